@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ChartModule.h"
 #include "ControlDialogs.h"
 #include "Document.h"
-#include "GraphWnd.h"
 #include "MyTable.h"
 #include "QtText.h"
 

@@ -47,7 +47,7 @@ kestrune_header_check(dialogs kestrune_dialogs_qt)
 kestrune_header_check(reports kestrune_reports)
 kestrune_header_check(pipeview kestrune_pipeview)
 kestrune_header_check(pages kestrune_pages)
-kestrune_header_check(shell kestrune_shell_qt)
+kestrune_header_check(shell kestrune_shell_qt kestrune_charts kestrune_network)
 kestrune_header_check(examples kestrune_examples)
 kestrune_header_check(suite kestrune_core)
 foreach(program brantel collision detailprograms dorvik dunmere fechain fennick lurkam pellick quillon tesvik warbeck

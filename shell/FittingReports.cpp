@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "GraphView.h"
+#include "ChartModule.h"
 #include "OrvElement.h"
 #include "ProcessMonitor.h"
 #include "ReportWnd.h"
@@ -84,11 +84,14 @@ void TFittingReportWindows::ShowLimitLoadReportWindow(const std::string& path)
 
 void TFittingReportWindows::ShowLimitLoadGraph(int kind, const std::string& path, const std::string& title)
 {
-    auto* window = new TGraphView;
+    TChartModule* module = GetChartModule();
+    if (module == nullptr)
+        return;
+    TLimitLoadGraph* window = module->NewLimitLoadGraph().release();
     window->SetTitle(title);
     window->ShowGraph(kind, path);
     if (PlaceGraph)
         PlaceGraph(window);
     else
-        window->ShowAsMDIChild();
+        ShowGraphAsMDIChild(window->GetWidget());
 }

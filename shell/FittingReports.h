@@ -10,7 +10,7 @@
 
 class CShow;
 class TOrvElement;
-class TGraphView;
+class TLimitLoadGraph;
 class TReportWnd;
 
 class TFittingReportWindows : public TFittingReports {
@@ -21,7 +21,7 @@ public:
     void ShowLimitLoadReportWindow(const std::string& path) override;
     void ShowLimitLoadGraph(int kind, const std::string& path, const std::string& title) override;
     // Puts a built graph window where it shows; on its own without it.
-    std::function<void(TGraphView* window)> PlaceGraph;
+    std::function<void(TLimitLoadGraph* window)> PlaceGraph;
 
     TStrengthReportSettings* Settings = nullptr; // the fitting's; not owned
     std::string DocumentPath;

@@ -6,17 +6,18 @@
 
 #include "GraphWnd.h"
 
-class TGraphView : public TGraphWnd {
+class TGraphView : public TGraphWnd, public TLimitLoadGraph {
 public:
     explicit TGraphView(QWidget* parent = nullptr);
 
-    void SetTitle(const std::string& text) { m_Title = text; }
+    QWidget* GetWidget() override { return this; }
+    void SetTitle(const std::string& text) override { m_Title = text; }
     // Kind 1 the largest principal strain, 2 plastic and total work, 3 their
     // ratio, 4 the rate of relative plastic work. Empty path: the stored
     // one. A kind outside 1..4, or a file that does not open, changes
     // nothing.
-    void ShowGraph(int kind, const std::string& path = std::string());
-    const std::string& GetFileName() const { return m_FileName; }
+    void ShowGraph(int kind, const std::string& path = std::string()) override;
+    const std::string& GetFileName() const override { return m_FileName; }
 
 private:
     std::string m_Title;

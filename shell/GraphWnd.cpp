@@ -12,7 +12,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,14 +25,18 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ActionImages.h"
-#include "MainForm.h"
-#include "MainServices.h"
 #include "QtFont.h"
 #include "QtText.h"
 #include "TextTools.h"
 
 namespace {
+
+QIcon (*Drawing)(const QString& path) = nullptr;
+
+QIcon DrawingOf(const QString& path)
+{
+    return Drawing != nullptr ? Drawing(path) : QIcon();
+}
 
 QString JoinLines(const std::vector<std::string>& lines)
 {
@@ -64,6 +67,7 @@ QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation)
 TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(ToQString("График"));
+    setProperty(GraphWindowProperty, true);
     setFont(GraphFont(17));
     Chart1 = new QChart();
     Chart1->setTitleFont(GraphFont(17));
@@ -116,7 +120,7 @@ TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
     ToolBar1->setIconSize(QSize(26, 26));
     // The buttons show our drawings, their captions as tips.
     auto drawn = [](QAction* button, const char* image) {
-        button->setIcon(ActionDrawing(QStringLiteral(":/images/") + QString::fromLatin1(image) + QStringLiteral(".svg")));
+        button->setIcon(DrawingOf(QStringLiteral(":/images/") + QString::fromLatin1(image) + QStringLiteral(".svg")));
         return button;
     };
     ToolBar1->addAction(drawn(action("Вид по умолчанию", &TGraphWnd::ViewAllBtnClick), "fit"));
@@ -132,7 +136,7 @@ TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
     ParamBtn = new QToolButton(ToolBar1);
     ParamBtn->setText(ToQString("Параметры"));
     ParamBtn->setToolTip(ParamBtn->text());
-    ParamBtn->setIcon(ActionDrawing(QStringLiteral(":/images/gear.svg")));
+    ParamBtn->setIcon(DrawingOf(QStringLiteral(":/images/gear.svg")));
     ParamBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ParamBtn->setMenu(PopupMenu1);
     ParamBtn->setPopupMode(QToolButton::InstantPopup);
@@ -430,20 +434,7 @@ bool TGraphWnd::SaveSeriesText(const QString& path) const
     return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
-void TGraphWnd::ShowAsMDIChild()
+void SetGraphDrawings(QIcon (*drawing)(const QString& path))
 {
-    TMainForm* form = GetMainForm();
-    if (form == nullptr) {
-        setAttribute(Qt::WA_DeleteOnClose);
-        show();
-        return;
-    }
-    QMdiSubWindow* child = form->GetMdiArea()->addSubWindow(this);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->show();
-}
-
-TGraphWindowFactory GraphWndFactory()
-{
-    return [] { return std::make_unique<TGraphWnd>(); };
+    Drawing = drawing;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The graph window: a chart of line series with a title, a foot and a
 // titled bottom axis. The editors show it modally through their port; a
-// caller may also put it among the main window's children.
+// caller may also put it among the main window's children. It is the chart
+// module's, which the program opens on the first graph (ChartModule.h).
 #include <QDialog>
+#include <QIcon>
 #include <string>
 #include <vector>
 
-#include "GraphPort.h"
+#include "ChartModule.h"
 
 class QAction;
 class QChart;
@@ -19,7 +21,7 @@ class QPaintDevice;
 class QToolBar;
 class QToolButton;
 
-class TGraphWnd : public QDialog, public TGraphWindow {
+class TGraphWnd : public QDialog, public TChartWindow {
 public:
     explicit TGraphWnd(QWidget* parent = nullptr);
     ~TGraphWnd() override;
@@ -29,9 +31,7 @@ public:
     void SetFootLines(const std::string& text) override;
     void AddSeries(const TGraphSeries& series) override;
     void ShowModal() override { exec(); }
-    // A child of the main window's document area, freed when it closes; a
-    // window of its own while there is no main window.
-    void ShowAsMDIChild();
+    QWidget* GetWidget() override { return this; }
 
     void ViewAllBtnClick();
     void ZoomInBtnClick();
@@ -92,5 +92,6 @@ private:
     bool m_Dragging = false;
 };
 
-// The factory of the editors' graph windows.
-TGraphWindowFactory GraphWndFactory();
+// The drawings of the buttons, from the program that opened the module;
+// none until then.
+void SetGraphDrawings(QIcon (*drawing)(const QString& path));

@@ -14,12 +14,12 @@
 #include <sstream>
 
 #include "CalcParamWnd.h"
+#include "ChartModule.h"
 #include "ChildProcess.h"
 #include "CopyFlagDlg.h"
 #include "CreateGridDlg.h"
 #include "FragmentForm.h"
 #include "FrameDlg.h"
-#include "GraphWnd.h"
 #include "GridListDlg.h"
 #include "GridWnd.h"
 #include "HelpFrm.h"
@@ -100,7 +100,7 @@ const char* KindPage(const QWidget* widget)
             dynamic_cast<const TPipelineView*>(window->GetView()) == nullptr)
             return HelpFittingPage;
     }
-    if (dynamic_cast<const TSectionWnd*>(widget) != nullptr || dynamic_cast<const TGraphWnd*>(widget) != nullptr ||
+    if (dynamic_cast<const TSectionWnd*>(widget) != nullptr || IsGraphWindow(widget) ||
         dynamic_cast<const TReportWnd*>(widget) != nullptr)
         return "results.html";
     if (dynamic_cast<const TPipelineWnd*>(widget) != nullptr)

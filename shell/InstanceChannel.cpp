@@ -29,14 +29,6 @@ TInstanceChannel::TInstanceChannel(THandler handler, QObject* owner) : QObject(o
     connect(&Server, &QLocalServer::newConnection, this, [this] { Accept(); });
 }
 
-QString TInstanceChannel::DefaultName()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/kestrune.channel");
-    return QDir::tempPath() + QStringLiteral("/kestrune-") + QString::number(getuid()) + QStringLiteral(".channel");
-}
-
 bool TInstanceChannel::Listen(const QString& name)
 {
     // The socket is put in place by a rename, which would replace a live
@@ -111,29 +103,4 @@ bool SendToRunningInstance(const QString& name, const std::string& command, int 
             return false;
     char answer = 0;
     return socket.read(&answer, 1) == 1 && answer == Acknowledgement;
-}
-
-bool TakeDdeSwitch(std::vector<std::string>& arguments, std::string& file)
-{
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] != "--dde")
-            continue;
-        file.clear();
-        if (i + 1 < arguments.size()) {
-            const std::string& given = arguments[i + 1];
-            const QString path = QFileInfo(QString::fromUtf8(given.data(), static_cast<qsizetype>(given.size()))).absoluteFilePath();
-            file = path.toStdString();
-        }
-        arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
-        return true;
-    }
-    return false;
-}
-
-bool HandOverToRunningInstance(std::vector<std::string>& arguments, const QString& name)
-{
-    std::string file;
-    if (!TakeDdeSwitch(arguments, file) || file.empty())
-        return false;
-    return SendToRunningInstance(name, DdeOpenCommand(file), 2000);
 }

@@ -23,7 +23,7 @@
 #include "ElementLibrary.h"
 #include "GridView.h"
 #include "HelpViewer.h"
-#include "InstanceChannel.h"
+#include "InstanceHandOver.h"
 #include "MainArrival.h"
 #include "MainForm.h"
 #include "MainServices.h"
@@ -291,7 +291,6 @@ int KestruneMain(int argc, char** argv)
         return ExitCodeOf(RunBatch(arguments));
 
     MakeInstanceFolders();
-    LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // Before any window, so that even the first message speaks Russian.
@@ -314,6 +313,10 @@ int KestruneMain(int argc, char** argv)
                 QCoreApplication::quit();
                 return;
             }
+            // The element libraries are first called as the window is
+            // completed; loaded here, they keep their load off the time to
+            // the first window (and off a start that hands over).
+            LoadElementLibraries();
             try {
                 FinishMainWindow(*form, arguments, true);
             } catch (const std::exception& error) {
@@ -325,7 +328,7 @@ int KestruneMain(int argc, char** argv)
             QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                              [&form](QSessionManager&) { form->SaveWindowSettings(); });
             auto* arrival = new TMainFileArrival(*form);
-            arrival->ListenForInstances(TInstanceChannel::DefaultName());
+            arrival->ListenForInstances(InstanceChannelName());
             updates = StartAutomaticUpdateCheck();
         });
         application.exec();

@@ -11,6 +11,7 @@
 #include "MainCommands.h"
 #include "MainForm.h"
 #include "MainRefresh.h"
+#include "NetworkModule.h"
 #include "PipelineDoc.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
@@ -31,7 +32,7 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
 } // namespace
 
 TMainFileArrival::TMainFileArrival(TMainForm& form)
-    : QObject(&form), Form(form), Channel([this](std::string_view command) { OnDdeExecute(command, *this); }, this)
+    : QObject(&form), Form(form)
 {
     Form.setAcceptDrops(true);
     Form.installEventFilter(this);
@@ -46,7 +47,12 @@ TMainFileArrival::~TMainFileArrival()
 
 bool TMainFileArrival::ListenForInstances(const QString& name)
 {
-    return Channel.Listen(name);
+    TNetworkModule* network = GetNetworkModule();
+    if (network == nullptr)
+        return false;
+    delete Channel;
+    Channel = network->ListenForInstances(name, [this](std::string_view command) { OnDdeExecute(command, *this); }, this);
+    return Channel != nullptr;
 }
 
 bool TMainFileArrival::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "FileArrival.h"
-#include "InstanceChannel.h"
 
 class TMainForm;
 
@@ -19,7 +18,6 @@ public:
 
     // False when another instance listens there already.
     bool ListenForInstances(const QString& name);
-    TInstanceChannel& GetChannel() { return Channel; }
 
     bool CanCloseDocument() override;
     void ImportPcfGroup(const std::vector<std::string>& names) override;
@@ -33,5 +31,5 @@ protected:
 
 private:
     TMainForm& Form;
-    TInstanceChannel Channel;
+    QObject* Channel = nullptr; // the network module's, a child
 };

@@ -21,7 +21,7 @@
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
-#include "GraphWnd.h"
+#include "ChartModule.h"
 #include "MainForm.h"
 #include "DynAffectsDialog.h"
 #include "ModalDialogs.h"
@@ -514,10 +514,10 @@ TProjectView* GetMainProjectView()
     return window ? window->GetView() : nullptr;
 }
 
-TGraphWnd* GetActiveGraphWindow()
+QWidget* GetActiveGraphWindow()
 {
     QMdiSubWindow* child = GetActiveChildWindow();
-    return child ? dynamic_cast<TGraphWnd*>(child->widget()) : nullptr;
+    return child && IsGraphWindow(child->widget()) ? child->widget() : nullptr;
 }
 
 void CloseAllChildWindows()

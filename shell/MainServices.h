@@ -12,7 +12,7 @@
 #include "ShellServices.h"
 
 class QMdiSubWindow;
-class TGraphWnd;
+class QWidget;
 class TMainForm;
 class TProjectView;
 class TProjectWnd;
@@ -27,7 +27,7 @@ TProjectView* GetActiveProjectView();
 // The project window that cannot be closed, searched from the last child.
 TProjectWnd* GetMainProjectWindow();
 TProjectView* GetMainProjectView();
-TGraphWnd* GetActiveGraphWindow();
+QWidget* GetActiveGraphWindow();
 // Asks every child but the main project window to close, from the last;
 // the children are gone on return unless their own close refused.
 void CloseAllChildWindows();

@@ -1,7 +1,8 @@
 #pragma once
 // A report page of the fitting models as a QTextDocument: HTML tables,
-// memos, the red rectangle, and charts drawn by Qt Charts into images of
-// the document. The printer gets the page's paper, orientation and margins.
+// memos, the red rectangle, and charts drawn by the chart module into
+// images of the document. The printer gets the page's paper, orientation
+// and margins.
 #include <QImage>
 #include <QString>
 #include <string>
@@ -36,5 +37,6 @@ public:
     double TextWidth(const std::string& text, const std::string& fontName, int fontSize) override;
 };
 
-// A chart of the page as an image of its size.
+// A chart of the page as an image of its size; a blank one, after the
+// message, while the chart module is missing.
 QImage RenderReportChart(const TReportChart& chart);

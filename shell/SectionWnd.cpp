@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "ActionBinding.h"
-#include "GraphWnd.h"
+#include "ChartModule.h"
 #include "MainForm.h"
 #include "OpenGLWidget.h"
 #include "PipelineDoc.h"

@@ -16,8 +16,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -37,6 +35,7 @@
 #include <unistd.h>
 
 #include "DrawnLegend.h"
+#include "NetworkModule.h"
 #include "OpenGLView.h"
 #include "OpenGLWidget.h"
 #include "QtText.h"
@@ -531,24 +530,9 @@ void StartShellProbe()
     const QString folder = qEnvironmentVariable("KESTRUNE_PROBE");
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    auto* server = new QLocalServer(qApp);
     const QString name = folder + QStringLiteral("/") + QString::number(::getpid()) + QStringLiteral(".sock");
-    QLocalServer::removeServer(name);
-    if (!server->listen(name))
-        return;
-    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                if (!socket->canReadLine())
-                    return;
-                const QString request = QString::fromUtf8(socket->readLine());
-                socket->write(QJsonDocument(Answer(request)).toJson(QJsonDocument::Compact));
-                socket->write("\n");
-                socket->flush();
-                socket->disconnectFromServer();
-            });
-        }
-    });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, server, [name] { QLocalServer::removeServer(name); });
+    if (TNetworkModule* network = GetNetworkModule())
+        network->ServeLines(name, [](const QString& request) {
+            return QJsonDocument(Answer(request)).toJson(QJsonDocument::Compact);
+        }, qApp);
 }

@@ -3,34 +3,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
-#include <algorithm>
-#include <memory>
 
 #include "ControlDialogs.h"
+#include "NetworkModule.h"
 #include "UpdateReply.h"
 #include "UpdateSettings.h"
 
 int UpdateCheckTimeoutMs = 5000;
 
 namespace {
-// Only an https address with a host; a bare host name means https.
-QUrl HttpsUrl(const std::string& address)
-{
-    const QString text = QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())).trimmed();
-    if (text.isEmpty())
-        return {};
-    QUrl url(text.contains(QStringLiteral("://")) ? text : QStringLiteral("https://") + text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
-        return {};
-    return url;
-}
-
 class TQtUpdatePort : public TUpdateCheckPort {
 public:
     void ShowBalloon(const std::string& text, const std::string& title, int icon) override
@@ -51,10 +33,17 @@ public:
     }
 };
 
-TUpdateFetch FetchUpdateReply(const std::string& server)
+// The worker thread's check takes the module opened on the user-interface
+// thread; it never opens it, nor says that it is missing.
+TUpdateFetch FetchUpdateReply(const std::string& server, bool automatic)
 {
-    QNetworkAccessManager manager;
-    return ReadUpdateReply(RequestUpdateReply(manager, server, UpdateCheckTimeoutMs), UpdateCheckTimeoutMs);
+    TNetworkModule* module = automatic ? OpenedNetworkModule() : GetNetworkModule();
+    if (module == nullptr) {
+        TUpdateFetch fetch;
+        fetch.Failure = TUpdateFailure::NoConnection;
+        return fetch;
+    }
+    return module->FetchUpdateReply(server, UpdateCheckTimeoutMs);
 }
 
 std::string HostOf(const std::string& server)
@@ -62,104 +51,7 @@ std::string HostOf(const std::string& server)
     return HttpsUrl(server).host().toStdString();
 }
 
-TUpdateFailure FailureOf(const QNetworkReply& reply)
-{
-    switch (reply.error()) {
-    case QNetworkReply::NoError:
-        return TUpdateFailure::None;
-    case QNetworkReply::ConnectionRefusedError:
-        return TUpdateFailure::Refused;
-    case QNetworkReply::HostNotFoundError:
-        return TUpdateFailure::HostNotFound;
-    case QNetworkReply::TimeoutError:
-        return TUpdateFailure::TimedOut;
-    // Qt's own transfer time-out ends a request as cancelled; nothing else here cancels one.
-    case QNetworkReply::OperationCanceledError:
-        return TUpdateFailure::TimedOut;
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
-        return TUpdateFailure::Insecure;
-    default:
-        break;
-    }
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400 ? TUpdateFailure::ServerError
-                                                                                      : TUpdateFailure::NoConnection;
-}
 } // namespace
-
-QUrl UpdateReplyUrl(const std::string& server)
-{
-    QUrl base = HttpsUrl(server);
-    if (!base.isValid())
-        return {};
-    if (!base.path().endsWith(QLatin1Char('/')))
-        base.setPath(base.path() + QLatin1Char('/'));
-    return base.resolved(QUrl(QStringLiteral("download/version.ini")));
-}
-
-QNetworkReply* RequestUpdateReply(QNetworkAccessManager& manager, const std::string& server, int timeoutMs)
-{
-    const QUrl url = UpdateReplyUrl(server);
-    if (!url.isValid())
-        return nullptr;
-    QNetworkRequest request(url);
-    // A redirect stays on https; the certificate is checked as Qt does by default.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    return manager.get(request);
-}
-
-TUpdateFetch ReadUpdateReply(QNetworkReply* reply, int timeoutMs)
-{
-    TUpdateFetch fetch;
-    fetch.TimeoutSeconds = std::max(1, (timeoutMs + 999) / 1000);
-    if (reply == nullptr) {
-        fetch.Failure = TUpdateFailure::NoServer;
-        return fetch;
-    }
-    std::unique_ptr<QNetworkReply> owned(reply);
-    std::string bytes;
-    bool full = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray part = reply->read(static_cast<qint64>(UpdateReplyLimit - bytes.size()));
-        bytes.append(part.constData(), static_cast<size_t>(part.size()));
-        if (bytes.size() >= UpdateReplyLimit) {
-            full = true;
-            loop.quit();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The transfer time-out counts from the last progress; a name lookup or a
-    // server that drips its bytes ends here too, at the time-out from the start.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-        loop.quit();
-    });
-    // The manual check keeps the user waiting, as it always did, but no
-    // longer than the time-out; no click of his runs in between.
-    if (!reply->isFinished()) {
-        deadline.start(std::max(timeoutMs, 1));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (full) {
-        fetch.Bytes = std::move(bytes);
-        return fetch;
-    }
-    if (timedOut || !reply->isFinished() || reply->error() != QNetworkReply::NoError) {
-        fetch.Failure = timedOut ? TUpdateFailure::TimedOut : FailureOf(*reply);
-        fetch.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return fetch;
-    }
-    const QByteArray rest = reply->read(static_cast<qint64>(UpdateReplyLimit - bytes.size()));
-    bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
-    fetch.Bytes = std::move(bytes);
-    return fetch;
-}
 
 namespace {
 void RunUpdateCheck(bool automatic, const std::string& server)
@@ -167,7 +59,7 @@ void RunUpdateCheck(bool automatic, const std::string& server)
     if (automatic) {
         if (!UpdateReplyUrl(server).isValid())
             return;
-        const TUpdateFetch fetch = FetchUpdateReply(server);
+        const TUpdateFetch fetch = FetchUpdateReply(server, true);
         if (QThread::currentThread()->isInterruptionRequested() || fetch.Failure != TUpdateFailure::None)
             return;
         QMetaObject::invokeMethod(qApp, [fetch, server] {
@@ -186,7 +78,7 @@ void RunUpdateCheck(bool automatic, const std::string& server)
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TUpdateFetch fetch = FetchUpdateReply(server);
+    const TUpdateFetch fetch = FetchUpdateReply(server, false);
     QApplication::restoreOverrideCursor();
     ShowUpdateCheckResult(false, fetch, HostOf(server), port);
 }
@@ -200,7 +92,7 @@ int CheckForUpdates(void* automatic)
 
 QThread* StartAutomaticUpdateCheck()
 {
-    if (!UpdateReplyUrl(UpdateServer).isValid())
+    if (!UpdateReplyUrl(UpdateServer).isValid() || GetNetworkModule() == nullptr)
         return nullptr;
     // The worker reads its own copy of the address.
     QThread* thread = QThread::create([server = UpdateServer] { RunUpdateCheck(true, server); });

@@ -5,6 +5,7 @@
 // found nothing; the automatic one keeps quiet. It never fetches anything to
 // run: a newer release only opens the download page in the browser after the
 // user's Yes.
+// The request and its reading are the network module's (NetworkModule.h).
 #include <QUrl>
 #include <string>
 
@@ -17,6 +18,8 @@ class QThread;
 // How long a request may take from its start; tests set it short.
 extern int UpdateCheckTimeoutMs;
 
+// Only an https address with a host; a bare host name means https.
+QUrl HttpsUrl(const std::string& address);
 // The version file of a server setting ("https://host[/folder]" or a bare
 // host); an invalid address when there is none or it is not HTTPS.
 QUrl UpdateReplyUrl(const std::string& server);
@@ -26,6 +29,8 @@ QNetworkReply* RequestUpdateReply(QNetworkAccessManager& manager, const std::str
 // takes its first 1023 bytes; on a failure no bytes and its kind (a null
 // reply is no server).
 TUpdateFetch ReadUpdateReply(QNetworkReply* reply, int timeoutMs);
+// The two above with a manager of its own: the network module's request.
+TUpdateFetch FetchUpdateReply(const std::string& server, int timeoutMs);
 
 // Non-null: the automatic check of the worker thread, whose text goes to the
 // user-interface thread for the balloon; null: the manual check of the help

@@ -26,6 +26,7 @@
 #include "Kestrune.h"
 #include "MainArrival.h"
 #include "MainForm.h"
+#include "NetworkModule.h"
 #include "PipelineDoc.h"
 #include "RecordingDialogs.h"
 
@@ -314,4 +315,28 @@ TEST(InstanceChannel, ASocketOfAnotherUserIsNeitherTakenNorTalkedTo)
     QCoreApplication::processEvents();
     EXPECT_FALSE(sent);
     EXPECT_TRUE(received.empty());
+}
+
+// The program opens the network module from a folder; from one without it,
+// it says so in a message box.
+TEST(InstanceChannel, TheNetworkModuleOpensFromItsFolderOrIsSaidToBeMissing)
+{
+    TRecordingDialogs dialogs;
+    TNetworkModule* module = OpenNetworkModule(KESTRUNE_NETWORK_MODULE_FOLDER);
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ(module, GetNetworkModule());
+    EXPECT_EQ(module, OpenedNetworkModule());
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("kestrune_no_network_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    for (const std::string& folder : {empty.string() + "/", std::string()}) {
+        dialogs.Messages.clear();
+        EXPECT_EQ(nullptr, OpenNetworkModule(folder)) << folder;
+        ASSERT_EQ(1u, dialogs.Messages.size()) << folder;
+        EXPECT_NE(std::string::npos, dialogs.Messages[0].text.find("Не найден сетевой модуль")) << folder;
+        EXPECT_NE(std::string::npos, dialogs.Messages[0].text.find("libkestrune_network.so")) << folder;
+    }
+    std::filesystem::remove_all(empty);
 }

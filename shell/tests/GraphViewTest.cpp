@@ -108,13 +108,13 @@ TEST(GraphView, TheFittingDocumentOpensOneWindowPerGraph)
 {
     const std::string path = LimitLoadFile();
     TFittingReportWindows reports;
-    std::vector<std::unique_ptr<TGraphView>> windows;
-    reports.PlaceGraph = [&](TGraphView* window) { windows.emplace_back(window); };
+    std::vector<std::unique_ptr<TLimitLoadGraph>> windows;
+    reports.PlaceGraph = [&](TLimitLoadGraph* window) { windows.emplace_back(window); };
     for (int kind = 1; kind <= 4; ++kind)
         reports.ShowLimitLoadGraph(kind, path, "отвод");
     ASSERT_EQ(4u, windows.size());
-    EXPECT_EQ("отвод. Пласическая/полная работа", FromQString(windows[1]->windowTitle()));
-    EXPECT_EQ("отвод. Относительная пласическая работа", FromQString(windows[2]->windowTitle()));
+    EXPECT_EQ("отвод. Пласическая/полная работа", FromQString(windows[1]->GetWidget()->windowTitle()));
+    EXPECT_EQ("отвод. Относительная пласическая работа", FromQString(windows[2]->GetWidget()->windowTitle()));
     EXPECT_EQ(path, windows[3]->GetFileName());
     std::filesystem::remove(path);
 }

@@ -22,9 +22,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "MainServices.h"
+#include "RecordingDialogs.h"
+#include "ReportModel.h"
 #include "TempMainWindow.h"
 
 #include "QtText.h"
@@ -241,12 +245,12 @@ TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
     QMdiArea* area = main.Form->GetMdiArea();
     QPointer<TGraphWnd> graph = new TGraphWnd();
     graph->AddSeries({"a", 0x0000FF, 1, {{0.0f, 1.0f}, {1.0f, 2.0f}}});
-    graph->ShowAsMDIChild();
+    ShowGraphAsMDIChild(graph);
     const auto children = area->subWindowList();
     EXPECT_EQ(1, std::count_if(children.begin(), children.end(),
                                [&graph](QMdiSubWindow* child) { return child->widget() == graph; }));
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
-    EXPECT_EQ(graph, GetActiveGraphWindow());
+    EXPECT_EQ(static_cast<QWidget*>(graph.data()), GetActiveGraphWindow());
     graph->CloseBtnClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(graph.isNull());
@@ -268,4 +272,41 @@ TEST(GraphWnd, TheToolbarShowsDrawingsWithTheirCaptionsAsTips)
         EXPECT_EQ(caption, button->toolTip());
     }
     EXPECT_EQ(10, buttons);
+}
+
+// The program opens the module from a folder; from one without it, each
+// use says so in a message box and gives no window.
+TEST(GraphWnd, TheChartModuleOpensFromItsFolderOrIsSaidToBeMissing)
+{
+    TRecordingDialogs dialogs;
+    TChartModule* module = OpenChartModule(KESTRUNE_CHART_MODULE_FOLDER);
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ(module, GetChartModule());
+    std::unique_ptr<TChartWindow> window = module->NewGraphWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(IsGraphWindow(window->GetWidget()));
+    EXPECT_NE(nullptr, dynamic_cast<TGraphWnd*>(window.get()));
+    std::unique_ptr<TLimitLoadGraph> graph = module->NewLimitLoadGraph();
+    ASSERT_NE(nullptr, graph);
+    EXPECT_TRUE(IsGraphWindow(graph->GetWidget()));
+    TReportChart chart;
+    chart.Width = 120;
+    chart.Height = 80;
+    chart.Series.push_back({});
+    chart.Series.back().X = {0, 1};
+    chart.Series.back().Y = {0, 2};
+    EXPECT_EQ(QSize(120, 80), module->RenderReportChart(chart).size());
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("kestrune_no_charts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    for (const std::string& folder : {empty.string() + "/", std::string()}) {
+        dialogs.Messages.clear();
+        EXPECT_EQ(nullptr, OpenChartModule(folder)) << folder;
+        ASSERT_EQ(1u, dialogs.Messages.size()) << folder;
+        EXPECT_NE(std::string::npos, dialogs.Messages[0].text.find("Не найден модуль графиков")) << folder;
+        EXPECT_NE(std::string::npos, dialogs.Messages[0].text.find("libkestrune_charts.so")) << folder;
+    }
+    std::filesystem::remove_all(empty);
 }

@@ -9,11 +9,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
 #include "AccelerogramConversion.h"
 #include "CalcThread.h"
+#include "ChartModule.h"
 #include "ChildProcess.h"
 #include "ElementLibrary.h"
 #include "FileCommands.h"
@@ -24,6 +26,7 @@
 #include "GridView.h"
 #include "Kestrune.h"
 #include "MainForm.h"
+#include "NetworkModule.h"
 #include "NormTable.h"
 #include "OpenGLWidget.h"
 #include "OpenGLWnd.h"
@@ -228,8 +231,42 @@ TEST(StartupTest, TheProgramFolderHoldsWhatTheProgramStarts)
     UnloadElementLibraryPacked();
 }
 
+namespace {
+
+// Whether a library whose file name holds the text is mapped now.
+bool Mapped(const char* library)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(library) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Read before anything runs: the program links what this test links.
+bool ChartsMappedAtStart = false;
+bool NetworkMappedAtStart = false;
+
+} // namespace
+
+// Qt Charts comes with the chart module of the program folder, on the first
+// graph or report; Qt Network with the network module, once the first
+// window is up.
+TEST(StartupTest, TheModulesBringQtChartsAndQtNetworkOnFirstUse)
+{
+    EXPECT_FALSE(ChartsMappedAtStart);
+    EXPECT_FALSE(NetworkMappedAtStart);
+    ASSERT_NE(nullptr, OpenChartModule(GetProgramFileFolder()));
+    EXPECT_TRUE(Mapped("libQt6Charts"));
+    ASSERT_NE(nullptr, OpenNetworkModule(GetProgramFileFolder()));
+    EXPECT_TRUE(Mapped("libQt6Network"));
+}
+
 int main(int argc, char** argv)
 {
+    ChartsMappedAtStart = Mapped("libQt6Charts");
+    NetworkMappedAtStart = Mapped("libQt6Network");
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     testing::InitGoogleTest(&argc, argv);
