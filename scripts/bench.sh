@@ -3,10 +3,10 @@
 # README's table. Builds nothing: build the bench targets first
 # (cmake --build build --target kestrune_bench fennick_bench).
 #   scripts/bench.sh [build folder] [section ...]
-# Sections: datafile solidbuilder fennick cube solidtee tied plastic hollin; none given
-# runs the quick ones (datafile, solidbuilder: a minute each). The others
-# run their solves once each, for minutes (cube: five solves of 10^6
-# equations, GB of memory; solidtee: three times each, for the medians;
+# Sections: datafile solidbuilder fennick smallcube cube solidtee tied plastic hollin; none
+# given runs the quick ones (datafile, solidbuilder: a minute each; smallcube
+# is as quick). The others run their solves once each, for minutes (cube:
+# seven solves of 10^6 equations, GB of memory; solidtee: three times each, for the medians;
 # hollin: Hollin and CalculiX at 10^5 equations, some fourteen minutes). On a
 # shared machine pin the run to free cores,
 # e.g. taskset -c 8-14 scripts/bench.sh build datafile.
@@ -125,23 +125,37 @@ fennick() {
   done
 }
 
-# The FE chain's cube of 68^3 hexahedra by preconditioner and ranks
-# (suite/fechain/README.md, the first table).
+# The FE chain's cube at 10^4 and 10^5 equations in one process, ICC against
+# the multigrid (suite/fechain/README.md, the table before the cube's).
+smallcube() {
+  run smallcube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:(14|31)/method:[34]/ranks:1/' 3
+  echo "| DOF | icc: iterations | time (median of 3) | gamg, smoothed aggregation: iterations | time (median of 3) |"
+  echo "|---|---|---|---|---|"
+  local n icc gamg
+  for n in 14 31; do
+    icc="BM_GorrickSolve/n:$n/method:3/ranks:1" gamg="BM_GorrickSolve/n:$n/method:4/ranks:1"
+    echo "| $(count smallcube.csv "$icc" dof) | $(count smallcube.csv "$icc" iterations) |" \
+      "$(secs "$(value smallcube.csv "$icc" seconds)") | $(count smallcube.csv "$gamg" iterations) |" \
+      "$(secs "$(value smallcube.csv "$gamg" seconds)") |"
+  done
+}
+
+# The FE chain's cube of 68^3 hexahedra by preconditioner, in one process
+# and on four ranks (suite/fechain/README.md, the cube's table).
 cube() {
-  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/' 1
+  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/method:[134]/ranks:[14]/' 1
   run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1$' 1
   echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
   echo "|---|---|---|---|---|"
   local row name ranks
   for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
-    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "2 4 gamg, smoothed aggregation" \
-    "2 1 icc, run as gamg (plain aggregation)" "4 4 gamg, smoothed aggregation" \
+    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "4 4 gamg, smoothed aggregation" \
     "4 1 icc, run as gamg (plain aggregation, one-pass product)" "4 3 bjacobi with icc"; do
     set -- $row
     name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
     ranks=$1
     shift 2
-    echo "| $ranks | $* | $(value cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") |" \
+    echo "| $ranks | $* | $(count cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") |" \
       "$(count cube.csv "$name" rank_MB) MB$([ "$ranks" = 1 ] || echo " ($(count cube.csv "$name" all_MB) MB)") |"
   done
   name="BM_CalculixSolve/n:68/solver:1"
@@ -161,7 +175,7 @@ tied() {
     direct="BM_ZarmontTiedSolve/n:$n/method:0" cg="BM_ZarmontTiedSolve/n:$n/method:1"
     ccx="BM_CalculixTiedSolve/n:$n" plain="BM_GorrickSolve/n:$n/method:0/ranks:1"
     echo "| $(count tied.csv "$cg" dof) | $(cell tied.csv "$direct" peak_MB) |" \
-      "$(cell tied.csv "$cg" peak_MB " ($(value tied.csv "$cg" iterations) it.)") | $(cell tied.csv "$ccx" peak_MB) |" \
+      "$(cell tied.csv "$cg" peak_MB " ($(count tied.csv "$cg" iterations) it.)") | $(cell tied.csv "$ccx" peak_MB) |" \
       "$(ratio "$(raw tied.csv "$ccx" seconds)" "$(raw tied.csv "$direct" seconds)") | $(cell tied.csv "$plain" rank_MB) |"
   done
 }
@@ -230,14 +244,16 @@ solidtee() {
     set -- $row
     name="BM_SolidTeeSolve/method:$1"
     shift
-    echo "| $* | $(value solidtee.csv "$name" iterations) | $(secs "$(value solidtee.csv "$name" seconds)") |" \
+    echo "| $* | $(count solidtee.csv "$name" iterations) | $(secs "$(value solidtee.csv "$name" seconds)") |" \
       "$(count solidtee.csv "$name" peak_MB) MB |"
   done
 }
 
 for section in "${sections[@]}"; do
   case $section in
-    datafile | solidbuilder | fennick | cube | solidtee | tied | plastic | hollin) echo "### $section"; "$section"; echo ;;
-    *) echo "unknown section: $section (datafile solidbuilder fennick cube solidtee tied plastic hollin)" >&2; exit 2 ;;
+    datafile | solidbuilder | fennick | smallcube | cube | solidtee | tied | plastic | hollin)
+      echo "### $section"; "$section"; echo ;;
+    *) echo "unknown section: $section (datafile solidbuilder fennick smallcube cube solidtee tied plastic hollin)" >&2
+      exit 2 ;;
   esac
 done
