@@ -4,8 +4,8 @@
 # (cmake --build build --target kestrune_bench fennick_bench).
 #   scripts/bench.sh [build folder] [section ...]
 # Sections: datafile solidbuilder fennick smallcube cube solidtee tied plastic hollin; none
-# given runs the quick ones (datafile, solidbuilder: a minute each; smallcube
-# is as quick). The others run their solves once each, for minutes (cube:
+# given runs the quick ones (datafile, solidbuilder: a minute each; smallcube,
+# half a minute, runs when named). The others run their solves once each, for minutes (cube:
 # seven solves of 10^6 equations, GB of memory; solidtee: three times each, for the medians;
 # hollin: Hollin and CalculiX at 10^5 equations, some fourteen minutes). On a
 # shared machine pin the run to free cores,
