@@ -3,10 +3,10 @@
 # README's table. Builds nothing: build the bench targets first
 # (cmake --build build --target kestrune_bench fennick_bench).
 #   scripts/bench.sh [build folder] [section ...]
-# Sections: datafile solidbuilder fennick cube solidtee tied plastic hollin; none given
-# runs the quick ones (datafile, solidbuilder: a minute each). The others
-# run their solves once each, for minutes (cube: five solves of 10^6
-# equations, GB of memory; solidtee: three times each, for the medians;
+# Sections: datafile solidbuilder fennick smallcube cube solidtee tied plastic hollin; none
+# given runs the quick ones (datafile, solidbuilder: a minute each; smallcube,
+# half a minute, runs when named). The others run their solves once each, for minutes (cube:
+# seven solves of 10^6 equations, GB of memory; solidtee: three times each, for the medians;
 # hollin: Hollin and CalculiX at 10^5 equations, some fourteen minutes). On a
 # shared machine pin the run to free cores,
 # e.g. taskset -c 8-14 scripts/bench.sh build datafile.
@@ -65,6 +65,18 @@ count() {
       while (length(v) > 3) { s = "," substr(v, length(v) - 2) s; v = substr(v, 1, length(v) - 3) }
       printf "%s%s", v, s; exit }'
 }
+
+# failed FILE NAME: whether a run of the row NAME failed (a failed row has
+# no median: its runs stand in the file themselves).
+failed() {
+  awk -F, -v name="$2" '
+    /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); at[$i] = i }; next }
+    { row = $1; gsub(/"/, "", row); sub(/\/iterations:[0-9]+/, "", row); sub(/_median$/, "", row) }
+    row == name && $at["error_occurred"] == "true" { found = 1 }
+    END { exit !found }' "$out/$1"
+}
+# "M MB", empty without it.
+megabytes() { [ -z "$1" ] || echo "$1 MB"; }
 
 # raw FILE NAME COLUMN: the value as the file holds it.
 raw() { rows "$1" | awk -v name="$2" -v column="$3" '$1 == name && $2 == column { print $3; exit }'; }
@@ -125,35 +137,51 @@ fennick() {
   done
 }
 
-# The FE chain's cube of 68^3 hexahedra by preconditioner and ranks
-# (suite/fechain/README.md, the first table).
+# The FE chain's cube at 10^4 and 10^5 equations in one process, ICC against
+# the multigrid (suite/fechain/README.md, the table before the cube's).
+smallcube() {
+  run smallcube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:(14|31)/method:[34]/ranks:1/' 3
+  echo "| DOF | icc: iterations | time (median of 3) | gamg, smoothed aggregation: iterations | time (median of 3) |"
+  echo "|---|---|---|---|---|"
+  local n icc gamg
+  for n in 14 31; do
+    icc="BM_GorrickSolve/n:$n/method:3/ranks:1" gamg="BM_GorrickSolve/n:$n/method:4/ranks:1"
+    echo "| $(count smallcube.csv "$icc" dof) | $(count smallcube.csv "$icc" iterations) |" \
+      "$(secs "$(value smallcube.csv "$icc" seconds)") | $(count smallcube.csv "$gamg" iterations) |" \
+      "$(secs "$(value smallcube.csv "$gamg" seconds)") |"
+  done
+}
+
+# The FE chain's cube of 68^3 hexahedra by preconditioner, in one process
+# and on four ranks (suite/fechain/README.md, the cube's table).
 cube() {
-  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/' 1
+  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/method:[134]/ranks:[14]/' 1
   run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1$' 1
   echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
   echo "|---|---|---|---|---|"
-  local row name ranks
+  local row name ranks memory all
   for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
-    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "2 4 gamg, smoothed aggregation" \
-    "2 1 icc, run as gamg (plain aggregation)" "4 4 gamg, smoothed aggregation" \
+    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "4 4 gamg, smoothed aggregation" \
     "4 1 icc, run as gamg (plain aggregation, one-pass product)" "4 3 bjacobi with icc"; do
     set -- $row
     name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
     ranks=$1
     shift 2
-    echo "| $ranks | $* | $(value cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") |" \
-      "$(count cube.csv "$name" rank_MB) MB$([ "$ranks" = 1 ] || echo " ($(count cube.csv "$name" all_MB) MB)") |"
+    memory=$(megabytes "$(count cube.csv "$name" rank_MB)") all=$(megabytes "$(count cube.csv "$name" all_MB)")
+    [ "$ranks" = 1 ] || [ -z "$all" ] || memory="$memory ($all)"
+    echo "| $ranks | $* | $(count cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") | $memory |"
   done
   name="BM_CalculixSolve/n:68/solver:1"
   echo "| 1 | CalculiX, iterative Cholesky | | $(secs "$(value ccx.csv "$name" seconds)") | $(count ccx.csv "$name" peak_MB) MB |"
 }
 
 # The cube on a Winkler face with its top tied, Zarmont against CalculiX,
-# and the plain cube (suite/fechain/README.md, the second table; its
+# and the plain cube (suite/fechain/README.md, the tied cube's table; its
 # 10^6 row is Zarmont's cg alone).
 tied() {
-  run tied.csv "$bench/kestrune_bench" \
-    '^BM_ZarmontTiedSolve/|^BM_CalculixTiedSolve/|^BM_GorrickSolve/n:(14|31)/method:0/ranks:1/' 1
+  # The plain cube apart: a CSV file takes no counter its first row lacks.
+  run tied.csv "$bench/kestrune_bench" '^BM_ZarmontTiedSolve/|^BM_CalculixTiedSolve/' 1
+  run plain.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:(14|31)/method:0/ranks:1/' 1
   echo "| DOF | Zarmont veltor | Zarmont cg, icc | ccx | ccx over veltor | plain cube, Gorrick veltor |"
   echo "|---|---|---|---|---|---|"
   local n direct cg ccx plain
@@ -161,8 +189,8 @@ tied() {
     direct="BM_ZarmontTiedSolve/n:$n/method:0" cg="BM_ZarmontTiedSolve/n:$n/method:1"
     ccx="BM_CalculixTiedSolve/n:$n" plain="BM_GorrickSolve/n:$n/method:0/ranks:1"
     echo "| $(count tied.csv "$cg" dof) | $(cell tied.csv "$direct" peak_MB) |" \
-      "$(cell tied.csv "$cg" peak_MB " ($(value tied.csv "$cg" iterations) it.)") | $(cell tied.csv "$ccx" peak_MB) |" \
-      "$(ratio "$(raw tied.csv "$ccx" seconds)" "$(raw tied.csv "$direct" seconds)") | $(cell tied.csv "$plain" rank_MB) |"
+      "$(cell tied.csv "$cg" peak_MB " ($(count tied.csv "$cg" iterations) it.)") | $(cell tied.csv "$ccx" peak_MB) |" \
+      "$(ratio "$(raw tied.csv "$ccx" seconds)" "$(raw tied.csv "$direct" seconds)") | $(cell plain.csv "$plain" rank_MB) |"
   done
 }
 
@@ -225,19 +253,22 @@ solidtee() {
   run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:[034]/' 3
   echo "| method | iterations (last variant) | time (median of 3) | peak memory |"
   echo "|---|---|---|---|"
-  local row name
+  local row name method
   for row in "0 veltor (direct)" "3 cg, gamg" "4 cg, gamg with ICC smoothing and threshold 0.02"; do
     set -- $row
-    name="BM_SolidTeeSolve/method:$1"
+    name="BM_SolidTeeSolve/method:$1" method=$1
     shift
-    echo "| $* | $(value solidtee.csv "$name" iterations) | $(secs "$(value solidtee.csv "$name" seconds)") |" \
-      "$(count solidtee.csv "$name" peak_MB) MB |"
+    echo "| $* | $([ "$method" = 0 ] || count solidtee.csv "$name" iterations) |" \
+      "$(if failed solidtee.csv "$name"; then echo failed; else secs "$(value solidtee.csv "$name" seconds)"; fi) |" \
+      "$(megabytes "$(count solidtee.csv "$name" peak_MB)") |"
   done
 }
 
 for section in "${sections[@]}"; do
   case $section in
-    datafile | solidbuilder | fennick | cube | solidtee | tied | plastic | hollin) echo "### $section"; "$section"; echo ;;
-    *) echo "unknown section: $section (datafile solidbuilder fennick cube solidtee tied plastic hollin)" >&2; exit 2 ;;
+    datafile | solidbuilder | fennick | smallcube | cube | solidtee | tied | plastic | hollin)
+      echo "### $section"; "$section"; echo ;;
+    *) echo "unknown section: $section (datafile solidbuilder fennick smallcube cube solidtee tied plastic hollin)" >&2
+      exit 2 ;;
   esac
 done
