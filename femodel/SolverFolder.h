@@ -1,9 +1,13 @@
 #pragma once
 // The folder of a document's solver files, listed once: the programs write
 // their names in any case ("_DISPL" where the views look for "displ"), so
-// names are looked up without regard to case against the listing.
+// names are looked up without regard to case against the listing. The
+// commands' states ask for result files after every batch of events; a
+// folder that has not changed for some seconds is listed once for all of
+// them (see SolverFolder.cpp).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,9 +25,11 @@ public:
     // Deletes every match, read-only ones too; missing files are no error.
     void Delete(const std::string& path);
 
+    using TNames = std::unordered_map<std::string, std::vector<std::string>>; // lower-cased name -> paths
+
 private:
     std::string Prefix; // the folder with its separator, as given
-    std::unordered_map<std::string, std::vector<std::string>> Names; // lower-cased name -> paths
+    std::shared_ptr<const TNames> Names; // shared with the listing kept for the folder
 };
 
 // The thermal displacement file of a document path stem. The programs write
