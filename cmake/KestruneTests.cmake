@@ -1,3 +1,7 @@
+# Tests on an X display each start a virtual display of their own on a free
+# number: <script> WxHxD command... (scripts/xvfb-test.sh).
+set(KESTRUNE_XVFB_TEST ${PROJECT_SOURCE_DIR}/scripts/xvfb-test.sh)
+
 # One test executable per folder: kestrune_add_tests(<name> SOURCES ... LIBS ...)
 # The fuzz build declares it (folders may name it) but leaves it out of the build.
 function(kestrune_add_tests name)
