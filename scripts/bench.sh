@@ -156,7 +156,7 @@ smallcube() {
 # and on four ranks (suite/fechain/README.md, the cube's table).
 cube() {
   run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/method:[134]/ranks:[14]/' 1
-  run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1$' 1
+  run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1/' 1
   echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
   echo "|---|---|---|---|---|"
   local row name ranks memory all
