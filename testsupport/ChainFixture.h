@@ -22,6 +22,7 @@
 #include "GridModel.h"
 #include "IPFE.h"
 #include "ProgramRun.h"
+#include "TempFolder.h"
 
 namespace chain {
 namespace fs = std::filesystem;
@@ -35,9 +36,7 @@ class ChainTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestrune-fechain-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        folder = pattern;
+        folder = MakeTempFolder("kestrune-fechain");
         stem = (folder / "m").string();
         doc.PathStem = stem;
         model = doc.AddModel();
