@@ -76,7 +76,9 @@ void BM_ReadDatFile(benchmark::State& state)
             state.SkipWithError("the file was refused");
         benchmark::DoNotOptimize(pipeline.GetRuns().GetCount());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = double(bytes) * 1e-6;
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(path);
 }
@@ -137,6 +139,8 @@ void BM_ReadDatFileFloor(benchmark::State& state)
         benchmark::DoNotOptimize(numbers);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    // The same file as the reader's: the CSV of both wants the same counters.
+    state.counters["file_MB"] = double(bytes.size()) * 1e-6;
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(path);
 }

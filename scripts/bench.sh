@@ -85,7 +85,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b > 0) printf(a / b >=
 # "T s" after a time, "not run" for a missing one.
 secs() { if [ -n "$1" ]; then echo "$1 s"; else echo "not run"; fi; }
 
-# The data file of 100,000 sections (33.8 MB) read back by the pipeline
+# The data file of 100,000 sections read back by the pipeline
 # and scanned by from_chars alone, and Tesvik's whole run of such a model
 # (suite/tesvik/README.md). CPU times, as the rates: on a shared machine
 # the real time waits for cores.
@@ -101,6 +101,8 @@ datafile() {
   echo "| floor (BM_ReadDatFileFloor) | $(value datafile.csv $floor cpu_seconds) s |" \
     "$(value datafile.csv $floor bytes_per_second 1e-6) | 1 |"
   echo "| Tesvik's static run (BM_TesvikStaticRun) | $(value tesvik.csv BM_TesvikStaticRun/100000 cpu_seconds) s | | |"
+  echo
+  echo "The data file: $(value datafile.csv $reader file_MB) MB."
 }
 
 # The solid builder's CPU time per node made (docs/fittings.md).
