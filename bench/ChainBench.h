@@ -32,6 +32,19 @@ public:
     const std::filesystem::path path;
 };
 
+// The peak resident memory that /usr/bin/time -f '%M' wrote (kB) as MB, 0
+// without the file; its last line, since a program's exit code other than 0
+// is a line before it.
+inline double PeakMegabytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            last = line;
+    return std::atof(last.c_str()) / 1024.0;
+}
+
 // The number after a key in the run's log (0 when the key is missing).
 inline double LogFigure(const std::string& log, const std::string& key)
 {

@@ -242,10 +242,8 @@ void BM_CalculixSolve(benchmark::State& state)
             break;
         }
     }
-    double kilobytes = 0.0;
-    std::ifstream(dir / "peak.txt") >> kilobytes;
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
-    state.counters["peak_MB"] = kilobytes / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes(dir / "peak.txt");
 }
 BENCHMARK(BM_CalculixSolve)
     ->ArgNames({"n", "solver"})
@@ -443,10 +441,8 @@ void BM_CalculixTiedSolve(benchmark::State& state)
             break;
         }
     }
-    double kilobytes = 0.0;
-    std::ifstream(dir / "peak.txt") >> kilobytes;
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
-    state.counters["peak_MB"] = kilobytes / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes(dir / "peak.txt");
 }
 BENCHMARK(BM_CalculixTiedSolve)->ArgName("n")->Arg(14)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

@@ -128,18 +128,6 @@ double PeerEquations(const fs::path& log)
     return 0.0;
 }
 
-// The peak resident memory /usr/bin/time wrote (kB) as MB; its last line,
-// since a program's exit code other than 0 is a line before it.
-double PeakMB(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::string last;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            last = line;
-    return std::atof(last.c_str()) / 1024.0;
-}
-
 const fs::path& Folder()
 {
     static const TBenchFolder folder("kestrune-hollin-bench");
@@ -211,7 +199,7 @@ void BM_HollinSolve(benchmark::State& state)
     const fs::path peer = PeerDeck(cells, across);
     const double theirs = fs::exists(peer / "peer.dat") || RunPeer(peer) ? PeerAmplitude(peer) : 0.0;
     state.counters["equations"] = LogFigure(log, "уравнений ");
-    state.counters["peak_MB"] = PeakMB(dir / "peak.txt");
+    state.counters["peak_MB"] = PeakMegabytes(dir / "peak.txt");
     state.counters["tip_m"] = ours;
     state.counters["ccx_tip_m"] = theirs;
     if (ours == 0.0 || !(std::fabs(ours - theirs) <= 1e-4 * std::fabs(theirs)))
@@ -243,7 +231,7 @@ void BM_CalculixHollin(benchmark::State& state)
         }
     }
     state.counters["equations"] = PeerEquations(dir / "peer.log");
-    state.counters["peak_MB"] = PeakMB(dir / "peak.txt");
+    state.counters["peak_MB"] = PeakMegabytes(dir / "peak.txt");
     state.counters["tip_m"] = PeerAmplitude(dir);
 }
 BENCHMARK(BM_CalculixHollin)
