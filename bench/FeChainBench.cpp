@@ -259,7 +259,8 @@ BENCHMARK(BM_CalculixSolve)
 // The solid quarter tee (run 325x13, branch 219x7, 32 divisions, 2 wall
 // layers: about 10^5 equations, five unit load variants) through Gorrick in
 // one process. Arguments: method (0 "veltor"; 1 cg with ICC as the document
-// writes it, kept below the multigrid's bound; 2 cg with ICC through one
+// writes it, which on these quadratic solids runs the two-level multigrid on
+// their linear level; 2 cg with ICC through one
 // block of block Jacobi, kept at any size; 3 cg with the multigrid asked for;
 // 4 the same with ICC as its smoother, one step a level, and the weak
 // couplings of the thin wall dropped from its graph).

@@ -248,15 +248,17 @@ plastic() {
 }
 
 # The solid quarter tee's five load variants on one stiffness, direct
-# against the multigrid asked for and the multigrid with ICC smoothing
-# (suite/fechain/README.md); CG with ICC, minutes a run, only by hand
-# (method:1, method:2).
+# against the chain's rule for "icc" (the multigrid on the linear level),
+# the algebraic multigrid asked for and that multigrid with ICC smoothing
+# (suite/fechain/README.md); CG with ICC in block Jacobi, minutes a run,
+# only by hand (method:2).
 solidtee() {
-  run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:[034]/' 3
+  run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:[0134]/' 3
   echo "| method | iterations (last variant) | time (median of 3) | peak memory |"
   echo "|---|---|---|---|"
   local row name method
-  for row in "0 veltor (direct)" "3 cg, gamg" "4 cg, gamg with ICC smoothing and threshold 0.02"; do
+  for row in "0 veltor (direct)" "1 cg, icc: run on the linear level" "3 cg, gamg" \
+    "4 cg, gamg with ICC smoothing and threshold 0.02"; do
     set -- $row
     name="BM_SolidTeeSolve/method:$1" method=$1
     shift

@@ -1,6 +1,7 @@
 #include "FeSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "ElementMatrices.h"
 #include "FaceTractions.h"
 #include "GridModel.h"
+#include "IPFE.h"
 #include "NodeFrames.h"
 #include "SolverTables.h"
 
@@ -473,4 +475,109 @@ void TFeSystem::SetRigidBodyModes(Mat K) const
     MatNullSpaceDestroy(&space);
     for (Vec& mode : modes)
         VecDestroy(&mode);
+}
+
+bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level)
+{
+    level = TLinearLevel{};
+    if (!map.ties.empty() || !map.frames.empty())
+        return false;
+    // A node that is only ever the mid-side node of quadratic solid edges
+    // is interpolated from its edge's ends; every other node is coarse.
+    const std::size_t nodeCount = map.dofCount.size();
+    std::vector<char> midRole(nodeCount, 0), otherRole(nodeCount, 0);
+    std::vector<std::array<int, 2>> ends(nodeCount, {-1, -1});
+    for (const CBaseFE* element : model.elements) {
+        if (element == nullptr)
+            continue;
+        const auto* solid = dynamic_cast<const CIPFE*>(element);
+        const CSolidTopology* topology = solid != nullptr ? solid->GetTopology() : nullptr;
+        const int count = element->GetNodeCount();
+        if (topology != nullptr && topology->nodeCount != count)
+            topology = nullptr;
+        std::array<bool, CIPFE::kMaxPoints> mid{};
+        if (topology != nullptr)
+            for (int e = 0; e < topology->edgeCount; ++e) {
+                const CSolidEdge& edge = topology->edges[e];
+                if (edge.mid < 1 || edge.mid > count || edge.a < 1 || edge.a > count || edge.b < 1 || edge.b > count)
+                    continue;
+                const CGridNode* m = element->GetNode(edge.mid - 1);
+                const CGridNode* a = element->GetNode(edge.a - 1);
+                const CGridNode* b = element->GetNode(edge.b - 1);
+                if (m == nullptr || a == nullptr || b == nullptr)
+                    continue;
+                mid[static_cast<std::size_t>(edge.mid - 1)] = true;
+                const std::size_t s = static_cast<std::size_t>(m->serial);
+                midRole[s] = 1;
+                if (ends[s][0] < 0)
+                    ends[s] = {a->serial, b->serial};
+            }
+        for (int i = 0; i < count; ++i)
+            if (const CGridNode* node = element->GetNode(i); node != nullptr && !(i < CIPFE::kMaxPoints && mid[i]))
+                otherRole[static_cast<std::size_t>(node->serial)] = 1;
+    }
+    const auto fineOnly = [&](std::size_t s) { return midRole[s] != 0 && otherRole[s] == 0; };
+    level.terms.assign(static_cast<std::size_t>(map.equationCount), {});
+    std::vector<PetscInt> coarseOf(static_cast<std::size_t>(map.equationCount), -1);
+    bool anyFine = false;
+    for (std::size_t s = 0; s < nodeCount; ++s)
+        for (int k = 0; k < map.dofCount[s]; ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
+            if (row < 0)
+                continue;
+            if (fineOnly(s))
+                anyFine = true;
+            else
+                coarseOf[static_cast<std::size_t>(row)] = 0;
+        }
+    if (!anyFine) {
+        level.terms.clear();
+        return false;
+    }
+    // Coarse equations in the order of the fine ones, so that each rank's
+    // coarse rows are those of its own fine rows.
+    for (PetscInt row = 0; row < map.equationCount; ++row)
+        if (coarseOf[static_cast<std::size_t>(row)] == 0) {
+            coarseOf[static_cast<std::size_t>(row)] = level.coarseCount;
+            level.terms[static_cast<std::size_t>(row)].push_back({level.coarseCount++, 1.0});
+        }
+    for (std::size_t s = 0; s < nodeCount; ++s)
+        for (int k = 0; k < map.dofCount[s]; ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
+            if (row < 0 || !fineOnly(s))
+                continue;
+            for (const int end : ends[s]) {
+                const std::size_t e = static_cast<std::size_t>(end);
+                if (end < 0 || fineOnly(e) || map.dofCount[e] <= k)
+                    continue;
+                const PetscInt endRow = map.equation[static_cast<std::size_t>(map.Dof(end, k))];
+                if (endRow >= 0)
+                    level.terms[static_cast<std::size_t>(row)].push_back(
+                        {coarseOf[static_cast<std::size_t>(endRow)], 0.5});
+            }
+        }
+    return true;
+}
+
+bool TFeSystem::LinearProlongation(Mat* P, PetscInt* coarseCount) const
+{
+    *P = nullptr;
+    *coarseCount = 0;
+    TLinearLevel level;
+    if (!LinearInterpolation(model, map, level))
+        return false;
+    // A rank's coarse columns are the coarse equations of its own rows.
+    PetscInt localCoarse = 0;
+    for (PetscInt row = first; row < last; ++row)
+        for (const auto& [column, weight] : level.terms[static_cast<std::size_t>(row)])
+            localCoarse += weight == 1.0 ? 1 : 0;
+    MatCreateAIJ(PETSC_COMM_WORLD, last - first, localCoarse, map.equationCount, level.coarseCount, 2, nullptr, 2,
+                 nullptr, P);
+    for (PetscInt row = first; row < last; ++row)
+        for (const auto& [column, weight] : level.terms[static_cast<std::size_t>(row)])
+            MatSetValue(*P, row, column, weight, INSERT_VALUES);
+    MatAssemblyBegin(*P, MAT_FINAL_ASSEMBLY);
+    MatAssemblyEnd(*P, MAT_FINAL_ASSEMBLY);
+    *coarseCount = level.coarseCount;
+    return true;
 }

@@ -60,6 +60,18 @@ struct TElementMatrix {
 // analysis the chain lacks).
 bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool* badEquation = nullptr);
 
+// The linear space of a model's corner nodes within its free equations: a
+// node that is only ever the mid-side node of quadratic solid edges takes
+// the mean of its edge's ends, every other free equation is a coarse one
+// (numbered in the fine order). Per free equation its (coarse equation,
+// weight) terms. False, with nothing filled, where no such mid-side node is
+// free or the model's DOFs are tied or turned.
+struct TLinearLevel {
+    std::vector<std::vector<std::pair<PetscInt, double>>> terms;
+    PetscInt coarseCount = 0;
+};
+bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level);
+
 class TFeSystem {
 public:
     // The model must stay alive and unchanged while the system is used.
@@ -84,6 +96,9 @@ public:
     // The rigid-body motions of the free equations as the near null space
     // of K, for the algebraic multigrid.
     void SetRigidBodyModes(Mat K) const;
+    // LinearInterpolation as this rank's rows of a matrix, for a two-level
+    // multigrid whose coarse level keeps the whole mesh.
+    bool LinearProlongation(Mat* P, PetscInt* coarseCount) const;
     // Matrices made later give their rows in blocks of a node's DOFs where
     // every free node has all its DOFs free and all have the same count,
     // for the multigrid's aggregates (PETSc's own Cholesky on the symmetric

@@ -256,10 +256,60 @@ bool SolidOnly(const TDofMap& map)
     return true;
 }
 
+// At most this many coarse equations are factored for the two-level
+// multigrid of quadratic solids; larger models take the algebraic one.
+constexpr PetscInt kCoarseFactorUpTo = 150000;
+
+// The two-level multigrid of a model of quadratic solids: the coarse level
+// is the same mesh with linear elements, factored, and ICC smooths what is
+// left between the corners. Thin walls make the algebraic multigrid's
+// aggregates poor (hundreds of iterations on a fitting's solid model); the
+// coarse level here keeps every element. False where it does not apply.
+bool SetUpLinearLevel(TRunProtocol& protocol, PC pc, const TFeSystem& system)
+{
+    PetscMPIInt size = 1;
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    if (size > 1)
+        return false;
+    Mat P = nullptr;
+    PetscInt coarse = 0;
+    if (!system.LinearProlongation(&P, &coarse))
+        return false;
+    if (coarse > kCoarseFactorUpTo) {
+        MatDestroy(&P);
+        return false;
+    }
+    PetscOptionsSetValue(nullptr, "-pc_type", PCMG);
+    PCSetType(pc, PCMG);
+    PCMGSetLevels(pc, 2, nullptr);
+    PCMGSetType(pc, PC_MG_MULTIPLICATIVE);
+    PCMGSetGalerkin(pc, PC_MG_GALERKIN_BOTH);
+    PCMGSetInterpolation(pc, 1, P);
+    MatDestroy(&P);
+    SetDefaultOption("-mg_levels_ksp_type", KSPCHEBYSHEV);
+    SetDefaultOption("-mg_levels_pc_type", PCICC);
+    // One Chebyshev step a side: on the solid quarter tee 23 iterations of
+    // 0.085 s in place of 17 of 0.155 s with two.
+    SetDefaultOption("-mg_levels_ksp_max_it", "1");
+    SetDefaultOption("-mg_coarse_ksp_type", KSPPREONLY);
+    SetDefaultOption("-mg_coarse_pc_type", PCCHOLESKY);
+    Mat K = nullptr;
+    PCGetOperators(pc, &K, nullptr);
+    PetscBool cholmod = PETSC_FALSE;
+    MatGetFactorAvailable(K, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
+    if (cholmod)
+        SetDefaultOption("-mg_coarse_pc_factor_mat_solver_type", MATSOLVERCHOLMOD);
+    else
+        SetDefaultOption("-mg_coarse_pc_factor_mat_ordering_type", MATORDERINGND);
+    protocol.Log("Многосеточный метод: линейный уровень " + std::to_string(static_cast<long long>(coarse)) +
+                 " уравнений");
+    return true;
+}
+
 // scalarFactor: PETSc's own factorisation for the own method even where
 // CHOLMOD is built in. solid: SolidOnly of the model's map.
 bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor, bool solid,
-                 PetscInt equations)
+                 PetscInt equations, const TFeSystem& system)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
@@ -299,8 +349,10 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, boo
     char pcType[64] = "";
     PetscBool given = PETSC_FALSE;
     PetscOptionsGetString(nullptr, nullptr, "-pc_type", pcType, sizeof pcType, &given);
+    const bool asIcc = given && std::strcmp(pcType, "icc") == 0;
     const bool multigrid = size > 1 || (solid && equations >= kMultigridFrom);
-    if (multigrid && given && std::strcmp(pcType, "icc") == 0) {
+    const bool linearLevel = asIcc && solid && SetUpLinearLevel(protocol, pc, system);
+    if (multigrid && asIcc && !linearLevel) {
         PetscOptionsSetValue(nullptr, "-pc_type", PCGAMG);
         if (size > 1) {
             // Plain aggregation and the Galerkin product in one pass: at
@@ -365,7 +417,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
     const bool solid = SolidOnly(map);
-    bool direct = SetUpSolver(protocol, ksp, method, false, solid, map.equationCount);
+    bool direct = SetUpSolver(protocol, ksp, method, false, solid, map.equationCount, system);
     if (UsesMultigrid(ksp))
         system.SetRigidBodyModes(K);
     TMonitorState state{&protocol};
@@ -383,7 +435,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         KSPDestroy(&ksp);
         KSPCreate(PETSC_COMM_WORLD, &ksp);
         KSPSetOperators(ksp, K, K);
-        direct = SetUpSolver(protocol, ksp, method, true, solid, map.equationCount);
+        direct = SetUpSolver(protocol, ksp, method, true, solid, map.equationCount, system);
         setUp = KSPSetUp(ksp);
     }
     if (setUp != 0) {

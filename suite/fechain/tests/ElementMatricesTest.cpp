@@ -4,9 +4,11 @@
 // point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ElementMatrices.h"
+#include "FeSystem.h"
 #include "FEElementFactory.h"
 #include "SPFE.h"
 #include "SolidTestModels.h"
@@ -193,6 +195,52 @@ TEST_P(ElementMatrices, FacesCloseTheElementAndPointOutward)
     for (double c : closure)
         EXPECT_NEAR(0.0, c, 1e-5 * area);
     EXPECT_NEAR(volume, flux / 3.0, 1e-5 * volume);
+}
+
+// The linear level of the two-level multigrid: a field linear in the
+// coordinates, taken at the coarse equations, comes back exactly at every
+// free equation; an element with no mid-side node has no linear level.
+TEST_P(ElementMatrices, TheLinearLevelCarriesALinearFieldToEveryNode)
+{
+    const auto field = [](const CVector3D& p, int k) { return (1.0 + k) * p.x - 2.0 * p.y + 0.5 * (k + 1) * p.z + 3.0; };
+    const CSolidTopology& topology = *solid->element->GetTopology();
+    bool midSide = false;
+    for (int e = 0; e < topology.edgeCount; ++e)
+        midSide = midSide || topology.edges[e].mid != 0;
+    TLinearLevel level;
+    ASSERT_EQ(midSide, LinearInterpolation(solid->model, map, level));
+    if (!midSide)
+        return;
+    ASSERT_EQ(static_cast<std::size_t>(map.equationCount), level.terms.size());
+    // Every row, the value the field takes there; the coarse ones seed the
+    // coarse vector.
+    std::vector<double> exact(level.terms.size(), 0.0), coarse(static_cast<std::size_t>(level.coarseCount), 0.0);
+    std::vector<char> seeded(coarse.size(), 0);
+    int interpolated = 0;
+    for (int i = 0; i < solid->element->GetNodeCount(); ++i) {
+        const CGridNode* node = solid->element->GetNode(i);
+        for (int k = 0; k < 3; ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+            ASSERT_GE(row, 0);
+            exact[static_cast<std::size_t>(row)] = field(node->coords, k);
+            const auto& terms = level.terms[static_cast<std::size_t>(row)];
+            ASSERT_FALSE(terms.empty()) << "node " << i;
+            if (terms.size() == 1 && terms[0].second == 1.0) {
+                coarse[static_cast<std::size_t>(terms[0].first)] = exact[static_cast<std::size_t>(row)];
+                seeded[static_cast<std::size_t>(terms[0].first)] = 1;
+            } else {
+                ++interpolated;
+            }
+        }
+    }
+    EXPECT_EQ(static_cast<int>(coarse.size()), std::count(seeded.begin(), seeded.end(), 1));
+    EXPECT_GT(interpolated, 0);
+    for (std::size_t row = 0; row < exact.size(); ++row) {
+        double value = 0.0;
+        for (const auto& [column, weight] : level.terms[row])
+            value += weight * coarse[static_cast<std::size_t>(column)];
+        EXPECT_NEAR(exact[row], value, 1e-5 * (1.0 + std::fabs(exact[row]))) << "row " << row;
+    }
 }
 
 std::vector<TElementCase> AllCases()

@@ -135,6 +135,8 @@ TEST_F(LameCylinder, TheTableChainMeetsLameWithEachMethod)
         {"mumps", "", "MUMPS"},
         {"pardiso", "", "PARDISO нет"},
         {"cg", "-ksp_type cg\n-pc_type icc\n-ksp_max_it 5000\n-ksp_rtol 1E-10\n", "итераций"},
+        // ICC asked for on quadratic solids: the multigrid on their linear level.
+        {"cg", "-ksp_type cg\n-pc_type icc\n-ksp_rtol 1E-10\n", "Метод: итерационный (cg, mg)"},
         {"cg", "-ksp_type cg\n-pc_type sor\n-ksp_max_it 5000\n-ksp_rtol 1E-10\n", "sor"},
     };
     for (const Case& c : cases) {
