@@ -661,6 +661,25 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
                         out[static_cast<std::size_t>((3 * i + k) * c + 3 * j + k)] += w * m.rho * g.N[i] * g.N[j];
             continue;
         }
+        if (!shell) {
+            // An isotropic solid node pair by node pair, the upper blocks
+            // alone (mirrored below): B_i' D B_j = lambda d_i d_j' + mu d_j d_i'
+            // + mu (d_i . d_j) I. A tenth of the products of the full one,
+            // which took most of a large model's assembly.
+            const double lambda = w * solidD[0][1], mu = w * solidD[3][3];
+            for (int i = 0; i < g.n; ++i) {
+                const double* di = g.dN[i];
+                for (int j = i; j < g.n; ++j) {
+                    const double* dj = g.dN[j];
+                    const double dot = mu * (di[0] * dj[0] + di[1] * dj[1] + di[2] * dj[2]);
+                    double* block = &out[static_cast<std::size_t>(3 * i * c + 3 * j)];
+                    for (int a = 0; a < 3; ++a)
+                        for (int b = 0; b < 3; ++b)
+                            block[a * c + b] += lambda * di[a] * dj[b] + mu * di[b] * dj[a] + (a == b ? dot : 0.0);
+                }
+            }
+            continue;
+        }
         TMatrix6 D = solidD;
         if (shell) {
             double R[3][3];
@@ -689,6 +708,10 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
                     out[static_cast<std::size_t>(i * c + j)] += w * b * DB[static_cast<std::size_t>(r * c + j)];
             }
     }
+    if (what == TIntegrand::Stiffness && !shell)
+        for (int i = 0; i < size; ++i)
+            for (int j = 0; j < i - i % 3; ++j)
+                out[static_cast<std::size_t>(i * size + j)] = out[static_cast<std::size_t>(j * size + i)];
     return true;
 }
 

@@ -84,12 +84,14 @@ double ResidualLimit(KSP ksp, bool direct)
 }
 
 // The reasons a Krylov method gives when the stiffness is singular or not
-// positive definite: a model that is not held.
+// positive definite: a model that is not held. A residual grown past the
+// divergence bound is one of them: CG on a model free to move, whose loads
+// the supports do not take.
 bool IsNotHeld(KSPConvergedReason reason)
 {
-    return reason == KSP_DIVERGED_INDEFINITE_PC || reason == KSP_DIVERGED_INDEFINITE_MAT ||
-           reason == KSP_DIVERGED_BREAKDOWN || reason == KSP_DIVERGED_BREAKDOWN_BICG ||
-           reason == KSP_DIVERGED_PC_FAILED;
+    return reason == KSP_DIVERGED_DTOL || reason == KSP_DIVERGED_INDEFINITE_PC ||
+           reason == KSP_DIVERGED_INDEFINITE_MAT || reason == KSP_DIVERGED_BREAKDOWN ||
+           reason == KSP_DIVERGED_BREAKDOWN_BICG || reason == KSP_DIVERGED_PC_FAILED;
 }
 
 // An iteration stops on its own, preconditioned, residual; the true one can
