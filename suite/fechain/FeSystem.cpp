@@ -477,11 +477,14 @@ void TFeSystem::SetRigidBodyModes(Mat K) const
         VecDestroy(&mode);
 }
 
-bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level)
+bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level, PetscInt from,
+                         PetscInt to, const TShareRowFlags& share)
 {
     level = TLinearLevel{};
     if (!map.ties.empty() || !map.frames.empty())
         return false;
+    if (to < 0)
+        to = map.equationCount;
     // A node that is only ever the mid-side node of quadratic solid edges
     // is interpolated from its edge's ends; every other node is coarse.
     const std::size_t nodeCount = map.dofCount.size();
@@ -517,43 +520,48 @@ bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLev
                 otherRole[static_cast<std::size_t>(node->serial)] = 1;
     }
     const auto fineOnly = [&](std::size_t s) { return midRole[s] != 0 && otherRole[s] == 0; };
-    level.terms.assign(static_cast<std::size_t>(map.equationCount), {});
-    std::vector<PetscInt> coarseOf(static_cast<std::size_t>(map.equationCount), -1);
-    bool anyFine = false;
+    // Which of the rows [from, to) are coarse; the others' flags come from
+    // their ranks, whose elements hold all of their nodes' roles.
+    std::vector<char> coarseRow(static_cast<std::size_t>(map.equationCount), 0);
+    int anyFine = 0;
     for (std::size_t s = 0; s < nodeCount; ++s)
         for (int k = 0; k < map.dofCount[s]; ++k) {
             const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
-            if (row < 0)
+            if (row < from || row >= to)
                 continue;
             if (fineOnly(s))
-                anyFine = true;
+                anyFine = 1;
             else
-                coarseOf[static_cast<std::size_t>(row)] = 0;
+                coarseRow[static_cast<std::size_t>(row)] = 1;
         }
-    if (!anyFine) {
-        level.terms.clear();
+    if (share)
+        anyFine = share(coarseRow, anyFine);
+    if (anyFine == 0)
         return false;
-    }
     // Coarse equations in the order of the fine ones, so that each rank's
     // coarse rows are those of its own fine rows.
-    for (PetscInt row = 0; row < map.equationCount; ++row)
-        if (coarseOf[static_cast<std::size_t>(row)] == 0) {
-            coarseOf[static_cast<std::size_t>(row)] = level.coarseCount;
-            level.terms[static_cast<std::size_t>(row)].push_back({level.coarseCount++, 1.0});
-        }
+    std::vector<PetscInt> coarseOf(coarseRow.size(), -1);
+    for (std::size_t row = 0; row < coarseRow.size(); ++row)
+        if (coarseRow[row] != 0)
+            coarseOf[row] = level.coarseCount++;
+    level.terms.assign(coarseRow.size(), {});
     for (std::size_t s = 0; s < nodeCount; ++s)
         for (int k = 0; k < map.dofCount[s]; ++k) {
             const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
-            if (row < 0 || !fineOnly(s))
+            if (row < from || row >= to)
                 continue;
+            auto& terms = level.terms[static_cast<std::size_t>(row)];
+            if (coarseRow[static_cast<std::size_t>(row)] != 0) {
+                terms.push_back({coarseOf[static_cast<std::size_t>(row)], 1.0});
+                continue;
+            }
             for (const int end : ends[s]) {
                 const std::size_t e = static_cast<std::size_t>(end);
-                if (end < 0 || fineOnly(e) || map.dofCount[e] <= k)
+                if (end < 0 || map.dofCount[e] <= k)
                     continue;
                 const PetscInt endRow = map.equation[static_cast<std::size_t>(map.Dof(end, k))];
-                if (endRow >= 0)
-                    level.terms[static_cast<std::size_t>(row)].push_back(
-                        {coarseOf[static_cast<std::size_t>(endRow)], 0.5});
+                if (endRow >= 0 && coarseRow[static_cast<std::size_t>(endRow)] != 0)
+                    terms.push_back({coarseOf[static_cast<std::size_t>(endRow)], 0.5});
             }
         }
     return true;
@@ -564,15 +572,34 @@ bool TFeSystem::LinearProlongation(Mat* P, PetscInt* coarseCount) const
     *P = nullptr;
     *coarseCount = 0;
     TLinearLevel level;
-    if (!LinearInterpolation(model, map, level))
+    // Each rank knows the coarse rows among its own; every rank takes all.
+    const TShareRowFlags share = [this](std::vector<char>& flags, int anyFine) {
+        std::vector<int> counts, starts;
+        for (std::size_t r = 0; r + 1 < rowStart.size(); ++r) {
+            counts.push_back(static_cast<int>(rowStart[r + 1] - rowStart[r]));
+            starts.push_back(static_cast<int>(rowStart[r]));
+        }
+        MPI_Allgatherv(MPI_IN_PLACE, 0, MPI_CHAR, flags.data(), counts.data(), starts.data(), MPI_CHAR,
+                       PETSC_COMM_WORLD);
+        MPI_Allreduce(MPI_IN_PLACE, &anyFine, 1, MPI_INT, MPI_MAX, PETSC_COMM_WORLD);
+        return anyFine;
+    };
+    if (!LinearInterpolation(model, map, level, first, last, share))
         return false;
     // A rank's coarse columns are the coarse equations of its own rows.
     PetscInt localCoarse = 0;
     for (PetscInt row = first; row < last; ++row)
         for (const auto& [column, weight] : level.terms[static_cast<std::size_t>(row)])
             localCoarse += weight == 1.0 ? 1 : 0;
-    MatCreateAIJ(PETSC_COMM_WORLD, last - first, localCoarse, map.equationCount, level.coarseCount, 2, nullptr, 2,
-                 nullptr, P);
+    MatCreate(PETSC_COMM_WORLD, P);
+    MatSetSizes(*P, last - first, localCoarse, map.equationCount, level.coarseCount);
+    // Node blocks on the stiffness (every free node whole) are node blocks
+    // of the corners too, as the Galerkin product wants them alike.
+    if (nodeBlocks && blockSize > 1)
+        MatSetBlockSizes(*P, blockSize, blockSize);
+    MatSetType(*P, MATAIJ);
+    MatSeqAIJSetPreallocation(*P, 2, nullptr);
+    MatMPIAIJSetPreallocation(*P, 2, nullptr, 2, nullptr);
     for (PetscInt row = first; row < last; ++row)
         for (const auto& [column, weight] : level.terms[static_cast<std::size_t>(row)])
             MatSetValue(*P, row, column, weight, INSERT_VALUES);

@@ -70,7 +70,13 @@ struct TLinearLevel {
     std::vector<std::vector<std::pair<PetscInt, double>>> terms;
     PetscInt coarseCount = 0;
 };
-bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level);
+// Terms are made for the rows [from, to) alone (to < 0: all). share, where
+// the model's elements are split among ranks, completes the coarse flags of
+// every row from their own ranks and answers whether any rank has a
+// mid-side row.
+using TShareRowFlags = std::function<int(std::vector<char>& coarseRow, int anyFine)>;
+bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLevel& level, PetscInt from = 0,
+                         PetscInt to = -1, const TShareRowFlags& share = {});
 
 class TFeSystem {
 public:

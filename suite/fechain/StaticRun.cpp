@@ -271,7 +271,17 @@ bool SetUpLinearLevel(TRunProtocol& protocol, PC pc, const TFeSystem& system)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
-    if (size > 1)
+    Mat K = nullptr;
+    PCGetOperators(pc, &K, nullptr);
+    // The coarse factor: CHOLMOD in one process where it is built in,
+    // else PETSc's own; MUMPS across ranks, without which the algebraic
+    // multigrid stays.
+    PetscBool cholmod = PETSC_FALSE, mumps = PETSC_FALSE;
+    if (size == 1)
+        MatGetFactorAvailable(K, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
+    else
+        MatGetFactorAvailable(K, MATSOLVERMUMPS, MAT_FACTOR_CHOLESKY, &mumps);
+    if (size > 1 && !mumps)
         return false;
     Mat P = nullptr;
     PetscInt coarse = 0;
@@ -289,17 +299,21 @@ bool SetUpLinearLevel(TRunProtocol& protocol, PC pc, const TFeSystem& system)
     PCMGSetInterpolation(pc, 1, P);
     MatDestroy(&P);
     SetDefaultOption("-mg_levels_ksp_type", KSPCHEBYSHEV);
-    SetDefaultOption("-mg_levels_pc_type", PCICC);
+    // ICC has no parallel form: each rank's block of it across ranks.
+    if (size > 1) {
+        SetDefaultOption("-mg_levels_pc_type", PCBJACOBI);
+        SetDefaultOption("-mg_levels_sub_pc_type", PCICC);
+    } else {
+        SetDefaultOption("-mg_levels_pc_type", PCICC);
+    }
     // One Chebyshev step a side: on the solid quarter tee 23 iterations of
     // 0.085 s in place of 17 of 0.155 s with two.
     SetDefaultOption("-mg_levels_ksp_max_it", "1");
     SetDefaultOption("-mg_coarse_ksp_type", KSPPREONLY);
     SetDefaultOption("-mg_coarse_pc_type", PCCHOLESKY);
-    Mat K = nullptr;
-    PCGetOperators(pc, &K, nullptr);
-    PetscBool cholmod = PETSC_FALSE;
-    MatGetFactorAvailable(K, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
-    if (cholmod)
+    if (size > 1)
+        SetDefaultOption("-mg_coarse_pc_factor_mat_solver_type", MATSOLVERMUMPS);
+    else if (cholmod)
         SetDefaultOption("-mg_coarse_pc_factor_mat_solver_type", MATSOLVERCHOLMOD);
     else
         SetDefaultOption("-mg_coarse_pc_factor_mat_ordering_type", MATORDERINGND);

@@ -213,8 +213,10 @@ TEST_F(LameCylinder, GorrickUnderMpiGivesTheSameAnswer)
         ASSERT_EQ(1000, RunTableChain(method, mpirun)) << Log();
         ExpectLame(ReadDisplacements(), 0.005);
     }
-    // ICC becomes the algebraic multigrid under MPI.
-    EXPECT_NE(std::string::npos, Log().find("gamg")) << Log();
+    // ICC on quadratic solids becomes the multigrid on their linear level
+    // under MPI too, its coarse rows agreed among ranks that each hold only
+    // their own slab's elements.
+    EXPECT_NE(std::string::npos, Log().find("Метод: итерационный (cg, mg)")) << Log();
 }
 
 TEST_F(LameCylinder, CalculixOnTheSameMeshAgrees)
