@@ -257,13 +257,14 @@ BENCHMARK(BM_CalculixSolve)
     ->Iterations(1);
 
 // The solid quarter tee (run 325x13, branch 219x7, 32 divisions, 2 wall
-// layers: about 10^5 equations, five unit load variants) through Gorrick in
-// one process. Arguments: method (0 "veltor"; 1 cg with ICC as the document
-// writes it, which on these quadratic solids runs the two-level multigrid on
-// their linear level; 2 cg with ICC through one
-// block of block Jacobi, kept at any size; 3 cg with the multigrid asked for;
-// 4 the same with ICC as its smoother, one step a level, and the weak
-// couplings of the thin wall dropped from its graph).
+// layers: about 10^5 equations, five unit load variants) through Gorrick.
+// Arguments: method (0 "veltor", MUMPS under MPI; 1 cg with ICC as the
+// document writes it, which on these quadratic solids runs the two-level
+// multigrid on their linear level; 2 cg with ICC through one block of block
+// Jacobi, kept at any size; 3 cg with the algebraic multigrid asked for; 4
+// the same with ICC as its smoother, one step a level, and the weak
+// couplings of the thin wall dropped from its graph), MPI ranks (1 runs
+// without mpirun).
 void BM_SolidTeeSolve(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
@@ -300,21 +301,30 @@ void BM_SolidTeeSolve(benchmark::State& state)
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
     else
         fs::remove(stem + "_STAC.petscrc");
-    const std::string command = "cd '" + dir.string() + "' && '" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" +
-                                stem + "' -datname '" + stem + ".met' -feature 65 -method " +
-                                (kind > 0 ? "cg" : "veltor") + " < /dev/null > '" + stem + ".log' 2>&1";
+    const int ranks = static_cast<int>(state.range(1));
+    std::string launcher;
+    if (ranks > 1)
+        launcher = std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
+                   (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) +
+                   " ";
+    const std::string command = "cd '" + dir.string() + "' && " + launcher + "'" KESTRUNE_FECHAIN_PROGRAMS
+                                "/Gorrick' -prjname '" + stem + "' -datname '" + stem +
+                                ".met' -feature 65 -method " + (kind > 0 ? "cg" : "veltor") + " < /dev/null > '" +
+                                stem + ".log' 2>&1";
     const std::string log = RunChainProgram(state, command, "Gorrick", stem);
     state.counters["equations"] = LogFigure(log, "Формирование матрицы жёсткости: ");
     state.counters["iterations"] = LogFigure(log, "итераций ");
     state.counters["peak_MB"] = LogFigure(log, "Память: до ");
 }
 BENCHMARK(BM_SolidTeeSolve)
-    ->ArgName("method")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
+    ->ArgNames({"method", "ranks"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({0, 4})
+    ->Args({1, 4})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

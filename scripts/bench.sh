@@ -258,19 +258,24 @@ plastic() {
 # (suite/fechain/README.md); CG with ICC in block Jacobi, minutes a run,
 # only by hand (method:2).
 solidtee() {
-  run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:[0134]/' 3
-  echo "| method | iterations (last variant) | time (median of 3) | peak memory |"
-  echo "|---|---|---|---|"
+  run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:([0134]/ranks:1|[01]/ranks:4)/' 3
+  echo "| ranks | method | iterations (last variant) | time (median of 3) | peak memory per rank |"
+  echo "|---|---|---|---|---|"
   local row name method
-  for row in "0 veltor (direct)" "1 cg, icc: run on the linear level" "3 cg, gamg" \
-    "4 cg, gamg with ICC smoothing and threshold 0.02"; do
+  for row in "1 0 veltor (direct)" "1 1 cg, icc: run on the linear level" "1 3 cg, gamg" \
+    "1 4 cg, gamg with ICC smoothing and threshold 0.02" "4 0 veltor (MUMPS)" "4 1 cg, icc: run on the linear level"; do
     set -- $row
-    name="BM_SolidTeeSolve/method:$1" method=$1
-    shift
+    name="BM_SolidTeeSolve/method:$2/ranks:$1" method=$2
+    echo -n "| $1 "
+    shift 2
     echo "| $* | $([ "$method" = 0 ] || count solidtee.csv "$name" iterations) |" \
       "$(if failed solidtee.csv "$name"; then echo failed; else secs "$(value solidtee.csv "$name" seconds)"; fi) |" \
       "$(megabytes "$(count solidtee.csv "$name" peak_MB)") |"
   done
+  local direct=BM_SolidTeeSolve/method:0/ranks:1 rule=BM_SolidTeeSolve/method:1/ranks:1
+  echo
+  echo "The rule over the direct method in one process:" \
+    "$(ratio "$(raw solidtee.csv "$rule" seconds)" "$(raw solidtee.csv "$direct" seconds)")."
 }
 
 for section in "${sections[@]}"; do
