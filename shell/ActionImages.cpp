@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 #include <cstring>
 
 #include "VisualisationActions.h"
@@ -250,10 +250,16 @@ public:
         layers.fill(Qt::transparent);
         {
             QPainter painter(&layers);
+            // Through the toolkit's SVG image plug-in, which the first icon
+            // drawn loads: linked to the program, Qt SVG would be loaded
+            // before its first window.
             for (const QString& path : {m_Glyph, m_Badge})
                 if (!path.isEmpty()) {
-                    QSvgRenderer renderer(path);
-                    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+                    QImageReader reader(path, "svg");
+                    reader.setScaledSize(size);
+                    const QImage layer = reader.read();
+                    if (!layer.isNull())
+                        painter.drawImage(QPoint(0, 0), layer);
                 }
         }
         if (mode != QIcon::Disabled)
