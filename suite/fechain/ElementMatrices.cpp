@@ -680,12 +680,10 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
             }
             continue;
         }
-        TMatrix6 D = solidD;
-        if (shell) {
-            double R[3][3];
-            SurfaceFrame(g, R);
-            D = ShellD(m, R);
-        }
+        // A shell's image: its law in the surface's frame, through B.
+        double R[3][3];
+        SurfaceFrame(g, R);
+        const TMatrix6 D = ShellD(m, R);
         if (assumedShear) {
             if (!AssumedShearStrainMatrix(e, triangleShear, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g, B)) {
                 error = "элемент " + std::to_string(e.GetPosition()) + ": вырожденная геометрия";

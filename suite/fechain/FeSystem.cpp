@@ -553,6 +553,7 @@ bool LinearInterpolation(const CGridModel& model, const TDofMap& map, TLinearLev
             auto& terms = level.terms[static_cast<std::size_t>(row)];
             if (coarseRow[static_cast<std::size_t>(row)] != 0) {
                 terms.push_back({coarseOf[static_cast<std::size_t>(row)], 1.0});
+                ++level.ownCoarseCount;
                 continue;
             }
             for (const int end : ends[s]) {
@@ -587,12 +588,8 @@ bool TFeSystem::LinearProlongation(Mat* P, PetscInt* coarseCount) const
     if (!LinearInterpolation(model, map, level, first, last, share))
         return false;
     // A rank's coarse columns are the coarse equations of its own rows.
-    PetscInt localCoarse = 0;
-    for (PetscInt row = first; row < last; ++row)
-        for (const auto& [column, weight] : level.terms[static_cast<std::size_t>(row)])
-            localCoarse += weight == 1.0 ? 1 : 0;
     MatCreate(PETSC_COMM_WORLD, P);
-    MatSetSizes(*P, last - first, localCoarse, map.equationCount, level.coarseCount);
+    MatSetSizes(*P, last - first, level.ownCoarseCount, map.equationCount, level.coarseCount);
     // Node blocks on the stiffness (every free node whole) are node blocks
     // of the corners too, as the Galerkin product wants them alike.
     if (nodeBlocks && blockSize > 1)

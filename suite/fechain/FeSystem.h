@@ -69,6 +69,7 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool
 struct TLinearLevel {
     std::vector<std::vector<std::pair<PetscInt, double>>> terms;
     PetscInt coarseCount = 0;
+    PetscInt ownCoarseCount = 0; // the coarse equations among the rows [from, to)
 };
 // Terms are made for the rows [from, to) alone (to < 0: all). share, where
 // the model's elements are split among ranks, completes the coarse flags of
