@@ -45,6 +45,23 @@ inline double PeakMegabytes(const std::filesystem::path& file)
     return std::atof(last.c_str()) / 1024.0;
 }
 
+// The start of a command that runs a chain program on that many MPI ranks
+// (nothing for one), each rank on one BLAS thread: ranks that each start a
+// BLAS thread per core only fight over them.
+inline std::string MpiLauncher(int ranks)
+{
+    if (ranks <= 1)
+        return std::string();
+    return std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
+           (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) + " ";
+}
+
+// Whether the peer and the tool that gives its peak memory are installed.
+inline bool HaveCalculixAndTime()
+{
+    return std::system("command -v ccx > /dev/null 2>&1 && test -x /usr/bin/time") == 0;
+}
+
 // The number after a key in the run's log (0 when the key is missing).
 inline double LogFigure(const std::string& log, const std::string& key)
 {

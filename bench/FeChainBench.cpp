@@ -177,13 +177,7 @@ void BM_GorrickSolve(benchmark::State& state)
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
     else
         fs::remove(stem + "_STAC.petscrc");
-    // Ranks that each start a BLAS thread per core only fight over them.
-    std::string launcher;
-    if (ranks > 1)
-        launcher = std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
-                   (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) +
-                   " ";
-    const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
+    const std::string command = MpiLauncher(ranks) + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
                                 "' -datname '" + stem + ".met' -feature 65 -method " + method +
                                 " < /dev/null > '" + stem + ".log' 2>&1";
     const std::string log = RunChainProgram(state, command, "Gorrick", stem);
@@ -301,13 +295,7 @@ void BM_SolidTeeSolve(benchmark::State& state)
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
     else
         fs::remove(stem + "_STAC.petscrc");
-    const int ranks = static_cast<int>(state.range(1));
-    std::string launcher;
-    if (ranks > 1)
-        launcher = std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
-                   (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) +
-                   " ";
-    const std::string command = "cd '" + dir.string() + "' && " + launcher + "'" KESTRUNE_FECHAIN_PROGRAMS
+    const std::string command = "cd '" + dir.string() + "' && " + MpiLauncher(static_cast<int>(state.range(1))) + "'" KESTRUNE_FECHAIN_PROGRAMS
                                 "/Gorrick' -prjname '" + stem + "' -datname '" + stem +
                                 ".met' -feature 65 -method " + (kind > 0 ? "cg" : "veltor") + " < /dev/null > '" +
                                 stem + ".log' 2>&1";
@@ -438,7 +426,7 @@ BENCHMARK(BM_ZarmontTiedSolve)
 void BM_CalculixTiedSolve(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    if (std::system("command -v ccx > /dev/null 2>&1 && test -x /usr/bin/time") != 0) {
+    if (!HaveCalculixAndTime()) {
         state.SkipWithError("ccx or /usr/bin/time is not installed");
         return;
     }

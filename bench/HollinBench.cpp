@@ -48,11 +48,7 @@ struct TCantilever {
         auto* three = new CNodeType(model);
         three->digits[0] = 3;
         model->AddNodeType(three);
-        auto* steel = new CMaterialIso;
-        steel->properties[CMaterialIso::E] = SteelE;
-        steel->properties[CMaterialIso::NU] = SteelNu;
-        steel->properties[CMaterialIso::RHO] = SteelRho;
-        model->AddMaterial(steel);
+        auto* steel = AddSteel(*model);
         auto* type = new CElementType(20840, model);
         type->SetOptions(333, 3, 0);
         model->AddElementType(type);
@@ -134,8 +130,6 @@ const fs::path& Folder()
     return folder.path;
 }
 
-bool HaveTools() { return std::system("command -v ccx > /dev/null 2>&1 && test -x /usr/bin/time") == 0; }
-
 // CalculiX's folder for the mesh, its deck written once.
 fs::path PeerDeck(int cells, int across)
 {
@@ -172,7 +166,7 @@ double PeerAmplitude(const fs::path& dir)
 // same mesh, which must agree to 1e-4.
 void BM_HollinSolve(benchmark::State& state)
 {
-    if (!HaveTools()) {
+    if (!HaveCalculixAndTime()) {
         state.SkipWithError("ccx or /usr/bin/time is not installed");
         return;
     }
@@ -218,7 +212,7 @@ BENCHMARK(BM_HollinSolve)
 // The peer's run of a mesh; each iteration solves it again.
 void BM_CalculixHollin(benchmark::State& state)
 {
-    if (!HaveTools()) {
+    if (!HaveCalculixAndTime()) {
         state.SkipWithError("ccx or /usr/bin/time is not installed");
         return;
     }

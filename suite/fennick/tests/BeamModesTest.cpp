@@ -91,11 +91,7 @@ TEST_F(BeamModes, TwoJoinedSuperelementsSwingAsTheWholeCantilever)
         auto* six = new CNodeType(half);
         six->digits[0] = 6;
         half->AddNodeType(six);
-        auto* steel = new CMaterialIso;
-        steel->properties[CMaterialIso::E] = SteelE;
-        steel->properties[CMaterialIso::NU] = SteelNu;
-        steel->properties[CMaterialIso::RHO] = SteelRho;
-        half->AddMaterial(steel);
+        auto* steel = modal::AddSteel(*half);
         auto* section = new CGridSection(CGridSection::kSolid);
         section->data[CGridSection::R] = static_cast<float>(Radius);
         const int sectionNumber = half->AddSection(section);

@@ -37,37 +37,8 @@ protected:
     // CalculiX's frequencies of the same mesh, in Hz; empty without ccx.
     std::vector<double> PeerFrequencies(int count)
     {
-        static const float Order[20][3] = {
-            {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
-            {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
-            {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
         std::ofstream inp(folder / "peer.inp");
-        inp << "*NODE\n";
-        inp.precision(10);
-        for (const auto& [at, number] : nodeAt) {
-            const CVector3D& p = model->GetNode(number)->coords;
-            inp << number << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
-        }
-        inp << "*ELEMENT, TYPE=C3D20, ELSET=ALL\n";
-        int element = 0;
-        for (int i = 0; i < Cells[0]; ++i)
-            for (int j = 0; j < Cells[1]; ++j)
-                for (int k = 0; k < Cells[2]; ++k) {
-                    inp << ++element;
-                    for (int v = 0; v < 20; ++v) {
-                        const TLattice at = {2 * i + 1 + static_cast<int>(Order[v][0]),
-                                             2 * j + 1 + static_cast<int>(Order[v][1]),
-                                             2 * k + 1 + static_cast<int>(Order[v][2])};
-                        inp << (v == 15 ? ",\n" : ", ") << nodeAt.at(at);
-                    }
-                    inp << "\n";
-                }
-        inp << "*NSET, NSET=CLAMP\n";
-        for (const auto& [at, number] : nodeAt)
-            if (at[0] == 0)
-                inp << number << ",\n";
-        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << SteelE << ", " << SteelNu << "\n*DENSITY\n" << SteelRho << "\n";
-        inp << "*SOLID SECTION, ELSET=ALL, MATERIAL=STEEL\n*BOUNDARY\nCLAMP, 1, 3\n";
+        WriteCalculixBlock(inp, *model, nodeAt, Cells, {});
         inp << "*STEP\n*FREQUENCY\n" << count << "\n*END STEP\n";
         inp.close();
         std::vector<double> hz;

@@ -22,6 +22,17 @@ constexpr float SteelE = 2.0e11f, SteelNu = 0.3f, SteelRho = 7850.0f;
 
 using TLattice = std::array<int, 3>;
 
+// The steel of these models, added to the model.
+inline CMaterialIso* AddSteel(CGridModel& model)
+{
+    auto* material = new CMaterialIso;
+    material->properties[CMaterialIso::E] = SteelE;
+    material->properties[CMaterialIso::NU] = SteelNu;
+    material->properties[CMaterialIso::RHO] = SteelRho;
+    model.AddMaterial(material);
+    return material;
+}
+
 // n[0] x n[1] x n[2] hexahedra of the given class over [0, size], nodes
 // shared through their lattice points; each new node's point is kept in
 // nodeAt and, by node number, in lattice.
@@ -59,7 +70,8 @@ void AddHexBlock(CGridModel& model, CNodeType* nodeType, CElementType* type, CMa
 
 // The block of 20-node hexahedra as a CalculiX deck (C3D20, 27 points):
 // its nodes, elements, the set CLAMP of the face x = 0 held in the three
-// translations, the set TIP of the given nodes, steel. The steps follow.
+// translations, the set TIP of the given nodes (none without them), steel.
+// The steps follow.
 inline void WriteCalculixBlock(std::ostream& inp, const CGridModel& model, const std::map<TLattice, int>& nodeAt,
                                std::array<int, 3> n, const std::vector<int>& tip)
 {
@@ -88,7 +100,8 @@ inline void WriteCalculixBlock(std::ostream& inp, const CGridModel& model, const
     for (const auto& [at, number] : nodeAt)
         if (at[0] == 0)
             inp << number << ",\n";
-    inp << "*NSET, NSET=TIP\n";
+    if (!tip.empty())
+        inp << "*NSET, NSET=TIP\n";
     for (int number : tip)
         inp << number << ",\n";
     inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << SteelE << ", " << SteelNu << "\n*DENSITY\n" << SteelRho << "\n";

@@ -64,15 +64,7 @@ protected:
         model->AddNodeType(type);
         return type;
     }
-    CMaterialIso* AddSteel()
-    {
-        auto* material = new CMaterialIso;
-        material->properties[CMaterialIso::E] = SteelE;
-        material->properties[CMaterialIso::NU] = SteelNu;
-        material->properties[CMaterialIso::RHO] = SteelRho;
-        model->AddMaterial(material);
-        return material;
-    }
+    CMaterialIso* AddSteel() { return modal::AddSteel(*model); }
 
     // A block of n[0] x n[1] x n[2] hexahedra of the given class over
     // [0, size] with its nodes on the lattice of doubled cell indices; the
