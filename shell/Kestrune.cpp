@@ -1,6 +1,7 @@
 #include "Kestrune.h"
 #include "MainCommands.h"
 
+#include <QDBusConnection>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSessionManager>
@@ -9,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "ByteBuffer.h"
 #include "ChildProcess.h"
@@ -296,6 +298,11 @@ int KestruneMain(int argc, char** argv)
     // Before any window, so that even the first message speaks Russian.
     InstallQtTranslations();
     StartShellProbe();
+    // The desktop's accessibility bridge connects to the session bus as the
+    // first child widget shows, before the frame is mapped, and the start
+    // waits for it (2 ms where no bus answers). Connected on a thread of its
+    // own, the bus is ready by then.
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     if (HandOverToRunningInstance(arguments)) {
         RemoveInstanceFolders();
         return 0;

@@ -248,6 +248,10 @@ TMainForm::TMainForm(TPipelineDoc& document, QWidget* owner)
     setWindowTitle(ToQString("КЕСТРУН"));
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
+    // Shown as the window is completed: a frame that shows no child yet is
+    // mapped at once, where the first child shown sets up the desktop's
+    // accessibility bridge before the frame is mapped.
+    MdiArea->hide();
     LoadSettingsFile(EditionMode, [this](const TSettingsStore& store) {
         if (!ReadWindowPlacement(store))
             if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())
@@ -262,6 +266,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     if (Complete)
         return;
     Complete = true;
+    MdiArea->show();
     SetShellServices(&Services);
     // A runner a test installed stays.
     if (InstalledModalDialogs == nullptr)
