@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMdiArea>
 #include <QTest>
 #include <clocale>
 #include <cstdlib>
@@ -183,8 +184,11 @@ TEST(StartupTest, AFrameShownFirstEndsAsAWindowBuiltWhole)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         EXPECT_FALSE(form->IsComplete());
         EXPECT_EQ(nullptr, form->GetMainProjectWindow());
+        // The frame maps before any child shows.
+        EXPECT_FALSE(form->GetMdiArea()->isVisible());
         FinishMainWindow(*form, arguments, true);
         EXPECT_TRUE(form->IsComplete());
+        EXPECT_TRUE(form->GetMdiArea()->isVisible());
         later = partsOf(*form);
         form.reset();
         SetCurrentDocument(nullptr);
