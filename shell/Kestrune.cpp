@@ -298,15 +298,15 @@ int KestruneMain(int argc, char** argv)
     // Before any window, so that even the first message speaks Russian.
     InstallQtTranslations();
     StartShellProbe();
-    // The desktop's accessibility bridge connects to the session bus as the
-    // first child widget shows, before the frame is mapped, and the start
-    // waits for it (2 ms where no bus answers). Connected on a thread of its
-    // own, the bus is ready by then.
-    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     if (HandOverToRunningInstance(arguments)) {
         RemoveInstanceFolders();
         return 0;
     }
+    // The desktop's accessibility bridge connects to the session bus as the
+    // first child widget shows, and the start waits for it (2 ms where no
+    // bus answers). Connected on a thread of its own, the bus is ready by
+    // then. After the hand-over, which shows no window.
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     TMainDialogs dialogs;
     SetControlDialogs(&dialogs);
     try {
