@@ -155,6 +155,20 @@ const fs::path& Folder()
     return folder.path;
 }
 
+// The command of a Gorrick run of the tables at stem on that many ranks, its
+// log to stem.log. With cg's preconditioner options, the run's options file
+// holds them and the iteration's limits; without, the file is removed.
+std::string GorrickCommand(const std::string& stem, const std::string& method, const char* preconditioner, int ranks)
+{
+    if (preconditioner != nullptr)
+        std::ofstream(stem + "_STAC.petscrc")
+            << "-ksp_type cg\n" << preconditioner << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
+    else
+        fs::remove(stem + "_STAC.petscrc");
+    return MpiLauncher(ranks) + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem + "' -datname '" + stem +
+           ".met' -feature 65 -method " + method + " < /dev/null > '" + stem + ".log' 2>&1";
+}
+
 // Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
 // and MUMPS under MPI; 1 cg with "icc", which on large solids and under MPI
 // becomes the algebraic multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC
@@ -172,14 +186,7 @@ void BM_GorrickSolve(benchmark::State& state)
     const std::string stem = WriteCube(n, Folder());
     const char* preconditioner[] = {"", "-pc_type icc\n", "", "-pc_type bjacobi\n-sub_pc_type icc\n",
                                     "-pc_type gamg\n-pc_gamg_agg_nsmooths 1\n"};
-    if (cg)
-        std::ofstream(stem + "_STAC.petscrc")
-            << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
-    else
-        fs::remove(stem + "_STAC.petscrc");
-    const std::string command = MpiLauncher(ranks) + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
-                                "' -datname '" + stem + ".met' -feature 65 -method " + method +
-                                " < /dev/null > '" + stem + ".log' 2>&1";
+    const std::string command = GorrickCommand(stem, method, cg ? preconditioner[kind] : nullptr, ranks);
     const std::string log = RunChainProgram(state, command, "Gorrick", stem);
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
     state.counters["iterations"] = LogFigure(log, "итераций ");
@@ -290,15 +297,10 @@ void BM_SolidTeeSolve(benchmark::State& state)
     const char* preconditioner[] = {"", "-pc_type icc\n", "-pc_type bjacobi\n-sub_pc_type icc\n", "-pc_type gamg\n",
                                     "-pc_type gamg\n-pc_gamg_threshold 0.02\n-mg_levels_pc_type icc\n"
                                     "-mg_levels_ksp_max_it 1\n"};
-    if (kind > 0)
-        std::ofstream(stem + "_STAC.petscrc")
-            << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
-    else
-        fs::remove(stem + "_STAC.petscrc");
-    const std::string command = "cd '" + dir.string() + "' && " + MpiLauncher(static_cast<int>(state.range(1))) + "'" KESTRUNE_FECHAIN_PROGRAMS
-                                "/Gorrick' -prjname '" + stem + "' -datname '" + stem +
-                                ".met' -feature 65 -method " + (kind > 0 ? "cg" : "veltor") + " < /dev/null > '" +
-                                stem + ".log' 2>&1";
+    const std::string command =
+        "cd '" + dir.string() + "' && " +
+        GorrickCommand(stem, kind > 0 ? "cg" : "veltor", kind > 0 ? preconditioner[kind] : nullptr,
+                       static_cast<int>(state.range(1)));
     const std::string log = RunChainProgram(state, command, "Gorrick", stem);
     state.counters["equations"] = LogFigure(log, "Формирование матрицы жёсткости: ");
     state.counters["iterations"] = LogFigure(log, "итераций ");
