@@ -242,6 +242,23 @@ CFileLinesInMemory::~CFileLinesInMemory()
     std::fseek(File, Taken, SEEK_SET);
 }
 
+std::vector<std::string_view> TextLineViews(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
 std::string FileErrorText(const std::string& text, const char* path, int line)
 {
     std::string result;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest line a record of the data file holds, without its newline.
 inline constexpr std::size_t DatLineLimit = 999;
@@ -62,6 +63,10 @@ private:
 
     friend struct CFileLinesAccess;
 };
+
+// The lines of a text read whole, as views into it: without their '\n' and
+// a '\r' before it; a newline at the end starts no further line.
+std::vector<std::string_view> TextLineViews(std::string_view text);
 
 // "<text> (файл <path>, строка <line>)"; without the line when it is 0.
 std::string FileErrorText(const std::string& text, const char* path, int line = 0);

@@ -646,3 +646,23 @@ TEST(TextLinesTest, LinesInMemoryLeaveAStreamReadFromAlone)
     EXPECT_EQ("third", line);
     std::fclose(file);
 }
+
+// A text read whole falls into its lines as the readers of files take them:
+// CR LF or LF ends, a last line with or without its newline, empty lines kept.
+TEST(TextLineViews, SplitsAtNewlinesAndDropsTheCarriageReturn)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\n\n", {"", ""}},
+        {"a\rb\n", {"a\rb"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lines, TextLineViews(c.text)) << c.text;
+}

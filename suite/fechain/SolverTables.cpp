@@ -1,6 +1,7 @@
 #include "SolverTables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -9,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "ElementAttachList.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
+#include "TextLines.h"
 
 namespace {
 constexpr int kSolverCodeOffset = 9900000;
@@ -29,9 +32,11 @@ long Based(long number, int base)
     return number < 1 ? number : number + base;
 }
 
-std::vector<std::string> Split(const std::string& line)
+// The words of a line, as views into it; the vector is reused, so a table
+// of a million lines allocates nothing for its words.
+void Split(std::string_view line, std::vector<std::string_view>& tokens)
 {
-    std::vector<std::string> tokens;
+    tokens.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -42,24 +47,26 @@ std::vector<std::string> Split(const std::string& line)
         if (i > start)
             tokens.push_back(line.substr(start, i - start));
     }
-    return tokens;
 }
 
 class TTableReader {
 public:
-    TTableReader(std::vector<std::string> lines, long limit) : lines(std::move(lines)), limit(limit) {}
+    // The lines are views into the text, which the reader keeps.
+    TTableReader(std::string whole, long limit) : text(std::move(whole)), lines(TextLineViews(text)), limit(limit) {}
+    TTableReader(const TTableReader&) = delete;
+    TTableReader& operator=(const TTableReader&) = delete;
 
     // The next line of numbers; the remarks on the way set the table and
     // the material number. False at the end of the file.
     bool Next()
     {
         while (++at < static_cast<long>(lines.size())) {
-            const std::string& line = lines[static_cast<std::size_t>(at)];
+            const std::string_view line = lines[static_cast<std::size_t>(at)];
             if (line.empty() || line[0] == '*') {
                 Remark(line);
                 continue;
             }
-            tokens = Split(line);
+            Split(line, tokens);
             if (tokens.empty())
                 continue;
             return true;
@@ -78,7 +85,7 @@ public:
         throw TParseError{"строка " + std::to_string(at + 1) + ": " + why};
     }
     std::size_t Count() const { return tokens.size(); }
-    const std::string& Token(std::size_t i) const
+    std::string_view Token(std::size_t i) const
     {
         if (i >= tokens.size())
             Fail("не хватает чисел");
@@ -86,15 +93,18 @@ public:
     }
     long Int(std::size_t i) const
     {
-        const std::string& t = Token(i);
+        return IntOf(Token(i));
+    }
+    long IntOf(std::string_view t) const
+    {
         long v = 0;
         const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
         if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-            Fail("не целое число \"" + t + "\"");
+            Fail("не целое число \"" + std::string(t) + "\"");
         return v;
     }
     double Real(std::size_t i) const { return RealOf(Token(i)); }
-    double RealOf(const std::string& t) const
+    double RealOf(std::string_view t) const
     {
         double v = 0.0;
         const char* begin = t.data();
@@ -102,7 +112,7 @@ public:
         // The E-format writer may leave out the leading zero and the plus.
         std::string fixed;
         if (begin != end && (*begin == '+' || *begin == '.' || (*begin == '-' && t.size() > 1 && t[1] == '.'))) {
-            fixed = t;
+            fixed = std::string(t);
             if (fixed[0] == '+')
                 fixed.erase(0, 1);
             const std::size_t dot = fixed.find('.');
@@ -113,7 +123,7 @@ public:
         }
         const auto r = std::from_chars(begin, end, v);
         if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
-            Fail("не число \"" + t + "\"");
+            Fail("не число \"" + std::string(t) + "\"");
         return v;
     }
     // A 1-based number that may index a table.
@@ -130,7 +140,7 @@ public:
     // The next Next reads the line with this index.
     void Seek(long line) { at = line - 1; }
     long At() const { return at; }
-    const std::vector<std::string>& Lines() const { return lines; }
+    const std::vector<std::string_view>& Lines() const { return lines; }
 
     // Where the block being read puts its numbers in the one model: the
     // table slots the blocks before it took.
@@ -149,31 +159,45 @@ public:
     }
 
 private:
-    void Remark(const std::string& line)
+    void Remark(std::string_view line)
     {
-        static const std::string kTable = "ТАБЛИЦА ";
-        static const std::string kMaterial = "Материал №";
+        static constexpr std::string_view kTable = "ТАБЛИЦА ";
+        static constexpr std::string_view kMaterial = "Материал №";
         if (const std::size_t t = line.find(kTable); t != std::string::npos) {
             std::size_t e = t + kTable.size();
             while (e < line.size() && (std::isdigit(static_cast<unsigned char>(line[e])) || line[e] == '.'))
                 ++e;
-            table = line.substr(t + kTable.size(), e - t - kTable.size());
+            table = std::string(line.substr(t + kTable.size(), e - t - kTable.size()));
         }
         if (const std::size_t m = line.find(kMaterial); m != std::string::npos)
-            materialNumber = std::atoi(line.c_str() + m + kMaterial.size());
+            materialNumber = LeadingInt(line.substr(m + kMaterial.size()));
     }
 
-    std::vector<std::string> lines;
+    // As atoi reads it: blanks, a sign, digits; 0 where none stand.
+    static int LeadingInt(std::string_view t)
+    {
+        std::size_t i = 0;
+        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i])))
+            ++i;
+        if (i < t.size() && t[i] == '+')
+            ++i;
+        int v = 0;
+        std::from_chars(t.data() + i, t.data() + t.size(), v);
+        return v;
+    }
+
+    std::string text;
+    std::vector<std::string_view> lines;
     long limit;
     long at = -1;
-    std::vector<std::string> tokens;
+    std::vector<std::string_view> tokens;
 };
 
 void ReadMaterials(TTableReader& in, CGridModel& model, int count)
 {
     for (int k = 0; k < count; ++k) {
         in.Need();
-        const std::string& first = in.Token(0);
+        const std::string_view first = in.Token(0);
         const int kind = first[0] - '0';
         if (kind != 1 && kind != 2)
             in.Fail("материал не для статики (вид " + std::to_string(kind) + ")");
@@ -203,7 +227,7 @@ void ReadMaterials(TTableReader& in, CGridModel& model, int count)
             continue;
         }
         in.Need();
-        const std::string& head = in.Token(0);
+        const std::string_view head = in.Token(0);
         auto* section = new CGridSection(head[0] - '0');
         material->SetOwnSection(section);
         std::vector<double> d;
@@ -446,7 +470,7 @@ void ReadPressures(TTableReader& in, CGridModel& model)
                 continue;
             CBaseFE* element = model.GetElement(number);
             if (element == nullptr)
-                in.Fail("нет элемента " + in.Token(0));
+                in.Fail("нет элемента " + std::string(in.Token(0)));
             // Faces 1 and 2 go signed, the others as their numbers.
             const int face = direction == -1.0 ? 1 : (direction == 1.0 ? 2 : static_cast<int>(direction));
             if (face < 1 || face > element->GetFaceCount())
@@ -471,11 +495,11 @@ void ReadNodeStresses(TTableReader& in, CGridModel& model)
             in.Need();
             CGridNode* node = model.GetNode(in.NodeNumber(0));
             if (node == nullptr)
-                in.Fail("нет узла " + in.Token(0));
+                in.Fail("нет узла " + std::string(in.Token(0)));
             // A negative code: the values in the frame of the face set.
             if (const CNodeInitialStress* old = node->FindStressLoad(v);
                 old != nullptr && (old->signFlag != 0) != (code < 0))
-                in.Fail("нагрузка STRESS узла " + in.Token(0) + " в разных осях");
+                in.Fail("нагрузка STRESS узла " + std::string(in.Token(0)) + " в разных осях");
             CNodeInitialStress* s = node->GetOrAddStressLoad(v);
             for (int c = 0; c < 3; ++c)
                 s->values[c] += t[c];
@@ -500,14 +524,14 @@ void ReadTemperatures(TTableReader& in, CGridModel& model)
                     continue;
                 CBaseFE* element = model.GetElement(number);
                 if (element == nullptr)
-                    in.Fail("нет элемента " + in.Token(0));
+                    in.Fail("нет элемента " + std::string(in.Token(0)));
                 float* pair = element->GetOrAddTemperature(v);
                 pair[1] = static_cast<float>(a);
                 pair[0] = static_cast<float>(b);
             } else {
                 CGridNode* node = model.GetNode(in.NodeNumber(0));
                 if (node == nullptr)
-                    in.Fail("нет узла " + in.Token(0));
+                    in.Fail("нет узла " + std::string(in.Token(0)));
                 node->GetOrAddTemperature(v)->value = a;
             }
         }
@@ -566,9 +590,9 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
             in.Need();
             CGridNode* node = model.GetNode(in.NodeNumber(0));
             if (node == nullptr)
-                in.Fail("нет узла " + in.Token(0));
+                in.Fail("нет узла " + std::string(in.Token(0)));
             if (t == 1) {
-                const std::string& mask = in.Token(1);
+                const std::string_view mask = in.Token(1);
                 if (mask.size() != 6 || static_cast<long>(in.Count()) != 2 + ncom)
                     in.Fail("неверная строка граничных условий");
                 CNodeDofValues* c = node->GetOrAddConstraints();
@@ -590,7 +614,7 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
 class TTableStream {
 public:
     explicit TTableStream(TTableReader& in) : in(in), table(in.table) {}
-    const std::string& Token()
+    std::string_view Token()
     {
         while (at >= in.Count()) {
             in.Need();
@@ -600,15 +624,7 @@ public:
         }
         return in.Token(at++);
     }
-    long Int()
-    {
-        const std::string& t = Token();
-        long v = 0;
-        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-            in.Fail("не целое число \"" + t + "\"");
-        return v;
-    }
+    long Int() { return in.IntOf(Token()); }
     double Real() { return in.RealOf(Token()); }
     // The line read last must hold nothing more.
     void End()
@@ -960,12 +976,13 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<T
     in.Need(); // the banner
     // The blocks: superelements ("S 0"), then assemblies ("S 1").
     std::vector<long> superelements, assemblies;
+    std::vector<std::string_view> tokens;
     const long start = in.At() + 1;
     for (long i = start; i < static_cast<long>(in.Lines().size()); ++i) {
-        const std::string& line = in.Lines()[static_cast<std::size_t>(i)];
+        const std::string_view line = in.Lines()[static_cast<std::size_t>(i)];
         if (line.empty() || line[0] == '*')
             continue;
-        const std::vector<std::string> tokens = Split(line);
+        Split(line, tokens);
         if (tokens.empty() || tokens[0] != "S")
             continue;
         in.Seek(i);
@@ -1048,29 +1065,16 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<T
         *pieces = std::move(read);
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& size)
+bool ReadText(const std::string& path, std::string& text)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
-    std::string text;
     char buffer[65536];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, got);
     std::fclose(file);
-    size = static_cast<long>(text.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
     return true;
 }
 } // namespace
@@ -1096,14 +1100,14 @@ std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts)
 bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part,
                       std::vector<TModelPiece>* pieces, double* shift)
 {
-    std::vector<std::string> lines;
-    long size = 0;
-    if (!ReadLines(path, lines, size)) {
+    std::string text;
+    if (!ReadText(path, text)) {
         error = "нет файла данных \"" + path + "\"";
         return false;
     }
     // A number may not run past the file: each object takes some bytes.
-    TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
+    const long size = static_cast<long>(text.size());
+    TTableReader in(std::move(text), std::min<long>(size, kMaxGrownTableSize));
     try {
         ReadAll(in, model, part, pieces, shift);
         for (const CBaseFE* element : model.elements)

@@ -3,6 +3,7 @@
 // pressure (as consistent nodal forces), through the table chain: its
 // centre deflection against Navier's series for Kirchhoff's plate,
 // w = 16 q / (pi^6 D) sum over odd m, n of sin(m pi/2) sin(n pi/2) / (m n (m^2 + n^2)^2) a^4.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -189,4 +190,46 @@ TEST_F(PlateBending, NodeGroupsTieTheirMembersAndBadOnesAreRefused)
     CGridModel bad(nullptr);
     EXPECT_FALSE(ReadSolverTables(path, bad, error));
     EXPECT_NE(std::string::npos, error.find("группа узлов 2")) << error;
+}
+
+// Tables carried through a Windows editor end their lines in CR LF; they
+// read as they were, and a bad number is refused with its own line.
+TEST_F(PlateBending, TablesWithCrLfReadAsWrittenAndABadNumberNamesItsLine)
+{
+    ASSERT_TRUE(doc.BuildQuadPlate(1.0f, 1.0f, 3, 2, 0.01f, 0));
+    const std::string path = stem + "_crlf.dat";
+    ASSERT_TRUE(doc.WriteModelTables(path, doc.GetModels().back()));
+    const std::string text = ReadWholeFile(path);
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << crlf;
+    CGridModel plain(nullptr), read(nullptr);
+    std::string error;
+    const std::string lf = stem + "_lf.dat";
+    std::ofstream(lf, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(ReadSolverTables(lf, plain, error)) << error;
+    ASSERT_TRUE(ReadSolverTables(path, read, error)) << error;
+    ASSERT_EQ(plain.nodes.GetCount(), read.nodes.GetCount());
+    ASSERT_EQ(plain.elements.GetCount(), read.elements.GetCount());
+    for (int i = 0; i < read.nodes.GetCount(); ++i) {
+        EXPECT_EQ(plain.nodes[i]->coords.x, read.nodes[i]->coords.x);
+        EXPECT_EQ(plain.nodes[i]->coords.y, read.nodes[i]->coords.y);
+    }
+
+    // Table 3's first line of numbers: its last number spoilt.
+    const std::size_t table = text.find("ТАБЛИЦА 3");
+    ASSERT_NE(std::string::npos, table) << text.substr(0, 400);
+    std::size_t at = text.find('\n', table);
+    while (text[at + 1] == '*')
+        at = text.find('\n', at + 1);
+    const std::size_t end = text.find('\n', at + 1);
+    std::string bad = text;
+    bad.replace(end - 1, 1, "x");
+    const long line = static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n')) + 1;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
+    CGridModel refused(nullptr);
+    EXPECT_FALSE(ReadSolverTables(path, refused, error));
+    EXPECT_NE(std::string::npos, error.find("строка " + std::to_string(line) + ": ")) << error;
+    EXPECT_EQ(0, refused.nodes.GetCount());
 }
