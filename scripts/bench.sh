@@ -164,7 +164,7 @@ cube() {
   local row name ranks memory all
   for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
     "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "4 4 gamg, smoothed aggregation" \
-    "4 1 icc, run as gamg (plain aggregation, one-pass product)" "4 3 bjacobi with icc"; do
+    "4 1 icc, run as gamg (plain aggregation, product through A P, W-cycles)" "4 3 bjacobi with icc"; do
     set -- $row
     name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
     ranks=$1

@@ -147,7 +147,8 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& meth
         return RunStatus(kRunDone);
     }
     TNodeValues solution;
-    const unsigned code = SolveStatic(protocol, model, map, method, solution);
+    // Only the map is needed past the solve: the displacements go out by it.
+    const unsigned code = SolveStatic(protocol, model, map, method, solution, &model);
     if (code != kRunDone)
         return RunStatus(code);
     protocol.StepDone(2, "Решение");

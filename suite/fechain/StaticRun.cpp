@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "ElementMatrices.h"
 #include "GridModel.h"
@@ -236,6 +238,10 @@ void LogPeakMemory(const TRunProtocol& protocol)
 // iterations growing as the side (bench/FeChainBench.cpp, BM_GorrickSolve).
 constexpr PetscInt kMultigridFrom = 250000;
 
+// Up to this many load variants are formed before an iterative solve, so
+// that the model can go; more are formed one by one from the model.
+constexpr int kLoadsFormedAhead = 64;
+
 // Sets an option the run's own options left out.
 void SetDefaultOption(const char* name, const char* value)
 {
@@ -371,11 +377,21 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, boo
     if (multigrid && asIcc && !linearLevel) {
         PetscOptionsSetValue(nullptr, "-pc_type", PCGAMG);
         if (size > 1) {
-            // Plain aggregation and the Galerkin product in one pass: at
-            // four ranks on 10^6 equations 600 MB a rank where the smoothed
-            // one held 1,090, for 50 iterations in place of 15.
+            // Plain aggregation: at four ranks on 10^6 equations 580 MB a
+            // rank where the smoothed one holds 850. Its coarse levels are
+            // weak, so each is visited twice a cycle: 30 iterations in place
+            // of 50, where the smoothed one needs 15. Its Galerkin product
+            // formed through A P sets up in 1.5 to 2 s, for 50 MB a rank
+            // more than the one-pass product's 5 s.
             SetDefaultOption("-pc_gamg_agg_nsmooths", "0");
-            SetDefaultOption("-matptap_via", "allatonce");
+            SetDefaultOption("-matptap_via", "nonscalable");
+            SetDefaultOption("-pc_mg_cycle_type", "w");
+            // A W-cycle visits its k-th level 2^k times, and levels of a few
+            // hundred equations cost a visit little but its messages: the
+            // coarsening stops below 2,000 equations, which are factored
+            // (on the 10^6 cube four levels in place of eight, 3 to 7 % off the
+            // iterations' time).
+            SetDefaultOption("-pc_gamg_coarse_eq_limit", "2000");
         } else {
             // One process keeps the smoothed aggregation (14 iterations in
             // place of 52 on the 10^6 cube) and forms its Galerkin products
@@ -407,7 +423,7 @@ int VariantCount(const CGridModel& model)
 }
 
 unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& method,
-                     TNodeValues& solution)
+                     TNodeValues& solution, CGridModel* spent)
 {
     TFeSystem system(model, map);
     std::string error;
@@ -436,6 +452,27 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     bool direct = SetUpSolver(protocol, ksp, method, false, solid, map.equationCount, system);
     if (UsesMultigrid(ksp))
         system.SetRigidBodyModes(K);
+    const int variants = VariantCount(model);
+    // An iterative solve needs no more of the model once the loads are
+    // formed: cleared before the preconditioner is set up, it leaves the
+    // multigrid's set-up its memory (130 MB a rank on four ranks at 10^6
+    // equations). A direct method may set its solver up again from the model.
+    std::vector<Vec> loads;
+    if (spent == &model && !direct && !UsesCholmod(ksp) && variants <= kLoadsFormedAhead) {
+        for (int v = 1; v <= variants; ++v) {
+            loads.push_back(nullptr);
+            if (!system.AssembleLoads(v, &loads.back(), error)) {
+                for (Vec& F : loads)
+                    VecDestroy(&F);
+                KSPDestroy(&ksp);
+                MatDestroy(&K);
+                protocol.Fail(kRunBadInput, error);
+                return kRunBadInput;
+            }
+        }
+        spent->Clear();
+        malloc_trim(0);
+    }
     TMonitorState state{&protocol};
     if (!direct) {
         KSPConvergedDefaultCreate(&state.defaultContext);
@@ -461,7 +498,6 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     const double factored = MPI_Wtime();
     protocol.Log("Время: формирование " + Seconds(assembled - started) + ", подготовка решателя " +
                  Seconds(factored - assembled));
-    const int variants = VariantCount(model);
     solution.assign(static_cast<std::size_t>(variants), {});
     for (int v = 1; v <= variants && code == kRunDone; ++v) {
         if (protocol.StopRequested()) {
@@ -470,7 +506,9 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             break;
         }
         Vec F = nullptr, u = nullptr;
-        if (!system.AssembleLoads(v, &F, error)) {
+        if (!loads.empty())
+            std::swap(F, loads[static_cast<std::size_t>(v - 1)]);
+        else if (!system.AssembleLoads(v, &F, error)) {
             VecDestroy(&F);
             code = kRunBadInput;
             protocol.Fail(code, error);
@@ -525,6 +563,8 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         VecDestroy(&u);
     }
     LogPeakMemory(protocol);
+    for (Vec& F : loads)
+        VecDestroy(&F);
     KSPDestroy(&ksp);
     if (state.defaultContext != nullptr)
         KSPConvergedDefaultDestroy(state.defaultContext);

@@ -38,9 +38,11 @@ int VariantCount(const CGridModel& model);
 
 // Solves K u = F for every variant; the method key as on Gorrick's command
 // line ("veltor", "mumps", "pardiso", or an iterative KSP type such as
-// "cg"). Answers kRunDone or the failure's code (logged).
+// "cg"). Answers kRunDone or the failure's code (logged). Given the model
+// again as spent, an iterative solve clears it once it has formed the
+// stiffness and the loads; the caller then has only the map.
 unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& method,
-                     TNodeValues& solution);
+                     TNodeValues& solution, CGridModel* spent = nullptr);
 
 bool WriteNodeValuesWork(const std::string& path, const TDofMap& map, const TNodeValues& solution);
 bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues& solution, std::string& error);

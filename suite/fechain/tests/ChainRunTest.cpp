@@ -147,7 +147,21 @@ TEST_F(Column, EachVariantTakesItsOwnTemperaturesAndFacePressures)
         for (int c = 3; c < 9; ++c)
             EXPECT_NEAR(0.0, stress[i + static_cast<std::size_t>(c)], 1e-6 * kE * free);
     // A negative pressure pulls the top face out: the column in tension.
-    ExpectTension(ReadDisplacements(1));
+    const std::vector<TNodeRecord> pulled = ReadDisplacements(1);
+    ExpectTension(pulled);
+    // An iterative solve forms both variants' loads before it lets the model
+    // go, and lands on the same displacements.
+    std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type jacobi\n-ksp_rtol 1E-12\n";
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("cg")) << Log();
+    const std::vector<TNodeRecord> iterated[2] = {ReadDisplacements(0), ReadDisplacements(1)};
+    const std::vector<TNodeRecord>* direct[2] = {&warm, &pulled};
+    for (int v = 0; v < 2; ++v) {
+        ASSERT_EQ(direct[v]->size(), iterated[v].size());
+        for (std::size_t n = 0; n < iterated[v].size(); ++n)
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR((*direct[v])[n].v[d], iterated[v][n].v[d], 1e-6 * free * kStorey) << v << " " << n;
+    }
 }
 
 // The document's heat run goes through the text model whatever the output
