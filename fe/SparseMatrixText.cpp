@@ -225,8 +225,10 @@ bool CSparseMatrix::ReadMatrixMarket(std::FILE* stream)
         return false;
     if (!sawHeader)
         symmetric = true;
+    // The matrix is held whole, so neither of its sides may run past the
+    // file: three rows of 210 million columns would take 5 GB.
     if (count < 0 || rowCount < 0 || !CountFitsInFile(stream, count, kMarketEntryBytes) ||
-        !CountFitsInFile(stream, rowCount, 1))
+        !CountFitsInFile(stream, rowCount, 1) || !CountFitsInFile(stream, columnsOfRow, 1))
         return false;
     if (symmetric ? !InitFullSymmetric(rowCount) : !InitFull(rowCount, columnsOfRow))
         return false;

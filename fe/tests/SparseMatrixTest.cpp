@@ -171,6 +171,9 @@ TEST(SparseMatrix, MatrixMarketForms)
     EXPECT_EQ(Dense(other), (std::vector<double>{0, 1.5, 1.5, 2}));
     EXPECT_FALSE(ReadText("%%MatrixMarket matrix coordinate real general\n2 2 1000000\n1 1 1\n",
                           [&](std::FILE* f) { return other.ReadMatrixMarket(f); }));
+    // Nor may a side: the matrix would be held whole.
+    EXPECT_FALSE(ReadText("%%MatrixMarket matrix coordinate real general\n3 210000000 2\n1 1 2\n2 1 .4\n",
+                          [&](std::FILE* f) { return other.ReadMatrixMarket(f); }));
 }
 
 TEST(SparseMatrix, HarwellBoeingForms)
