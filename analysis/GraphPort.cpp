@@ -1,5 +1,7 @@
 #include "GraphPort.h"
 
+#include "TextLines.h"
+
 namespace {
 TGraphWindowFactory& Factory()
 {
@@ -21,17 +23,8 @@ const TGraphWindowFactory& GetGraphWindowFactory()
 std::vector<std::string> SplitTextLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        at = end + 1;
-    }
+    for (std::string_view line : TextLineViews(text))
+        lines.emplace_back(line);
     return lines;
 }
 

@@ -19,6 +19,7 @@
 #include "PipelineViewPort.h"
 #include "ShellServices.h"
 #include "TextError.h"
+#include "TextLines.h"
 
 const std::int32_t SaveVersionReleases[] = {
     202405, 202311, 202305, 202211, 202111, 202105, 202011, 202005, 201911, 201905, 201811, 201805, 201711, 201705,
@@ -223,17 +224,8 @@ void TFileCommands::ShowConverterMessages()
     if (text.empty())
         return;
     Shell.ClearMessages();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        Shell.AddMessage(line.c_str());
-        at = end + 1;
-    }
+    for (std::string_view line : TextLineViews(text))
+        Shell.AddMessage(std::string(line).c_str());
     Shell.ShowPanel();
 }
 
