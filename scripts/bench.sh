@@ -176,10 +176,13 @@ cube() {
   name="BM_CalculixSolve/n:68/solver:1"
   echo "| 1 | CalculiX, iterative Cholesky | | $(secs "$(value ccx.csv "$name" seconds)") | $(count ccx.csv "$name" peak_MB) MB |"
   local one=BM_GorrickSolve/n:68/method:1/ranks:1 four=BM_GorrickSolve/n:68/method:1/ranks:4
+  local gamg=BM_GorrickSolve/n:68/method:4/ranks:1
   echo
   echo "The rule in one process over CalculiX: $(ratio "$(raw cube.csv "$one" seconds)" "$(raw ccx.csv "$name" seconds)");" \
     "its parallel efficiency at four ranks (one process over four times four ranks):" \
-    "$(ratio "$(raw cube.csv "$one" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')")."
+    "$(ratio "$(raw cube.csv "$one" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')");" \
+    "against GAMG as PETSc sets it up in one process (smoothed aggregation, its own products):" \
+    "$(ratio "$(raw cube.csv "$gamg" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')")."
 }
 
 # The cube on a Winkler face with its top tied, Zarmont against CalculiX,
