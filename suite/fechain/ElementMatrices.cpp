@@ -461,6 +461,19 @@ double ElementTemperatureAt(const CBaseFE& e, int variant, const TPointGeometry*
     return t;
 }
 
+// Whether the element or any of its nodes carries a temperature in the variant.
+bool HasTemperature(const CBaseFE& e, int variant)
+{
+    if (variant <= 0)
+        return false;
+    if (e.FindTemperature(variant) != nullptr)
+        return true;
+    for (int i = 0; i < e.GetNodeCount(); ++i)
+        if (const CGridNode* node = e.GetNode(i); node != nullptr && node->FindTemperature(variant) != nullptr)
+            return true;
+    return false;
+}
+
 // ---- beams -----------------------------------------------------------
 struct TBeamSection {
     double A = 0.0, Iy = 0.0, Iz = 0.0, J = 0.0, kY = 0.0, kZ = 0.0;
@@ -1422,6 +1435,16 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
     std::vector<double> fi;
     std::vector<double> B;
     const TMatrix6 solidD = IsotropicD(m);
+    // Without weight or temperature the volume terms are zero, and their
+    // points need not be evaluated (a second a variant at 10^6 equations).
+    if (a[0] == 0.0 && a[1] == 0.0 && a[2] == 0.0 && !(m.alpha != 0.0 && HasTemperature(element, load.variant))) {
+        float shape[kMaxImage] = {};
+        const int n = e->ShapeFunctions(shape, CVector3D(rule.xi[0], rule.eta[0], rule.zeta[0]));
+        if (n > 0 && n <= kMaxImage) {
+            fi.assign(static_cast<std::size_t>(3 * n), 0.0);
+            rule.count = 0;
+        }
+    }
     for (int q = 0; q < rule.count; ++q) {
         TPointGeometry g;
         if (!EvaluatePoint(*e, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g)) {
