@@ -1437,15 +1437,16 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
     const TMatrix6 solidD = IsotropicD(m);
     // Without weight or temperature the volume terms are zero, and their
     // points need not be evaluated (a second a variant at 10^6 equations).
+    bool volumeTerms = true;
     if (a[0] == 0.0 && a[1] == 0.0 && a[2] == 0.0 && !(m.alpha != 0.0 && HasTemperature(element, load.variant))) {
         float shape[kMaxImage] = {};
         const int n = e->ShapeFunctions(shape, CVector3D(rule.xi[0], rule.eta[0], rule.zeta[0]));
         if (n > 0 && n <= kMaxImage) {
             fi.assign(static_cast<std::size_t>(3 * n), 0.0);
-            rule.count = 0;
+            volumeTerms = false;
         }
     }
-    for (int q = 0; q < rule.count; ++q) {
+    for (int q = 0; volumeTerms && q < rule.count; ++q) {
         TPointGeometry g;
         if (!EvaluatePoint(*e, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g)) {
             error = "элемент " + std::to_string(element.GetPosition()) + ": вырожденная геометрия";
