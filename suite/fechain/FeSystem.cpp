@@ -134,7 +134,7 @@ TFeSystem::TFeSystem(const CGridModel& model, const TDofMap& map) : model(model)
     }
 }
 
-bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
+bool TFeSystem::CreateMatrix(MatType matType, Mat* A, TOwnArrays* own) const
 {
     const bool symmetric = std::string(matType) == MATSBAIJ;
     const PetscInt local = last - first;
@@ -163,7 +163,9 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
     std::vector<PetscInt> dnnz(static_cast<std::size_t>(local), 0), onnz(static_cast<std::size_t>(local), 0);
     for (std::size_t s = 0; s < nodeCount; ++s) {
         auto& list = adjacent[s];
-        if (list.empty())
+        // A free DOF of a node without elements (a spring alone) still has
+        // its diagonal.
+        if (list.empty() && !OwnNode(static_cast<int>(s)))
             continue;
         list.push_back(static_cast<int>(s));
         std::sort(list.begin(), list.end());
@@ -186,6 +188,8 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
     }
     for (PetscInt& d : dnnz)
         d = std::max<PetscInt>(d, 1);
+    if (own != nullptr)
+        return FillPattern(adjacent, dnnz, onnz, *own);
     MatCreate(PETSC_COMM_WORLD, A);
     MatSetSizes(*A, local, local, map.equationCount, map.equationCount);
     MatSetType(*A, matType);
@@ -203,16 +207,167 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
     return true;
 }
 
+bool TFeSystem::OwnArrays(MatType matType) const
+{
+    return std::string(matType) == MATAIJ;
+}
+
+// The pattern of this rank's rows as CSR arrays, split as PETSc keeps them:
+// the columns of the rank's own equations (counted from its first) and the
+// others (global). Rows of one node share their columns.
+bool TFeSystem::FillPattern(const std::vector<std::vector<int>>& adjacent, const std::vector<PetscInt>& dnnz,
+                            const std::vector<PetscInt>& onnz, TOwnArrays& out) const
+{
+    const PetscInt rows = last - first;
+    out.rows = rows;
+    PetscMalloc1(rows + 1, &out.start[0]);
+    PetscMalloc1(rows + 1, &out.start[1]);
+    out.start[0][0] = out.start[1][0] = 0;
+    for (PetscInt r = 0; r < rows; ++r) {
+        out.start[0][r + 1] = out.start[0][r] + dnnz[static_cast<std::size_t>(r)];
+        out.start[1][r + 1] = out.start[1][r] + onnz[static_cast<std::size_t>(r)];
+    }
+    for (int part = 0; part < 2; ++part) {
+        PetscMalloc1(std::max<PetscInt>(out.start[part][rows], 1), &out.columns[part]);
+        PetscCalloc1(std::max<PetscInt>(out.start[part][rows], 1), &out.values[part]);
+    }
+    const std::size_t nodeCount = map.dofCount.size();
+    PetscInt filled = 0;
+    for (std::size_t s = 0; s < nodeCount; ++s) {
+        const auto& list = adjacent[s];
+        for (int k = 0; k < map.dofCount[s] && !list.empty(); ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
+            if (row < first || row >= last)
+                continue;
+            // Equations follow the nodes: the sorted nodes give rising columns.
+            PetscInt at[2] = {out.start[0][row - first], out.start[1][row - first]};
+            for (int t : list) {
+                if (t < 0 || static_cast<std::size_t>(t) >= nodeCount)
+                    continue;
+                for (int j = 0; j < map.dofCount[static_cast<std::size_t>(t)]; ++j) {
+                    const PetscInt col = map.equation[static_cast<std::size_t>(map.Dof(t, j))];
+                    if (col < 0)
+                        continue;
+                    if (col >= first && col < last)
+                        out.columns[0][at[0]++] = col - first;
+                    else
+                        out.columns[1][at[1]++] = col;
+                }
+            }
+            filled += at[0] == out.start[0][row - first + 1] && at[1] == out.start[1][row - first + 1] ? 1 : 0;
+        }
+    }
+    // Every row filled to its count, or the pattern is not the one counted.
+    return filled == rows;
+}
+
+TFeSystem::TOwnArrays::~TOwnArrays()
+{
+    for (int part = 0; part < 2; ++part) {
+        PetscFree(start[part]);
+        PetscFree(columns[part]);
+        PetscFree(values[part]);
+    }
+}
+
+namespace {
+PetscErrorCode FreeArrays(void* arrays)
+{
+    auto* held = static_cast<std::vector<void*>*>(arrays);
+    for (void* a : *held)
+        PetscFree(a);
+    delete held;
+    return 0;
+}
+} // namespace
+
+// The matrix on the arrays, which it keeps and frees.
+void TFeSystem::TOwnArrays::Hand(PetscInt equations, PetscInt blockSize, Mat* A)
+{
+    PetscMPIInt size = 1;
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    if (size == 1)
+        MatCreateSeqAIJWithArrays(PETSC_COMM_SELF, rows, rows, start[0], columns[0], values[0], A);
+    else
+        MatCreateMPIAIJWithSplitArrays(PETSC_COMM_WORLD, rows, rows, equations, equations, start[0], columns[0],
+                                       values[0], start[1], columns[1], values[1], A);
+    if (blockSize > 1)
+        MatSetBlockSize(*A, blockSize);
+    PetscContainer holder;
+    PetscContainerCreate(PETSC_COMM_SELF, &holder);
+    PetscContainerSetPointer(holder,
+                             new std::vector<void*>{start[0], columns[0], values[0], start[1], columns[1], values[1]});
+    PetscContainerSetUserDestroy(holder, FreeArrays);
+    PetscObjectCompose(reinterpret_cast<PetscObject>(*A), "kestrune-csr", reinterpret_cast<PetscObject>(holder));
+    PetscContainerDestroy(&holder);
+    for (int part = 0; part < 2; ++part)
+        start[part] = columns[part] = nullptr, values[part] = nullptr;
+    // An entry outside the pattern (ties across ranks can bring one) moves
+    // the matrix to storage of PETSc's own; the container still frees ours.
+    MatSetOption(*A, MAT_NEW_NONZERO_ALLOCATION_ERR, PETSC_FALSE);
+}
+
+// Adds an element matrix whose rows rise (negative rows first, left out) to
+// this rank's rows of the arrays. The columns of one node follow each
+// other, so most entries lie in the next slot; the others are searched for
+// further on. False where a column is not in its row.
+bool TFeSystem::TOwnArrays::Add(const std::vector<PetscInt>& rowsOf, const std::vector<double>& matrix, PetscInt first,
+                                PetscInt last)
+{
+    const std::size_t n = rowsOf.size();
+    std::size_t lead = 0;
+    while (lead < n && rowsOf[lead] < 0)
+        ++lead;
+    for (std::size_t a = lead; a < n; ++a) {
+        const PetscInt r = rowsOf[a] - first;
+        // A row of another rank goes to it through PETSc later.
+        if (r < 0 || rowsOf[a] >= last) {
+            later.rows.push_back(rowsOf[a]);
+            for (std::size_t b = lead; b < n; ++b) {
+                later.columns.push_back(rowsOf[b]);
+                later.values.push_back(matrix[a * n + b]);
+            }
+            later.ends.push_back(static_cast<PetscInt>(later.columns.size()));
+            continue;
+        }
+        const double* from = &matrix[a * n];
+        PetscInt at[2] = {0, 0};
+        for (std::size_t b = lead; b < n; ++b) {
+            const int part = rowsOf[b] >= first && rowsOf[b] < last ? 0 : 1;
+            const PetscInt col = part == 0 ? rowsOf[b] - first : rowsOf[b];
+            const PetscInt* row = columns[part] + start[part][r];
+            const PetscInt length = start[part][r + 1] - start[part][r];
+            PetscInt& i = at[part];
+            if (i >= length || row[i] != col)
+                i = static_cast<PetscInt>(std::lower_bound(row + i, row + length, col) - row);
+            if (i >= length || row[i] != col)
+                return false;
+            values[part][start[part][r] + i++] += from[b];
+        }
+    }
+    return true;
+}
+
 bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error) const
 {
-    if (!CreateMatrix(matType, A))
+    // In the full storage the element matrices go into CSR arrays of our
+    // own, which the matrix then takes: no search of PETSc's insertion
+    // (half of the assembly of the 10^6 cube) and no second copy.
+    const bool inPlace = OwnArrays(matType);
+    TOwnArrays arrays;
+    if (!CreateMatrix(matType, A, inPlace ? &arrays : nullptr)) {
+        error = "ошибка формирования матрицы";
         return false;
+    }
     bool good = true;
     TElementMatrix em;
     TReduced reduced;
     std::vector<PetscInt> rows, sortedRows;
     std::vector<std::size_t> order;
     std::vector<double> sortedValues;
+    std::vector<TReduced> tied;
+    // An entry PETSc refuses fails the assembly rather than being lost.
+    bool refused = false;
     for (const CBaseFE* element : own) {
         const bool done = mass         ? ElementMass(*element, map, em, error)
                           : stiffness ? stiffness(*element, em, error)
@@ -233,14 +388,21 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             break;
         if (TouchesTies(map, em.dofs)) {
             ReduceMatrix(map, em.dofs, em.values, reduced);
-            MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                         static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(), reduced.values.data(),
-                         ADD_VALUES);
+            // Their rows may lie on other ranks: through PETSc, once the
+            // matrix stands.
+            if (inPlace) {
+                tied.push_back(reduced);
+                continue;
+            }
+            refused = MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                                   static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                                   reduced.values.data(), ADD_VALUES) != 0 ||
+                      refused;
             continue;
         }
-        // PETSc's insertion searches each row on from the column before
-        // when the columns rise: in equation order the element matrices of
-        // the 10^6 cube go in some 1.5 s quicker (of 9 s) than in node order.
+        // In equation order an entry mostly lies in the next slot of its
+        // row: for the own arrays, and for PETSc's insertion, which searches
+        // on from the column before when the columns rise.
         const std::size_t n = rows.size();
         order.resize(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
@@ -254,8 +416,28 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             for (std::size_t j = 0; j < n; ++j)
                 to[j] = from[order[j]];
         }
+        if (inPlace) {
+            refused = !arrays.Add(sortedRows, sortedValues, first, last) || refused;
+            continue;
+        }
         MatSetValues(*A, static_cast<PetscInt>(n), sortedRows.data(), static_cast<PetscInt>(n), sortedRows.data(),
                      sortedValues.data(), ADD_VALUES);
+    }
+    if (inPlace) {
+        arrays.Hand(map.equationCount, nodeBlocks ? blockSize : 1, A);
+        const auto& later = arrays.later;
+        for (std::size_t i = 0, from = 0; i < later.rows.size(); ++i) {
+            const auto to = static_cast<std::size_t>(later.ends[i]);
+            refused = MatSetValues(*A, 1, &later.rows[i], static_cast<PetscInt>(to - from), &later.columns[from],
+                                   &later.values[from], ADD_VALUES) != 0 ||
+                      refused;
+            from = to;
+        }
+        for (const TReduced& r : tied)
+            refused =
+                MatSetValues(*A, static_cast<PetscInt>(r.rows.size()), r.rows.data(),
+                             static_cast<PetscInt>(r.rows.size()), r.rows.data(), r.values.data(), ADD_VALUES) != 0 ||
+                refused;
     }
     // Springs or masses at the nodes, by the rank of their rows.
     for (const CGridNode* node : model.nodes) {
@@ -276,18 +458,23 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             }
             if (tied) {
                 ReduceMatrix(map, {dof}, {v}, reduced);
-                MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                             static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(), reduced.values.data(),
-                             ADD_VALUES);
+                refused = MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                                       static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                                       reduced.values.data(), ADD_VALUES) != 0 ||
+                          refused;
                 continue;
             }
-            MatSetValue(*A, row, row, v, ADD_VALUES);
+            refused = MatSetValue(*A, row, row, v, ADD_VALUES) != 0 || refused;
         }
     }
     // Every diagonal stands in the pattern, so that the unit diagonals below
-    // go in place.
-    for (PetscInt r = first; r < last; ++r)
+    // go in place (the own arrays hold them already).
+    for (PetscInt r = first; r < last && !inPlace; ++r)
         MatSetValue(*A, r, r, 0.0, ADD_VALUES);
+    if (refused && good) {
+        error = "ошибка формирования матрицы";
+        good = false;
+    }
     int allGood = good ? 1 : 0;
     MPI_Allreduce(MPI_IN_PLACE, &allGood, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
     MatAssemblyBegin(*A, MAT_FINAL_ASSEMBLY);

@@ -124,7 +124,34 @@ public:
 
 private:
     bool Assemble(bool mass, MatType matType, Mat* A, std::string& error) const;
-    bool CreateMatrix(MatType matType, Mat* A) const;
+    // The element matrices summed into CSR arrays of this rank's rows,
+    // which the matrix takes as its own.
+    struct TOwnArrays {
+        PetscInt rows = 0;
+        // [0] the columns of the rank's own equations (from its first),
+        // [1] the others (global).
+        PetscInt* start[2] = {nullptr, nullptr};
+        PetscInt* columns[2] = {nullptr, nullptr};
+        PetscScalar* values[2] = {nullptr, nullptr};
+        // Element rows of other ranks: each row's columns and values end
+        // at its `ends`.
+        struct {
+            std::vector<PetscInt> rows, ends, columns;
+            std::vector<double> values;
+        } later;
+        TOwnArrays() = default;
+        TOwnArrays(const TOwnArrays&) = delete;
+        TOwnArrays& operator=(const TOwnArrays&) = delete;
+        ~TOwnArrays();
+        bool Add(const std::vector<PetscInt>& rows, const std::vector<double>& matrix, PetscInt first, PetscInt last);
+        void Hand(PetscInt equations, PetscInt blockSize, Mat* A);
+    };
+    // own: the pattern into own arrays, with no PETSc matrix yet.
+    bool CreateMatrix(MatType matType, Mat* A, TOwnArrays* own = nullptr) const;
+    // The full storage goes through own arrays.
+    bool OwnArrays(MatType matType) const;
+    bool FillPattern(const std::vector<std::vector<int>>& adjacent, const std::vector<PetscInt>& dnnz,
+                     const std::vector<PetscInt>& onnz, TOwnArrays& out) const;
     bool OwnNode(int serial) const { return serial >= slab[0] && serial < slab[1]; }
 
     const CGridModel& model;
