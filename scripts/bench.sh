@@ -33,8 +33,34 @@ run() {
   local extra=()
   [ "$reps" -gt 1 ] && extra=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
     --benchmark_enable_random_interleaving=true)
-  "$program" --benchmark_filter="$filter" --benchmark_format=csv "${extra[@]}" >"$out/$file" 2>"$out/$file.log" ||
-    { cat "$out/$file.log" >&2; return 1; }
+  # As JSON, made CSV here: Google Benchmark's own CSV aborts where a failed
+  # run (it has no counters) is reported before the others, as interleaving may.
+  "$program" --benchmark_filter="$filter" --benchmark_format=json "${extra[@]}" >"$out/$file.json" \
+    2>"$out/$file.log" || { cat "$out/$file.log" >&2; return 1; }
+  python3 - "$out/$file.json" >"$out/$file" <<'CSV'
+import csv, json, sys
+# A counter may share its name with a field ("iterations"): the field is the
+# first of the two keys, the counter the second.
+def pairs(items):
+    run = {}
+    for key, value in items:
+        run[key if key not in run else "counter:" + key] = value
+    return run
+runs = json.load(open(sys.argv[1]), object_pairs_hook=pairs)["benchmarks"]
+fixed = ["name", "iterations", "real_time", "cpu_time", "time_unit", "bytes_per_second", "items_per_second",
+         "label", "error_occurred", "error_message"]
+other = {"family_index", "per_family_instance_index", "run_name", "run_type", "repetitions", "repetition_index",
+         "threads", "aggregate_name", "aggregate_unit"}
+counters = []
+for r in runs:
+    counters += [k for k in r if k not in fixed and k not in other and k not in counters]
+out = csv.writer(sys.stdout, lineterminator="\n")
+out.writerow(fixed + [k.removeprefix("counter:") for k in counters])
+for r in runs:
+    row = [r.get(k, "") for k in fixed + counters]
+    row[fixed.index("error_occurred")] = "true" if r.get("error_occurred") else ""
+    out.writerow(row)
+CSV
 }
 
 # The rows of a CSV file as "name column value" lines, the names without
