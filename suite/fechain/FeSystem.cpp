@@ -281,16 +281,20 @@ PetscErrorCode FreeArrays(void* arrays)
 }
 } // namespace
 
-// The matrix on the arrays, which it keeps and frees.
-void TFeSystem::TOwnArrays::Hand(PetscInt equations, PetscInt blockSize, Mat* A)
+// The matrix on the arrays, which it keeps and frees. False (the arrays
+// still ours) where PETSc refuses them.
+bool TFeSystem::TOwnArrays::Hand(PetscInt equations, PetscInt blockSize, Mat* A)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
-    if (size == 1)
-        MatCreateSeqAIJWithArrays(PETSC_COMM_SELF, rows, rows, start[0], columns[0], values[0], A);
-    else
-        MatCreateMPIAIJWithSplitArrays(PETSC_COMM_WORLD, rows, rows, equations, equations, start[0], columns[0],
-                                       values[0], start[1], columns[1], values[1], A);
+    const PetscErrorCode made =
+        size == 1 ? MatCreateSeqAIJWithArrays(PETSC_COMM_SELF, rows, rows, start[0], columns[0], values[0], A)
+                  : MatCreateMPIAIJWithSplitArrays(PETSC_COMM_WORLD, rows, rows, equations, equations, start[0],
+                                                   columns[0], values[0], start[1], columns[1], values[1], A);
+    if (made != 0) {
+        *A = nullptr;
+        return false;
+    }
     if (blockSize > 1)
         MatSetBlockSize(*A, blockSize);
     PetscContainer holder;
@@ -305,6 +309,7 @@ void TFeSystem::TOwnArrays::Hand(PetscInt equations, PetscInt blockSize, Mat* A)
     // An entry outside the pattern (ties across ranks can bring one) moves
     // the matrix to storage of PETSc's own; the container still frees ours.
     MatSetOption(*A, MAT_NEW_NONZERO_ALLOCATION_ERR, PETSC_FALSE);
+    return true;
 }
 
 // Adds an element matrix whose rows rise (negative rows first, left out) to
@@ -423,8 +428,11 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
         MatSetValues(*A, static_cast<PetscInt>(n), sortedRows.data(), static_cast<PetscInt>(n), sortedRows.data(),
                      sortedValues.data(), ADD_VALUES);
     }
+    if (inPlace && !arrays.Hand(map.equationCount, nodeBlocks ? blockSize : 1, A)) {
+        error = "ошибка формирования матрицы";
+        return false;
+    }
     if (inPlace) {
-        arrays.Hand(map.equationCount, nodeBlocks ? blockSize : 1, A);
         const auto& later = arrays.later;
         for (std::size_t i = 0, from = 0; i < later.rows.size(); ++i) {
             const auto to = static_cast<std::size_t>(later.ends[i]);

@@ -144,7 +144,7 @@ private:
         TOwnArrays& operator=(const TOwnArrays&) = delete;
         ~TOwnArrays();
         bool Add(const std::vector<PetscInt>& rows, const std::vector<double>& matrix, PetscInt first, PetscInt last);
-        void Hand(PetscInt equations, PetscInt blockSize, Mat* A);
+        bool Hand(PetscInt equations, PetscInt blockSize, Mat* A);
     };
     // own: the pattern into own arrays, with no PETSc matrix yet.
     bool CreateMatrix(MatType matType, Mat* A, TOwnArrays* own = nullptr) const;
