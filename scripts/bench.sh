@@ -169,6 +169,21 @@ fennick() {
 # The FE chain's cube at 10^4 and 10^5 equations in one process, ICC against
 # the multigrid (suite/fechain/README.md, the table before the cube's).
 smallcube() {
+  run smallcube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:(14|31)/method:[34]/ranks:1/' 3
+  echo "| DOF | icc: iterations | time (median of 3) | gamg, smoothed aggregation: iterations | time (median of 3) |"
+  echo "|---|---|---|---|---|"
+  local n icc gamg
+  for n in 14 31; do
+    icc="BM_GorrickSolve/n:$n/method:3/ranks:1" gamg="BM_GorrickSolve/n:$n/method:4/ranks:1"
+    echo "| $(count smallcube.csv "$icc" dof) | $(count smallcube.csv "$icc" iterations) |" \
+      "$(secs "$(value smallcube.csv "$icc" seconds)") | $(count smallcube.csv "$gamg" iterations) |" \
+      "$(secs "$(value smallcube.csv "$gamg" seconds)") |"
+  done
+}
+
+# The FE chain's cube of 68^3 hexahedra by preconditioner, in one process
+# and on four ranks (suite/fechain/README.md, the cube's table).
+cube() {
   # The rows of the ratios, medians of 3 in one interleaved run (the host's load moves a
   # single run by up to a third); the others once.
   run cube.csv "$bench/kestrune_bench" \
@@ -176,7 +191,7 @@ smallcube() {
   run cubeonce.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/method:(3/ranks:[14]|4/ranks:4)/' 1
   echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
   echo "|---|---|---|---|---|"
-  local row name ranks memory all file
+  local row name ranks memory all file time
   for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
     "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "4 4 gamg, smoothed aggregation" \
     "4 1 icc, run as gamg (plain aggregation, product through A P, W-cycles)" "4 3 bjacobi with icc"; do
@@ -187,49 +202,18 @@ smallcube() {
     shift 2
     memory=$(megabytes "$(count $file "$name" rank_MB)") all=$(megabytes "$(count $file "$name" all_MB)")
     [ "$ranks" = 1 ] || [ -z "$all" ] || memory="$memory ($all)"
-    local time
     time=$(secs "$(value $file "$name" seconds)")
     [ $file = cube.csv ] && [ "$time" != "not run" ] && time="$time (median of 3)"
     echo "| $ranks | $* | $(count $file "$name" iterations) | $time | $memory |"
   done
   name="BM_CalculixSolve/n:68/solver:1"
-  echo "| 1 | CalculiX, iterative Cholesky | | $(secs "$(value cube.csv "$name" seconds)") (median of 3) |" \
-    "$(count cube.csv "$name" peak_MB) MB |"
+  time=$(secs "$(value cube.csv "$name" seconds)")
+  [ "$time" = "not run" ] || time="$time (median of 3)"
+  echo "| 1 | CalculiX, iterative Cholesky | | $time | $(count cube.csv "$name" peak_MB) MB |"
   local one=BM_GorrickSolve/n:68/method:1/ranks:1 four=BM_GorrickSolve/n:68/method:1/ranks:4
   local gamg=BM_GorrickSolve/n:68/method:4/ranks:1
   echo
   echo "The rule in one process over CalculiX: $(ratio "$(raw cube.csv "$one" seconds)" "$(raw cube.csv "$name" seconds)");" \
-    "its parallel efficiency at four ranks (one process over four times four ranks):" \
-    "$(ratio "$(raw cube.csv "$one" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')");" \
-    "against GAMG as PETSc sets it up in one process (smoothed aggregation, its own products):" \
-    "$(ratio "$(raw cube.csv "$gamg" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')")."
-}
-
-# The FE chain's cube of 68^3 hexahedra by preconditioner, in one process
-# and on four ranks (suite/fechain/README.md, the cube's table).
-cube() {
-  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/method:[134]/ranks:[14]/' 1
-  run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1/' 1
-  echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
-  echo "|---|---|---|---|---|"
-  local row name ranks memory all
-  for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
-    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "4 4 gamg, smoothed aggregation" \
-    "4 1 icc, run as gamg (plain aggregation, product through A P, W-cycles)" "4 3 bjacobi with icc"; do
-    set -- $row
-    name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
-    ranks=$1
-    shift 2
-    memory=$(megabytes "$(count cube.csv "$name" rank_MB)") all=$(megabytes "$(count cube.csv "$name" all_MB)")
-    [ "$ranks" = 1 ] || [ -z "$all" ] || memory="$memory ($all)"
-    echo "| $ranks | $* | $(count cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") | $memory |"
-  done
-  name="BM_CalculixSolve/n:68/solver:1"
-  echo "| 1 | CalculiX, iterative Cholesky | | $(secs "$(value ccx.csv "$name" seconds)") | $(count ccx.csv "$name" peak_MB) MB |"
-  local one=BM_GorrickSolve/n:68/method:1/ranks:1 four=BM_GorrickSolve/n:68/method:1/ranks:4
-  local gamg=BM_GorrickSolve/n:68/method:4/ranks:1
-  echo
-  echo "The rule in one process over CalculiX: $(ratio "$(raw cube.csv "$one" seconds)" "$(raw ccx.csv "$name" seconds)");" \
     "its parallel efficiency at four ranks (one process over four times four ranks):" \
     "$(ratio "$(raw cube.csv "$one" seconds)" "$(awk -v t="$(raw cube.csv "$four" seconds)" 'BEGIN { if (t != "") print 4 * t }')");" \
     "against GAMG as PETSc sets it up in one process (smoothed aggregation, its own products):" \
