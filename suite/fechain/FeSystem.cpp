@@ -15,6 +15,20 @@
 #include "SolverTables.h"
 
 namespace {
+// f(column) for each free equation of the nodes of a sorted node list, in
+// rising order (equations follow the nodes).
+template <class F> void ForFreeColumns(const TDofMap& map, const std::vector<int>& list, F&& f)
+{
+    const std::size_t nodeCount = map.dofCount.size();
+    for (int t : list) {
+        if (t < 0 || static_cast<std::size_t>(t) >= nodeCount)
+            continue;
+        for (int j = 0; j < map.dofCount[static_cast<std::size_t>(t)]; ++j)
+            if (const PetscInt col = map.equation[static_cast<std::size_t>(map.Dof(t, j))]; col >= 0)
+                f(col);
+    }
+}
+
 std::vector<const CGridNode*> NodesBySerial(const CGridModel& model)
 {
     std::vector<const CGridNode*> nodes;
@@ -174,16 +188,10 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A, TOwnArrays* own) const
             const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
             if (row < first || row >= last)
                 continue;
-            for (int t : list) {
-                if (t < 0 || static_cast<std::size_t>(t) >= nodeCount)
-                    continue;
-                for (int j = 0; j < map.dofCount[static_cast<std::size_t>(t)]; ++j) {
-                    const PetscInt col = map.equation[static_cast<std::size_t>(map.Dof(t, j))];
-                    if (col < 0 || (symmetric && col < row))
-                        continue;
+            ForFreeColumns(map, list, [&](PetscInt col) {
+                if (!(symmetric && col < row))
                     (col >= first && col < last ? dnnz : onnz)[static_cast<std::size_t>(row - first)]++;
-                }
-            }
+            });
         }
     }
     for (PetscInt& d : dnnz)
@@ -239,21 +247,13 @@ bool TFeSystem::FillPattern(const std::vector<std::vector<int>>& adjacent, const
             const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
             if (row < first || row >= last)
                 continue;
-            // Equations follow the nodes: the sorted nodes give rising columns.
             PetscInt at[2] = {out.start[0][row - first], out.start[1][row - first]};
-            for (int t : list) {
-                if (t < 0 || static_cast<std::size_t>(t) >= nodeCount)
-                    continue;
-                for (int j = 0; j < map.dofCount[static_cast<std::size_t>(t)]; ++j) {
-                    const PetscInt col = map.equation[static_cast<std::size_t>(map.Dof(t, j))];
-                    if (col < 0)
-                        continue;
-                    if (col >= first && col < last)
-                        out.columns[0][at[0]++] = col - first;
-                    else
-                        out.columns[1][at[1]++] = col;
-                }
-            }
+            ForFreeColumns(map, list, [&](PetscInt col) {
+                if (col >= first && col < last)
+                    out.columns[0][at[0]++] = col - first;
+                else
+                    out.columns[1][at[1]++] = col;
+            });
             filled += at[0] == out.start[0][row - first + 1] && at[1] == out.start[1][row - first + 1] ? 1 : 0;
         }
     }
@@ -336,18 +336,20 @@ bool TFeSystem::TOwnArrays::Add(const std::vector<PetscInt>& rowsOf, const std::
             continue;
         }
         const double* from = &matrix[a * n];
+        const PetscInt* row[2] = {columns[0] + start[0][r], columns[1] + start[1][r]};
+        PetscScalar* into[2] = {values[0] + start[0][r], values[1] + start[1][r]};
+        const PetscInt length[2] = {start[0][r + 1] - start[0][r], start[1][r + 1] - start[1][r]};
         PetscInt at[2] = {0, 0};
         for (std::size_t b = lead; b < n; ++b) {
             const int part = rowsOf[b] >= first && rowsOf[b] < last ? 0 : 1;
             const PetscInt col = part == 0 ? rowsOf[b] - first : rowsOf[b];
-            const PetscInt* row = columns[part] + start[part][r];
-            const PetscInt length = start[part][r + 1] - start[part][r];
+            const PetscInt* cols = row[part];
             PetscInt& i = at[part];
-            if (i >= length || row[i] != col)
-                i = static_cast<PetscInt>(std::lower_bound(row + i, row + length, col) - row);
-            if (i >= length || row[i] != col)
+            if (i >= length[part] || cols[i] != col)
+                i = static_cast<PetscInt>(std::lower_bound(cols + i, cols + length[part], col) - cols);
+            if (i >= length[part] || cols[i] != col)
                 return false;
-            values[part][start[part][r] + i++] += from[b];
+            into[part][i++] += from[b];
         }
     }
     return true;
@@ -370,9 +372,15 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
     std::vector<PetscInt> rows, sortedRows;
     std::vector<std::size_t> order;
     std::vector<double> sortedValues;
+    // Tie-reduced blocks, whose rows may lie on other ranks: through PETSc,
+    // once the matrix stands.
     std::vector<TReduced> tied;
     // An entry PETSc refuses fails the assembly rather than being lost.
     bool refused = false;
+    const auto addBlock = [&](const TReduced& r) {
+        const auto n = static_cast<PetscInt>(r.rows.size());
+        refused = MatSetValues(*A, n, r.rows.data(), n, r.rows.data(), r.values.data(), ADD_VALUES) != 0 || refused;
+    };
     for (const CBaseFE* element : own) {
         const bool done = mass         ? ElementMass(*element, map, em, error)
                           : stiffness ? stiffness(*element, em, error)
@@ -393,16 +401,7 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             break;
         if (TouchesTies(map, em.dofs)) {
             ReduceMatrix(map, em.dofs, em.values, reduced);
-            // Their rows may lie on other ranks: through PETSc, once the
-            // matrix stands.
-            if (inPlace) {
-                tied.push_back(reduced);
-                continue;
-            }
-            refused = MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                                   static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                                   reduced.values.data(), ADD_VALUES) != 0 ||
-                      refused;
+            tied.push_back(reduced);
             continue;
         }
         // In equation order an entry mostly lies in the next slot of its
@@ -441,12 +440,9 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
                       refused;
             from = to;
         }
-        for (const TReduced& r : tied)
-            refused =
-                MatSetValues(*A, static_cast<PetscInt>(r.rows.size()), r.rows.data(),
-                             static_cast<PetscInt>(r.rows.size()), r.rows.data(), r.values.data(), ADD_VALUES) != 0 ||
-                refused;
     }
+    for (const TReduced& r : tied)
+        addBlock(r);
     // Springs or masses at the nodes, by the rank of their rows.
     for (const CGridNode* node : model.nodes) {
         const CNodeDofValues* values = node == nullptr ? nullptr : (mass ? node->masses : node->stiffnesses);
@@ -466,10 +462,7 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             }
             if (tied) {
                 ReduceMatrix(map, {dof}, {v}, reduced);
-                refused = MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                                       static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
-                                       reduced.values.data(), ADD_VALUES) != 0 ||
-                          refused;
+                addBlock(reduced);
                 continue;
             }
             refused = MatSetValue(*A, row, row, v, ADD_VALUES) != 0 || refused;
@@ -477,8 +470,9 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
     }
     // Every diagonal stands in the pattern, so that the unit diagonals below
     // go in place (the own arrays hold them already).
-    for (PetscInt r = first; r < last && !inPlace; ++r)
-        MatSetValue(*A, r, r, 0.0, ADD_VALUES);
+    if (!inPlace)
+        for (PetscInt r = first; r < last; ++r)
+            MatSetValue(*A, r, r, 0.0, ADD_VALUES);
     if (refused && good) {
         error = "ошибка формирования матрицы";
         good = false;
