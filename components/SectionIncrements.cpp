@@ -478,12 +478,10 @@ float TSection::GetPrevElbowArmLength() const
     return elbow != nullptr ? elbow->GetArmLength() : 0.0f;
 }
 
-bool TSection::IsAtTeeNode() const
+bool TSection::HasTeeOfOtherForm() const
 {
-    if (!IsAtNode())
-        return false;
     const auto* tee = dynamic_cast<const TTroinik*>(FindTee());
-    return tee != nullptr && tee->Type != 2;
+    return tee != nullptr && tee->Form != TeeFormDetail;
 }
 
 float GetElementPipeDiameter(const TElement* element)

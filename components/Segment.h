@@ -188,6 +188,10 @@ public:
     int GetEndIndex() const;
     TSegment* GetPrevSegment() const;
     TSegment* GetNextSegment() const;
+    // Outer diameter and wall of the pipe or reducer end that meets this
+    // segment at its start and at its end; 0 where none does. At a run end
+    // the other run-end segments of the node are asked.
+    void GetNeighbourSizes(float& dhBefore, float& sBefore, float& dhAfter, float& sAfter) const;
     int GetPointCount() const;
     TSection* FindMiddlePoint() const;
 
