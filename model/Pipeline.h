@@ -192,6 +192,14 @@ public:
     static class TTroinik* NextTroinikOnNodes(TNodeCursor& cursor);
     static class TVessel* NextVesselOnNodes(TNodeCursor& cursor);
     static class TCap* NextCapOnNodes(TNodeCursor& cursor);
+    // The walks of the node tables of the oldest project files: anchors,
+    // tees, vessel nozzles and end caps, as the iterators above.
+    static TMertvOpor* NextNodeAnchor(TNodeCursor& cursor) { return NextMertvOporOnNodes(cursor); }
+    static TTroinik* NextNodeTee(TNodeCursor& cursor) { return NextTroinikOnNodes(cursor); }
+    static TVessel* NextNodeVessel(TNodeCursor& cursor) { return NextVesselOnNodes(cursor); }
+    static TCap* NextNodeCap(TNodeCursor& cursor) { return NextCapOnNodes(cursor); }
+    // The node a node iterator has just answered from.
+    static const TNode* CursorNode(const TNodeCursor& cursor);
 
     // Elements of the class in the model: one per node that holds any, and
     // every one on the runs; with visibleOnly only visible nodes and elements.

@@ -10,6 +10,7 @@
 #include "Affects.h"
 #include "Cap.h"
 #include "Dyn.h"
+#include "ElementIterators.h"
 #include "GroundProps.h"
 #include "LegacyFields.h"
 #include "MSE.h"
@@ -63,8 +64,6 @@ constexpr int SpringValuesRelease = 200911;
 constexpr int ScaleRelease = 200808;
 constexpr std::int32_t StoredExtNodeLimit = 4000;
 constexpr std::int64_t MinRunRecordSize = 300;
-constexpr std::int32_t MarkerKind = 201;
-constexpr std::int32_t LinksOporKind = 221;
 
 const char RunReadText[] = "Ошибка при чтении данных участка";
 
@@ -142,13 +141,15 @@ void ReadNodeTable(TPipeline& p, CLegacyReader& in, int release, T* (TNode::*get
     }
 }
 
+// The nodes that carry an element of the iterator's class, walked over the
+// node list: the count, then per node its number and the element's record.
 template <class T>
-void WriteNodeTable(const TPipeline& p, CLegacyWriter& out, int release)
+void WriteNodeTable(const TPipeline& p, CLegacyWriter& out, int release, T* (*next)(TNodeCursor&))
 {
     std::vector<std::pair<std::int32_t, const T*>> entries;
-    for (const TNode* node : p.GetNodes())
-        if (const T* element = FirstOfClass<T>(*node))
-            entries.emplace_back(node->GetNumber(), element);
+    TNodeCursor cursor(p.GetNodes());
+    while (const T* element = next(cursor))
+        entries.emplace_back(TPipeline::CursorNode(cursor)->GetNumber(), element);
     out.Int(static_cast<std::int32_t>(entries.size()));
     for (const auto& [number, element] : entries) {
         out.Int(number);
@@ -171,9 +172,13 @@ void ReadNodeRecords(TPipeline& p, CLegacyReader& in, int release)
         if (!seen.insert(number).second)
             continue;
         TNode* node = p.GetOrCreateNode(number);
+        // The record's one support stands for the node's support: an anchor
+        // from the table before keeps its place.
+        const bool hasSupport = FirstOfClass<TSupport>(*node) != nullptr;
         while (!scratch.Elements.IsEmpty()) {
             TElement* element = scratch.Elements.RemoveFirst();
-            if (node->FindElementOfKind(element->GetKindCode()) != nullptr) {
+            if (node->FindElementOfKind(element->GetKindCode()) != nullptr ||
+                (hasSupport && element == FirstOfClass<TSupport>(scratch) && dynamic_cast<TOpor*>(element))) {
                 delete element;
                 continue;
             }
@@ -476,8 +481,9 @@ const char* CheckNode(const TNode& node, std::int32_t v, std::int32_t stored, ch
 {
     const bool recorded = HasNodeRecord(node, stored);
     for (const TElement* e : node.Elements) {
-        // The node record of these releases leaves markers and link supports out.
-        bool kept = recorded && e->GetKindCode() != MarkerKind && e->GetKindCode() != LinksOporKind;
+        // The fixed node record of these releases keeps one support and one
+        // element of each of its classes.
+        bool kept = recorded && node.IsInFixedRecord(e, v);
         kept = kept || e == FirstOfClass<TMertvOpor>(node) || e == FirstOfClass<TTroinik>(node) ||
                (v >= VesselTableRelease && e == FirstOfClass<TVessel>(node)) ||
                (v >= CapTableRelease && e == FirstOfClass<TCap>(node));
@@ -559,6 +565,8 @@ bool ReadProjectGen2(TPipeline& p, std::FILE* file)
         if (v >= CapTableRelease)
             ReadNodeTable(p, in, v, &TNode::GetOrCreateCap);
         UpgradeFromRelease(p, v);
+        p.RemoveUnusedNodes();
+        p.DeleteBareNodes();
     } catch (const CTextError&) {
         return false;
     }
@@ -576,10 +584,10 @@ void WriteProjectGen2(const TPipeline& p, std::FILE* file, std::int32_t v)
     WriteHeader(p, out, v);
     for (const TSuperElement* run : p.GetRuns())
         WriteRunGen2(*run, file, v);
-    WriteNodeTable<TMertvOpor>(p, out, v);
-    WriteNodeTable<TTroinik>(p, out, v);
+    WriteNodeTable(p, out, v, &TPipeline::NextNodeAnchor);
+    WriteNodeTable(p, out, v, &TPipeline::NextNodeTee);
     if (v >= VesselTableRelease)
-        WriteNodeTable<TVessel>(p, out, v);
+        WriteNodeTable(p, out, v, &TPipeline::NextNodeVessel);
     const std::int32_t stored = StoredExtNodes(p);
     std::vector<const TNode*> recorded;
     for (const TNode* node : p.GetNodes())
@@ -600,7 +608,7 @@ void WriteProjectGen2(const TPipeline& p, std::FILE* file, std::int32_t v)
         WriteRecordList(p.FMSEList, out, v);
     }
     if (v >= CapTableRelease)
-        WriteNodeTable<TCap>(p, out, v);
+        WriteNodeTable(p, out, v, &TPipeline::NextNodeCap);
 }
 
 bool ReadIntermediateProjectLayout(TPipeline& pipeline, std::FILE* file)

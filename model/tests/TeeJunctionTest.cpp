@@ -397,3 +397,57 @@ TEST_F(TeeEditTest, AStubThatCannotGrowChangesNothing)
     EXPECT_FLOAT_EQ(159.0f, Stub(mainOut)->Dh);
 }
 } // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, IndexNodesClassifyTheRunsThatMeetThere)
+{
+    struct Case {
+        float Degrees;
+        int Flags;
+    } cases[] = {{90.0f, 0}, {45.0f, 4}};
+    for (const Case& c : cases) {
+        SetUp();
+        BuildTee(c.Degrees);
+        pipeline->ProcessRuns(nullptr);
+        const TNode* node = pipeline->GetIndexNode(2);
+        ASSERT_NE(nullptr, node);
+        std::vector<TSuperElement*> runs;
+        EXPECT_EQ(c.Flags, node->ClassifyTeeRuns(&runs)) << c.Degrees;
+        EXPECT_EQ((std::vector<TSuperElement*>{mainIn, mainOut, branch}), runs) << c.Degrees;
+        // A run end where one run ends is no junction; nothing is handed out.
+        runs.clear();
+        EXPECT_EQ(1, pipeline->GetIndexNode(1)->ClassifyTeeRuns(&runs));
+        EXPECT_TRUE(runs.empty());
+    }
+
+    // Three runs without a straight pair.
+    SetUp();
+    AddRun(2, 1, CVector3D(), {AtAngle(0.0f)});
+    AddRun(2, 3, CVector3D(), {AtAngle(120.0f)});
+    AddRun(2, 4, CVector3D(), {AtAngle(240.0f)});
+    pipeline->ProcessRuns(nullptr);
+    std::vector<TSuperElement*> runs;
+    EXPECT_EQ(2, pipeline->GetIndexNode(2)->ClassifyTeeRuns(&runs));
+    EXPECT_TRUE(runs.empty());
+
+    // A node outside the index knows no runs.
+    TNode loose(pipeline.get());
+    loose.SetNumber(2);
+    EXPECT_EQ(1, loose.ClassifyTeeRuns(nullptr));
+}
+
+TEST_F(TeeJunctionTest, ExternalNodesAreThoseUpToTheExternalCount)
+{
+    BuildTee();
+    pipeline->cExtNode = 3;
+    pipeline->ProcessRuns(nullptr);
+    for (std::int32_t n : {1, 2, 3})
+        EXPECT_TRUE(pipeline->GetIndexNode(n)->IsExternal()) << n;
+    EXPECT_FALSE(pipeline->GetIndexNode(4)->IsExternal());
+    EXPECT_TRUE(pipeline->GetOrCreateNode(3)->IsExternal());
+    EXPECT_FALSE(pipeline->GetOrCreateNode(4)->IsExternal());
+    TNode unowned;
+    unowned.SetNumber(1);
+    EXPECT_FALSE(unowned.IsExternal());
+}
+} // namespace
