@@ -115,6 +115,15 @@ public:
     bool GetSupportAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
     // A run end whose node carries a tee that is not a tee detail.
     bool HasTeeOfOtherForm() const;
+    // A run end at a clean three-run junction (under the norms 7, 202, 302
+    // and 702 a skew branch too); OnPipe also needs, under the other norms,
+    // a straight pipe as the first main-line run's end segment.
+    bool IsTeeJunction() const;
+    bool IsTeeJunctionOnPipe() const;
+    // A new section of the run at this index or behind it, recorded as
+    // added when an undo record is given.
+    TSection* InsertBefore(TUndoRecord* undo);
+    TSection* InsertAfter(TUndoRecord* undo);
     // The own segment's answer or its predecessor's; without a segment, that
     // of the segment whose straight part holds the point.
     bool IsAtType2Tee() const;

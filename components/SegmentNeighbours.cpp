@@ -148,10 +148,8 @@ void TSegment::DividePoints(int count, TUndoRecord* undo)
             TSection* cursor = FindPointBefore(c);
             if (cursor == nullptr)
                 continue;
-            TSection* point = run->InsertSection(cursor->Index + 1);
+            TSection* point = cursor->InsertAfter(undo);
             point->Distance = c;
-            if (undo != nullptr)
-                undo->AddObjectAdded(point, UndoAllFlags);
         }
     }
     run->UpdateGeometry();

@@ -451,3 +451,51 @@ TEST_F(TeeJunctionTest, ExternalNodesAreThoseUpToTheExternalCount)
     EXPECT_FALSE(unowned.IsExternal());
 }
 } // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, RunEndSectionsAtTeeJunctionsByNorm)
+{
+    struct Case {
+        int Norm;
+        float Degrees;
+        bool Junction;
+        bool OnPipe;
+    } cases[] = {
+        {1, 90.0f, true, true},  {1, 45.0f, false, false}, {7, 45.0f, true, true},   {202, 45.0f, true, true},
+        {302, 45.0f, true, true}, {702, 45.0f, true, true}, {3, 45.0f, false, false}, {702, 90.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pipeline->NormCode = c.Norm;
+        BuildTee(c.Degrees);
+        const TSection* atNode = mainIn->GetSection(mainIn->GetSectionCount() - 1);
+        EXPECT_EQ(c.Junction, atNode->IsTeeJunction()) << c.Norm << " " << c.Degrees;
+        EXPECT_EQ(c.OnPipe, atNode->IsTeeJunctionOnPipe()) << c.Norm << " " << c.Degrees;
+        EXPECT_EQ(c.Junction, branch->GetSection(0)->IsTeeJunction()) << c.Norm;
+        // Not a run end; a run end with one run.
+        EXPECT_FALSE(mainIn->GetSection(0)->IsTeeJunction()) << c.Norm;
+        EXPECT_FALSE(mainIn->GetSection(0)->IsTeeJunctionOnPipe()) << c.Norm;
+    }
+}
+
+TEST_F(TeeJunctionTest, SectionsInsertedBeforeAndAfterAreRecordedAsAdded)
+{
+    BuildTee();
+    TSection* middle = mainIn->GetSection(1);
+    TUndoRecord undo;
+    TSection* after = middle->InsertAfter(&undo);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(2, after->GetIndex());
+    EXPECT_EQ(after, mainIn->GetSection(2));
+    TSection* before = middle->InsertBefore(nullptr);
+    ASSERT_NE(nullptr, before);
+    EXPECT_EQ(1, before->GetIndex());
+    EXPECT_EQ(2, middle->GetIndex());
+    EXPECT_EQ(3, after->GetIndex());
+    EXPECT_EQ(4, mainIn->GetSectionCount());
+    ASSERT_EQ(1, undo.GetEntryCount());
+    const TUndoEntry* entry = *undo.GetEntries().begin();
+    EXPECT_EQ(static_cast<void*>(after), entry->object);
+    EXPECT_EQ(UndoObjectAdded, entry->kind);
+}
+} // namespace
