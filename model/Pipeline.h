@@ -470,6 +470,8 @@ private:
 
 public:
     // --- tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
+    // The node of the number holds a tee of tee type 2.
+    bool IsType2TeeAtNode(std::int32_t node) const;
     // Junction flags of a node: 1 not a three-run junction, 2 no straight main
     // line, 4 branch not square to it, 8 main pipes of different size, 16 an
     // end segment missing, not a pipe or an elbow; 0 a regular tee junction.

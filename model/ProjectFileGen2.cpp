@@ -532,6 +532,30 @@ bool ReadGroundPropsList(TPipeline& p, std::FILE* file, int release)
     return ReadRecordList(p.GroundPropsList, p, in, release);
 }
 
+bool ReadSeismAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.SeismAffects, p, in, release);
+}
+
+bool ReadVibrAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.VibrAffects, p, in, release);
+}
+
+bool ReadDynAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.DynAffects, p, in, release);
+}
+
+bool ReadMSEList(TPipeline& p, std::FILE* file, int release, bool formed)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(formed ? p.FMSEList : p.UMSEList, p, in, release);
+}
+
 bool ReadProjectGen2(TPipeline& p, std::FILE* file)
 {
     const int v = p.Release;
@@ -556,11 +580,10 @@ bool ReadProjectGen2(TPipeline& p, std::FILE* file)
             ReadNodeTable(p, in, v, &TNode::GetOrCreateVessel);
         ReadNodeRecords(p, in, v);
         // A list that fails leaves the file misplaced: the file is refused.
-        if (!ReadRecordList(p.THistories, p, in, v) || !ReadRecordList(p.GroundPropsList, p, in, v) ||
-            !ReadRecordList(p.SeismAffects, p, in, v) || !ReadRecordList(p.VibrAffects, p, in, v) ||
-            !ReadRecordList(p.DynAffects, p, in, v))
+        if (!ReadHistoryList(p, file, v) || !ReadGroundPropsList(p, file, v) || !ReadSeismAffectList(p, file, v) ||
+            !ReadVibrAffectList(p, file, v) || !ReadDynAffectList(p, file, v))
             return false;
-        if (v >= MseListRelease && (!ReadRecordList(p.UMSEList, p, in, v) || !ReadRecordList(p.FMSEList, p, in, v)))
+        if (v >= MseListRelease && (!ReadMSEList(p, file, v, false) || !ReadMSEList(p, file, v, true)))
             return false;
         if (v >= CapTableRelease)
             ReadNodeTable(p, in, v, &TNode::GetOrCreateCap);

@@ -26,6 +26,7 @@
 #include "MertvOpor.h"
 #include "Node.h"
 #include "OldProjectLayouts.h"
+#include "ProjectFileRecords.h"
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "Power.h"
@@ -672,6 +673,55 @@ TEST_F(ProjectFileGen2Test, NodesNoRunEndsAtAreDroppedAfterReading)
     EXPECT_NE(p.FindNode(2)->FindElementOfKind(202), nullptr);
     EXPECT_EQ(p.FindNode(9), nullptr);
     EXPECT_EQ(1, p.GetNodes().GetCount());
+}
+
+TEST_F(ProjectFileGen2Test, ListReadersEmptyTheirListWhenARecordFails)
+{
+    const int v = 200705;
+    struct Case {
+        const char* What;
+        std::function<bool(TPipeline&, std::FILE*)> Read;
+        std::function<std::int32_t(const TPipeline&)> Count;
+    } cases[] = {
+        {"seismic", [&](TPipeline& p, std::FILE* f) { return ReadSeismAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.SeismAffects.GetCount(); }},
+        {"vibration", [&](TPipeline& p, std::FILE* f) { return ReadVibrAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.VibrAffects.GetCount(); }},
+        {"dynamic", [&](TPipeline& p, std::FILE* f) { return ReadDynAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.DynAffects.GetCount(); }},
+        {"used superelements", [&](TPipeline& p, std::FILE* f) { return ReadMSEList(p, f, v, false); },
+         [](const TPipeline& p) { return p.UMSEList.GetCount(); }},
+        {"formed superelements", [&](TPipeline& p, std::FILE* f) { return ReadMSEList(p, f, v, true); },
+         [](const TPipeline& p) { return p.FMSEList.GetCount(); }},
+    };
+    TPipeline source;
+    BuildModel(source);
+    AddEveryRecordKind(source);
+    // One whole record of each list, then a second one cut short.
+    const std::vector<CBytes> records = {
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.SeismAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.VibrAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.DynAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.UMSEList.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.FMSEList.First(), f, v); }),
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        for (bool whole : {true, false}) {
+            CBytes bytes = CBytes().I(whole ? 1 : 2).Add(records[k]);
+            if (!whole)
+                bytes.Raw(records[k].Data.data(), records[k].Data.size() / 2);
+            std::FILE* file = std::tmpfile();
+            std::fwrite(bytes.Data.data(), 1, bytes.Data.size(), file);
+            std::rewind(file);
+            TPipeline p;
+            CurrentPipeline = &p;
+            EXPECT_EQ(whole, c.Read(p, file)) << c.What;
+            EXPECT_EQ(whole ? 1 : 0, c.Count(p)) << c.What;
+            CurrentPipeline = &Model;
+            std::fclose(file);
+        }
+    }
 }
 
 TEST_F(ProjectFileGen2Test, FixedNodeRecordsAreWrittenByTheirLayout)

@@ -499,3 +499,17 @@ TEST_F(TeeJunctionTest, SectionsInsertedBeforeAndAfterAreRecordedAsAdded)
     EXPECT_EQ(UndoObjectAdded, entry->kind);
 }
 } // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, Type2TeeAtNodeAsksTheFirstTeeOfTheNode)
+{
+    BuildTee();
+    EXPECT_FALSE(pipeline->IsType2TeeAtNode(2)); // no node object
+    TTroinik* tee = TeeOfForm(2, TeeFormTee);
+    for (std::int32_t type : {1, 3})
+        EXPECT_FALSE((tee->Type = type, pipeline->IsType2TeeAtNode(2))) << type;
+    tee->Type = 2;
+    EXPECT_TRUE(pipeline->IsType2TeeAtNode(2));
+    EXPECT_FALSE(pipeline->IsType2TeeAtNode(3));
+}
+} // namespace
