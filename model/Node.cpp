@@ -404,18 +404,13 @@ std::int32_t TNode::CollectSegments(std::vector<TSegment*>& list) const
 std::int32_t TNode::CollectRuns(std::vector<TSuperElement*>& list) const
 {
     if (const TPipeline* pipeline = GetPipeline())
-        for (TSuperElement* run : pipeline->GetRuns()) {
-            if (run->GetStartNode() == number)
-                list.push_back(run);
-            if (run->GetEndNode() == number)
-                list.push_back(run);
-        }
+        return pipeline->CollectRunsAtNode(number, list);
     return static_cast<std::int32_t>(list.size());
 }
 
 std::int32_t TNode::CountRuns() const
 {
-    return GetPipeline() ? GetPipeline()->CountRunEnds(number) : 0;
+    return GetPipeline() ? GetPipeline()->CountRunsAtNode(number) : 0;
 }
 
 float TNode::GetDiameter() const

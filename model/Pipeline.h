@@ -530,6 +530,8 @@ public:
     bool IsExternalNode(std::int32_t node) const { return cExtNode >= node; }
     int NodeHasRuns(std::int32_t node) const;
     std::int32_t CountRunsAtNodeInList(std::int32_t node, const std::vector<TSuperElement*>& list) const;
+    // The runs that start or end at the node (CountRunEnds).
+    std::int32_t CountRunsAtNode(std::int32_t node) const { return CountRunEnds(node); }
     // A run from the node to itself is appended twice; answers the list's count.
     std::int32_t CollectRunsAtNode(std::int32_t node, std::vector<TSuperElement*>& list) const;
     std::int32_t CollectRunEndSectionsAtNode(std::int32_t node, std::vector<TSection*>& list) const;
