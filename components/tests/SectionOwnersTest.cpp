@@ -146,6 +146,24 @@ TEST_F(SectionOwnersTest, NeighbourSizesAcrossVerticesAndNodes)
     }
 }
 
+TEST_F(SectionOwnersTest, NeighboursAtARunStartAreTheOtherRunEndsOfItsNode)
+{
+    TPipe* endOfA = Pipe(108.0f, 5.0f);
+    Run(1, 2, {{0.0f, Pipe(108.0f, 5.0f)}, {0.0f, endOfA}, {0.0f, nullptr}});
+    TPipe* startOfB = Pipe(108.0f, 5.0f);
+    Run(2, 3, {{0.0f, startOfB}, {0.0f, nullptr}});
+    TPipe* first = Pipe(57.0f, 3.0f);
+    TPipe* second = Pipe(57.0f, 3.0f);
+    Run(2, 4, {{0.0f, first}, {0.0f, second}, {0.0f, nullptr}});
+
+    std::vector<TSegment*> list = {first};
+    EXPECT_EQ(3, first->CollectNeighbours(list));
+    EXPECT_EQ((std::vector<TSegment*>{endOfA, startOfB, second}), list);
+    // At the free end of run C nothing else meets: only the segment before.
+    EXPECT_EQ(1, second->CollectNeighbours(list));
+    EXPECT_EQ(std::vector<TSegment*>{first}, list);
+}
+
 TEST_F(SectionOwnersTest, TeeOfOtherFormAndSupportAxesAtRunEnds)
 {
     TSuperElement* a = Run(1, 2, {{0.0f, Pipe(108.0f, 5.0f)}, {0.0f, Pipe(108.0f, 5.0f)}, {0.0f, nullptr}});
