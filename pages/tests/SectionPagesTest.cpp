@@ -372,6 +372,24 @@ TEST_F(SectionPagesTest, TheRigidPageShowsTheCasingAndTheGeneralPageTheSharedBlo
     EXPECT_FLOAT_EQ(600.0f, Rigid()->Diso) << "0 is refused";
     EXPECT_FALSE(dialogs.Balloons.empty());
 
+    // Two rigid elements of different casings show the row empty.
+    TSuperElement* other = AddRun(2, 3, 4, 1);
+    TSection* place = other->GetSection(0);
+    delete place->Segment;
+    auto* second = new TRigid();
+    place->Segment = second;
+    place->RelinkElements();
+    second->SetVariantCount(1);
+    other->RebuildSegmentList();
+    other->UpdateGeometry();
+    second->Diso = 720.0f;
+    page = DockOn<TRigidPage>(std::vector<TRigid*>{Rigid(), second});
+    casing = page->AttributeBox->FindItemById(TRigidPage::CasingId);
+    ASSERT_NE(nullptr, casing);
+    EXPECT_STREQ("", casing->GetText());
+    EXPECT_FLOAT_EQ(600.0f, Rigid()->Diso);
+    EXPECT_FLOAT_EQ(720.0f, second->Diso);
+
     // Every kind of the selection shares the block: the density of a pipe
     // and of a section come in and go out together.
     TSEPage general;
