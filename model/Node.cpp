@@ -150,17 +150,13 @@ bool TNode::IsNodeElementKind(int kind)
 
 TSupport* TNode::FindFixedRecordSupport() const
 {
-    // An anchor has its own table in those files: another support of the
-    // node takes the record's one place first.
-    TSupport* anchor = nullptr;
+    // Anchors have their own table in those files: the record's one place
+    // is for another support.
     for (TElement* element : Elements)
-        if (auto* support = dynamic_cast<TSupport*>(element); support && GetCommonOporTypeCode(support) >= 0) {
-            if (dynamic_cast<TMertvOpor*>(support) == nullptr)
-                return support;
-            if (anchor == nullptr)
-                anchor = support;
-        }
-    return anchor;
+        if (auto* support = dynamic_cast<TSupport*>(element);
+            support && GetCommonOporTypeCode(support) >= 0 && dynamic_cast<TMertvOpor*>(support) == nullptr)
+            return support;
+    return nullptr;
 }
 
 bool TNode::IsInFixedRecord(const TElement* element, int version) const

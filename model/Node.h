@@ -35,7 +35,8 @@ public:
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // The support the fixed record holds: the first one that has a
-    // general-support type code; null when none.
+    // general-support type code and is no anchor (anchors have their own
+    // table in those files); null when none.
     TSupport* FindFixedRecordSupport() const;
     // Whether the fixed record of that release keeps the element.
     bool IsInFixedRecord(const TElement* element, int version) const;

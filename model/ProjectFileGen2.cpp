@@ -172,13 +172,9 @@ void ReadNodeRecords(TPipeline& p, CLegacyReader& in, int release)
         if (!seen.insert(number).second)
             continue;
         TNode* node = p.GetOrCreateNode(number);
-        // The record's one support stands for the node's support: an anchor
-        // from the table before keeps its place.
-        const bool hasSupport = FirstOfClass<TSupport>(*node) != nullptr;
         while (!scratch.Elements.IsEmpty()) {
             TElement* element = scratch.Elements.RemoveFirst();
-            if (node->FindElementOfKind(element->GetKindCode()) != nullptr ||
-                (hasSupport && element == FirstOfClass<TSupport>(scratch) && dynamic_cast<TOpor*>(element))) {
+            if (node->FindElementOfKind(element->GetKindCode()) != nullptr) {
                 delete element;
                 continue;
             }

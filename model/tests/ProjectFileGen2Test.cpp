@@ -745,6 +745,18 @@ TEST_F(ProjectFileGen2Test, FixedNodeRecordsAreWrittenByTheirLayout)
     expected.I(0).I(0);
     EXPECT_EQ(expected.Data, written.Data);
 
+    // An anchor goes through the anchor table: the record's support place
+    // stays empty, a mass beside it is written.
+    TNode anchored(&Model);
+    anchored.SetNumber(4);
+    anchored.GetOrCreateMertvOpor();
+    anchored.GetOrCreateMass()->MassM = 1.0f;
+    CBytes anchoredExpected;
+    anchoredExpected.I(4).I(0).I(0).I(0).I(0).I(0);
+    anchoredExpected.I(1).Add(RecordOf([&](std::FILE* f) { FirstOfClassIn<TMass>(anchored)->WriteToStream(f, v); }));
+    anchoredExpected.I(0).I(0);
+    EXPECT_EQ(anchoredExpected.Data, RecordOf([&](std::FILE* f) { anchored.WriteToStream(f, v); }).Data);
+
     // Nothing of the node changes when the record is cut short.
     TNode target(&Model);
     target.SetNumber(3);
