@@ -842,6 +842,29 @@ TEST_F(ProjectFileGen2Test, RoundTripByRelease)
     }
 }
 
+TEST_F(ProjectFileGen2Test, NodeTablesReachTheLastNodeOfTheList)
+{
+    TPipeline original;
+    BuildModel(original);
+    // Node 3, the end of run 2, is the node list's last: the table walks
+    // answer its elements after the cursor has left the list.
+    TNode* last = original.GetOrCreateNode(3);
+    last->GetOrCreateVessel();
+    last->GetOrCreateCap();
+    last->GetOrCreateMertvOpor();
+    ASSERT_EQ(last, original.GetNodes().Last());
+    const std::string path = PathOf("t.kep");
+    ASSERT_TRUE(original.SaveToFile(path.c_str(), 200705));
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(path.c_str()));
+    ASSERT_NE(nullptr, p.FindNode(3));
+    for (int kind : {5, 6, 202})
+        EXPECT_NE(nullptr, p.FindNode(3)->FindElementOfKind(kind)) << kind;
+    EXPECT_EQ(3, p.FindNode(3)->Elements.GetCount());
+    EXPECT_NE(nullptr, p.FindNode(1)->FindElementOfKind(202));
+    EXPECT_NE(nullptr, p.FindNode(2)->FindElementOfKind(4));
+}
+
 TEST_F(ProjectFileGen2Test, ValvesBefore200610AreWrittenPerInterval)
 {
     TPipeline p;
