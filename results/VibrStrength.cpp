@@ -81,9 +81,10 @@ void TVibrStrength::SetStepCount(std::int32_t n)
     StepExtras.assign(static_cast<std::size_t>(StepCount), TVibrStepExtra{});
 }
 
-int SendVibrStrength(const TVibrStrength& record, TVibrStrengthLibrary& library)
+int SendVibrStrength(const TVibrStrength& record, CByteBuffer& buffer, TVibrStrengthLibrary& library)
 {
-    CByteBuffer buffer(record.GetDataSize());
+    buffer.Resize(record.GetDataSize());
+    buffer.Rewind();
     record.SaveToBuffer(buffer);
     buffer.Rewind();
     return library.CalcVibrStrength(buffer);

@@ -73,6 +73,6 @@ public:
     virtual int CalcVibrStrength(CByteBuffer& buffer) = 0;
 };
 
-// Sizes a buffer by the record, serialises it and hands it to the library;
-// answers the library's result.
-int SendVibrStrength(const TVibrStrength& record, TVibrStrengthLibrary& library);
+// Sizes the buffer by the record (kept when the size is the same), serialises
+// the record into it and hands it to the library; answers the library's result.
+int SendVibrStrength(const TVibrStrength& record, CByteBuffer& buffer, TVibrStrengthLibrary& library);

@@ -131,10 +131,14 @@ TEST(VibrStrength, AShortBufferKeepsWhatFitted)
     EXPECT_EQ(40u, Written(buffer));
     EXPECT_EQ(7, WordAt(buffer, 0));
 
+    // Sent, the short buffer is sized by the record anew and written from its start.
     RecordingLibrary library;
-    EXPECT_EQ(5, SendVibrStrength(record, library));
+    EXPECT_EQ(5, SendVibrStrength(record, buffer, library));
     EXPECT_EQ(96u, library.Capacity);
     EXPECT_EQ(7, library.Norm);
+    record.Norm = 8;
+    EXPECT_EQ(5, SendVibrStrength(record, buffer, library));
+    EXPECT_EQ(8, library.Norm);
 }
 
 } // namespace
