@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -192,6 +193,10 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
 {
     const auto dir = TempDir();
     const std::string file = (dir / "contour.txt").string();
+    // The report is written into the working folder: the test's own.
+    const auto kept = std::filesystem::current_path();
+    std::filesystem::create_directories(dir / "work");
+    std::filesystem::current_path(dir / "work");
     CRectSection rect(2, 1);
     rect.WriteContour(file);
     CSection numeric;
@@ -205,7 +210,15 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
     EXPECT_EQ(numeric.Ik, 0.0);
     // A solid rectangle's shear coefficient is 6/5.
     EXPECT_NEAR(numeric.Kx, 1.2, 0.02);
-    EXPECT_TRUE(std::filesystem::exists(dir / "Output.txt"));
+    {
+        std::ifstream in(dir / "work" / "Output.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_TEXT_EQ("=============+Результаты расчета+===========\nПлощадь сечения F= 2\n\nКоординаты центра "
+                       "тяжести:\nxc = 1\nyc = 0.5\n\nГлавные центральные моменты инерции:\nIx = 0.166667\nIy = "
+                       "0.666667\n\nМомент инерции на кручение:\nIk = 0\n",
+                       text.substr(0, text.find("\nУгол")));
+        EXPECT_FALSE(std::filesystem::exists(dir / "Output.txt"));
+    }
 
     // A square: equal moments give a defined angle.
     CRectSection(1, 1).WriteContour(file);
@@ -250,6 +263,7 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
     numeric.CalculateFromContour(file);
     EXPECT_NEAR(numeric.F, kPi * 0.75, 0.01);
     EXPECT_NEAR(numeric.Ix, kPi * (16 - 1) / 64, 0.01);
+    std::filesystem::current_path(kept);
     std::filesystem::remove_all(dir);
 }
 
