@@ -7,7 +7,11 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementType.h"
@@ -110,6 +114,192 @@ TEST(FullSolidTee, ZoneSizesAndRingCounts)
     // Default grading: 13 rings over 25 first sizes; a ratio of 1 gives one.
     EXPECT_EQ(13, TeeGradedRingCount(1.1f, 0.01f, 0.25f));
     EXPECT_EQ(1, TeeGradedRingCount(1.0f, 0.01f, 0.25f));
+}
+
+namespace {
+// A node's developed place on the run cylinder of radius a: z, and the arc
+// from the top line, positive towards +X.
+struct TFlat {
+    double z, u;
+};
+TFlat Flat(double a, const CVector3D& p)
+{
+    // The angle taken from below the run's bottom line, so that the flanks
+    // of an equal tee, at the height of the run axis, stay continuous.
+    double phi = std::atan2(double(p.y), double(p.x));
+    if (phi < -1.5707963267948966)
+        phi += 2.0 * 3.141592653589793;
+    return {p.z, a * (1.5707963267948966 - phi)};
+}
+
+// The run reinforcement zone of a 20-node tee, one row of one surface at a
+// time: the chain of node numbers from the zone's inner ring to its boundary
+// ring, the ring after ring steps read off the elements' first and second
+// corner lines (positions 0 -> 1 and 15 -> 13 inside, 4 -> 5 and 19 -> 17
+// outside), and the mid ring node of each step of an even row inside.
+struct TRunZoneRows {
+    std::vector<std::vector<std::int32_t>> inner, outer;
+    std::vector<std::vector<std::int32_t>> innerMid;
+};
+
+TRunZoneRows RunZoneRows(TFullSolidTee& b)
+{
+    b.BuildJunction();
+    const int rows = 8 * b.cT;
+    std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
+    for (int j = 0; j < rows; ++j) {
+        startIn[j] = b.zoneInner.At(j, 0)->GetPosition();
+        startOut[j] = b.zoneInner.At(j, b.N)->GetPosition();
+        endIn[j] = b.boundary.At(j, 0)->GetPosition();
+        endOut[j] = b.boundary.At(j, b.N)->GetPosition();
+    }
+    const int before = b.frame.model->elements.GetCount();
+    b.BuildRunZone();
+    std::map<std::int32_t, std::int32_t> inEven, inOdd, outEven, outOdd, midOf;
+    for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
+        const auto& n = b.frame.model->elements.GetAt(e)->nodeNumbers;
+        inEven[n[0]] = n[1];
+        inOdd[n[15]] = n[13];
+        outEven[n[4]] = n[5];
+        outOdd[n[19]] = n[17];
+        midOf[n[0]] = n[12];
+    }
+    TRunZoneRows result;
+    const auto walk = [](const std::map<std::int32_t, std::int32_t>& next, std::int32_t from, std::int32_t to) {
+        std::vector<std::int32_t> chain{from};
+        while (chain.back() != to && chain.size() < 1000) {
+            const auto it = next.find(chain.back());
+            if (it == next.end())
+                break;
+            chain.push_back(it->second);
+        }
+        return chain;
+    };
+    for (int j = 0; j < rows; ++j) {
+        const bool even = j % 2 == 0;
+        result.inner.push_back(walk(even ? inEven : inOdd, startIn[j], endIn[j]));
+        result.outer.push_back(walk(even ? outEven : outOdd, startOut[j], endOut[j]));
+        std::vector<std::int32_t> mids;
+        if (even)
+            for (std::size_t k = 0; k + 1 < result.inner.back().size(); ++k)
+                mids.push_back(midOf[result.inner.back()[k]]);
+        result.innerMid.push_back(mids);
+    }
+    return result;
+}
+
+// The ring count of the zone from its corner row at 45 degrees round the
+// branch: the boundary's element length e against the first size c0.
+int ExpectedRingCount(TFullSolidTee& b, double c0)
+{
+    const double R = b.R;
+    const TFlat i = Flat(R, b.zoneInner.At(b.cT, b.N)->coords), o = Flat(R, b.boundary.At(b.cT, b.N)->coords);
+    const double D = std::hypot(i.z - o.z, i.u - o.u);
+    const double e = 2.0 * b.cU * R / b.cT;
+    const double count = std::trunc(std::log(e / c0) / std::log((D - c0) / (D - e))) + 1.0;
+    return std::isfinite(count) && count > 0.0 ? static_cast<int>(count) : 1;
+}
+
+// Every node of a row's chain lies on its radius and on the developed
+// straight line from the first to the last; the steps start at first and
+// grow by one ratio. Answers the ratio.
+double ExpectRowOnItsLine(const CGridModel& model, const std::vector<std::int32_t>& chain, double a, double first,
+                          const std::string& what)
+{
+    const TFlat p0 = Flat(a, model.GetNode(chain.front())->coords);
+    const TFlat p1 = Flat(a, model.GetNode(chain.back())->coords);
+    const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
+    const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
+    std::vector<double> steps;
+    TFlat last = p0;
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        const CVector3D& at = model.GetNode(chain[k])->coords;
+        EXPECT_NEAR(std::hypot(double(at.x), double(at.y)), a, 2e-6) << what << " node " << k;
+        const TFlat f = Flat(a, at);
+        EXPECT_NEAR((f.z - p0.z) * du - (f.u - p0.u) * dz, 0.0, 2e-6) << what << " node " << k;
+        steps.push_back(std::hypot(f.z - last.z, f.u - last.u));
+        last = f;
+    }
+    EXPECT_NEAR(steps.front(), first, 2e-6 + 1e-4 * first) << what;
+    const double ratio = steps.size() > 1 ? steps[1] / steps[0] : 1.0;
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], ratio, 2e-4) << what << " step " << k;
+    return ratio;
+}
+} // namespace
+
+// The rows of the run zone: straight lines of the developed run surface
+// from the junction's ring out to the zone boundary, graded from the first
+// size of the tee's construction.
+TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
+{
+    const double R = 0.1625, s = 0.013;
+    struct TCase {
+        const char* name;
+        int construction;
+        bool equal;
+    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(2);
+        tee->TeeType = c.construction;
+        tee->NeckRadius = 0.02f;
+        if (c.equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        const TRunZoneRows rows = RunZoneRows(b);
+        const CGridModel& model = *b.frame.model;
+        // The forged tee's first size: a quarter of the transition arc.
+        const double arc = 3.141592653589793 * 0.02 / 2.0 / 4.0;
+        const double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        const int n = ExpectedRingCount(b, c0);
+        ASSERT_GT(n, 2);
+        std::set<float> firstSizes;
+        for (int j = 0; j < 8 * b.cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            ASSERT_EQ(rows.inner[j].size(), std::size_t(n + 1)) << row;
+            ASSERT_EQ(rows.outer[j].size(), std::size_t(n + 1)) << row;
+            double firstIn = 0.1 * std::sqrt(s * (R - s)), firstOut = c0;
+            if (c.construction == 2)
+                firstIn = firstOut = c.equal ? arc : double(b.arcOut[j]) / 4.0;
+            firstSizes.insert(static_cast<float>(firstOut));
+            ExpectRowOnItsLine(model, rows.inner[j], R - s, firstIn, row + " inside");
+            ExpectRowOnItsLine(model, rows.outer[j], R, firstOut, row + " outside");
+            // The mid ring halves each step inside.
+            for (std::size_t k = 0; k < rows.innerMid[j].size(); ++k) {
+                const TFlat a = Flat(R - s, model.GetNode(rows.inner[j][k])->coords);
+                const TFlat u = Flat(R - s, model.GetNode(rows.inner[j][k + 1])->coords);
+                const TFlat m = Flat(R - s, model.GetNode(rows.innerMid[j][k])->coords);
+                EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << row;
+                EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << row;
+            }
+        }
+        // Unequal diameters start every row at its own arc division.
+        EXPECT_EQ(firstSizes.size() > 1, c.construction == 2 && !c.equal);
+    }
+
+    // A first size beyond the corner distance leaves one ring: the zone's
+    // inner ring joined straight to its boundary, the mid ring half-way.
+    auto tee = WeldedTee(2);
+    TFullSolidTee b(*tee, nullptr);
+    b.BuildJunction();
+    b.f = 6.0f;
+    ASSERT_EQ(1, ExpectedRingCount(b, 6.0 * std::sqrt(R * s)));
+    const int elements = b.frame.model->elements.GetCount();
+    b.BuildRunZone();
+    ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
+    for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
+        const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
+        const int r = 2 * ((e - elements) / 3);
+        EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
+        EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
+        const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
+        const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
+        EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
+        EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+    }
 }
 
 TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
