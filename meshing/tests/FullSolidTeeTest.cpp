@@ -593,3 +593,138 @@ TEST(FullSolidTee, TheBranchForceVariantIsBalanced)
     EXPECT_NEAR(0.0f, total.y, 1e-3f);
     EXPECT_NEAR(0.0f, total.z, 1e-3f);
 }
+
+namespace {
+// Every loaded node of an end ring: all rows but the closing one, in the
+// 20-node model only the even columns of odd rows.
+template <class F>
+void ForLoadedNodes(const CNodeGrid& grid, F&& each)
+{
+    for (int i = 0; i + 1 < grid.GetRows(); ++i)
+        for (int j = 0; j < grid.GetCols(); j += i % 2 != 0 ? 2 : 1)
+            each(*grid.At(i, j));
+}
+
+CVector3D TractionOf(const CGridNode& node, int variant)
+{
+    const CNodeInitialStress* s = node.FindStressLoad(variant);
+    return s == nullptr ? CVector3D() : CVector3D(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+}
+
+struct TSolidTeeBuilt {
+    std::unique_ptr<TOrvTroinik> tee;
+    std::unique_ptr<TFullSolidTee> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TSolidTeeBuilt BuildWithLoad(const STAC_LOAD3& load, int lateral)
+{
+    TSolidTeeBuilt built;
+    built.tee = WeldedTee(2);
+    built.tee->P584 = 2;
+    built.tee->LateralEndForces = lateral;
+    built.tee->ModelLoad.TempT = 0.0f;
+    built.b = std::make_unique<TFullSolidTee>(*built.tee, &load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+} // namespace
+
+// Each end moment of a load case alone on its reference ring row: bending
+// tractions whose resultant is that moment in the tee's axes, torques
+// tangential about the section normal of the row numbering (the run end
+// rings' first rows +Y then +X give -Z, the branch ring's +Z then +X give
+// +Y); no other end loaded.
+TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
+{
+    constexpr double Pi = 3.141592653589793;
+    enum TEnd { Plus, Minus, Branch };
+    struct TCase {
+        const char* item;
+        int component;
+        TEnd end;
+        CVector3D moment;
+    } cases[] = {{"c +z", 3, Plus, {1, 0, 0}}, {"c -z", 9, Minus, {1, 0, 0}}, {"d", 15, Branch, {1, 0, 0}},
+                 {"e", 17, Branch, {0, 0, 1}}, {"f +z", 4, Plus, {0, 1, 0}}, {"f -z", 10, Minus, {0, 1, 0}},
+                 {"g", 16, Branch, {0, 1, 0}}, {"h +z", 5, Plus, {0, 0, 1}}, {"h -z", 11, Minus, {0, 0, 1}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        load.Components[c.component] = 10.0f;
+        TSolidTeeBuilt built = BuildWithLoad(load, 1);
+        ASSERT_NE(nullptr, built.model);
+        const TFullSolidTee& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.endPlus, &b.endMinus, &b.branchEnd};
+        for (int e = 0; e < 3; ++e) {
+            const CNodeGrid& grid = *grids[e];
+            if (e != c.end) {
+                ForLoadedNodes(grid, [&](CGridNode& node) { EXPECT_EQ(0.0f, TractionOf(node, 1).Length()) << e; });
+                continue;
+            }
+            const int last = grid.GetCols() - 1, half = (grid.GetRows() - 1) / 2;
+            const CVector3D centre = (grid.At(0, last)->coords + grid.At(half, last)->coords) * 0.5f;
+            const CVector3D n = centre * (1.0f / centre.Length());
+            const double Ro = e == Branch ? b.r : b.R, wall = e == Branch ? b.s1 : b.s;
+            const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
+            const CVector3D M = c.moment * 10.0f;
+            const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            double largest = 0.0;
+            ForLoadedNodes(grid, [&](CGridNode& node) {
+                const CVector3D p = node.coords - centre;
+                const CVector3D expected = torque ? CrossProduct(g, p) * static_cast<float>(10.0 / (2.0 * I))
+                                                  : n * static_cast<float>(DotProduct(CrossProduct(n, M), p) / I);
+                largest = std::max(largest, double(expected.Length()));
+                EXPECT_LT((TractionOf(node, 1) - expected).Length(), 0.01f * (10.0f * Ro / I)) << node.GetPosition();
+            });
+            EXPECT_GT(largest, 0.5 * 10.0 * Ro / I);
+        }
+    }
+}
+
+// The lateral end forces each carry the moment of their lever to the tee's
+// centre: the tractions of each end ring have the force as given and no
+// moment about the centre.
+TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 0.0f;
+    load.Components[0] = 50.0f, load.Components[1] = -30.0f;  // +z run end
+    load.Components[6] = 20.0f, load.Components[7] = 70.0f;   // -z run end
+    load.Components[12] = -40.0f, load.Components[14] = 60.0f; // branch end
+    TSolidTeeBuilt built = BuildWithLoad(load, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TFullSolidTee& b = *built.b;
+    // The corner nodes of the ring, each a share of the ring's area by its
+    // arc and its place through the wall.
+    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
+        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+        for (int i = 0; i < rows; i += 2)
+            for (int j = 0; j <= cols; j += 2) {
+                const CGridNode& node = *grid.At(i, j);
+                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+                const float area = dr * (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+                const CVector3D t = TractionOf(node, 1) * area;
+                force = force + t;
+                moment = moment + CrossProduct(node.coords, t);
+            }
+    };
+    CVector3D F3, M3, F1, M1, F2, M2;
+    resultants(b.branchEnd, F3, M3);
+    resultants(b.endPlus, F1, M1);
+    resultants(b.endMinus, F2, M2);
+    EXPECT_NEAR(-40.0f, F3.x, 0.6f);
+    EXPECT_NEAR(60.0f, F3.z, 0.8f);
+    EXPECT_NEAR(50.0f, F1.x, 0.6f);
+    EXPECT_NEAR(-30.0f, F1.y, 0.4f);
+    EXPECT_NEAR(20.0f, F2.x, 0.3f);
+    EXPECT_NEAR(70.0f, F2.y, 0.8f);
+    // r x F alone would be of the order 0.7 m x 60 N here.
+    for (const CVector3D& M : {M1, M2, M3}) {
+        EXPECT_NEAR(0.0f, M.x, 0.5f);
+        EXPECT_NEAR(0.0f, M.y, 0.5f);
+        EXPECT_NEAR(0.0f, M.z, 0.5f);
+    }
+}
