@@ -728,3 +728,72 @@ TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
         EXPECT_NEAR(0.0f, M.z, 0.5f);
     }
 }
+
+// The run cylinders: graded from the end ring's element length so that the
+// last ring is about twice the first, or equal rings of a / 1.5 on a short
+// run; at least one ring; a run no longer than its zone is refused.
+TEST(FullSolidTee, RunCylinderRings)
+{
+    struct TCase {
+        float D, a;
+        int n;
+        float first;
+        bool graded;
+    } cases[] = {{1.0f, 0.1f, 6, 0.1f, true}, {0.15f, 0.1f, 2, 0.1f / 1.5f, false}, {0.05f, 0.1f, 1, 0.1f / 1.5f, false}};
+    for (const TCase& c : cases) {
+        float first = 0, ratio = 0;
+        EXPECT_EQ(c.n, TeeEndZoneGrading(c.D, c.a, first, ratio)) << c.D;
+        EXPECT_FLOAT_EQ(c.first, first) << c.D;
+        if (!c.graded) {
+            EXPECT_EQ(1.0f, ratio);
+            continue;
+        }
+        // The rings fill the length, the last near twice the first.
+        double sum = 0, size = first;
+        for (int k = 0; k < c.n; ++k, size *= ratio)
+            sum += size;
+        EXPECT_NEAR(c.D, sum, 1e-5);
+        EXPECT_GT(std::pow(ratio, c.n - 1), 1.5);
+        EXPECT_LT(std::pow(ratio, c.n - 1), 3.0);
+    }
+    float first = 0, ratio = 0;
+    EXPECT_THROW(TeeEndZoneGrading(0.0f, 0.1f, first, ratio), CTextError);
+
+    // In the built tee: the +Z end ring's rows evenly round the run at
+    // z = L/2, and the top line of the +Z cylinder graded from the zone's
+    // end to the run end with its mid nodes half-way.
+    auto tee = WeldedTee(2);
+    tee->TeeExtraValue1 = 2.0f;
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Ri = b.R - b.s;
+    for (int j = 0; j < b.K; ++j) {
+        const double phi = 1.5707963267948966 - 2.0 * 3.141592653589793 * j / b.K;
+        const CVector3D& in = b.endPlus.At(j, 0)->coords;
+        EXPECT_NEAR(in.x, Ri * std::cos(phi), 2e-6) << j;
+        EXPECT_NEAR(in.y, Ri * std::sin(phi), 2e-6) << j;
+        EXPECT_NEAR(in.z, 1.0, 2e-6) << j;
+    }
+    std::vector<double> z;
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CVector3D& p = model->nodes.GetAt(i)->coords;
+        if (std::fabs(p.x) < 1e-6f && std::fabs(p.y - Ri) < 1e-6 && p.z >= b.zMax - 1e-6f)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_GE(z.size(), 5u);
+    ASSERT_EQ(1u, z.size() % 2);
+    EXPECT_NEAR(z.front(), b.zMax, 2e-6);
+    EXPECT_NEAR(z.back(), 1.0, 2e-6);
+    std::vector<double> steps;
+    for (std::size_t k = 2; k < z.size(); k += 2) {
+        EXPECT_NEAR(z[k - 1], 0.5 * (z[k - 2] + z[k]), 2e-6) << k;
+        steps.push_back(z[k] - z[k - 2]);
+    }
+    const double q = steps.size() > 1 ? steps[1] / steps[0] : 1.0;
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], q, 1e-3) << k;
+    EXPECT_GT(q, 1.0);
+    EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
+}
