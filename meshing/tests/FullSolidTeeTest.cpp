@@ -797,3 +797,79 @@ TEST(FullSolidTee, RunCylinderRings)
     EXPECT_GT(q, 1.0);
     EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
 }
+
+// The intersection ring where the branch's cylinders meet the run's and the
+// zone boundary rectangle round it, row by row, against the cut of the two
+// cylinder pairs and the zone sizes of the construction worked out here.
+TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        int construction;
+        float skew; // degrees
+    } cases[] = {{"welded", 0, 0.0f}, {"welded inclined", 0, 20.0f}, {"padded", 1, 0.0f}, {"forged", 2, 0.0f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->BranchSkewAngle = c.skew;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->NeckRadius = 0.02f;
+        TFullSolidTee b(*tee, nullptr);
+        b.Setup();
+        b.BuildRings();
+        b.ZoneSize();
+        b.BuildZoneBoundary();
+        const double R = 0.1625, s = 0.013, r = 0.1095, s1 = 0.007, beta = c.skew * Pi / 180.0;
+        const double decay = 2.5 * std::sqrt(R * s);
+        const double w = c.construction == 1 ? 0.04 : 0.0, half = c.construction == 2 ? 0.5 * 0.02 : 0.0;
+        const double cX = r / std::cos(beta) + decay + w + half;
+        const double cU = std::asin(r / R) + (decay + w) / R;
+        EXPECT_NEAR(b.cX, cX, 1e-5);
+        EXPECT_NEAR(b.cU, cU, 1e-5);
+        const double zMax = R * std::tan(beta) + cX, zMin = R * std::tan(beta) - cX;
+        const int cT = b.cT, N = b.N;
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j < 8 * cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            const double t = j * (Pi / 2.0) / (2.0 * cT);
+            const double ri = r - s1, yi = std::sqrt((R - s) * (R - s) - ri * std::sin(t) * ri * std::sin(t));
+            const double yo = std::sqrt(R * R - r * std::sin(t) * r * std::sin(t));
+            // A forged tee's intersection points are no nodes: they only
+            // shape its transition.
+            const bool forged = c.construction == 2;
+            expectAt(forged ? b.cornerIn[std::size_t(j)] : GridCoordsAt(b.intersection, j, 0), ri * std::sin(t), yi,
+                     ri * std::cos(t) / std::cos(beta) + yi * std::tan(beta), row + " intersection inside");
+            expectAt(forged ? b.cornerOut[std::size_t(j)] : GridCoordsAt(b.intersection, j, N), r * std::sin(t), yo,
+                     r * std::cos(t) / std::cos(beta) + yo * std::tan(beta), row + " intersection outside");
+            if (!forged)
+                EXPECT_GT(GridNodeAt(b.intersection, j, 0)->GetPosition(), 0) << row;
+
+            double phi = 0, z = 0;
+            if (j < cT)
+                phi = Pi / 2 - cU * j / cT, z = zMax;
+            else if (j < 3 * cT)
+                phi = Pi / 2 - cU, z = zMax - (j - cT) * cX / cT;
+            else if (j < 5 * cT)
+                phi = Pi / 2 - cU + cU * (j - 3 * cT) / cT, z = zMin;
+            else if (j < 7 * cT)
+                phi = Pi / 2 + cU, z = zMin + (j - 5 * cT) * cX / cT;
+            else
+                phi = Pi / 2 + cU - cU * (j - 7 * cT) / cT, z = zMax;
+            expectAt(GridCoordsAt(b.boundary, j, 0), (R - s) * std::cos(phi), (R - s) * std::sin(phi), z,
+                     row + " boundary inside");
+            expectAt(GridCoordsAt(b.boundary, j, N), R * std::cos(phi), R * std::sin(phi), z, row + " boundary outside");
+        }
+        for (int col : {0, N}) {
+            EXPECT_EQ(GridNodeAt(b.boundary, 8 * cT, col), GridNodeAt(b.boundary, 0, col));
+            if (c.construction != 2)
+                EXPECT_EQ(GridNodeAt(b.intersection, 8 * cT, col), GridNodeAt(b.intersection, 0, col));
+        }
+    }
+}
