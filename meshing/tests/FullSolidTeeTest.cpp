@@ -873,3 +873,69 @@ TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
         }
     }
 }
+
+// The branch of a welded tee at right angles: every row of the branch wall
+// runs up the branch axis from the intersection, graded from 0.1 sqrt(r s1)
+// over thirteen rings to the zone's height h, then in equal rings to the
+// branch end.
+TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
+{
+    constexpr double Pi = 3.141592653589793;
+    auto tee = WeldedTee(1);
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1625, r = 0.1095, s1 = 0.007;
+    const double h = R + 2.5 * std::sqrt(r * s1), H = 4.0 * r + R;
+    const double aO = 0.1 * std::sqrt(r * s1), aI = 0.1 * std::sqrt((r - s1) * s1), q = 1.1;
+    const double L = 2.5 * std::sqrt(r * s1);
+    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
+    ASSERT_EQ(13, nB);
+    // The heights of the nodes on the line of row j at radius rho, the mid
+    // ring nodes (even rows) left out.
+    const auto heights = [&](int j, double rho) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - rho * std::sin(t)) < 1e-6 && std::fabs(p.z - rho * std::cos(t)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        if (j % 2 != 0)
+            return y;
+        std::vector<double> rings;
+        for (std::size_t k = 0; k < y.size(); k += 2) {
+            if (k > 0)
+                EXPECT_NEAR(y[k - 1], 0.5 * (y[k - 2] + y[k]), 2e-6) << "row " << j << " mid " << k;
+            rings.push_back(y[k]);
+        }
+        return rings;
+    };
+    for (int j : {0, 1, 5, 2 * b.cT, 3 * b.cT + 1}) {
+        for (const double rho : {r, r - s1}) {
+            const std::string what = "row " + std::to_string(j) + (rho == r ? " outside" : " inside");
+            const std::vector<double> y = heights(j, rho);
+            ASSERT_GT(y.size(), std::size_t(nB + 2)) << what;
+            // The zone: nB graded rings from the intersection up to h.
+            ASSERT_NEAR(y[std::size_t(nB)], h, 2e-6) << what;
+            EXPECT_NEAR(y[1] - y[0], rho == r ? aO : aI, 2e-6) << what;
+            const double ratio = (y[2] - y[1]) / (y[1] - y[0]);
+            for (int k = 2; k < nB; ++k)
+                EXPECT_NEAR((y[std::size_t(k) + 1] - y[std::size_t(k)]) / (y[std::size_t(k)] - y[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " ring " << k;
+            // The pipe: equal rings up to the branch end, about as long as
+            // the zone's last ring at the side of the branch.
+            EXPECT_NEAR(y.back(), H, 2e-6) << what;
+            const std::size_t pipeRings = y.size() - 1 - std::size_t(nB);
+            const double l = (H - h) / double(pipeRings);
+            for (std::size_t k = std::size_t(nB) + 1; k < y.size(); ++k)
+                EXPECT_NEAR(y[k] - y[k - 1], l, 2e-6) << what << " pipe ring " << k;
+        }
+    }
+    const std::vector<double> side = heights(2 * b.cT, r - s1);
+    const double dE = side[std::size_t(nB)] - side[std::size_t(nB) - 1];
+    const int K = static_cast<int>((H - h) / dE + 0.5);
+    EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
+}
