@@ -605,3 +605,68 @@ TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
         }
     }
 }
+
+// The quarter's reference sections and the run patch's outer edge, column
+// by column, against the cut of the cylinder pairs and the zone extents of
+// each sub-kind worked out here; thick walls take the wider zone.
+TEST(SolidTeeModel, ReferenceSectionsAndPatchOutlineByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        TSet set;
+        int subKind;
+        float runWall, branchDiameter, branchWall;
+    } cases[] = {{"welded", T0, 0, 0.013f, 0.219f, 0.007f},
+                 {"padded", [](TOrvTroinik& t) { T1(t, 1); }, 1, 0.013f, 0.219f, 0.007f},
+                 {"stamped", T2, 2, 0.013f, 0.219f, 0.007f},
+                 {"welded thick", T0, 0, 0.3f * 0.325f, 0.1f, 0.005f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.set(tee);
+        tee.ModelForm = 1;
+        tee.RunWallThickness = c.runWall;
+        tee.BranchOuterDiameter = c.branchDiameter;
+        tee.BranchWallThickness = c.branchWall;
+        TSolidTeeBuilder b(tee, 0, nullptr);
+        b.BuildSetup();
+        b.BuildReferenceSections();
+        b.ZoneExtents();
+        b.BuildPatchOutline();
+        const double R = 0.1625, T = c.runWall, r = 0.5 * c.branchDiameter, t = c.branchWall, Ri = R - T, ri = r - t;
+        const double g = std::asin(r / R), d = 2.5 * std::sqrt(R * T), w = c.subKind == 1 ? 0.04 : 0.0;
+        const double rho = c.subKind == 2 ? 0.02 : 0.0;
+        const bool thick = T / 0.325 > 0.25;
+        const double psi = thick ? g + Pi / 4 + w / R : g + (d + w) / R;
+        const double zeta = thick ? 2 * r + w + rho / 2 : r + d + w + rho / 2;
+        EXPECT_NEAR(b.zoneAngle, psi, 2e-6);
+        EXPECT_NEAR(b.zoneLength, zeta, 2e-6);
+        const int n = b.n, last = b.nW;
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j <= 2 * n; ++j) {
+            const std::string column = "column " + std::to_string(j);
+            const double phi = j * (Pi / 2.0) / (2.0 * n), sn = std::sin(phi), cs = std::cos(phi);
+            const CVector3D in = c.subKind == 2 ? b.crotchInner[std::size_t(j)] : b.crotchSection.At(j, 0)->coords;
+            const CVector3D out = c.subKind == 2 ? b.crotchOuter[std::size_t(j)] : b.crotchSection.At(j, last)->coords;
+            expectAt(in, ri * sn, std::sqrt(Ri * Ri - ri * sn * ri * sn), ri * cs, column + " crotch inside");
+            expectAt(out, r * sn, std::sqrt(R * R - r * sn * r * sn), r * cs, column + " crotch outside");
+            double theta = 0, z = 0;
+            if (j < n)
+                theta = Pi / 2 - j * psi / n, z = zeta;
+            else
+                theta = Pi / 2 - psi, z = zeta - (j - n) * zeta / n;
+            expectAt(b.runPatchOuter.At(j, 0)->coords, Ri * std::cos(theta), Ri * std::sin(theta), z,
+                     column + " patch inside");
+            expectAt(b.runPatchOuter.At(j, last)->coords, R * std::cos(theta), R * std::sin(theta), z,
+                     column + " patch outside");
+        }
+        // The patch's first column lies in the plane x = 0, its last in z = 0.
+        EXPECT_NEAR(b.runPatchOuter.At(0, last)->coords.x, 0.0, 1e-7);
+        EXPECT_NEAR(b.runPatchOuter.At(2 * n, last)->coords.z, 0.0, 2e-6);
+    }
+}
