@@ -670,3 +670,64 @@ TEST(SolidTeeModel, ReferenceSectionsAndPatchOutlineByValue)
         EXPECT_NEAR(b.runPatchOuter.At(2 * n, last)->coords.z, 0.0, 2e-6);
     }
 }
+
+// The run patch of the welded quarter: every column runs straight in
+// developed coordinates from the crotch to the patch's outer edge; outside
+// its steps start at 0.1 sqrt(R T) and grow by one ratio, inside they follow
+// the outer steps in proportion to the two lengths; the middle column's
+// progression from h0 to 2 zoneAngle R / n fixes the count for all.
+TEST(SolidTeeModel, RunPatchColumnsFollowTheOuterGrading)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const CGridModel& m = *built.model;
+    const double R = 0.1625, T = 0.013, Ri = R - T;
+    struct TFlat {
+        double z, u;
+    };
+    const auto flat = [](double a, const CVector3D& p) {
+        return TFlat{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+    };
+    // The nodes of the model on the developed segment of a column at radius
+    // a, by their distance from its start.
+    const auto chain = [&](int j, int e, double a) {
+        const TFlat p0 = flat(a, b.runPatchInner.At(j, e)->coords), p1 = flat(a, b.runPatchOuter.At(j, e)->coords);
+        const double d = std::hypot(p1.z - p0.z, p1.u - p0.u);
+        const double dz = (p1.z - p0.z) / d, du = (p1.u - p0.u) / d;
+        std::vector<double> at;
+        for (const CGridNode* node : m.nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(std::hypot(double(p.x), double(p.y)) - a) > 1e-6)
+                continue;
+            const TFlat f = flat(a, p);
+            const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
+            if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > -1e-6 && along < d + 1e-6)
+                at.push_back(along);
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    const int n = b.n, nW = b.nW;
+    const double h0 = 0.1 * std::sqrt(R * T), hL = 2.0 * b.zoneAngle * R / n;
+    const TFlat mid0 = flat(R, b.runPatchInner.At(n, nW)->coords), mid1 = flat(R, b.runPatchOuter.At(n, nW)->coords);
+    const double d = std::hypot(mid1.z - mid0.z, mid1.u - mid0.u);
+    const int p = static_cast<int>(std::trunc(std::log(hL / h0) / std::log((d - h0) / (d - hL)))) + 1;
+    ASSERT_GT(p, 2);
+    for (int j = 1; j < 2 * n; j += 2) {
+        const std::string column = "column " + std::to_string(j);
+        const std::vector<double> out = chain(j, nW, R), in = chain(j, 0, Ri);
+        ASSERT_EQ(out.size(), std::size_t(p + 1)) << column;
+        ASSERT_EQ(in.size(), std::size_t(p + 1)) << column;
+        EXPECT_NEAR(out[1] - out[0], h0, 2e-6) << column;
+        const double ratio = (out[2] - out[1]) / (out[1] - out[0]);
+        const double share = in.back() / out.back();
+        for (int k = 1; k <= p; ++k) {
+            const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
+            if (k > 1 && k < p)
+                EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << column;
+            EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << column << " step " << k;
+        }
+    }
+}
