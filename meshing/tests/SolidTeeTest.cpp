@@ -731,3 +731,51 @@ TEST(SolidTeeModel, RunPatchColumnsFollowTheOuterGrading)
         }
     }
 }
+
+// The quarter's run end: the end section's columns in equal angles from the
+// top to the bottom line at halfRun, and the top line graded from twice the
+// end section's inner step to about twice that, with mid nodes half-way.
+TEST(SolidTeeModel, RunEndSectionAndItsAxialLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, T = 0.013, Ri = R - T;
+    const int K = b.K, nW = b.nW;
+    for (int j = 0; j <= K; ++j) {
+        const double angle = Pi / 2 - j * Pi / K;
+        for (const auto& [e, rho] : {std::pair<int, double>{0, Ri}, {nW, R}}) {
+            const CVector3D& p = b.runEndSection.At(j, e)->coords;
+            EXPECT_NEAR(p.x, rho * std::cos(angle), 2e-6) << j;
+            EXPECT_NEAR(p.y, rho * std::sin(angle), 2e-6) << j;
+            EXPECT_NEAR(p.z, b.halfRun, 2e-6) << j;
+        }
+    }
+    const double z0 = b.zoneRing.At(0, 0)->coords.z, Lz = b.halfRun - z0, h0 = 2 * Pi * Ri / K;
+    ASSERT_GT(Lz, 2 * h0);
+    const int L = static_cast<int>(std::trunc(std::log(2.0) / std::log((Lz - h0) / (Lz - 2 * h0)) + 1.0));
+    std::vector<double> z;
+    for (const CGridNode* node : built.model->nodes) {
+        const CVector3D& p = node->coords;
+        if (std::fabs(p.x) < 1e-7 && std::fabs(p.y - Ri) < 1e-6 && p.z > z0 - 1e-6)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_EQ(z.size(), std::size_t(2 * L + 1));
+    std::vector<double> steps;
+    for (std::size_t k = 2; k < z.size(); k += 2) {
+        EXPECT_NEAR(z[k - 1], 0.5 * (z[k - 2] + z[k]), 2e-6) << k;
+        steps.push_back(z[k] - z[k - 2]);
+    }
+    EXPECT_NEAR(steps.front(), h0, 2e-6);
+    for (std::size_t k = 2; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 1e-3) << k;
+    EXPECT_GT(steps.back() / steps.front(), 1.5);
+    EXPECT_LT(steps.back() / steps.front(), 3.0);
+    // Its columns 0 and K lie in the plane x = 0, on the plane list.
+    for (int j : {0, K})
+        EXPECT_NE(std::find(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end(), b.runEndSection.At(j, 0)),
+                  b.firstPlaneNodes.end())
+            << j;
+}
