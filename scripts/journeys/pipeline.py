@@ -148,7 +148,7 @@ def summary_tables(s, main):
     if not tools:
         raise JourneyFailure("no «Сводные таблицы (СТАЦ)» button")
     s.click_widget(tools[0])
-    dialog = s.window(title="^Сводные таблицы$", timeout=20)
+    dialog = s.window(title=r"^Сводные таблицы \(СТАЦ\)", timeout=20)
     s.screenshot("02a-summary-tables")
     s.check(on_screen(dialog["frame"]), "the summary tables lie on the screen (%s)" % dialog["frame"])
 
