@@ -4,6 +4,11 @@
 // layers, and every sub-kind through the mesh checker and gmsh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -305,4 +310,71 @@ TEST(TeeSolidBuild, GmshReadsTheWholeModels)
         EXPECT_GT(minJ, 0.0) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The graded run zone of the welded tee: every row runs straight in
+// developed coordinates from the run zone's start ring to the outline, its
+// steps starting at 0.1 sqrt(tr Rr) outside and 0.1 sqrt(tr Rri) inside and
+// growing by the row's own ratio; the count comes from row N's diagonal.
+TEST(TeeSolidBuild, GradedRunRowsAreStraightDevelopedLines)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildTransition();
+    b.BuildGradedBranch();
+    b.BuildStraightBranch();
+    const int before = b.Model().nodes.GetCount();
+    b.BuildGradedRun();
+    const CGridModel& m = b.Model();
+    const double Rr = 0.1625, tr = 0.013, Rri = Rr - tr;
+    struct TFlat {
+        double z, u;
+    };
+    const auto flat = [](double a, const CVector3D& p) {
+        return TFlat{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+    };
+    const int N = b.N(), K = b.K();
+    const double a = 0.1 * std::sqrt(tr * Rr), aIn = 0.1 * std::sqrt(tr * Rri);
+    const TFlat d0 = flat(Rr, b.runZoneStartRing.At(N, K)->coords), d1 = flat(Rr, b.outlineRing.At(N, K)->coords);
+    const double D = std::hypot(d1.z - d0.z, d1.u - d0.u), e = 2.0 * b.Theta() * Rr / N;
+    const int n = static_cast<int>(std::trunc(std::log(e / a) / std::log((D - a) / (D - e)))) + 1;
+    ASSERT_EQ(n, b.RunLayers());
+    // The new nodes of a row on a surface, by their distance along the row.
+    const auto row = [&](int j, int column, double radius) {
+        const TFlat p0 = flat(radius, b.runZoneStartRing.At(j, column)->coords);
+        const TFlat p1 = flat(radius, b.outlineRing.At(j, column)->coords);
+        const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
+        const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
+        std::vector<double> at{0.0, length};
+        for (int i = before; i < m.nodes.GetCount(); ++i) {
+            const CVector3D& p = m.nodes.GetAt(i)->coords;
+            if (std::fabs(std::hypot(double(p.x), double(p.y)) - radius) > 1e-6)
+                continue;
+            const TFlat f = flat(radius, p);
+            const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
+            if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > 1e-7 && along < length - 1e-7)
+                at.push_back(along);
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    for (int j = 1; j < 8 * N; j += 2) {
+        for (const auto& [column, radius, first] :
+             {std::tuple<int, double, double>{0, Rri, aIn}, std::tuple<int, double, double>{K, Rr, a}}) {
+            const std::string what = "row " + std::to_string(j) + (column == 0 ? " inside" : " outside");
+            const std::vector<double> at = row(j, column, radius);
+            ASSERT_EQ(at.size(), std::size_t(n + 1)) << what;
+            EXPECT_NEAR(at[1] - at[0], first, 2e-6) << what;
+            const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+            for (int k = 2; k < n - 1; ++k)
+                EXPECT_NEAR((at[std::size_t(k) + 1] - at[std::size_t(k)]) / (at[std::size_t(k)] - at[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " step " << k;
+        }
+    }
 }
