@@ -378,3 +378,45 @@ TEST(TeeSolidBuild, GradedRunRowsAreStraightDevelopedLines)
         }
     }
 }
+
+// The lower run wall: an even count of at least two arc layers from the
+// corner row's inner step, the arc round the bottom in equal inner steps
+// from the outline's +Theta side to its -Theta side at both ends of the
+// patch, the outer nodes on the inner nodes' radial lines.
+TEST(TeeSolidBuild, LowerRunWallArcInEqualSteps)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildTransition();
+    b.BuildGradedBranch();
+    b.BuildStraightBranch();
+    b.BuildGradedRun();
+    const double Rr = 0.1625, Rri = Rr - 0.013, theta = b.Theta();
+    const int N = b.N(), K = b.K();
+    const double h = b.StepInnerAt(N);
+    int C = static_cast<int>(std::trunc(Rri * (Pi - theta) / h));
+    C = C < 2 ? 2 : C % 2 != 0 ? C + 1 : C;
+    b.BuildLowerWall();
+    ASSERT_EQ(C, b.ArcLayers());
+    const double step = (Pi - theta) * 2.0 * Rri / (2.0 * C) / 2.0; // half a layer, mid rows between
+    const double zt = b.outlineRing.At(0, 0)->coords.z, zb = b.outlineRing.At(4 * N, 0)->coords.z;
+    for (const auto& [ring, z] : {std::pair<const CNodeGrid*, double>{&b.runTopRing, zt}, {&b.runBottomRing, zb}}) {
+        for (int k = 0; k <= 4 * C; ++k) {
+            const double angle = Pi / 2 - theta - k * step / Rri;
+            const CVector3D& in = ring->At(N + k, 0)->coords;
+            const CVector3D& out = ring->At(N + k, K)->coords;
+            EXPECT_NEAR(in.x, Rri * std::cos(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(in.y, Rri * std::sin(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(in.z, z, 3e-6) << "row " << N + k;
+            EXPECT_NEAR(out.x, Rr * std::cos(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(out.y, Rr * std::sin(angle), 3e-6) << "row " << N + k;
+        }
+        // The arc ends on the outline's other side.
+        EXPECT_EQ(ring->At(N + 4 * C, 0), ring == &b.runTopRing ? b.outlineRing.At(7 * N, 0) : b.outlineRing.At(5 * N, 0));
+    }
+}
