@@ -420,3 +420,55 @@ TEST(TeeSolidBuild, LowerRunWallArcInEqualSteps)
         EXPECT_EQ(ring->At(N + 4 * C, 0), ring == &b.runTopRing ? b.outlineRing.At(7 * N, 0) : b.outlineRing.At(5 * N, 0));
     }
 }
+
+// The square branch of the welded tee: every row up the branch axis graded
+// from 0.1 sqrt(Rb tb) outside (0.1 sqrt(Rbi tb) inside) over thirteen
+// layers to the transition ring, then in equal layers about as long as the
+// last graded one at the flank to the branch end.
+TEST(TeeSolidBuild, BranchRowsGradedThenEven)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Rb = 0.1095, tb = 0.007, Rbi = Rb - tb, h = 0.2317143, end = 0.5;
+    const int N = b.N();
+    const double L = 2.5 * std::sqrt(Rb * tb), a = 0.1 * std::sqrt(Rb * tb), q = 1.1;
+    const int n = static_cast<int>(std::trunc(std::log(((q - 1) * L + a) / (q * a)) / std::log(q))) + 1;
+    ASSERT_EQ(13, n);
+    // The heights of the nodes of row j at radius rho about the branch axis
+    // (before the placement, which leaves the square tee as it is).
+    const auto heights = [&](int j, double rho) {
+        const double phi = j * (Pi / 2.0) / (2.0 * N);
+        std::vector<double> y;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x - rho * std::sin(phi)) < 1e-6 && std::fabs(p.z - rho * std::cos(phi)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    const std::vector<double> flank = heights(2 * N + 1, Rbi);
+    ASSERT_GT(flank.size(), std::size_t(n + 1));
+    const double l = flank[std::size_t(n)] - flank[std::size_t(n) - 1];
+    const int even = static_cast<int>(std::trunc((end - h) / l + 0.5)) + 1;
+    for (int j : {1, 7, 2 * N + 1, 5 * N + 3}) {
+        for (const double rho : {Rb, Rbi}) {
+            const std::string what = "row " + std::to_string(j) + (rho == Rb ? " outside" : " inside");
+            const std::vector<double> y = heights(j, rho);
+            ASSERT_EQ(y.size(), std::size_t(n + even + 1)) << what;
+            EXPECT_NEAR(y[1] - y[0], 0.1 * std::sqrt(rho * tb), 2e-6) << what;
+            const double ratio = (y[2] - y[1]) / (y[1] - y[0]);
+            for (int k = 2; k < n; ++k)
+                EXPECT_NEAR((y[std::size_t(k) + 1] - y[std::size_t(k)]) / (y[std::size_t(k)] - y[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " layer " << k;
+            EXPECT_NEAR(y[std::size_t(n)], h, 2e-6) << what;
+            for (std::size_t k = std::size_t(n) + 1; k < y.size(); ++k)
+                EXPECT_NEAR(y[k] - y[k - 1], (end - h) / even, 2e-6) << what << " even layer " << k;
+            EXPECT_NEAR(y.back(), end, 2e-6) << what;
+        }
+    }
+}
