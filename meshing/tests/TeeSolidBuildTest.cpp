@@ -472,3 +472,42 @@ TEST(TeeSolidBuild, BranchRowsGradedThenEven)
         }
     }
 }
+
+// The run end zones: each end ring plane at the run end with its rows in
+// equal angles, and m + 1 equal layers of about two ring steps along the
+// top line from the patch's edge, mid nodes half-way.
+TEST(TeeSolidBuild, RunEndRingsAndTheirEqualLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Rr = 0.1625, Rri = Rr - 0.013;
+    const int Mr = b.EndRows(), K = b.K();
+    for (const auto& [ring, zE] : {std::pair<const CNodeGrid*, double>{&b.runTopEndRing, 0.5}, {&b.runBottomEndRing, -0.5}}) {
+        for (int i = 0; i + 1 < Mr; ++i) {
+            const double phi = Pi / 2 - 2 * Pi * i / (Mr - 1);
+            const CVector3D& in = ring->At(i, 0)->coords;
+            const CVector3D& out = ring->At(i, K)->coords;
+            EXPECT_NEAR(in.x, Rri * std::cos(phi), 3e-6) << i;
+            EXPECT_NEAR(in.y, Rri * std::sin(phi), 3e-6) << i;
+            EXPECT_NEAR(in.z, zE, 3e-6) << i;
+            EXPECT_NEAR(out.x, Rr * std::cos(phi), 3e-6) << i;
+            EXPECT_NEAR(out.y, Rr * std::sin(phi), 3e-6) << i;
+        }
+        EXPECT_EQ(ring->At(Mr - 1, 0), ring->At(0, 0));
+    }
+    const double a = 2 * Pi * Rri / (Mr - 1), zt = b.outlineRing.At(0, 0)->coords.z, D = 0.5 - zt;
+    const int m = static_cast<int>(std::trunc(float(D) / float(2 * a) + 0.5f));
+    std::vector<double> z;
+    for (const CGridNode* node : model->nodes) {
+        const CVector3D& p = node->coords;
+        if (std::fabs(p.x) < 1e-7 && std::fabs(p.y - Rri) < 1e-6 && p.z > zt - 1e-6)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_EQ(z.size(), std::size_t(2 * (m + 1) + 1));
+    for (std::size_t k = 1; k < z.size(); ++k)
+        EXPECT_NEAR(z[k] - z[k - 1], D / (m + 1) / 2, 2e-6) << k;
+}
