@@ -939,3 +939,57 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
     const int K = static_cast<int>((H - h) / dE + 0.5);
     EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
 }
+
+// The pad of a padded tee: its edge w beyond the intersection along the
+// developed ray from the top of the run; the run wall under it graded from
+// 0.1 sqrt(R s) over the Part's ring count; a pad narrower than the first
+// size is one ring from the intersection to the edge.
+TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
+{
+    const double R = 0.1625, s = 0.013, aO = 0.1 * std::sqrt(R * s), q = 1.1;
+    for (const double w : {0.04, 0.003}) {
+        SCOPED_TRACE(w);
+        auto tee = WeldedTee(1);
+        tee->TeeType = 1;
+        tee->PadWidth = static_cast<float>(w);
+        tee->PadThickness = 0.007f;
+        tee->ReinforcementOption = 1;
+        TFullSolidTee b(*tee, nullptr);
+        auto model = std::unique_ptr<CGridModel>(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double count = std::trunc(std::log(((q - 1) * w + aO) / (q * aO)) / std::log(q));
+        const int nR = std::isfinite(count) && count >= 0 ? static_cast<int>(count) + 1 : 1;
+        EXPECT_EQ(w > 0.01 ? 6 : 1, nR);
+        for (int j = 1; j < 8 * b.cT; j += 2) {
+            const std::string row = "row " + std::to_string(j);
+            const TFlat in = Flat(R, GridCoordsAt(b.intersection, j, b.N));
+            const TFlat edge = Flat(R, GridCoordsAt(b.padEdge, j, b.N));
+            const double k = 1.0 + w / std::hypot(in.u, in.z);
+            EXPECT_NEAR(edge.z, in.z * k, 3e-6) << row;
+            EXPECT_NEAR(edge.u, in.u * k, 3e-6) << row;
+            // The rings under the pad on the row's developed line.
+            const double length = std::hypot(edge.z - in.z, edge.u - in.u);
+            const double dz = (edge.z - in.z) / length, du = (edge.u - in.u) / length;
+            std::vector<double> at;
+            for (int i = 0; i < model->nodes.GetCount(); ++i) {
+                const CVector3D& p = model->nodes.GetAt(i)->coords;
+                if (std::fabs(std::hypot(double(p.x), double(p.y)) - R) > 1e-6)
+                    continue;
+                const TFlat f = Flat(R, p);
+                const double along = (f.z - in.z) * dz + (f.u - in.u) * du;
+                if (std::fabs((f.z - in.z) * du - (f.u - in.u) * dz) < 1e-6 && along > -1e-7 && along < length + 1e-7)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            ASSERT_EQ(at.size(), std::size_t(nR + 1)) << row;
+            if (nR > 1) {
+                EXPECT_NEAR(at[1] - at[0], aO, 2e-6) << row;
+                const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+                for (int m = 2; m < nR; ++m)
+                    EXPECT_NEAR((at[std::size_t(m) + 1] - at[std::size_t(m)]) / (at[std::size_t(m)] - at[std::size_t(m) - 1]),
+                                ratio, 1e-3)
+                        << row << " ring " << m;
+            }
+        }
+    }
+}
