@@ -993,3 +993,33 @@ TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
         }
     }
 }
+
+// A branch shorter than 1.5 h has no branch pipe: its graded zone ends at
+// the branch end, and no node stands at the zone height h.
+TEST(FullSolidTee, AShortBranchEndsItsZoneAtTheBranchEnd)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, h = R + 2.5 * std::sqrt(r * s1), H = 1.45 * h;
+    auto tee = WeldedTee(1);
+    tee->TeeExtraValue2 = static_cast<float>(H);
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double aO = 0.1 * std::sqrt(r * s1), q = 1.1, L = 2.5 * std::sqrt(r * s1);
+    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
+    for (int j : {1, 2 * b.cT + 1}) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
+        EXPECT_NEAR(y.back(), H, 2e-6) << j;
+        EXPECT_NEAR(y[1] - y[0], aO, 2e-6) << j;
+        for (const double at : y)
+            EXPECT_GT(std::fabs(at - h), 1e-4) << j;
+    }
+}
