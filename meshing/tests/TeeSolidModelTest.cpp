@@ -648,3 +648,60 @@ TEST(TeeSolidModel, IntersectionLiesOnBothCylinders)
             }
     }
 }
+
+// The pad zone of the padded tee: the run wall's outer nodes of each row on
+// the developed line from the intersection to the pad edge, graded from
+// 0.1 sqrt(Rr tr) over the Part's layer count; a pad narrower than 2.1 a is
+// one layer.
+TEST(TeeSolidModel, PadZoneRowsGradedFromTheIntersection)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    const double Rr = 0.1625, tr = 0.013, a = 0.1 * std::sqrt(Rr * tr), q = 1.1;
+    for (const double w : {0.04, 0.005}) {
+        SCOPED_TRACE(w);
+        TTeePtr tee = Solid(PaddedTeeA(), 1);
+        tee->PadWidth = static_cast<float>(w);
+        tee->ReinforcementOption = 1;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildPadEdges();
+        b.BuildPadZone();
+        const double count = std::trunc(std::log(((q - 1) * w + a) / (q * a)) / std::log(q)) + 1;
+        const int n = count >= 1 ? static_cast<int>(count) : 1;
+        EXPECT_EQ(n, b.PadLayers());
+        EXPECT_EQ(w > 0.01 ? 6 : 1, n);
+        const auto flat = [](const CVector3D& p, double& z, double& u) {
+            z = p.z;
+            u = 0.1625 * (HalfPi - std::atan2(double(p.y), double(p.x)));
+        };
+        for (int j = 1; j < 8 * b.N(); j += 2) {
+            double z0, u0, z1, u1;
+            flat(b.intersectionRing.At(j, b.K())->coords, z0, u0);
+            flat(b.runZoneStartRing.At(j, b.K())->coords, z1, u1);
+            const double length = std::hypot(z1 - z0, u1 - u0), dz = (z1 - z0) / length, du = (u1 - u0) / length;
+            std::vector<double> at;
+            for (const CGridNode* node : b.Model().nodes) {
+                const CVector3D& p = node->coords;
+                if (std::fabs(std::hypot(double(p.x), double(p.y)) - Rr) > 1e-6)
+                    continue;
+                double z, u;
+                flat(p, z, u);
+                const double along = (z - z0) * dz + (u - u0) * du;
+                if (std::fabs((z - z0) * du - (u - u0) * dz) < 1e-6 && along > -1e-7 && along < length + 1e-7)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            ASSERT_EQ(at.size(), std::size_t(n + 1)) << j;
+            if (n > 2) {
+                EXPECT_NEAR(at[1] - at[0], a, 2e-6) << j;
+                const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+                for (int k = 2; k < n; ++k)
+                    EXPECT_NEAR((at[std::size_t(k) + 1] - at[std::size_t(k)]) / (at[std::size_t(k)] - at[std::size_t(k) - 1]),
+                                ratio, 1e-3)
+                        << j << " layer " << k;
+            }
+        }
+    }
+}
