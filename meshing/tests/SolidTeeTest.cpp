@@ -779,3 +779,46 @@ TEST(SolidTeeModel, RunEndSectionAndItsAxialLayers)
                   b.firstPlaneNodes.end())
             << j;
 }
+
+// The quarter's graded branch zone: each column up the branch axis from the
+// crotch to the zone end at R + 2.5 sqrt(r t), thirteen layers graded from
+// 0.1 sqrt(r t) outside, the inside following the outer steps in
+// proportion to its own length.
+TEST(SolidTeeModel, BranchZoneColumnsFollowTheOuterGrading)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, r = 0.1095, t = 0.007, ri = r - t;
+    const double hD = R + 2.5 * std::sqrt(r * t), a = 0.1 * std::sqrt(r * t), q = 1.1, L = 2.5 * std::sqrt(r * t);
+    const int m = static_cast<int>(std::trunc(std::log(((q - 1) * L + a) / q / a) / std::log(q))) + 1;
+    ASSERT_EQ(13, m);
+    const auto heights = [&](int j, double rho) {
+        const double phi = j * (Pi / 2.0) / (2.0 * b.n);
+        std::vector<double> y;
+        for (const CGridNode* node : built.model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x - rho * std::sin(phi)) < 1e-6 && std::fabs(p.z - rho * std::cos(phi)) < 1e-6 &&
+                p.y > 0.1 && p.y < hD + 1e-6)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    for (int j = 1; j < 2 * b.n; j += 2) {
+        const std::vector<double> out = heights(j, r), in = heights(j, ri);
+        ASSERT_EQ(out.size(), std::size_t(m + 1)) << j;
+        ASSERT_EQ(in.size(), std::size_t(m + 1)) << j;
+        EXPECT_NEAR(out.back(), hD, 2e-6) << j;
+        EXPECT_NEAR(out[1] - out[0], a, 2e-6) << j;
+        const double ratio = (out[2] - out[1]) / (out[1] - out[0]);
+        const double share = (in.back() - in.front()) / (out.back() - out.front());
+        for (int k = 1; k <= m; ++k) {
+            const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
+            if (k > 1 && k < m)
+                EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << j;
+            EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << j << " layer " << k;
+        }
+    }
+}
