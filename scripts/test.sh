@@ -11,6 +11,8 @@ jobs=${JOBS:-$(usable_cores)}
 ccache_launcher
 # Includes run down the layers only (docs/layers.md).
 python3 scripts/layers.py
+# The READMEs and docs/ name only files, benchmarks and bench.sh sections that exist.
+python3 scripts/doccheck.py
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_HEADER_CHECK=ON
 cmake --build "$build" -j "$jobs"
 echo "--- built in ${SECONDS} s"
