@@ -8,14 +8,20 @@
 
 #include "Cp1251.h"
 #include "Elbow.h"
+#include "ElementIterators.h"
 #include "LoadVariant.h"
+#include "Marker.h"
 #include "Mat.h"
+#include "Node.h"
 #include "Pipe.h"
 #include "FileHolder.h"
 #include "PipelineDoc.h"
 #include "ResFreq.h"
 #include "ResStac.h"
+#include "Section.h"
 #include "SuperElement.h"
+#include "Support.h"
+#include "SupportLoadKind.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitTables.h"
@@ -520,7 +526,24 @@ private:
         out.push_back(table);
     }
 
-    // Per support-load stage the six loads of every support record of the runs.
+    // A support's place as the pipeline window names it: its marker, else
+    // its node, else its section in the run.
+    std::string SupportPlace(const TSuperElement* run, int index)
+    {
+        if (const TMarker* marker = Document.FindMarkerAt(run, index))
+            if (marker->GetName() != nullptr && *marker->GetName() != '\0')
+                return marker->GetName();
+        const TSection* section = run->GetSection(index);
+        std::string text;
+        if (section != nullptr && section->IsAtNode())
+            FormatToString(text, "узел %d", section->GetNodeNumber());
+        else
+            FormatToString(text, "участок %d, сечение %d", run->GetNumber(), index);
+        return text;
+    }
+
+    // Per support-load stage the six loads of every support the pipeline
+    // window labels: those within the runs, then those on nodes.
     void SupportLoads(std::vector<TOutTable>& out)
     {
         if (!NeedStatics("LOAD_SUPPORT", out))
@@ -534,6 +557,41 @@ private:
             table.Head.push_back(std::string(axis) + ", " + Units.Name(ForceGroup));
         for (const char* axis : {"Mx", "My", "Mz"})
             table.Head.push_back(std::string(axis) + ", " + Units.Name(MomentGroup));
+        // The supports as the loads are laid out: within the runs by run and
+        // order of the run, on nodes by the results' list of support nodes.
+        struct TPlace {
+            std::size_t Run;      // index in the results' runs; none for a node
+            std::size_t Index;    // in the run's records or the node records
+            TOutCell RunNumber;
+            std::string Name;
+        };
+        const std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<TPlace> places;
+        for (std::size_t r = 0; r < Statics->RunResults.size(); ++r) {
+            const TSuperElement* run = Statics->RunResults[r].Run;
+            if (run == nullptr)
+                continue;
+            int cursor = RestartIteration;
+            std::size_t k = 0;
+            while (const TSupport* support = run->NextSupport(&cursor)) {
+                const std::size_t position = k++;
+                if (SupportLoadKindOf(support).Shown)
+                    places.push_back({r, position, Number(run->GetNumber()), SupportPlace(run, cursor)});
+            }
+        }
+        for (const TNode* node : Document.GetNodes()) {
+            const TSupport* support = nullptr;
+            for (const TElement* element : node->Elements)
+                if ((support = dynamic_cast<const TSupport*>(element)) != nullptr)
+                    break;
+            const TSuperElement* run = support != nullptr ? node->GetFirstRun() : nullptr;
+            const std::int32_t k = run != nullptr ? Statics->FindSupportNode(node->GetNumber()) : -1;
+            if (k < 0 || !SupportLoadKindOf(support).Shown)
+                continue;
+            const bool atStart = run->GetStartNode() == node->GetNumber();
+            places.push_back({none, static_cast<std::size_t>(k), Text(""),
+                              SupportPlace(run, atStart ? 0 : run->GetSectionCount() - 1)});
+        }
         for (int stage = 0; stage < Statics->LoadItemCount(); ++stage) {
             if (!Statics->ReadSupportLoads(TResultSelector{0, stage, -1, 0}))
                 continue;
@@ -545,14 +603,16 @@ private:
                 name = nullptr;
             }
             const std::string stageText = name != nullptr ? std::string(name) : std::to_string(stage);
-            for (const TRunResult& run : Statics->RunResults)
-                for (std::size_t k = 0; k < run.Supports.size(); ++k) {
-                    std::vector<TOutCell> row = {Text(stageText), Number(run.Run != nullptr ? run.Run->GetNumber() : 0),
-                                                 Number(static_cast<double>(k + 1))};
-                    for (int i = 0; i < 6; ++i)
-                        row.push_back(Number(static_cast<double>(run.Supports[k].Loads[i] / (i < 3 ? force : moment))));
-                    table.Rows.push_back(row);
-                }
+            for (const TPlace& place : places) {
+                const std::vector<TSupportResult>& records =
+                    place.Run == none ? Statics->NodeSupports : Statics->RunResults[place.Run].Supports;
+                if (place.Index >= records.size())
+                    continue;
+                std::vector<TOutCell> row = {Text(stageText), place.RunNumber, Text(place.Name)};
+                for (int i = 0; i < 6; ++i)
+                    row.push_back(Number(static_cast<double>(records[place.Index].Loads[i] / (i < 3 ? force : moment))));
+                table.Rows.push_back(row);
+            }
         }
         out.push_back(table);
     }
