@@ -68,6 +68,70 @@ int ToInt(const std::vector<std::string>& fields, int fallback)
     return end != fields[0].c_str() ? static_cast<int>(value) : fallback;
 }
 
+// The captions of the summary-tables window for its records' names.
+const std::pair<const char*, const char*> TableTitles[] = {
+    {"INITIAL_DATA", "Исходные данные"},
+    {"INITIAL_DATA_COORD", "Исходные данные"},
+    {"INITIAL_DATA_COUNT", "Исходные данные"},
+    {"INITIAL_DATA_MATERIAL", "Исходные данные"},
+    {"INITIAL_DATA_LOAD_VAR", "Исходные данные"},
+    {"INITIAL_DATA_LOAD_COMB", "Исходные данные"},
+    {"INITIAL_DATA_NODES", "Исходные данные"},
+    {"INITIAL_DATA_NOT_DETAIL", "Исходные данные"},
+    {"DISPL_MAX", "Максимальные перемещения"},
+    {"DISPL_MAX_MAX", "Максимальные перемещения"},
+    {"DISPL_STAGE", "Перемещения по этапам"},
+    {"DISPL_STAGE_COMP", "Взаимные перемещения торцов компенсаторов"},
+    {"LOAD_SPRING_HANGER", "Характеристики пружинных подвесок"},
+    {"LOAD_SPRING_HANGER_SPEC", "Характеристики пружинных подвесок"},
+    {"LOAD_MAX_SPRING_HANGER", "Нагрузки на пружинные подвески"},
+    {"LOAD_SPRING_HANGER_WITH_STAC", "Нагрузки на пружинные подвески"},
+    {"LOAD_SPRING_SUPPORT", "Характеристики пружинных опор"},
+    {"LOAD_MAX_SPRING_SUPPORT", "Нагрузки на пружинные опоры"},
+    {"LOAD_SPRING_SUPPORT_WITH_STAC", "Нагрузки на пружинные опоры"},
+    {"LOAD_SUPPORT", "Нагрузки на опорные конструкции"},
+    {"LOAD_MAX_SUPPORT", "Нагрузки на опорные конструкции"},
+    {"LOAD_SUPPORT_WITH_STAC", "Нагрузки на опорные конструкции"},
+    {"LOAD_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_MAX_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_OBOR_WITH_STAC", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_RIGID_HANGER", "Нагрузки на жесткие подвески"},
+    {"LOAD_MAX_HANGER", "Нагрузки на жесткие подвески"},
+    {"LOAD_PODVESK_WITH_STAC", "Нагрузки на жесткие подвески"},
+    {"LOAD_ARMATURE", "Нагрузки на патрубки арматуры"},
+    {"LOAD_ABSORBER", "Нагрузки на амортизаторы"},
+    {"LOAD_MAX_ABSORBER", "Нагрузки на амортизаторы"},
+    {"LOAD_DAMPER", "Нагрузки на демпферы"},
+    {"LOAD_MAX_DAMPER", "Нагрузки на демпферы"},
+    {"DISP_MAX_DAMPER", "Нагрузки на демпферы"},
+    {"HERMETIC_FLANGE", "Герметичность фланцев"},
+    {"FLANGE_SUDPROM", "Прочность и плотность фланцев"},
+    {"FORCE_STAGE", "Усилия по этапам"},
+    {"FORCE", "Усилия"},
+    {"STRESS_MAX_PIPE", "Максимальные напряжения по системе в прямых трубах"},
+    {"STRESS_MAX_ELB", "Максимальные напряжения по системе в отводах"},
+    {"STRESS_MAX_TEE", "Максимальные напряжения по системе в тройниках"},
+    {"STRESS_MAX_PIPE_ASSORT", "Максимальные напряжения по сортаментам прямых труб"},
+    {"STRESS_MAX_ELBOW_ASSORT", "Максимальные напряжения по сортаментам отводов"},
+    {"STRESS_MAX_TEE_ASSORT", "Максимальные напряжения по сортаментам тройников"},
+    {"STRESS_STAGE", "Напряжения в сечениях"},
+    {"STRESS_STAGE_COMP", "Напряжения в компенсаторах"},
+    {"STRESS_STAGE_TEE", "Напряжения в тройниках"},
+    {"STRESS_STAGE_REDU", "Напряжения в переходах"},
+    {"FORM_VECTOR_LIST", "Собственные формы"},
+    {"FORM_MAX_VALUE", "Собственные формы"},
+    {"ACCEL", "Ускорения"},
+    {"SEISM_SOURCE", "Сейсмовоздействия"},
+    {"MGS", "Оценка сейсмостойкости МГС в сечениях"},
+    {"MGS_TEE", "Оценка сейсмостойкости МГС в тройниках"},
+    {"DVA", "Перемещение/скорость/ускорение для выбранного сечения"},
+    {"LOAD_SUPPORT_ANGULAR", "Нагрузки на неподвижные опоры трубопроводов и оборудование"},
+    {"LOAD_DISPL_SUPPORT_LINEAR", "Нагрузки на скользящие опоры и жесткие подвески и перемещения в них"},
+    {"LOAD_DISPL_SPRING", "Нагрузки и перемещения в пружинных подвесках и опорах"},
+    {"LOAD_DISPL_SPRING_SPEC", "Нагрузки и перемещения в подвесках со спецпружинами"},
+    {"LOAD_ARMATURE_STAC_SEISM", "Нагрузки на патрубки арматуры"},
+};
+
 class TLog {
 public:
     explicit TLog(const std::string& path) : File(path.empty() ? nullptr : OpenCp1251(path, "wb")) {}
@@ -191,7 +255,7 @@ private:
     void NotProduced(const std::string& name, std::vector<TOutTable>& out)
     {
         TOutTable table;
-        table.Title = name;
+        table.Title = ReportTableTitle(name);
         table.Note = "Таблица не формируется этой версией программы.";
         out.push_back(table);
         Log.Warning("таблица " + name + " не формируется");
@@ -202,7 +266,7 @@ private:
         if (Statics != nullptr)
             return true;
         TOutTable table;
-        table.Title = name;
+        table.Title = ReportTableTitle(name);
         table.Note = "Нет результатов статического расчёта.";
         out.push_back(table);
         Log.Error("таблица " + name + ": нет результатов статического расчёта " + Job.PrjName);
@@ -783,6 +847,14 @@ bool ReadComposerJob(const std::string& path, TComposerJob& job)
         }
     }
     return true;
+}
+
+std::string ReportTableTitle(const std::string& name)
+{
+    for (const auto& [record, title] : TableTitles)
+        if (name == record)
+            return title;
+    return "Сводная таблица";
 }
 
 int RunSummaryTables(const std::string& jobPath)
