@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -489,7 +490,22 @@ void TMainForm::CreateMenus()
     QMenu* view = addMenu("MenuView", "Вид");
     for (const char* name : {"InputPanelAction", "OutputWndAction", "CustomizeToolbarsAction", "CustomizeStyleAction"})
         view->addAction(FindFrameAction(name));
-    addMenu("MenuWindow", "Окно");
+    // Shown while a window without a window menu of its own (a text, HTML
+    // or report window) is active: the open windows, to go back to one.
+    QMenu* windows = addMenu("MenuWindow", "Окно");
+    QObject::connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+            QAction* entry = windows->addAction(child->windowTitle());
+            entry->setCheckable(true);
+            entry->setChecked(child == MdiArea->activeSubWindow());
+            QPointer<QMdiSubWindow> target(child);
+            QObject::connect(entry, &QAction::triggered, this, [this, target] {
+                if (target != nullptr)
+                    MdiArea->setActiveSubWindow(target);
+            });
+        }
+    });
     QMenu* help = addMenu("MenuHelp", "?");
     for (const char* name : {"HelpAction", "OOAction", "VeltorHelpAction"})
         help->addAction(FindFrameAction(name));

@@ -405,6 +405,26 @@ TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
     EXPECT_EQ(ToQString("Редактор"), bar[1]);
     EXPECT_EQ(ToQString("Вид"), bar[2]);
     EXPECT_EQ(OpenTextEditWindows[0], form->menuBar()->actions()[2]->menu()->parent());
+    // The main "Окно" stays in the bar and lists the open windows, the active
+    // one ticked; choosing the project window brings it back.
+    QMenu* windows = form->FindMenu("MenuWindow");
+    ASSERT_NE(nullptr, windows);
+    EXPECT_NE(form->menuBar()->actions().indexOf(windows->menuAction()), -1);
+    emit windows->aboutToShow();
+    std::vector<QString> listed;
+    QAction* project = nullptr;
+    for (QAction* entry : windows->actions()) {
+        listed.push_back(entry->text());
+        if (entry->text() != ToQString("Листинг"))
+            project = entry;
+        else
+            EXPECT_TRUE(entry->isChecked());
+    }
+    ASSERT_EQ(2u, listed.size());
+    ASSERT_NE(nullptr, project);
+    EXPECT_FALSE(project->isChecked());
+    project->trigger();
+    EXPECT_NE(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
     CloseAllChildWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTextEditWindows.empty());
