@@ -111,6 +111,10 @@ def save_refused(s, main, locked):
 def journey(s):
     s.start()
     main = settled_main_window(s)
+    # The project window's «Новый» heads «Файл», as the toolbar's button.
+    file = [m for m in s.ask("commands %s" % main["id"])["menus"] if m["path"][0] == "Файл" and len(m["path"]) == 2]
+    s.check(file and file[0]["path"][1] == "Новый" and file[0]["action"] == "NewDocumentAction" and file[0]["enabled"],
+            "«Файл» begins with «Новый»: %s" % [m["path"][1] for m in file[:3]])
     s.click_widget(tool(s, main, "NewDocumentAction"))
     wait_for(lambda: "Без имени" in main_window(s)["title"], 20, "the untitled project", s)
     s.click_widget(tool(s, main, "AddSEAction"))
