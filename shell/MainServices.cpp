@@ -169,7 +169,9 @@ QStringList NameFiltersOf(const std::string& filter)
         for (char& c : mask)
             if (c == ';')
                 c = ' ';
-        filters << ToQString(caption + " (" + mask + ")");
+        // A caption that names its pattern already keeps it once.
+        const bool named = caption.find("(" + mask + ")") != std::string::npos;
+        filters << ToQString(named ? caption : caption + " (" + mask + ")");
         at = next == std::string::npos ? filter.size() : next + 1;
     }
     return filters;

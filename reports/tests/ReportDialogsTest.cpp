@@ -141,6 +141,28 @@ TEST_F(ReportDialogsTest, OkWantsAChoiceAndTheDvaDialogKeepsTheActionsOfAFailedR
     EXPECT_EQ(shell.Questions, std::vector<std::string>{"Не выбраны воздействия!"});
 }
 
+// A table the report program cannot make is refused when chosen, in Russian,
+// and stays among the offered ones; the support-loads table is added.
+TEST_F(ReportDialogsTest, TheEquipmentLoadsTableIsRefusedWithItsReason)
+{
+    TReportDlg window(1, nullptr, QFont());
+    TReportItem* equipment = nullptr;
+    for (int row = 0; row < window.lbSource->count(); ++row)
+        if (TReportItem* item = TReportDlg::ItemOf(window.lbSource, row); item->Kind == 13)
+            equipment = item;
+    ASSERT_NE(equipment, nullptr);
+    const int offered = window.lbSource->count();
+    shell.Questions.clear();
+    EXPECT_FALSE(window.AddItem(equipment, -1));
+    EXPECT_EQ(window.lbSource->count(), offered);
+    EXPECT_EQ(window.lbTarget->count(), 0);
+    ASSERT_EQ(shell.Questions.size(), 1u);
+    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на оборудование и конструкции\" этой версией программы не формируется"),
+              std::string::npos)
+        << shell.Questions[0];
+    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на опорные конструкции\""), std::string::npos);
+}
+
 TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWhenItsColumnsAreCancelled)
 {
     TReportDlg window(1, nullptr, QFont());
