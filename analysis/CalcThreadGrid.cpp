@@ -44,7 +44,8 @@ unsigned TCalcThread::RunProgram(const char* fileName, const std::vector<std::st
     converted.reserve(arguments.size());
     for (const std::string& argument : arguments)
         converted.push_back(Cp1251ToUtf8(argument));
-    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, converted);
+    m_LastExitCode = RunSolverProcess(m_Monitor, m_SolverFolder + fileName, converted);
+    return m_LastExitCode;
 }
 
 std::string TCalcThread::TableFailure() const

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include "GridRunFixture.h"
 #include "OrvJoint.h"
 #include "ProgramRun.h"
@@ -86,9 +88,71 @@ TEST_F(FittingRunTest, AFailureInTheThirdVariantStopsBeforeTheFourth)
     EXPECT_TRUE(Logged("<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
     EXPECT_FALSE(Logged("<< АНТИСИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
     const Lines logs = monitor.Logs();
-    EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
+    EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !", "Результаты расчёта не получены"}),
+              Lines(logs.end() - 3, logs.end()));
     EXPECT_EQ(0, doc.Reads);
     EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+// The variants are solved one after another; a run that stops in the third
+// must not leave the first two's new results beside the others' old ones.
+TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    const char* const variants[] = {"_ss", "_sa", "_as", "_aa"};
+    const char* const kinds[] = {"_DISPL.001", "_STRESS.001", "_res.001"};
+    const auto content = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const struct {
+        const char* failure; // "" none
+        bool previous;       // results of an earlier run on disk
+        Lines ending;
+    } cases[] = {
+        {"Gorrick:_as=999", true,
+         {"Ошибка при расчёте (999)", "Ошибка: !", "Расчёт остановлен пользователем",
+          "Результаты предыдущего расчёта сохранены"}},
+        {"Juniver:_sa=7", true, {"Ошибка: !", "Результаты предыдущего расчёта сохранены"}},
+        {"Gorrick:_as=999", false,
+         {"Ошибка при расчёте (999)", "Ошибка: !", "Расчёт остановлен пользователем", "Результаты расчёта не получены"}},
+        {"", true, {"РАСЧЕТ ЗАВЕРШЕН"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failure << (c.previous ? " over earlier results" : ""));
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "starts.log")
+                fs::remove(entry.path());
+        if (c.previous)
+            for (const char* variant : variants)
+                for (const char* kind : kinds)
+                    std::ofstream(stem + variant + kind) << "earlier " << variant << kind;
+        if (c.failure[0] != '\0')
+            setenv("KESTRUNE_STANDIN_FAIL", c.failure, 1);
+        else
+            unsetenv("KESTRUNE_STANDIN_FAIL");
+        ResetMonitor();
+        Run();
+        Lines logs = monitor.Logs();
+        if (c.failure[0] == '\0')
+            logs.erase(std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН") + 1, logs.end());
+        ASSERT_GE(logs.size(), c.ending.size());
+        EXPECT_EQ(c.ending, Lines(logs.end() - static_cast<std::ptrdiff_t>(c.ending.size()), logs.end()));
+        for (const char* variant : variants)
+            for (const char* kind : kinds) {
+                const std::string path = stem + variant + kind;
+                const std::string earlier = std::string("earlier ") + variant + kind;
+                if (c.failure[0] == '\0')
+                    EXPECT_NE(earlier, content(path)) << path;
+                else if (c.previous)
+                    EXPECT_EQ(earlier, content(path)) << path;
+                else
+                    EXPECT_FALSE(fs::exists(path)) << path;
+            }
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
+    }
 }
 
 TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
