@@ -158,6 +158,8 @@ bool TCalcThread::RunFittingStatic()
     std::vector<std::string> results;
     for (const char* variant : VariantSuffixes)
         TPreviousResults::AddResultFiles(results, stem + variant);
+    // The report of the previous results goes and comes back with them.
+    results.push_back(stem + ".report");
     TPreviousResults previous(std::move(results));
     const bool withThermal = fitting.CalcOptions.WithThermal != 0;
     if (withThermal) {
@@ -200,7 +202,8 @@ bool TCalcThread::RunFailureRestoring(TPreviousResults& previous, const char* me
     // The line before says what went wrong; this one what the user is left with.
     if (m_LastExitCode == SolverStoppedByUser)
         m_Monitor.AddLogLine("Расчёт остановлен пользователем");
-    const bool kept = previous.Restore();
+    // Results are the displacements and stresses; a step index alone is none.
+    const bool kept = previous.Restore() && previous.Brought("_DISPL.001") && previous.Brought("_STRESS.001");
     m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
     return RunFailure(nullptr);
 }

@@ -67,3 +67,10 @@ bool TPreviousResults::Restore()
         any = std::rename(Cp1251ToUtf8(Aside(path)).c_str(), Cp1251ToUtf8(path).c_str()) == 0 || any;
     return any;
 }
+
+bool TPreviousResults::Brought(const std::string& suffix) const
+{
+    return std::any_of(m_Moved.begin(), m_Moved.end(), [&](const std::string& path) {
+        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    });
+}

@@ -21,6 +21,8 @@ public:
     // come back; answers whether any previous file came back.
     bool Restore();
     bool HadAny() const { return !m_Moved.empty(); }
+    // Whether a previous file of a name that ends so was set aside.
+    bool Brought(const std::string& suffix) const;
 
     // The result files of one prefix of a run.
     static void AddResultFiles(std::vector<std::string>& paths, const std::string& prefix);

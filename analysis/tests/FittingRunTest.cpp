@@ -124,10 +124,12 @@ TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             if (entry.path().filename() != "starts.log")
                 fs::remove(entry.path());
-        if (c.previous)
+        if (c.previous) {
             for (const char* variant : variants)
                 for (const char* kind : kinds)
                     std::ofstream(stem + variant + kind) << "earlier " << variant << kind;
+            std::ofstream(stem + ".report") << "earlier report";
+        }
         if (c.failure[0] != '\0')
             setenv("KESTRUNE_STANDIN_FAIL", c.failure, 1);
         else
@@ -150,6 +152,8 @@ TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
                 else
                     EXPECT_FALSE(fs::exists(path)) << path;
             }
+        // The report of the earlier results stays with them, and goes when they do.
+        EXPECT_EQ(c.previous && c.failure[0] != '\0' ? "earlier report" : "", content(stem + ".report"));
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
     }
