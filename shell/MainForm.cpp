@@ -286,6 +286,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
         FittingReports.CurrentFitting = [grid] { return grid->Fitting; };
+        FittingReports.CurrentDocumentPath = [grid] { return grid->GetPathName(); };
         FittingReports.ActivePresentation = [this]() -> const CShow* {
             QMdiSubWindow* active = MdiArea->activeSubWindow();
             auto* window = active != nullptr ? dynamic_cast<TGridWnd*>(TOpenGLWnd::OfSubWindow(active)) : nullptr;

@@ -8,6 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
 
+import os
 import re
 import time
 
@@ -59,6 +60,9 @@ def journey(s):
     s.screenshot("report")
     alive = pid in s.pids() and not s.crashed()
     s.check(alive, "the FE window's process stays up after «Отчёт» → OK (windows met: %s)" % met)
+    stem_name = os.path.basename(re.search(r"\[(.*)\]", fe["title"]).group(1))
+    s.check(report is not None and "%s. Отчёт" % stem_name in report["title"],
+            "the report window is titled after the model: %r" % (report or {}).get("title"))
     if not s.check(report is not None, "the report window opens"):
         return
     text = "\n".join(w.get("text", "") for w in s.widgets(report, pid) if w["kind"] == "text")
