@@ -199,12 +199,14 @@ bool TCalcThread::RunFailureRestoring(TPreviousResults& previous, const char* me
 {
     if (message != nullptr)
         m_Monitor.AddLogLine(message);
-    // The line before says what went wrong; this one what the user is left with.
-    if (m_LastExitCode == SolverStoppedByUser)
-        m_Monitor.AddLogLine("Расчёт остановлен пользователем");
     // Results are the displacements and stresses; a step index alone is none.
     const bool kept = previous.Restore() && previous.Brought("_DISPL.001") && previous.Brought("_STRESS.001");
-    m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
+    // The lines before say what failed; a stop by the user is no fault, and
+    // the user is told what is left.
+    if (m_StoppedByUser) {
+        m_Monitor.AddLogLine("Расчёт остановлен пользователем");
+        m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
+    }
     return RunFailure(nullptr);
 }
 

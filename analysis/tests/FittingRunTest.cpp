@@ -88,8 +88,7 @@ TEST_F(FittingRunTest, AFailureInTheThirdVariantStopsBeforeTheFourth)
     EXPECT_TRUE(Logged("<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
     EXPECT_FALSE(Logged("<< АНТИСИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
     const Lines logs = monitor.Logs();
-    EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !", "Результаты расчёта не получены"}),
-              Lines(logs.end() - 3, logs.end()));
+    EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
     EXPECT_EQ(0, doc.Reads);
     EXPECT_FALSE(AnyWorkFileLeft());
 }
@@ -106,17 +105,17 @@ TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
+    // "stop": the user stops the run as the third variant starts (its
+    // program then ends with 999, as the runner has it end).
     const struct {
         const char* failure; // "" none
         bool previous;       // results of an earlier run on disk
         Lines ending;
     } cases[] = {
-        {"Gorrick:_as=999", true,
-         {"Ошибка при расчёте (999)", "Ошибка: !", "Расчёт остановлен пользователем",
-          "Результаты предыдущего расчёта сохранены"}},
-        {"Juniver:_sa=7", true, {"Ошибка: !", "Результаты предыдущего расчёта сохранены"}},
-        {"Gorrick:_as=999", false,
-         {"Ошибка при расчёте (999)", "Ошибка: !", "Расчёт остановлен пользователем", "Результаты расчёта не получены"}},
+        {"stop", true,
+         {"Ошибка: !", "Расчёт остановлен пользователем", "Результаты предыдущего расчёта сохранены"}},
+        {"Juniver:_sa=7", true, {"Ошибка: !"}},
+        {"stop", false, {"Ошибка: !", "Расчёт остановлен пользователем", "Результаты расчёта не получены"}},
         {"", true, {"РАСЧЕТ ЗАВЕРШЕН"}},
     };
     for (const auto& c : cases) {
@@ -130,11 +129,19 @@ TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
                     std::ofstream(stem + variant + kind) << "earlier " << variant << kind;
             std::ofstream(stem + ".report") << "earlier report";
         }
-        if (c.failure[0] != '\0')
+        const bool stop = std::string(c.failure) == "stop";
+        if (c.failure[0] != '\0' && !stop)
             setenv("KESTRUNE_STANDIN_FAIL", c.failure, 1);
         else
             unsetenv("KESTRUNE_STANDIN_FAIL");
         ResetMonitor();
+        if (stop)
+            monitor.OnLog = [this](const char* line) {
+                if (std::string(line) == "<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>") {
+                    monitor.KeepRunning = false;
+                    setenv("KESTRUNE_STANDIN_FAIL", "Bramdel:_as=999", 1);
+                }
+            };
         Run();
         Lines logs = monitor.Logs();
         if (c.failure[0] == '\0')
