@@ -155,7 +155,9 @@ TSuperElement* TPipelineDoc::AddRunDialog()
             dialog.cbBreakEnabled = false;
         }
     }
-    dialog.SEBox = shell.GetSelectedSuperElement();
+    // Item 0 of the run box is "no run chosen": the new run then goes after the last one.
+    const int chosen = shell.GetSelectedSuperElement();
+    dialog.SEBox = chosen > 0 ? chosen : GetRuns().GetCount();
     if (!shell.ExecuteNewAreaDialog(dialog))
         return nullptr;
     // The dialog answers whether the run starts with a break; without a

@@ -66,7 +66,7 @@ void PackBlock(const TResultDisplayRecord& r, CByteBuffer& buffer)
     for (const std::int32_t word : {r.Kind, r.AxesMode, r.NodeMapping, r.NodeAveraging, r.FlaggedOnly})
         buffer.Write(word);
     for (const std::uint8_t byte : {r.ShowDeformed, r.MidSurface, r.ShowSourceModel, r.SolidModel,
-                                    r.SurfaceExtrapolation})
+                                    r.SurfaceExtrapolation, r.ResultOptionA})
         buffer.Write(byte);
     buffer.Write(std::int32_t(r.Word));
 }
@@ -74,7 +74,7 @@ void PackBlock(const TResultDisplayRecord& r, CByteBuffer& buffer)
 void UnpackBlock(TResultDisplayRecord& r, CByteBuffer& buffer)
 {
     std::int32_t words[6] = {};
-    std::uint8_t bytes[5] = {};
+    std::uint8_t bytes[6] = {};
     for (int i = 0; i < 5; ++i)
         buffer.Read(words[i]);
     buffer.ReadBytes(bytes, sizeof bytes);
@@ -89,6 +89,7 @@ void UnpackBlock(TResultDisplayRecord& r, CByteBuffer& buffer)
     r.ShowSourceModel = bytes[2];
     r.SolidModel = bytes[3];
     r.SurfaceExtrapolation = bytes[4];
+    r.ResultOptionA = bytes[5];
     r.Word = words[5];
 }
 

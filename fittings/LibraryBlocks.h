@@ -45,7 +45,7 @@ struct TNumberingRecord {
 };
 
 // Codes 27 (displacements), 28 (stresses) and 29 (a fitting's stresses).
-// Byte 25 is a gap that the image leaves out.
+// Byte 25 carries the option handed on to a fitting's result reader.
 struct TResultDisplayRecord {
     std::int32_t Kind = 36;
     std::int32_t AxesMode = 0;
@@ -57,10 +57,9 @@ struct TResultDisplayRecord {
     std::uint8_t ShowSourceModel = 1;
     std::uint8_t SolidModel = 1;
     std::uint8_t SurfaceExtrapolation = 1;
-    std::uint8_t Gap = 0;
+    std::uint8_t ResultOptionA = 0;
     std::int32_t Word = 0;
-    static constexpr std::uint32_t ImageSize = 29;
-    static constexpr std::uint32_t ReportedSize = 30;
+    static constexpr std::uint32_t ImageSize = 30;
 };
 
 // Code 31, the clipping volume: the mode, the model's bounds and the box,

@@ -119,10 +119,10 @@ CMaterial* CreateMaterial(const CAnsysMaterial& m)
         q[CMaterialOrtho::E1] = p[kEX];
         q[CMaterialOrtho::E2] = p[kEY];
         q[CMaterialOrtho::E3] = p[kEZ];
-        // Values not given are 0: the major ratio stands in for them.
-        q[CMaterialOrtho::NU1] = p[kNUXY] != 0 ? p[kNUXY] : p[kPRXY];
-        q[CMaterialOrtho::NU2] = p[kNUYZ] != 0 ? p[kNUYZ] : p[kPRYZ];
-        q[CMaterialOrtho::NU3] = p[kNUXZ] != 0 ? p[kNUXZ] : p[kPRXZ];
+        // A minor ratio of exactly -1.0 marks the major one as meant.
+        q[CMaterialOrtho::NU1] = p[kNUXY] == -1.0f ? p[kPRXY] : p[kNUXY];
+        q[CMaterialOrtho::NU2] = p[kNUYZ] == -1.0f ? p[kPRYZ] : p[kNUYZ];
+        q[CMaterialOrtho::NU3] = p[kNUXZ] == -1.0f ? p[kPRXZ] : p[kNUXZ];
         q[CMaterialOrtho::ALPHA1] = p[kALPX];
         q[CMaterialOrtho::ALPHA2] = p[kALPY];
         q[CMaterialOrtho::ALPHA3] = p[kALPZ];

@@ -242,9 +242,11 @@ bool TNkolcPage::ChooseFromCatalogue()
             if (step.WasRefused())
                 break;
         }
-        if (step.Changed() || !step.WasRefused())
-            for (int i = 0; i < 7; ++i)
-                *into[i] = *from[i];
+        // Kept results leave the page on the model's values.
+        if (step.WasRefused())
+            return false;
+        for (int i = 0; i < 7; ++i)
+            *into[i] = *from[i];
     }
     Update();
     return true;
@@ -309,6 +311,8 @@ bool TNkolcPage::EditWeight()
             if (!IsRealNotGiven(profile->Area) && !step.Write(profile->Qmat, Gravity * density * profile->Area))
                 break;
         }
+        if (step.WasRefused())
+            return false;
         if (step.Changed())
             copy.Qmat = selected.front()->Qmat;
     }

@@ -319,6 +319,15 @@ QIcon ActionImage(const std::string& name)
     return ours;
 }
 
+QIcon EditionIcon(int resourceId)
+{
+    InitActionImages();
+    const QString path = resourceId == 101 || resourceId == 102
+                             ? QStringLiteral(":/edition/%1.svg").arg(resourceId)
+                             : QStringLiteral(":/edition/main.svg");
+    return QIcon(path);
+}
+
 int GiveActionImages(QObject* owner, TImageList& images)
 {
     int given = 0;

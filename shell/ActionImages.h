@@ -14,6 +14,9 @@ class TImageList;
 QIcon ActionImage(const std::string& name);
 // A drawing of ours by its path (":/images/name.svg"); null when there is none.
 QIcon ActionDrawing(const QString& path);
+// The program's icon of an edition by its resource id (101 structures, 102
+// combined); any other id gives the main form's own icon.
+QIcon EditionIcon(int resourceId);
 // Gives every action of the owner that has no icon yet its image, adding the
 // image to the main window's image list and keeping the index on the action
 // ("ImageIndex"); answers how many actions got one.

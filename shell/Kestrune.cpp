@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "ActionImages.h"
 #include "ByteBuffer.h"
 #include "ChildProcess.h"
 #include "ControlDialogs.h"
@@ -256,6 +257,8 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     EditionMode = choice.Mode;
     ApplicationHelpFile = choice.HelpFile;
     QApplication::setApplicationDisplayName(ToQString(choice.Title));
+    // The main window and the tray take the application's icon.
+    QApplication::setWindowIcon(EditionIcon(choice.Icon));
     InitPipelineUnitGroups();
     InitModelUnitGroups();
     ResetEditionSettings();

@@ -333,8 +333,6 @@ void TMainForm::CompleteWindow(bool withGLControl)
     // Drawing switches start off whatever the settings held.
     ExtendedGL = false;
     NewDraw = false;
-    if (EditionMode == 1)
-        setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
     ApplyDefaultFonts();
     RemoveEditionObjects(EditionMode);
 

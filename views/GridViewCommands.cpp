@@ -607,6 +607,7 @@ bool TGridView::EditResultRecord(int code, int32_t word)
         r.NodeAveraging = FOptions.NodeAveraging;
         r.FlaggedOnly = FOptions.FlaggedOnly;
         r.MidSurface = FOptions.MidSurfaceStress;
+        r.ResultOptionA = FOptions.ResultOptionA;
     }
     if (code == 27) {
         bool shells = false;
@@ -649,9 +650,10 @@ bool TGridView::EditResultRecord(int code, int32_t word)
     FOptions.NodeAveraging = r.NodeAveraging;
     FOptions.FlaggedOnly = r.FlaggedOnly;
     FOptions.MidSurfaceStress = r.MidSurface;
-    if (code == 28)
+    if (code == 28) {
+        FOptions.ResultOptionA = r.ResultOptionA;
         FOptions.MidSurfaceStress = IsMidSurfaceStressKind(kind) ? 1 : 0;
-    else
+    } else
         FOptions.SurfaceExtrapolation = r.SurfaceExtrapolation;
     FOptions.ShowLoads = 0;
     return true;

@@ -166,7 +166,7 @@ TEST_F(RunCommandsTest, TheDialogIsFilledFromTheCurrentRunEndAndItsAnswersAreUse
     ASSERT_EQ(1u, shell.NewAreaShown.size());
     EXPECT_EQ(2, shell.NewAreaShown[0].EditNAU);
     EXPECT_EQ(3, shell.NewAreaShown[0].EditKOU);
-    EXPECT_EQ(0, shell.NewAreaShown[0].SEBox);
+    EXPECT_EQ(1, shell.NewAreaShown[0].SEBox) << "no run chosen in the run box: after the last run";
     EXPECT_EQ(1, document.GetRuns().GetCount());
 
     // An inner point where no node may go: only with a break.

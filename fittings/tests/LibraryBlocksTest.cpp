@@ -36,7 +36,7 @@ std::int32_t WordAt(const std::vector<unsigned char>& bytes, std::size_t at)
 
 TEST(LibraryBlocks, OptionRecordsHaveTheirLayoutsDefaultsAndImages)
 {
-    // Code 27 to 29: 30 bytes in memory, the gap at 25 left out of the image.
+    // Code 27 to 29: 30 bytes in memory and in the image, the option at 25.
     TResultDisplayRecord display;
     const auto* raw = reinterpret_cast<const unsigned char*>(&display);
     EXPECT_EQ(36, WordAt(std::vector<unsigned char>(raw, raw + 30), 0));
@@ -45,10 +45,19 @@ TEST(LibraryBlocks, OptionRecordsHaveTheirLayoutsDefaultsAndImages)
     EXPECT_EQ(0, raw[25]);
     display.Word = 16;
     display.SurfaceExtrapolation = 0;
-    const std::vector<unsigned char> displayImage = Image(display, TResultDisplayRecord::ReportedSize);
-    ASSERT_EQ(29u, displayImage.size());
+    display.ResultOptionA = 7;
+    EXPECT_EQ(7, raw[25]);
+    const std::vector<unsigned char> displayImage = Image(display, TResultDisplayRecord::ImageSize);
+    ASSERT_EQ(30u, displayImage.size());
     EXPECT_EQ(0, displayImage[24]);
-    EXPECT_EQ(16, WordAt(displayImage, 25));
+    EXPECT_EQ(7, displayImage[25]);
+    EXPECT_EQ(16, WordAt(displayImage, 26));
+    CByteBuffer displayBuffer(TResultDisplayRecord::ImageSize);
+    PackBlock(display, displayBuffer);
+    displayBuffer.Rewind();
+    TResultDisplayRecord displayBack;
+    UnpackBlock(displayBack, displayBuffer);
+    EXPECT_EQ(0, std::memcmp(&displayBack, &display, sizeof display));
 
     // Code 31: the box (offsets 28 to 48) goes before the bounds.
     TClipVolumeRecord clip;

@@ -115,6 +115,8 @@ TEST(AnsysConvert, ChoosesShapesAndSkipsWhatHasNoPlace)
                              "RLBLOCK,1,1,2,7\n(2i8,6g16.9)\n(7g16.9)\n       1       2 1000.0          5.0\n"
                              "MPDATA,R5.0,1,PRXY,1,1,0.3\nMPDATA,R5.0,1,EX,1,1,2e5\n"
                              "MPDATA,R5.0,1,EX,2,1,1e5\nMPDATA,R5.0,1,EY,2,1,2e5\nMPDATA,R5.0,1,PRYZ,2,1,0.2\n"
+                             "MPDATA,R5.0,1,NUYZ,2,1,-1.0\nMPDATA,R5.0,1,PRXZ,2,1,0.4\n"
+                             "MPDATA,R5.0,1,NUXY,2,1,0.25\nMPDATA,R5.0,1,PRXY,2,1,0.35\n"
                              "CE,R5.0,DEFI,2,1,0\nCE,R5.0,NODE,1,UX,1,2,UX,1e-6\n"
                              "EBLOCK,19,SOLID\n(19i8)\n";
     const std::string tail = "      -1\n";
@@ -140,7 +142,10 @@ TEST(AnsysConvert, ChoosesShapesAndSkipsWhatHasNoPlace)
     EXPECT_FLOAT_EQ(0.3f, iso->properties[CMaterialIso::NU]);
     const auto* ortho = dynamic_cast<const CMaterialOrtho*>(grid.GetMaterial(2));
     ASSERT_NE(nullptr, ortho);
+    // An orthotropic ratio of -1.0 stands for the major one; a ratio of 0 is kept.
+    EXPECT_FLOAT_EQ(0.25f, ortho->properties[CMaterialOrtho::NU1]);
     EXPECT_FLOAT_EQ(0.2f, ortho->properties[CMaterialOrtho::NU2]);
+    EXPECT_FLOAT_EQ(0.0f, ortho->properties[CMaterialOrtho::NU3]);
     ASSERT_EQ(1, grid.constraintEquations.GetCount());
     EXPECT_EQ(1, (*grid.constraintEquations.begin())->GetTermCount());
 
@@ -150,6 +155,63 @@ TEST(AnsysConvert, ChoosesShapesAndSkipsWhatHasNoPlace)
     CGridModel missing;
     CAnsysModel unopened;
     EXPECT_FALSE(unopened.ImportCdb("/nonexistent/x.cdb", missing));
+}
+
+// Every row of the node order table read from a hand-written file: the FE
+// element's nodes are named by the slot letters of the element line, so a
+// fault shared by the export and the import cannot hide behind a round trip.
+TEST(AnsysConvert, ElementLinesGiveTheirShapesAndNodeOrders)
+{
+    const struct {
+        int Number;
+        std::int32_t Code;
+        const char* Order; // slot letters; L and P may repeat K and O
+    } rows[] = {
+        {1, 2226, "IJ"},        // beam, 2 nodes
+        {2, 2226, "IJK"},       // beam with its orientation node
+        {3, 4445, "IJKL"},      // 4-node shell
+        {4, 3335, "IJK"},       // K = L
+        {5, 8845, "IJKLMNOP"},  // 8-node shell
+        {6, 6635, "IJKMNP"},    // K = L
+        {7, 8446, "IMJNKOLP"},  // 8-node hexahedron
+        {8, 6336, "IMJNKO"},    // K = L, O = P: wedge
+        {9, 4006, "IJKM"},      // and M = N: tetrahedron
+        {10, 5446, "IJKLM"},    // M = N = O = P: pyramid
+        {11, 20846, "IJKLMNOPYZABQRSTUVWX"},
+        {12, 15636, "IJKMNOYZAQRTUVX"},
+        {13, 10006, "IKJMTRQYAZ"},
+        {14, 13446, "IJKLMYZABQRST"},
+        {15, 1540, "IJKLMNOP"}, // surface
+        {16, 2223, "IJ"},       // link
+        {17, 2226, "IJ"},       // pipe
+    };
+    const std::string letters = "IJKLMNOPQRSTUVWXYZAB";
+    CGridModel grid;
+    CAnsysModel model;
+    ASSERT_TRUE(model.ImportCdb(std::string(KESTRUNE_TEST_DATA) + "/node_orders.cdb", grid));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Number);
+        ASSERT_GE(model.elements.size(), std::size_t(row.Number));
+        CAnsysElement* record = model.elements[std::size_t(row.Number) - 1].get();
+        ASSERT_NE(nullptr, record);
+        const std::unique_ptr<CBaseFE> element(record->CreateFiniteElement());
+        ASSERT_NE(nullptr, element);
+        EXPECT_EQ(row.Code, record->feCode);
+        EXPECT_EQ(row.Code, element->ownCode);
+        std::vector<std::int32_t> expected;
+        for (const char* c = row.Order; *c != '\0'; ++c)
+            expected.push_back(record->nodes[letters.find(*c)]);
+        // A beam's third node is its orientation node, past its node count.
+        EXPECT_EQ(row.Number == 2 ? 2 : int(expected.size()), element->GetNodeCount());
+        ASSERT_GE(element->nodeNumbers.size(), expected.size());
+        EXPECT_EQ(expected, std::vector<std::int32_t>(element->nodeNumbers.begin(),
+                                                      element->nodeNumbers.begin() + std::ptrdiff_t(expected.size())));
+        // Every structural element reached the FE model under its number.
+        if (row.Code != 1540) {
+            ASSERT_NE(nullptr, grid.GetElement(row.Number));
+            EXPECT_EQ(typeid(*element), typeid(*grid.GetElement(row.Number)));
+        }
+    }
 }
 
 TEST(AnsysConvert, ServesTheDocumentPort)

@@ -158,6 +158,12 @@ TEST_F(FlangePageTest, RangesOfTheWeightAndStrengthRows)
     EXPECT_EQ(8, Joints[1]->GetBoltCount());
     EXPECT_STREQ("8", Page->BoltCount2->GetText()) << "both rows edit the same value";
     EXPECT_EQ(0.0f, Joints[1]->Whole.V.Real(28));
+    // The weight group's row takes a count of 0, which the bolt group refuses.
+    const int before = Steps();
+    Type(Page, Page->BoltCount, "0");
+    EXPECT_EQ(before + 1, Steps());
+    EXPECT_EQ(0, Joints[1]->GetBoltCount());
+    EXPECT_STREQ("0", Page->BoltCount2->GetText());
 }
 
 TEST_F(FlangePageTest, InTheDialogTheBoltRowsFollowEachOtherAndOkGivesBothFlangesTheBolts)

@@ -24,6 +24,7 @@
 #include "PipeHardDlg.h"
 #include "QtText.h"
 #include "Rigid.h"
+#include "ResultGlobals.h"
 #include "RigidPages.h"
 #include "SegmentTestSupport.h"
 #include "TempFolder.h"
@@ -78,7 +79,7 @@ protected:
         Owned.reset(page);
         EXPECT_TRUE(page->InitRows());
         T merged;
-        merged.SetVariantCount(1);
+        merged.SetVariantCount(document.LoadVariants.GetCount());
         merged.AssignGiven(selected[0]);
         merged.TSegment::AssignGiven(selected[0]);
         for (T* other : selected) {
@@ -219,6 +220,117 @@ TEST_F(SectionPagesTest, TheWeightFromADensityIsOneStepWithTheDensity)
     EXPECT_EQ(steps, Steps());
 }
 
+// Kept results end the catalogue and weight operations with false, and the
+// model, the page's copy and the undo list stay as they were.
+TEST_F(SectionPagesTest, KeptResultsRefuseTheCatalogueRowAndTheWeight)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    modal.DetailSort = [](TDetailSortRequest& request) {
+        auto* target = dynamic_cast<TNkolc*>(request.Target);
+        if (target == nullptr)
+            return false;
+        target->Qmat = 25.1f;
+        target->Area = 32.0f;
+        target->Ix = target->Iy = target->Ik = 100.0f;
+        target->ShearX = target->ShearY = 1.5f;
+        return true;
+    };
+    modal.Rho = [](TRhoDlgData& data) {
+        data.Value = 2.7f;
+        return true;
+    };
+    TNkolcPage* page = DockOn<TNkolcPage>(Profiles);
+    const float areaBefore = page->GetNkolcCopy()->Area;
+    const float weightBefore = page->GetNkolcCopy()->Qmat;
+    const float density = Profiles[0]->RhoMat;
+    ASSERT_NE(2.7f, density);
+    const int steps = Steps();
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(page->ChooseFromCatalogue());
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(page->EditWeight());
+    EXPECT_EQ(2u, shell.Questions.size()) << "each operation asked once";
+    EXPECT_EQ(steps, Steps());
+    // The copy as it was: the differing areas still not given, no weight.
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(areaBefore), std::bit_cast<std::uint32_t>(page->GetNkolcCopy()->Area));
+    EXPECT_FLOAT_EQ(1e-6f, page->GetNkolcCopy()->Ix);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(weightBefore), std::bit_cast<std::uint32_t>(page->GetNkolcCopy()->Qmat));
+    for (TNkolc* profile : Profiles) {
+        EXPECT_FLOAT_EQ(1e-6f, profile->Ix);
+        EXPECT_FLOAT_EQ(1.2f, profile->ShearX);
+        EXPECT_FLOAT_EQ(0.0f, profile->Qmat);
+        EXPECT_FLOAT_EQ(density, profile->RhoMat);
+    }
+    ASSERT_NE(nullptr, StaticResults) << "the results are kept";
+    document.DestroyAllResults();
+}
+
+// A load variant other than 0 marks the distributed-load rows with its number
+// and binds them to that variant's loads.
+TEST_F(SectionPagesTest, TheDistributedLoadFollowsTheCurrentVariant)
+{
+    while (document.LoadVariants.GetCount() < 2)
+        document.AddLoadVariant("Второй", 0, nullptr);
+    for (TNkolc* profile : Profiles) {
+        profile->SetVariantCount(2);
+        profile->Loads[0].PipeQ3 = -1.0f;
+        profile->Loads[1].PipeQ3 = -2.5f;
+    }
+    document.CurrentVariant = 1;
+    TNkolcPage* page = DockOn<TNkolcPage>(Profiles);
+    CItem* header = page->AttributeBox->FindItemByName("Распределенная нагрузка (1)");
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ(nullptr, page->AttributeBox->FindItemByName("Распределенная нагрузка"));
+    CItem* z = page->AttributeBox->FindItemByName("По оси Z (1)");
+    ASSERT_NE(nullptr, z) << "the rows carry the variant too";
+    EXPECT_EQ(-2.5, std::stod(z->GetText()));
+    Type(page, z, "-4");
+    for (TNkolc* profile : Profiles) {
+        EXPECT_FLOAT_EQ(-4.0f, profile->Loads[1].PipeQ3);
+        EXPECT_FLOAT_EQ(-1.0f, profile->Loads[0].PipeQ3) << "variant 0 untouched";
+    }
+    document.CurrentVariant = 0;
+}
+
+// Embedded, the weight comes from the page's own area and stays in the page.
+TEST_F(SectionPagesTest, EmbeddedTheWeightIsTheDensityTimesThePagesArea)
+{
+    auto* page = new TNkolcPage();
+    Owned.reset(page);
+    page->SetEmbedded(true);
+    ASSERT_TRUE(page->InitRows());
+    // The second section of the run, with its material, as a new element's dialog would show it.
+    // A section of the run whose every material value lies inside its row's
+    // range, as a new element's dialog would be given one.
+    TNkolc& fresh = *Profiles[1];
+    fresh.Diso = 530.0f;
+    for (float* value = &fresh.Er; value <= &fresh.Puass; ++value)
+        *value = 0.4f;
+    fresh.Loads[0].Resource = 100000.0f;
+    page->LoadFromElement(&fresh);
+    page->GetSoilCopy()->GrnExist = 0;
+    ASSERT_TRUE(page->Refresh());
+    float proposed = -1.0f;
+    modal.Rho = [&proposed](TRhoDlgData& data) {
+        proposed = data.Value;
+        data.Value = 7.85f;
+        return true;
+    };
+    const int steps = Steps();
+    EXPECT_TRUE(page->EditWeight());
+    EXPECT_FLOAT_EQ(0.0f, proposed) << "embedded, no density is proposed";
+    EXPECT_NEAR(9.81 * 7.85 * 0.002, page->GetNkolcCopy()->Qmat, 1e-6);
+    CItem* weight = page->AttributeBox->FindItemById(TNkolcPage::WeightId);
+    ASSERT_NE(nullptr, weight);
+    EXPECT_NEAR(9.81 * 7.85 * 0.002, std::stod(weight->GetText()), 1e-3);
+    EXPECT_EQ(steps, Steps());
+    for (TNkolc* profile : Profiles)
+        EXPECT_FLOAT_EQ(0.0f, profile->Qmat) << "the model changes only on OK";
+}
+
 TEST_F(SectionPagesTest, TheAngleKeepsToHalfATurnAndTheCasingAsksNothing)
 {
     TNkolcPage* page = DockOn<TNkolcPage>(Profiles);
@@ -259,6 +371,24 @@ TEST_F(SectionPagesTest, TheRigidPageShowsTheCasingAndTheGeneralPageTheSharedBlo
     Type(page, casing, "0");
     EXPECT_FLOAT_EQ(600.0f, Rigid()->Diso) << "0 is refused";
     EXPECT_FALSE(dialogs.Balloons.empty());
+
+    // Two rigid elements of different casings show the row empty.
+    TSuperElement* other = AddRun(2, 3, 4, 1);
+    TSection* place = other->GetSection(0);
+    delete place->Segment;
+    auto* second = new TRigid();
+    place->Segment = second;
+    place->RelinkElements();
+    second->SetVariantCount(1);
+    other->RebuildSegmentList();
+    other->UpdateGeometry();
+    second->Diso = 720.0f;
+    page = DockOn<TRigidPage>(std::vector<TRigid*>{Rigid(), second});
+    casing = page->AttributeBox->FindItemById(TRigidPage::CasingId);
+    ASSERT_NE(nullptr, casing);
+    EXPECT_STREQ("", casing->GetText());
+    EXPECT_FLOAT_EQ(600.0f, Rigid()->Diso);
+    EXPECT_FLOAT_EQ(720.0f, second->Diso);
 
     // Every kind of the selection shares the block: the density of a pipe
     // and of a section come in and go out together.

@@ -254,6 +254,10 @@ def open_exported(s, main, kind, export, listing_title):
     s.check(fe["frame"]["x"] != main["frame"]["x"] or fe["frame"]["y"] != main["frame"]["y"],
             "%s: the FE window is placed apart from the first, not on top of it" % kind)
     s.check("ГЛЕНВИК" not in fe["title"], "%s: the FE window's title %r" % (kind, fe["title"]))
+    # A fitting file starts the structures edition, whose icon has a green ground.
+    ground = s.icon_ground(fe)
+    s.check(ground is not None and all(abs(a - b) <= 8 for a, b in zip(ground, (0x2E, 0x7D, 0x32))),
+            "%s: the FE window shows the structures edition's icon (its ground %r)" % (kind, ground))
     return pid, fe
 
 

@@ -247,6 +247,18 @@ class Session:
         else:
             self.key("Return")
 
+    def icon_ground(self, window):
+        """The colour (r, g, b) the window manager is given as the window's
+        icon, read at an eighth of its width on its middle row; None without one."""
+        out = subprocess.run(["xprop", "-id", str(window["xid"]), "-notype", "32c", "_NET_WM_ICON"],
+                             env=self.env, capture_output=True, text=True).stdout
+        values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+        if len(values) < 2 or len(values) < 2 + values[0] * values[1]:
+            return None
+        w, h = values[0], values[1]
+        argb = values[2 + (h // 2) * w + w // 8]
+        return ((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)
+
     def key(self, *keys):
         self.xdo("key", "--clearmodifiers", *keys)
 

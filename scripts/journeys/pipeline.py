@@ -52,6 +52,10 @@ def journey(s):
     main = main_window(s)
     view = view_of(s, main)
     s.screenshot("01-opened")
+    # The pipe edition's icon: its blue ground.
+    ground = s.icon_ground(main)
+    s.check(ground is not None and all(abs(a - b) <= 8 for a, b in zip(ground, (0x15, 0x65, 0xC0))),
+            "the main window shows the pipe edition's icon (its ground %r)" % (ground,))
     s.activate(main)
 
     # F5: the static run; its end shows the stresses.

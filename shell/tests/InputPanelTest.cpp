@@ -19,6 +19,7 @@
 #include "GModelWnd.h"
 #include "IntEdit.h"
 #include "MainFormFixture.h"
+#include "MainRefresh.h"
 #include "Elbow.h"
 #include "Marker.h"
 #include "Troinik.h"
@@ -382,6 +383,53 @@ TEST_F(InputPanelTest, TheFirstRunOfAnEmptyModelStartsAtTheTypedPoint)
     EXPECT_NEAR(1000.0f, start.x, 0.01f);
     EXPECT_NEAR(-2000.0f, start.y, 0.01f);
     EXPECT_NEAR(3000.0f, start.z, 0.01f);
+}
+
+// The insertion list offers the front of the run list and a place after
+// every run, the last one chosen; its first entry puts the new run first.
+TEST_F(InputPanelTest, ANewRunGoesWhereTheInsertionListSays)
+{
+    Open();
+    document->ClearSelection();
+    const int runs = document->GetRuns().GetCount();
+    int shown = 0;
+    {
+        TModalStep step([&](QWidget* modal) {
+            if (auto* browser = dynamic_cast<TDetailSortDlg*>(modal)) {
+                browser->CancelBtn->click();
+                return;
+            }
+            auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
+            if (dialog == nullptr)
+                return;
+            ++shown;
+            EXPECT_EQ(runs + 1, dialog->SEBox->GetCount());
+            EXPECT_EQ(runs, dialog->SEBox->GetItemIndex()) << "after the last run";
+            EXPECT_EQ("Начало списка", dialog->SEBox->GetEntryText(0));
+            dialog->SEBox->SetItemIndex(0);
+            dialog->EditNAU->SetValue(50);
+            dialog->EditKOU->SetValue(51);
+            dialog->EditX->SetValue(9000.0f);
+            dialog->OKBtn->click();
+        });
+        ASSERT_NE(nullptr, document->AddRunDialog());
+    }
+    EXPECT_EQ(1, shown);
+    ASSERT_EQ(runs + 1, document->GetRuns().GetCount());
+    EXPECT_EQ(50, document->GetRuns().First()->GetStartNode());
+    EXPECT_EQ(51, document->GetRuns().First()->GetEndNode());
+
+    // A run chosen in the main window's run box is where the list opens.
+    SelectSuperElement(2);
+    int opened = -1;
+    TModalStep again([&](QWidget* modal) {
+        if (auto* dialog = dynamic_cast<TNewAreaDlg*>(modal)) {
+            opened = dialog->SEBox->GetItemIndex();
+            dialog->CancelBtn->click();
+        }
+    });
+    EXPECT_EQ(nullptr, document->AddRunDialog());
+    EXPECT_EQ(2, opened);
 }
 
 TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrements)

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
@@ -87,6 +88,43 @@ TEST(KestruneEntryTest, TheCommandLineChoosesTheEdition)
     EXPECT_EQ(888, RunBatch({"k", "-form", "/nonexistent/x.kep"}));
 }
 
+// The batch switches write the project's data file beside it, with the
+// project's own values and the analysis of the switch.
+TEST(KestruneEntryTest, ABatchRunWritesTheProjectsDataFile)
+{
+    const fs::path folder = fs::path(testing::TempDir()) / "kestrune-batch";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path project = folder / "proj.kep";
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, project);
+    TPipeline expected;
+    ASSERT_NO_THROW(expected.LoadFromFile(project.string().c_str()));
+    const auto read = [](const fs::path& path) {
+        std::ifstream stream(path);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    std::string text;
+    const char* switches[2] = {"-stac", "-form"};
+    for (int i = 0; i < 2; ++i) {
+        fs::remove(folder / "proj.dat");
+        EXPECT_EQ(0, RunBatch({"k", switches[i], project.string()})) << switches[i];
+        ASSERT_TRUE(fs::exists(folder / "proj.dat")) << switches[i];
+        text = read(folder / "proj.dat");
+        EXPECT_EQ(0u, text.find("DATA\nVERSION,")) << switches[i];
+        EXPECT_NE(std::string::npos, text.find("\nNORM," + std::to_string(expected.NormCode) + "\n")) << switches[i];
+        EXPECT_NE(std::string::npos, text.find("\nNODES," + std::to_string(expected.GetNodes().GetCount()) + ",\n"))
+            << switches[i];
+        // Every run of the project is in the file with its end nodes.
+        ASSERT_EQ(3, expected.GetRuns().GetCount());
+        for (const TSuperElement* run : expected.GetRuns()) {
+            const std::string record = "\nSE," + std::to_string(run->GetNumber()) + "," +
+                                       std::to_string(run->GetStartNode()) + "," + std::to_string(run->GetEndNode()) + "\n";
+            EXPECT_NE(std::string::npos, text.find(record)) << switches[i] << record;
+        }
+    }
+    fs::remove_all(folder);
+}
+
 TEST(KestruneEntryTest, TheLibrariesAreToldWhatTheyNeed)
 {
     InitModelUnitGroups();
@@ -113,14 +151,22 @@ TEST_F(MainFormTest, WhatEachEditionHas)
     struct Case {
         const char* argument;
         bool construction, navigation, messages, databases, openProject;
+        QRgb icon; // the ground of the edition's icon
     };
     const Case cases[] = {
-        {"-none", false, true, true, true, true},
-        {"-orviastd", false, false, false, false, false},
-        {"-veltor", true, true, true, false, true},
+        {"-none", false, true, true, true, true, qRgb(0x15, 0x65, 0xc0)},
+        {"-orviastd", false, false, false, false, false, qRgb(0x2e, 0x7d, 0x32)},
+        {"-veltor", true, true, true, false, true, qRgb(0xe6, 0x51, 0x00)},
     };
     for (const Case& c : cases) {
         Start({c.argument});
+        // The window shows its edition's icon: a pixel of the icon's ground.
+        const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(icon.isNull()) << c.argument;
+        const QRgb ground = icon.pixel(icon.width() / 8, icon.height() / 2);
+        EXPECT_NEAR(qRed(c.icon), qRed(ground), 8) << c.argument;
+        EXPECT_NEAR(qGreen(c.icon), qGreen(ground), 8) << c.argument;
+        EXPECT_NEAR(qBlue(c.icon), qBlue(ground), 8) << c.argument;
         EXPECT_EQ(c.construction, form->FindToolbar("ConstructionBar") != nullptr) << c.argument << EditionMode;
         EXPECT_EQ(c.navigation, form->FindToolbar("NavigationToolbar") != nullptr) << c.argument;
         EXPECT_EQ(c.navigation, form->FindToolbar("EditToolBar") != nullptr) << c.argument;

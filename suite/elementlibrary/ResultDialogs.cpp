@@ -344,7 +344,7 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
     std::int32_t kind = r.Kind, axes = r.AxesMode, mapping = r.NodeMapping, averaging = r.NodeAveraging,
                  flagged = r.FlaggedOnly;
     std::uint8_t deformed = r.ShowDeformed, mid = r.MidSurface, source = r.ShowSourceModel,
-                 extrapolation = r.SurfaceExtrapolation;
+                 extrapolation = r.SurfaceExtrapolation, optionA = r.ResultOptionA;
     std::vector<TIntField> ints = {{"Kind", "Вид результата", &kind, 0, 255}};
     std::vector<TFlagField> flags = {{"ShowDeformed", "Деформированный вид", &deformed},
                                      {"ShowSourceModel", "Исходная модель", &source}};
@@ -355,6 +355,8 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
         ints.push_back({"FlaggedOnly", "Элементы для оценки", &flagged, 0, 16});
         flags.push_back({"MidSurface", "Срединная поверхность", &mid});
     }
+    if (code == 28)
+        flags.push_back({"ResultOptionA", "Учёт поперечного сдвига", &optionA});
     if (code == 29)
         flags.push_back({"SurfaceExtrapolation", "Экстраполяция на поверхности", &extrapolation});
     TLibraryScript script;
@@ -392,6 +394,8 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
     r.MidSurface = mid;
     r.ShowSourceModel = source;
     r.SurfaceExtrapolation = extrapolation;
+    if (code == 28)
+        r.ResultOptionA = optionA;
     return 1;
 }
 

@@ -433,6 +433,14 @@ TEST_F(FittingLoadLibraryTest, ResultAndAnalysisDialogsEditTheirRecords)
     ASSERT_EQ(1, ElementLibraryPrimary.Execute(27, &displacements, 0, 0));
     EXPECT_EQ(41, displacements.Kind);
     EXPECT_EQ(0, displacements.NodeMapping);
+    // The option of byte 25 is edited with code 28 and only read with 29.
+    for (const int code : {28, 29}) {
+        TResultDisplayRecord options;
+        options.ResultOptionA = 1;
+        Script("accept\nResultOptionA=0\n");
+        ASSERT_EQ(1, ElementLibraryPrimary.Execute(code, &options, 0, 0));
+        EXPECT_EQ(code == 28 ? 0 : 1, options.ResultOptionA) << code;
+    }
     Script("cancel\n");
     EXPECT_EQ(0, ElementLibraryPrimary.Execute(28, &record, 0, 0));
 

@@ -614,23 +614,31 @@ TEST_F(GridViewLibraryTest, ClipVolumeHidesOrShowsWhatIsInsideTheBox)
 
 TEST_F(GridViewLibraryTest, StressOptionsRecomputeTheMidSurfaceFlagStrainOptionsKeepIt)
 {
+    // Byte 25 goes out with both codes and comes back only from code 28.
     const struct {
         int Code;
         int Kind;
         uint8_t ReturnedMid;
         uint8_t ExpectedMid;
-    } cases[] = {{28, 77, 1, 0}, {28, 90, 0, 1}, {29, 77, 1, 1}, {29, 90, 0, 0}};
+        uint8_t SentOptionA;
+        uint8_t ReturnedOptionA;
+        uint8_t ExpectedOptionA;
+    } cases[] = {{28, 77, 1, 0, 1, 0, 0}, {28, 90, 0, 1, 0, 1, 1}, {29, 77, 1, 1, 1, 0, 1}, {29, 90, 0, 0, 0, 1, 0}};
     for (const auto& c : cases) {
         TCommandFixture f;
         f.AddModel();
         f.Attach();
         f.O().DisplayKind = 75;
+        f.O().ResultOptionA = c.SentOptionA;
+        uint8_t sentOptionA = 0xFF;
         TLibraryFake::Edit = [&](uint8_t* r) {
             EXPECT_EQ(75, IntAt(r)) << "the window opens on the kind shown";
+            sentOptionA = r[25];
             PutInt(r, c.Kind);
             PutInt(r + 8, 3); // node mapping
             r[21] = c.ReturnedMid;
             r[24] = 1;
+            r[25] = c.ReturnedOptionA;
         };
         if (c.Code == 28)
             f.view.EditResultOptions();
@@ -641,6 +649,8 @@ TEST_F(GridViewLibraryTest, StressOptionsRecomputeTheMidSurfaceFlagStrainOptions
         EXPECT_EQ(3, f.O().NodeMapping);
         EXPECT_EQ(c.ExpectedMid, f.O().MidSurfaceStress) << c.Code << " " << c.Kind;
         EXPECT_EQ(c.Code == 29 ? 1 : 0, f.O().SurfaceExtrapolation);
+        EXPECT_EQ(c.SentOptionA, sentOptionA) << c.Code << " " << c.Kind;
+        EXPECT_EQ(c.ExpectedOptionA, f.O().ResultOptionA) << c.Code << " " << c.Kind;
     }
 }
 

@@ -414,6 +414,47 @@ TEST_F(PipelineBodiesDrawing, SectionBoxesTurnWithTheirAngle)
     ExpectRingAbout(ring, CVector3D(120, 50, 0), CVector3D(1, 0, 0), 5);
 }
 
+namespace {
+
+void DrawValve()
+{
+    TubeRing ring;
+    MakeTubeRing(CVector3D(10, 50, 0), CVector3D(11, 50, 0), 10, ring);
+    CVector3D N(1, 0, 0);
+    glPassThrough(1);
+    DrawValveBody(ring, CVector3D(10, 50, 0), CVector3D(90, 50, 0), N, 20, 20, true);
+}
+
+} // namespace
+
+// A valve between equal pipes: discs out to 1.5 times the larger diameter at
+// both ends, a waist of 1/16 of that at mid-length, back to the pipe at the end.
+TEST_F(PipelineBodiesDrawing, ValveBodyHasItsDiscsAndWaist)
+{
+    const auto bodies = Feedback(DrawValve);
+    ASSERT_EQ(1u, bodies.size());
+    ASSERT_FALSE(bodies[0].empty());
+    int waist = 0, inlet = 0, outlet = 0;
+    float widest = 0;
+    for (const CVector3D& p : bodies[0]) {
+        const float r = std::hypot(p.y - 50, p.z);
+        widest = std::max(widest, r);
+        if (std::fabs(p.x - 50) < 1e-2f) {
+            ++waist;
+            EXPECT_NEAR(0.9375f, r, 1e-2f); // 30 / 16 across
+        } else if (std::fabs(p.x - 10) < 1e-2f || std::fabs(p.x - 90) < 1e-2f) {
+            ++(p.x < 50 ? inlet : outlet);
+            EXPECT_TRUE(std::fabs(r - 10) < 1e-2f || std::fabs(r - 15) < 1e-2f) << p.x << " " << r;
+        } else {
+            ADD_FAILURE() << "a vertex off the valve's three planes at x = " << p.x;
+        }
+    }
+    EXPECT_NEAR(15.0f, widest, 1e-2f);
+    EXPECT_GT(waist, 12);
+    EXPECT_GT(inlet, 12);
+    EXPECT_GT(outlet, 12);
+}
+
 TEST_F(PipelineBodiesDrawing, ValveDriveStandsOnItsFoot)
 {
     const auto bodies = Feedback(DrawDrives);
