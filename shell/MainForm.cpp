@@ -287,6 +287,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
         FittingReports.CurrentFitting = [grid] { return grid->Fitting; };
+        FittingReports.CurrentDocumentPath = [grid] { return grid->GetPathName(); };
         FittingReports.ActivePresentation = [this]() -> const CShow* {
             QMdiSubWindow* active = MdiArea->activeSubWindow();
             auto* window = active != nullptr ? dynamic_cast<TGridWnd*>(TOpenGLWnd::OfSubWindow(active)) : nullptr;
@@ -614,6 +615,12 @@ void TMainForm::RemoveEditionObjects(int mode)
         for (QObject* user : action->associatedObjects())
             if (auto* widget = qobject_cast<QWidget*>(user))
                 widget->removeAction(action);
+        // A toolbar's own button of the action would stay, enabled and dead.
+        for (const auto& [toolbarName, toolbar] : Toolbars)
+            for (int i = toolbar->ControlCount() - 1; i >= 0; --i)
+                if (auto* button = dynamic_cast<TToolbarButton98*>(toolbar->ControlAt(i));
+                    button != nullptr && button->Action() == action)
+                    toolbar->DeleteControl(i);
         action->setVisible(false);
         action->setEnabled(false);
         RemovedActions.insert(name);
@@ -650,6 +657,13 @@ void TMainForm::FillToolbarsFromProjectWindow()
             else if (QAction* action = window->FindWindowAction(name))
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
+    }
+    // The file menu leads with the project window's new and open items.
+    if (auto it = Menus.find("MenuFile"); it != Menus.end()) {
+        QAction* first = it->second->actions().value(0);
+        for (const char* name : {"NewDocumentAction", "OpenDocumentAction"})
+            if (QAction* action = window->FindWindowAction(name))
+                it->second->insertAction(first, action);
     }
     if (InputPanel != nullptr && InputPanel->window() == this) {
         InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
