@@ -209,6 +209,74 @@ TEST_F(SegmentPagesTest, ADatabaseMaterialIsReadOnlyAndForeignNormsCannotBePicke
     EXPECT_EQ(2, document.Materials.GetCount());
 }
 
+// Norm 702 shows exactly its own rows, with the captions of norms 7 and 302;
+// a later variant drops only the test row.
+TEST_F(SegmentPagesTest, TheMaterialRowsOfNorm702)
+{
+    document.NormCode = 702;
+    const std::set<std::string> first = {
+        "Тип материала",
+        "Коэффициент линейного расширения",
+        "Модуль упругости в холодном состоянии",
+        "Модуль упругости в рабочем состоянии",
+        "Коэффициент Пуассона",
+        "Коэффициент усреднения",
+        "Коэффициент релаксации",
+        "Мин. зн. временного сопротивления при расчётной температуре",
+        "Мин. зн. предела текучести при расчётной температуре",
+        "Мин. зн. предела текучести при температуре испытаний",
+        "Предел усталости при симметричном цикле",
+        "Cреднее значение условного предела длительной прочности при расчётной температуре",
+        "Cреднее значение условного предела ползучести при расчётной температуре",
+    };
+    std::set<std::string> later = first;
+    later.erase("Мин. зн. предела текучести при температуре испытаний");
+    for (int variant : {0, 1}) {
+        document.CurrentVariant = variant;
+        TPipe copy;
+        copy.SetVariantCount(2);
+        copy.MatType = 0;
+        copy.PolymerFlag = 0;
+        LoadBlock(copy);
+        EXPECT_EQ(variant == 0 ? first : later, Shown(Header(0))) << variant;
+    }
+}
+
+// Own characteristics with several load variants: the user is told that they
+// hold for every variant and combination.
+TEST_F(SegmentPagesTest, OwnCharacteristicsWithSeveralVariantsAreNoted)
+{
+    document.AddLoadVariant("Второй", 0, nullptr);
+    auto* mat = new TMat(document.NormCode);
+    mat->Name = "20";
+    document.Materials.Append(mat);
+    for (TPipe* pipe : Pipes) {
+        pipe->SetVariantCount(2);
+        pipe->MatDB = 1;
+        document.SelectSegment(pipe);
+    }
+    TPipe copy;
+    copy.SetVariantCount(2);
+    copy.MatDB = 1;
+    LoadBlock(copy);
+    CHeader* group = Header(0);
+    TPickList list(Box.get());
+    ASSERT_TRUE(MaterialRowsCreateList(Box.get(), copy, group, &list));
+    ASSERT_EQ(3, list.count());
+    list.setCurrentRow(2);
+    bool accept = true;
+    EXPECT_TRUE(MaterialRowsPickListClick(Box.get(), copy, group, &list, accept));
+    EXPECT_FALSE(accept);
+    ASSERT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ("Обратите внимание! Характеристики материала будут одинаковыми для всех вариантов и комбинаций "
+              "нагрузок",
+              dialogs.Balloons[0]);
+    EXPECT_EQ(2, dialogs.Flags[0]);
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(0, pipe->MatDB);
+    EXPECT_FALSE(group->GetReadOnly());
+}
+
 // The load rows: the test and additional-mode rows belong to the first
 // variant; the per-variant rows show the variant's index and are highlighted.
 TEST_F(SegmentPagesTest, LoadRowsFollowTheVariantAndTheAdditionalModes)
