@@ -24,11 +24,13 @@
 #include "Item.h"
 #include "Mat.h"
 #include "Node.h"
+#include "PipePage.h"
 #include "PageTestSupport.h"
 #include "SegmentTestSupport.h"
 #include "MaterialRows.h"
 #include "ModalDialogs.h"
 #include "SegmentRows.h"
+#include "SegmentLoad.h"
 #include "THistory.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
@@ -452,6 +454,53 @@ TEST_F(SegmentPagesTest, ANewTemperatureHistory)
 }
 
 // The base pipe rows by norm; the tee flag locks the sizes.
+// "Суммарный" is the factored sum of the current variant: from the copy in
+// the frame dialog, from the selection on the docked page (empty when the
+// selected pipes differ); the per-variant rows carry the variant's number.
+TEST_F(SegmentPagesTest, TheTotalWeightIsTheFactoredSumOfTheCurrentVariant)
+{
+    document.AddLoadVariant("Второй", 0, nullptr);
+    for (TPipe* pipe : Pipes) {
+        pipe->SetVariantCount(2);
+        pipe->Qmat = 1.0f;
+        pipe->Qiso = 0.5f;
+        pipe->Loads[0].PipeQpro = 7.0f;
+        TSegmentLoad& load = pipe->Loads[1];
+        load.Kmat = 1.1f;
+        load.Kpro = 1.2f;
+        load.Kiso = 1.3f;
+        load.PipeQpro = 2.0f;
+        load.PipeQ3 = -0.75f;
+        document.SelectSegment(pipe);
+    }
+    document.CurrentVariant = 1;
+    const float expected = 1.1f * 1.0f + 1.2f * 2.0f + 1.3f * 0.5f;
+    for (bool embedded : {true, false}) {
+        auto* page = new TPipePage();
+        Owned.reset(page);
+        page->SetEmbedded(embedded);
+        ASSERT_TRUE(page->InitRows());
+        page->LoadFromElement(Pipes[0]);
+        ASSERT_TRUE(page->Refresh());
+        CItem* total = page->AttributeBox->FindItemByName("Суммарный");
+        ASSERT_NE(nullptr, total);
+        EXPECT_NEAR(expected, total->GetRealValue(), 1e-5) << embedded;
+        EXPECT_TRUE(total->GetReadOnly());
+        CItem* product = page->AttributeBox->FindItemByName("Продукта (1)");
+        ASSERT_NE(nullptr, product) << embedded;
+        EXPECT_TRUE(product->GetHighlight());
+        EXPECT_STREQ("2", product->GetText());
+        auto* loads = static_cast<CHeader*>(page->AttributeBox->FindItemByName("Дополнительная распределенная нагрузка (1)"));
+        ASSERT_NE(nullptr, loads) << embedded;
+        EXPECT_STREQ("-0.75", loads->FindByName("По оси Z (1)")->GetText());
+    }
+    // Docked over two pipes of different insulation weights: no common total.
+    Pipes[1]->Qiso = 1.5f;
+    ASSERT_TRUE(Owned->Refresh());
+    EXPECT_STREQ("", Owned->AttributeBox->FindItemByName("Суммарный")->GetText());
+    document.CurrentVariant = 0;
+}
+
 TEST_F(SegmentPagesTest, PipeSectionRowsByNormAndOnATeePage)
 {
     struct TCase {
