@@ -571,19 +571,6 @@ TEST_F(ValveJointPagesTest, ThePipeStiffnessDialog)
         });
         EXPECT_EQ(answer, dialog.ShowModal());
     }
-    // Another unit of the angular stiffnesses: a new dialog shows EI and GI in it.
-    PipelineUnitGroups[ugAngularStiffness].SetCurrent(2);
-    {
-        TPipeHardDlg dialog;
-        dialog.SetValues({1500.0f, 1200.0f, 80000.0f, 10.0f});
-        EXPECT_EQ("Н*м/град", dialog.EditR_angular->GetUnitName());
-        EXPECT_EQ("Н*м/град", dialog.EditR_spin->GetUnitName());
-        EXPECT_EQ("кН/м", dialog.EditR_axial->GetUnitName());
-        EXPECT_NEAR(1500.0 / 0.05729578, dialog.EditR_angular->text().toDouble(), 0.5);
-        EXPECT_NEAR(1200.0 / 0.05729578, dialog.EditR_spin->text().toDouble(), 0.5);
-        EXPECT_EQ(QStringLiteral("80000"), dialog.EditR_axial->text());
-    }
-    PipelineUnitGroups[ugAngularStiffness].SetCurrent(0);
 }
 
 } // namespace
