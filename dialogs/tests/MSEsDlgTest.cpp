@@ -13,33 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "ControlDialogs.h"
 #include "DocumentFixture.h"
 #include "IntEdit.h"
 #include "MSE.h"
+#include "RecordingDialogs.h"
 #include "ResultGlobals.h"
 
 namespace {
-
-class TErrorBoxes : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Texts.emplace_back(text);
-        return idOk;
-    }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-    std::vector<std::string> Texts;
-};
 
 class MSEsDlgTest : public DocumentTest {
 protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        SetControlDialogs(&boxes);
         AddRun(1, 1, 2, 2);
         for (const char* name : {"Насос", "Бак"}) {
             auto* mse = new TMSE();
@@ -48,12 +34,7 @@ protected:
             document.UMSEList.Append(mse);
         }
     }
-    void TearDown() override
-    {
-        SetControlDialogs(nullptr);
-        DocumentTest::TearDown();
-    }
-    TErrorBoxes boxes;
+    TRecordingDialogs boxes;
 };
 
 TEST_F(MSEsDlgTest, WithoutAMassMatrixAnEmptyModeCountIsNotGiven)
@@ -81,12 +62,12 @@ TEST_F(MSEsDlgTest, TheFormatsThatAreNotReadKeepTheMatrices)
             chosen = filter;
             return true;
         };
-        boxes.Texts.clear();
+        boxes.Messages.clear();
         dialog.InFileBtnClick();
         ASSERT_EQ(1u, dialog.Current->Matrices.size()) << filter;
         EXPECT_EQ(MSEStiffness, dialog.Current->Matrices[0]->Type) << filter;
-        ASSERT_EQ(1u, boxes.Texts.size()) << filter;
-        EXPECT_NE(std::string::npos, boxes.Texts[0].find("model.dat")) << filter;
+        ASSERT_EQ(1u, boxes.Messages.size()) << filter;
+        EXPECT_NE(std::string::npos, boxes.Messages[0].text.find("model.dat")) << filter;
     }
 }
 
