@@ -64,6 +64,11 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     setObjectName(QStringLiteral("DetailSortDlg"));
     setWindowTitle(ToQString("БД по деталям"));
     auto* layout = new QVBoxLayout(this);
+    EmptyNote = new QLabel(this);
+    EmptyNote->setObjectName(QStringLiteral("EmptyNote"));
+    EmptyNote->setWordWrap(true);
+    EmptyNote->hide();
+    layout->addWidget(EmptyNote);
     Table = new TMyTable(this);
     Table->setObjectName(QStringLiteral("Table"));
     Table->SetFocusFrame(true);
@@ -256,6 +261,17 @@ void TDetailSortDlg::FillTable()
     }
     if (SelectedRow != -1 && SelectedRow < Table->GetRowCount())
         Table->SelectRow(SelectedRow);
+    // No grade ships with the program: an empty list says why and what to do.
+    if (IsMaterialCatalogue(m_Kind) && records == 0) {
+        const char* how = m_Mode == DetailSortEdit
+                              ? "Марку вносит кнопка «Добавить»: её свойства по температуре из таблиц документа."
+                              : "Внесите марку через меню «Файл» / «Базы данных» (кнопка «Добавить») или задайте "
+                                "свойства материала вручную.";
+        EmptyNote->setText(ToQString(std::string("В базе данных нет ни одной марки материала: свойства марок по "
+                                                 "температуре с программой не поставляются. ") +
+                                     how));
+    }
+    EmptyNote->setVisible(IsMaterialCatalogue(m_Kind) && records == 0);
     Table->EndUpdate();
     Table->AutoSizeColumns(true);
     Table->viewport()->update();

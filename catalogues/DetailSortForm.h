@@ -4,6 +4,7 @@
 // (matching entries bright, the others shaded), mode 1 picks an entry,
 // mode 2 views the catalogue and edits its tables.
 #include <QDialog>
+#include <QLabel>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ public:
     TMaterialPick Material;
     TGroundProps Soil;
 
+    // Shown over an empty material database: why no grade is listed and
+    // how one is added.
+    QLabel* EmptyNote;
     TMyTable* Table;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;

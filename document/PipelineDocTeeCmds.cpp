@@ -264,6 +264,9 @@ void TPipelineDoc::InsertTees()
     if (chosen > 0) {
         templ.Assign(*suitable[static_cast<std::size_t>(chosen - 1)]);
     } else {
+        // The page shows what a detail needs: its lengths, its weight and
+        // the choice from the catalogue.
+        templ.Form = TeeFormDetail;
         TTemplatePageRequest page;
         page.Page = TTemplatePage::Troinik;
         page.Template = &templ;

@@ -34,6 +34,7 @@
 #include <typeinfo>
 #include <unistd.h>
 
+#include "AttributeBox.h"
 #include "DrawnLegend.h"
 #include "NetworkModule.h"
 #include "OpenGLView.h"
@@ -208,6 +209,10 @@ QJsonArray Widgets(QWidget* root)
                     item[QStringLiteral("text")] = model->data(index).toString();
                     item[QStringLiteral("row")] = row;
                     item[QStringLiteral("column")] = column;
+                    // An attribute box paints its values: the row's value as it holds it.
+                    if (auto* box = dynamic_cast<TAttributeBox*>(view); box != nullptr && column == 0)
+                        if (const CItem* line = box->ItemOfLine(row); line != nullptr && line->GetText() != nullptr)
+                            item[QStringLiteral("value")] = ToQString(line->GetText());
                     items.append(item);
                 }
             entry[QStringLiteral("items")] = items;

@@ -142,6 +142,8 @@ TEST_F(TeeCommandsTest, ATeeDetailFromThePageIsPlacedAndOfferedNextTime)
     dialogs.PageAnswer = true;
     dialogs.FillPage = [](TTemplatePageRequest& page) {
         auto* tee = static_cast<TTroinik*>(page.Template);
+        // The page is that of a detail: its lengths and the catalogue shown.
+        EXPECT_EQ(TeeFormDetail, tee->Form);
         tee->Lmag = 400.0f;
         tee->Lst = 200.0f;
     };

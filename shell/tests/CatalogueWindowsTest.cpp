@@ -214,6 +214,44 @@ TEST_F(CatalogueWindowsTest, AMissingCatalogueIsReportedAndNothingIsChosen)
     EXPECT_EQ(57.0f, pipe.Dh);
 }
 
+// No grade ships: a material database without one says so over its empty
+// list, in choosing and in editing, and says nothing once a grade is there.
+TEST_F(CatalogueWindowsTest, AnEmptyMaterialDatabaseSaysWhyAndHowToAddAGrade)
+{
+    Start({});
+    UseCatalogues();
+    const struct {
+        int Mode;
+        bool WithGrade;
+        const char* Tells;
+    } cases[] = {
+        {DetailSortChoose, false, "«Базы данных» (кнопка «Добавить»)"},
+        {DetailSortEdit, false, "Марку вносит кнопка «Добавить»"},
+        {DetailSortChoose, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<std::string>> grades;
+        if (c.WithGrade)
+            grades.push_back({"Марка 1", "", "MAT501.dbf", "", "0", "1"});
+        WriteTable("MATERIALS/TES/stlabel.dbf", GetLabelLayout(2), grades);
+        bool seen = false;
+        OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+            seen = true;
+            EXPECT_EQ(c.WithGrade ? 1 : 0, browser.Table->GetRowCount());
+            EXPECT_EQ(c.Tells != nullptr, browser.EmptyNote->isVisible()) << c.Mode;
+            if (c.Tells != nullptr) {
+                const std::string note = FromQString(browser.EmptyNote->text());
+                EXPECT_NE(std::string::npos, note.find("нет ни одной марки")) << note;
+                EXPECT_NE(std::string::npos, note.find(c.Tells)) << note;
+            }
+            browser.done(2);
+        });
+        TDetailSortRow row;
+        ChooseDetailSortRow(2, c.Mode, row);
+        EXPECT_TRUE(seen) << c.Mode;
+    }
+}
+
 TEST_F(CatalogueWindowsTest, TheSpectrumChoiceHandsTheEntryByCaption)
 {
     Start({});

@@ -480,6 +480,26 @@ TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
     EXPECT_EQ(ToQString("Редактор"), bar[1]);
     EXPECT_EQ(ToQString("Вид"), bar[2]);
     EXPECT_EQ(OpenTextEditWindows[0], form->menuBar()->actions()[2]->menu()->parent());
+    // The main "Окно" stays in the bar and lists the open windows, the active
+    // one ticked; choosing the project window brings it back.
+    QMenu* windows = form->FindMenu("MenuWindow");
+    ASSERT_NE(nullptr, windows);
+    EXPECT_NE(form->menuBar()->actions().indexOf(windows->menuAction()), -1);
+    emit windows->aboutToShow();
+    std::vector<QString> listed;
+    QAction* project = nullptr;
+    for (QAction* entry : windows->actions()) {
+        listed.push_back(entry->text());
+        if (entry->text() != ToQString("Листинг"))
+            project = entry;
+        else
+            EXPECT_TRUE(entry->isChecked());
+    }
+    ASSERT_EQ(2u, listed.size());
+    ASSERT_NE(nullptr, project);
+    EXPECT_FALSE(project->isChecked());
+    project->trigger();
+    EXPECT_NE(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
     CloseAllChildWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTextEditWindows.empty());
@@ -510,6 +530,20 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
     ASSERT_EQ(2, filters.size());
     EXPECT_EQ(ToQString("Проекты (*.kep)"), filters[0]);
     EXPECT_EQ(ToQString("Все файлы (*.kep *.orv)"), filters[1]);
+    // A caption naming its own pattern shows it once; another pattern in it still gets the mask.
+    const struct {
+        const char* Filter;
+        const char* Shown;
+    } named[] = {
+        {"Проект КЕСТРУН (*.kep)|*.kep", "Проект КЕСТРУН (*.kep)"},
+        {"Отчёт (*.docx)|*.docx", "Отчёт (*.docx)"},
+        {"Отчёт (*.doc)|*.docx", "Отчёт (*.doc) (*.docx)"},
+    };
+    for (const auto& row : named) {
+        const QStringList shown = NameFiltersOf(row.Filter);
+        ASSERT_EQ(1, shown.size()) << row.Filter;
+        EXPECT_EQ(ToQString(row.Shown), shown[0]) << row.Filter;
+    }
     // A caption that names its mask shows it once; the windows' own filters do.
     const struct {
         const char* filter;
