@@ -1,6 +1,5 @@
 #include "ActionListDialog.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,21 +7,12 @@
 
 #include "ControlDialogs.h"
 #include "PipelineDoc.h"
+#include "ProjectImport.h"
 #include "QtText.h"
-
-bool TFileDialogProjectPort::ChooseProject(std::string& path)
-{
-    const QString chosen = QFileDialog::getOpenFileName(m_Owner, ToQString("Открытие проекта"), QString(),
-                                                        ToQString("Проект КЕСТРУН (*.kep)"));
-    if (chosen.isEmpty())
-        return false;
-    path = FromQString(chosen);
-    return true;
-}
 
 TActionListDlg::TActionListDlg(QWidget* owner, TPipelineDoc& document, TOpenProjectPort* projects,
                                TActionListKind kind)
-    : QDialog(owner), m_Document(document), m_Projects(projects), m_Kind(kind), m_FileDialogs(this)
+    : QDialog(owner), m_Document(document), m_Projects(projects), m_Kind(kind)
 {
     auto* layout = new QHBoxLayout(this);
     ListBox1 = new QListWidget(this);
@@ -99,9 +89,8 @@ void TActionListDlg::DelButtonClick()
 
 void TActionListDlg::FileBtnClick()
 {
-    TOpenProjectPort& projects = m_Projects != nullptr ? *m_Projects : m_FileDialogs;
     std::string path;
-    if (!projects.ChooseProject(path))
+    if (m_Projects != nullptr ? !m_Projects->ChooseProject(path) : !ChooseImportProject(this, path))
         return;
     std::string error;
     const std::vector<std::string> lines = ImportActionsFromProject(m_Document, m_Kind, path.c_str(), error);

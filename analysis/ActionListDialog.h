@@ -13,19 +13,9 @@ class QListWidget;
 class QPushButton;
 class TPipelineDoc;
 
-// The project chooser of the import until the shell's project open dialog
-// is joined in: the file dialog on "*.kep".
-class TFileDialogProjectPort : public TOpenProjectPort {
-public:
-    explicit TFileDialogProjectPort(QWidget* owner) : m_Owner(owner) {}
-    bool ChooseProject(std::string& path) override;
-
-private:
-    QWidget* m_Owner;
-};
-
 class TActionListDlg : public QDialog {
 public:
+    // Without a chooser of its own the import asks the program's one.
     TActionListDlg(QWidget* owner, TPipelineDoc& document, TOpenProjectPort* projects, TActionListKind kind);
     ~TActionListDlg() override;
 
@@ -54,7 +44,4 @@ protected:
     TPipelineDoc& m_Document;
     TOpenProjectPort* m_Projects;
     TActionListKind m_Kind;
-
-private:
-    TFileDialogProjectPort m_FileDialogs;
 };

@@ -112,6 +112,10 @@ private:
     // The common ending of a failed step: the message, a beep, the variant
     // work files of the document's stem deleted, the monitor finished.
     bool RunFailure(const char* message);
+    // A static run that did not end: its message, the previous results put
+    // back whole; when the user stopped it, the log says so and what the
+    // user is left with.
+    bool RunFailureRestoring(class TPreviousResults& previous, const char* message);
     std::string TableFailure() const;
     // The monitor finished after a result read that failed.
     bool ResultsFailure();
@@ -136,4 +140,8 @@ private:
     std::thread m_Thread;
     std::function<std::time_t()> m_Clock;
     std::time_t m_StartTime = 0;
+    // The exit code of the program started last, and whether the user had
+    // stopped the run when it ended.
+    unsigned m_LastExitCode = 0;
+    bool m_StoppedByUser = false;
 };

@@ -9,6 +9,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvJoint.h"
+#include "PreviousResults.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
 #include "SolverWorkFiles.h"
@@ -152,10 +153,18 @@ bool TCalcThread::RunFittingStatic()
     LogStartStamp();
     m_Monitor.KeepRunning = true;
     const std::string stem = GridDoc->PathStem;
+    // The variants are solved one after another: a run stopped halfway must
+    // not leave the first variants' new results beside the others' old ones.
+    std::vector<std::string> results;
+    for (const char* variant : VariantSuffixes)
+        TPreviousResults::AddResultFiles(results, stem + variant);
+    // The report of the previous results goes and comes back with them.
+    results.push_back(stem + ".report");
+    TPreviousResults previous(std::move(results));
     const bool withThermal = fitting.CalcOptions.WithThermal != 0;
     if (withThermal) {
         if (!RunFittingThermal(false))
-            return false;
+            return RunFailureRestoring(previous, nullptr);
         m_Monitor.AddLogLine("");
         GridDoc->CalcOptions.kind = AnalysisElastic;
     }
@@ -167,22 +176,38 @@ bool TCalcThread::RunFittingStatic()
         m_Monitor.AddLogLine(fitting.GetVariantCaption(v));
         CGridModel* model = fitting.GetModel(v);
         if (model == nullptr)
-            return RunFailure(NoMesh);
+            return RunFailureRestoring(previous, NoMesh);
         if (v == 0 && withThermal) {
             const STAC_LOAD* load = fitting.GetCurrentLoad();
             // The node temperatures go to the variant's temperature case;
             // without them the variant would be solved for the wrong load.
             if (!model->ReadThermalDisplacements(load != nullptr ? load->TempTX : 0.0f))
-                return RunFailure("Ошибка: Не удалось прочитать температуры");
+                return RunFailureRestoring(previous, "Ошибка: Не удалось прочитать температуры");
         }
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
         const std::string prefix = stem + fitting.GetVariantSuffix(v);
         if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, feature))
-            return RunFailure("Ошибка: !");
+            return RunFailureRestoring(previous, "Ошибка: !");
         m_Monitor.AddLogLine("Удаление рабочих файлов");
         DeleteWorkFiles(prefix);
     }
+    previous.Keep();
     return EndGridRun(1);
+}
+
+bool TCalcThread::RunFailureRestoring(TPreviousResults& previous, const char* message)
+{
+    if (message != nullptr)
+        m_Monitor.AddLogLine(message);
+    // Results are the displacements and stresses; a step index alone is none.
+    const bool kept = previous.Restore() && previous.Brought("_DISPL.001") && previous.Brought("_STRESS.001");
+    // The lines before say what failed; a stop by the user is no fault, and
+    // the user is told what is left.
+    if (m_StoppedByUser) {
+        m_Monitor.AddLogLine("Расчёт остановлен пользователем");
+        m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
+    }
+    return RunFailure(nullptr);
 }
 
 bool TCalcThread::RunFittingThermal(bool ownRun)

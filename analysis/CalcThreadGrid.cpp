@@ -9,6 +9,7 @@
 #include "GridCommandLines.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "PreviousResults.h"
 #include "RunTimes.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
@@ -44,7 +45,9 @@ unsigned TCalcThread::RunProgram(const char* fileName, const std::vector<std::st
     converted.reserve(arguments.size());
     for (const std::string& argument : arguments)
         converted.push_back(Cp1251ToUtf8(argument));
-    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, converted);
+    m_LastExitCode = RunSolverProcess(m_Monitor, m_SolverFolder + fileName, converted);
+    m_StoppedByUser = m_LastExitCode == SolverStoppedByUser && !m_Monitor.KeepRunning.load();
+    return m_LastExitCode;
 }
 
 std::string TCalcThread::TableFailure() const
@@ -246,14 +249,19 @@ bool TCalcThread::RunGridStatic()
     // from the plastic strains the first left in "%s_pstrain.001".
     if (autofrettage)
         GridDoc->AutofrettageStage = 1;
+    // A run the user stops leaves the previous results as they were.
+    std::vector<std::string> results;
+    TPreviousResults::AddResultFiles(results, stem);
+    TPreviousResults previous(std::move(results));
     if (!RunModelSolver(stem, model, form, 65))
-        return RunFailure("Ошибка: !");
+        return RunFailureRestoring(previous, "Ошибка: !");
     if (autofrettage) {
         GridDoc->AutofrettageStage = 3;
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
         if (!RunModelSolver(stem, model, 1, 65))
-            return RunFailure("Ошибка: !");
+            return RunFailureRestoring(previous, "Ошибка: !");
     }
+    previous.Keep();
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
     return EndGridRun(1);

@@ -55,26 +55,3 @@ void TDynAffectsDlg::NewAction(int kind)
     action->Clear();
     delete action;
 }
-
-int EditNewDynAffect(QWidget* owner, TPipelineDoc& document, int kind)
-{
-    auto* action = new TDynAffect();
-    action->Init(kind);
-    TDynAffectDlg editor(owner, *action, &document);
-    if (editor.exec() != 1) {
-        action->Clear();
-        delete action;
-        return -1;
-    }
-    document.DynAffects.Append(action);
-    return document.DynAffects.GetCount() - 1;
-}
-
-bool EditDynAffect(QWidget* owner, TPipelineDoc& document, int index)
-{
-    TDynAffect* action = document.DynAffects.At(index);
-    if (action == nullptr)
-        return false;
-    TDynAffectDlg editor(owner, *action, &document);
-    return editor.exec() == 1;
-}

@@ -30,9 +30,3 @@ protected:
 private:
     void NewAction(int kind);
 };
-
-// A new action of the kind edited and appended on OK: its 0-based index,
-// else -1 and the action is freed.
-int EditNewDynAffect(QWidget* owner, TPipelineDoc& document, int kind);
-// The action at the 0-based index edited; true when it was changed.
-bool EditDynAffect(QWidget* owner, TPipelineDoc& document, int index);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CatalogueFolder.h"
+#include "CatalogueLayouts.h"
 #include "CodeTables.h"
 #include "DbfTable.h"
 #include "Pipeline.h"
@@ -101,14 +102,8 @@ bool CanBuildSeismEnvelope(const TPipeline& pipeline, const std::vector<int>& nu
 
 const char* SeismDbFolder(int kind)
 {
-    return kind == SeismDbSpectra ? "SEISM\\SPECTR" : kind == SeismDbAccelerograms ? "SEISM\\ACS" : nullptr;
-}
-
-const char* SeismDbIndexTable(int kind)
-{
-    return kind == SeismDbSpectra         ? "SEISM\\SPECTR\\SPECTRLBL.dbf"
-           : kind == SeismDbAccelerograms ? "SEISM\\ACS\\ACSLBL.dbf"
-                                          : nullptr;
+    // The catalogues' own table of folders, for the two seismic kinds only.
+    return kind == SeismDbSpectra || kind == SeismDbAccelerograms ? GetCatalogueFolder(kind) : nullptr;
 }
 
 std::int32_t SeismFrequencyUnitOfText(const std::string& text)

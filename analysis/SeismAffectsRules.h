@@ -27,9 +27,9 @@ bool CanBuildSeismEnvelope(const TPipeline& pipeline, const std::vector<int>& nu
 // Catalogue kinds: 23 spectra, 24 accelerograms.
 inline constexpr int SeismDbSpectra = 23;
 inline constexpr int SeismDbAccelerograms = 24;
-// "SEISM\SPECTR" or "SEISM\ACS", and the index table inside it.
+// "SEISM\SPECTR" or "SEISM\ACS", as the catalogues name them; null for
+// another kind.
 const char* SeismDbFolder(int kind);
-const char* SeismDbIndexTable(int kind);
 // The frequency unit of a spectrum's unit text: rad/s for "рад/с" in any
 // case, Hz for anything else.
 std::int32_t SeismFrequencyUnitOfText(const std::string& text);

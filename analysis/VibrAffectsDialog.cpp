@@ -42,26 +42,3 @@ void TVibrAffectsDlg::NewBtnClick()
     action->Clear();
     delete action;
 }
-
-int EditNewVibrAffect(QWidget* owner, TPipelineDoc& document)
-{
-    auto* action = new TVibrAffect();
-    action->Init();
-    TVibrAffectDlg editor(owner, action, &document);
-    if (editor.exec() != 1) {
-        action->Clear();
-        delete action;
-        return -1;
-    }
-    document.VibrAffects.Append(action);
-    return document.VibrAffects.GetCount() - 1;
-}
-
-bool EditVibrAffect(QWidget* owner, TPipelineDoc& document, int index)
-{
-    TVibrAffect* action = document.VibrAffects.At(index);
-    if (action == nullptr)
-        return false;
-    TVibrAffectDlg editor(owner, action, &document);
-    return editor.exec() == 1;
-}

@@ -19,6 +19,3 @@ protected:
     // The editor shown modally on the action with the caption.
     virtual int ExecuteVibrEditor(TVibrAffect& action, const std::string& caption);
 };
-
-int EditNewVibrAffect(QWidget* owner, TPipelineDoc& document);
-bool EditVibrAffect(QWidget* owner, TPipelineDoc& document, int index);

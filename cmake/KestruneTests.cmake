@@ -11,9 +11,10 @@ function(kestrune_add_tests name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # The tests' own sources carry little of the run's work and much of the
-  # build's: the sanitizer build compiles them unoptimised in half the time,
-  # while the libraries they call keep the build's level.
+  # The tests' own sources carry little of the run's work and most of the
+  # build's (gtest's and Qt's templates): they are compiled with -Og, the
+  # sanitizer build's unoptimised, while the libraries they call keep the
+  # build's level.
   if(KESTRUNE_TEST_OPTIMIZATION)
     target_compile_options(${name} PRIVATE ${KESTRUNE_TEST_OPTIMIZATION})
   endif()

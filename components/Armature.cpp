@@ -332,11 +332,9 @@ TSection* TArmature::InsertPointAt(float distance, TUndoRecord* undo)
         return nullptr;
     const TSection* end = GetEndSection();
     const CVector3D direction = end != nullptr ? Normalize(end->Increment) : CVector3D();
-    TSection* point = run->InsertSection(cursor->Index + 1);
+    TSection* point = cursor->InsertAfter(undo);
     point->Distance = distance;
     point->Coordinates = start->Coordinates + ScaleVector(distance, direction);
-    if (undo != nullptr)
-        undo->AddObjectAdded(point, -1);
     return point;
 }
 

@@ -750,7 +750,7 @@ bool TCompense::GetPipeStiffness(TCompenseStiffness& out) const
     const float length = GetLength();
     if (!(length > 0.0f))
         return false;
-    pipe->UpdateFromGrade(load.Tx, load.Tr, pipe->TGIDR, load.Resource, pipe->GetPipeline());
+    pipe->CheckMaterialForVariant(v);
     float e = pipe->Er;
     if (NormOf(*pipe) == 202 && pipe->MatType > 5)
         e = load.Ke * pipe->Ep;

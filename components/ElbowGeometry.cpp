@@ -350,10 +350,7 @@ void TElbow::RemoveFromRun(TUndoRecord* undo)
         Snapshot(t2->Increment.x, undo);
         Snapshot(t2->Increment.y, undo);
         Snapshot(t2->Increment.z, undo);
-        TSection* corner = run->InsertSection(t2->Index);
-        run->RebuildSegmentList();
-        if (undo != nullptr)
-            undo->AddObjectAdded(corner, UndoAllFlags);
+        TSection* corner = t2->InsertBefore(undo);
         corner->Increment = arm;
         TPipe* second = MakePipeLike(*this);
         run->SetSectionSegment(corner->Index, second);

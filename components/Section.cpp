@@ -340,6 +340,41 @@ int TSection::CollectTouchingSegments(std::vector<TSegment*>& list) const
     return static_cast<int>(list.size());
 }
 
+int TSection::CollectOwningSegments(std::vector<TSegment*>& list) const
+{
+    if (IsAtNode() && GetNodeNumber() != 0) {
+        if (const TPipeline* pipeline = GetRunPipeline())
+            return pipeline->CollectSegmentsAtNode(GetNodeNumber(), list);
+        return static_cast<int>(list.size());
+    }
+    const TSection* vertex = this;
+    while (vertex != nullptr && vertex->Distance != 0.0f)
+        vertex = vertex->StepBack(false);
+    if (vertex == nullptr || vertex->Segment == nullptr)
+        return 0;
+    list.push_back(vertex->Segment);
+    if (IsVertex())
+        list.push_back(Segment->GetPrevSegment());
+    return static_cast<int>(list.size());
+}
+
+TSegment* TSection::FindVisibleSegment() const
+{
+    std::vector<TSegment*> owners;
+    CollectOwningSegments(owners);
+    for (TSegment* segment : owners)
+        if (segment != nullptr && segment->IsVisible())
+            return segment;
+    return nullptr;
+}
+
+std::int32_t TSection::GetResultPoint() const
+{
+    if (Run == nullptr)
+        return 0;
+    return Index < 0 ? Run->ResultPointOfSection(~Index, 2) : Run->ResultPointOfSection(Index, 0);
+}
+
 TSegment* TSection::GetSegmentForKind(int kind) const
 {
     if (Segment == nullptr)
@@ -382,6 +417,18 @@ TElement* TSection::FindVessel() const
 TElement* TSection::FindCap() const
 {
     return FindNodeElementOfKind(6);
+}
+
+bool TSection::GetSupportAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
+{
+    if (const TSupport* support = FindSupport()) {
+        support->GetAxes(x, y, z);
+        return true;
+    }
+    x = CVector3D(1.0f, 0.0f, 0.0f);
+    y = CVector3D(0.0f, 1.0f, 0.0f);
+    z = CVector3D(0.0f, 0.0f, 1.0f);
+    return false;
 }
 
 TSupport* TSection::FindSupport() const

@@ -94,14 +94,36 @@ public:
     TSection* StepForward(bool enterElbows) const;
     TSegment* GetOwningSegment() const;
     int CollectTouchingSegments(std::vector<TSegment*>& list) const;
+    // Appends the segments the point belongs to: at a run end every run-end
+    // segment of its node; else the segment of the nearest vertex at or
+    // before it and, at a vertex that starts no elbow, the segment before
+    // (a null entry when there is none). Answers the list's count.
+    int CollectOwningSegments(std::vector<TSegment*>& list) const;
+    // The first visible segment of CollectOwningSegments; null when none.
+    TSegment* FindVisibleSegment() const;
+    // The run's result point of this section (an elbow middle: its start
+    // section's point plus 2).
+    std::int32_t GetResultPoint() const;
     TSegment* GetSegmentForKind(int kind) const;
     TElement* FindElementOfKind(int kind) const;
     TElement* FindTee() const;
     TElement* FindVessel() const;
     TElement* FindCap() const;
     TSupport* FindSupport() const;
-    // A run end at a node that carries a tee of a type other than 2.
-    bool IsAtTeeNode() const;
+    // The axes of the support FindSupport finds, true; the global axes and
+    // false when there is none.
+    bool GetSupportAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
+    // A run end whose node carries a tee that is not a tee detail.
+    bool HasTeeOfOtherForm() const;
+    // A run end at a clean three-run junction (under the norms 7, 202, 302
+    // and 702 a skew branch too); OnPipe also needs, under the other norms,
+    // a straight pipe as the first main-line run's end segment.
+    bool IsTeeJunction() const;
+    bool IsTeeJunctionOnPipe() const;
+    // A new section of the run at this index or behind it, recorded as
+    // added when an undo record is given.
+    TSection* InsertBefore(TUndoRecord* undo);
+    TSection* InsertAfter(TUndoRecord* undo);
     // The own segment's answer or its predecessor's; without a segment, that
     // of the segment whose straight part holds the point.
     bool IsAtType2Tee() const;

@@ -10,6 +10,7 @@
 #include "Troinik.h"
 #include "NumberFields.h"
 #include "Nkolc.h"
+#include "Pipeline.h"
 #include "Pipe.h"
 #include "Reducer.h"
 #include "Section.h"
@@ -478,12 +479,68 @@ float TSection::GetPrevElbowArmLength() const
     return elbow != nullptr ? elbow->GetArmLength() : 0.0f;
 }
 
-bool TSection::IsAtTeeNode() const
+namespace {
+bool AcceptsSkewBranch(int norm)
 {
-    if (!IsAtNode())
+    return norm == 7 || norm == 202 || norm == 302 || norm == 702;
+}
+} // namespace
+
+bool TSection::IsTeeJunction() const
+{
+    const TPipeline* pipeline = GetRunPipeline();
+    if (pipeline == nullptr || !IsAtNode() || GetNodeNumber() == 0)
         return false;
+    const int flags = pipeline->FindTeeRunsAtNode(GetNodeNumber(), nullptr, nullptr);
+    return flags == 0 || (AcceptsSkewBranch(pipeline->NormCode) && flags == 4);
+}
+
+bool TSection::IsTeeJunctionOnPipe() const
+{
+    const TPipeline* pipeline = GetRunPipeline();
+    if (pipeline == nullptr || !IsAtNode() || GetNodeNumber() == 0)
+        return false;
+    if (AcceptsSkewBranch(pipeline->NormCode))
+        return IsTeeJunction();
+    std::vector<TSuperElement*> runs;
+    if (pipeline->FindTeeRunsAtNode(GetNodeNumber(), &runs, nullptr) != 0 || runs.empty())
+        return false;
+    const TSuperElement* first = runs.front();
+    const std::int32_t count = first->GetSectionCount();
+    const TSegment* end = nullptr;
+    if (first->GetStartNode() == GetNodeNumber())
+        end = count > 0 ? first->GetSection(0)->Segment : nullptr;
+    else if (const std::int32_t vertex = count > 0 ? first->FindVertexBefore(count - 1) : -1; vertex >= 0)
+        end = first->GetSection(vertex)->Segment;
+    return dynamic_cast<const TPipe*>(end) != nullptr;
+}
+
+TSection* TSection::InsertBefore(TUndoRecord* undo)
+{
+    if (Run == nullptr || Index < 0)
+        return nullptr;
+    TSection* added = Run->InsertSection(Index);
+    Run->RenumberSections();
+    if (undo != nullptr)
+        undo->AddObjectAdded(added, UndoAllFlags);
+    return added;
+}
+
+TSection* TSection::InsertAfter(TUndoRecord* undo)
+{
+    if (Run == nullptr || Index < 0)
+        return nullptr;
+    TSection* added = Run->InsertSection(Index + 1);
+    Run->RenumberSections();
+    if (undo != nullptr)
+        undo->AddObjectAdded(added, UndoAllFlags);
+    return added;
+}
+
+bool TSection::HasTeeOfOtherForm() const
+{
     const auto* tee = dynamic_cast<const TTroinik*>(FindTee());
-    return tee != nullptr && tee->Type != 2;
+    return tee != nullptr && tee->Form != TeeFormDetail;
 }
 
 float GetElementPipeDiameter(const TElement* element)

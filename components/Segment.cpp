@@ -350,6 +350,22 @@ float TSegment::GetElasticModulus() const
     return Er;
 }
 
+bool TSegment::CheckMaterialForVariant(int index, const TPipeline* pipeline)
+{
+    CheckVariantIndex(index);
+    const TSegmentLoad& load = Loads[index];
+    return UpdateFromGrade(load.Tx, load.Tr, TGIDR, load.Resource, pipeline != nullptr ? pipeline : GetPipeline());
+}
+
+bool TSegment::CheckMaterial(const TPipeline* pipeline) const
+{
+    CheckVariantIndex(0);
+    if (pipeline == nullptr)
+        pipeline = GetPipeline();
+    const TSegmentLoad& load = Loads[0];
+    return MatchesDatabase(PipelineNorm(pipeline), load.Tx, load.Tr, TGIDR, load.Resource, pipeline);
+}
+
 const char* TSegment::GetKindName() const
 {
     switch (GetKindCode()) {

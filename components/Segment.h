@@ -188,6 +188,10 @@ public:
     int GetEndIndex() const;
     TSegment* GetPrevSegment() const;
     TSegment* GetNextSegment() const;
+    // Outer diameter and wall of the pipe or reducer end that meets this
+    // segment at its start and at its end; 0 where none does. At a run end
+    // the other run-end segments of the node are asked.
+    void GetNeighbourSizes(float& dhBefore, float& sBefore, float& dhAfter, float& sAfter) const;
     int GetPointCount() const;
     TSection* FindMiddlePoint() const;
 
@@ -196,6 +200,15 @@ public:
 
     // Ke of variant 0 times Ep for polymers under norm 202, else Er.
     float GetElasticModulus() const;
+    // The material block refreshed from its grade with the operating data
+    // of the variant (cold and operating temperature, resource) and TGIDR;
+    // the grade is looked up in the given pipeline, else the own one.
+    // Throws "Нарушение дипазона" for an index outside the load records.
+    bool CheckMaterialForVariant(int index, const TPipeline* pipeline = nullptr);
+    // Whether the block still holds what the material base gives at the
+    // operating data of variant 0, under the pipeline's norm; throws
+    // "Нарушение дипазона" without load records.
+    bool CheckMaterial(const TPipeline* pipeline = nullptr) const;
     // Lower-case kind name; null for a code that is not a segment kind.
     const char* GetKindName() const;
 

@@ -138,9 +138,9 @@ bool TSegment::CheckModel(std::FILE* listing)
 
 bool TSegment::CheckModel(std::FILE* stream, int type)
 {
-    CheckVariantIndex(0);
     TPipeline* pipeline = PipelineOf(*this);
-    UpdateFromGrade(Loads[0].Tx, Loads[0].Tr, TGIDR, Loads[0].Resource, pipeline);
+    // Throws the range error without a load variant; the answer is not used.
+    CheckMaterialForVariant(0, pipeline);
 
     TCommonChecker check(stream, *this);
     const int n = pipeline != nullptr ? pipeline->NormCode : 1;

@@ -320,11 +320,9 @@ TSection* TSegment::InsertPointAt(float distance, TUndoRecord* undo)
         return nullptr;
     CVector3D direction;
     GetDirection(direction);
-    TSection* point = run->InsertSection(cursor->Index + 1);
+    TSection* point = cursor->InsertAfter(undo);
     point->Distance = distance;
     point->Coordinates = start->Coordinates + direction * distance;
-    if (undo != nullptr)
-        undo->AddObjectAdded(point, UndoAllFlags);
     return point;
 }
 

@@ -148,10 +148,8 @@ void TSegment::DividePoints(int count, TUndoRecord* undo)
             TSection* cursor = FindPointBefore(c);
             if (cursor == nullptr)
                 continue;
-            TSection* point = run->InsertSection(cursor->Index + 1);
+            TSection* point = cursor->InsertAfter(undo);
             point->Distance = c;
-            if (undo != nullptr)
-                undo->AddObjectAdded(point, UndoAllFlags);
         }
     }
     run->UpdateGeometry();
@@ -309,4 +307,57 @@ TElement* TSegment::FindTeeAtEnd(bool end) const
 {
     const TSection* section = end ? GetEndSection() : GetStartSection();
     return section != nullptr ? section->FindTee() : nullptr;
+}
+
+namespace {
+// The first pipe or reducer at a run-end section other than the segment
+// itself gives the sizes of its end at the node.
+bool SizesAtNode(const TSection* section, const TSegment* self, float& dh, float& s)
+{
+    if (section == nullptr || !section->IsAtNode())
+        return false;
+    std::vector<TSegment*> owners;
+    section->CollectOwningSegments(owners);
+    for (const TSegment* other : owners) {
+        if (other == nullptr || other == self)
+            continue;
+        if (const auto* pipe = dynamic_cast<const TPipe*>(other)) {
+            dh = pipe->Dh;
+            s = pipe->S;
+            return true;
+        }
+        if (const auto* reducer = dynamic_cast<const TReducer*>(other)) {
+            const bool startsHere = reducer->GetStartSection() != nullptr && reducer->GetStartIndex() == 0;
+            dh = startsHere ? reducer->Dh1 : reducer->Dh2;
+            s = startsHere ? reducer->S1 : reducer->S2;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void TSegment::GetNeighbourSizes(float& dhBefore, float& sBefore, float& dhAfter, float& sAfter) const
+{
+    dhBefore = sBefore = dhAfter = sAfter = 0.0f;
+    if (const TSegment* before = GetPrevSegment()) {
+        if (const auto* pipe = dynamic_cast<const TPipe*>(before)) {
+            dhBefore = pipe->Dh;
+            sBefore = pipe->S;
+        } else if (const auto* reducer = dynamic_cast<const TReducer*>(before)) {
+            dhBefore = reducer->Dh2;
+            sBefore = reducer->S2;
+        }
+    }
+    if (const TSegment* after = GetNextSegment()) {
+        if (const auto* pipe = dynamic_cast<const TPipe*>(after)) {
+            dhAfter = pipe->Dh;
+            sAfter = pipe->S;
+        } else if (const auto* reducer = dynamic_cast<const TReducer*>(after)) {
+            dhAfter = reducer->Dh1;
+            sAfter = reducer->S1;
+        }
+    }
+    SizesAtNode(GetStartSection(), this, dhBefore, sBefore);
+    SizesAtNode(GetEndSection(), this, dhAfter, sAfter);
 }

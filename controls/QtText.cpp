@@ -13,3 +13,28 @@ std::string FromQString(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
+
+QStringList NameFiltersOf(const std::string& filter)
+{
+    QStringList filters;
+    size_t at = 0;
+    while (at < filter.size()) {
+        const size_t bar = filter.find('|', at);
+        const std::string caption = filter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        if (bar == std::string::npos) {
+            filters << ToQString(caption);
+            break;
+        }
+        size_t next = filter.find('|', bar + 1);
+        std::string mask = filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+        for (char& c : mask)
+            if (c == ';')
+                c = ' ';
+        const std::string shown = "(" + mask + ")";
+        const bool named = caption.size() >= shown.size() &&
+                           caption.compare(caption.size() - shown.size(), shown.size(), shown) == 0;
+        filters << ToQString(named ? caption : caption + " " + shown);
+        at = next == std::string::npos ? filter.size() : next + 1;
+    }
+    return filters;
+}

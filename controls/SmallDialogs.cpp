@@ -175,6 +175,13 @@ void TListDlg::showEvent(QShowEvent* event)
 {
     ListBox->setMinimumWidth(0);
     FitListToTexts(ListBox);
+    // A minimum size given by the caller keeps the layout from growing the
+    // window: it grows here, so that the list never runs under the buttons.
+    if (layout() != nullptr) {
+        const QSize least = layout()->totalMinimumSize();
+        setMinimumSize(minimumSize().expandedTo(least));
+        resize(size().expandedTo(least));
+    }
     QDialog::showEvent(event);
 }
 

@@ -697,6 +697,11 @@ void TToolbar98::ApplyState(const TDockWindowState& state)
             PendingPos = state.DockPos;
             m_LastDock = state.DockedTo;
         }
+    } else if (form && !isWindow()) {
+        // Docked where it is: it stays on its dock, in the row and place it
+        // was saved in, or every such toolbar comes back in one row.
+        PendingRow = state.DockRow;
+        PendingPos = state.DockPos;
     }
     setVisible(state.Visible);
 }

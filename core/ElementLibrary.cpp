@@ -60,3 +60,9 @@ bool LoadElementLibraryPacked(std::string_view fileName)
 bool UnloadElementLibraryPrimary() { return UnloadElementLibrary(ElementLibraryPrimary); }
 bool UnloadElementLibrarySecondary() { return UnloadElementLibrary(ElementLibrarySecondary); }
 bool UnloadElementLibraryPacked() { return UnloadElementLibrary(ElementLibraryPacked); }
+
+void LoadElementLibraries()
+{
+    LoadElementLibraryPacked("caldrev.dll");
+    LoadElementLibraryPrimary("caldrex.dll");
+}

@@ -35,6 +35,11 @@ bool UnloadElementLibraryPrimary();
 bool UnloadElementLibrarySecondary();
 bool UnloadElementLibraryPacked();
 
+// The program's start: the packed slot with "caldrev.dll", then the primary
+// slot with "caldrex.dll". Nothing loads the secondary slot: every call
+// through it is skipped.
+void LoadElementLibraries();
+
 // The loader behind the three: the library is looked for in the given folder
 // (OS path ending with '/'). The program passes its own folder.
 bool LoadElementLibrary(TElementLibrarySlot& slot, std::string_view fileName, const std::string& folder);

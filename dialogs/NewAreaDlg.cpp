@@ -81,6 +81,11 @@ TNewAreaDlg::TNewAreaDlg(const TPipeline& pipeline, const TSection* baseSection,
         coords->addRow(ToQString(names[i] + 4), edit);
         *edits[i] = edit;
     }
+    // The edits' unit labels stand to their right, outside the layout: the
+    // margin keeps room for them inside the frame.
+    const QMargins margins = coords->contentsMargins();
+    const int unit = EditX->fontMetrics().horizontalAdvance(ToQString(GetPipelineUnitGroup(0)->GetCurrentName()));
+    coords->setContentsMargins(margins.left(), margins.top(), margins.right() + unit + 10, margins.bottom());
     auto* row = new QHBoxLayout();
     cbCoord = new QCheckBox(ToQString("Координаты"), gbCoord);
     cbCoord->setObjectName(QStringLiteral("cbCoord"));

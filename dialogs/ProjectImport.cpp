@@ -8,8 +8,7 @@
 #include "Pipeline.h"
 #include "QtText.h"
 
-namespace {
-bool ChooseProjectFile(QWidget* owner, std::string& path)
+bool ChooseImportProject(QWidget* owner, std::string& path)
 {
     if (ImportProjectChooser != nullptr)
         return ImportProjectChooser->ChooseProject(path);
@@ -20,12 +19,11 @@ bool ChooseProjectFile(QWidget* owner, std::string& path)
     path = FromQString(chosen);
     return true;
 }
-} // namespace
 
 bool ReadImportProject(TPipeline& source, QWidget* owner)
 {
     std::string path;
-    if (!ChooseProjectFile(owner, path))
+    if (!ChooseImportProject(owner, path))
         return false;
     try {
         source.LoadFromFile(path.c_str());

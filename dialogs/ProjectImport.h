@@ -11,6 +11,10 @@ class TPipeline;
 // without one a file dialog asks.
 inline TOpenProjectPort* ImportProjectChooser = nullptr;
 
+// Chooses a project: through the installed chooser, else a file dialog on
+// "*.kep". False when nothing was chosen.
+bool ChooseImportProject(QWidget* owner, std::string& path);
+
 // Chooses a project and reads it into source. False when nothing was chosen,
 // or when the file cannot be read: then "Ошибки в файле " and its path are
 // shown as a warning and source is left as it was made.

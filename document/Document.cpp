@@ -121,7 +121,7 @@ bool TDocument::CanClose(bool prompt)
         MakeWritable(backup.c_str());
         if (!CopyFileOverwrite(path.c_str(), backup.c_str())) {
             const std::string failure = "Не удалось сохранить предыдущий вариант: " + WriteErrorText(backup.c_str(), errno);
-            shell.ShowTrayBalloon(failure.c_str(), nullptr, BalloonError);
+            shell.ShowAppMessage(failure.c_str(), nullptr, MB_OK | MB_ICONERROR);
             return false;
         }
     }

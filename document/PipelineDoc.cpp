@@ -201,7 +201,9 @@ bool TPipelineDoc::SaveFile(const char* path, int release)
         failure = error.what();
     }
     if (!failure.empty()) {
-        GetShellServices().ShowTrayBalloon(failure.c_str(), nullptr, BalloonError);
+        // A save that did not happen is told in a box: a balloon goes by
+        // unseen, and without a tray it is only a line in the status bar.
+        GetShellServices().ShowAppMessage(failure.c_str(), nullptr, MB_OK | MB_ICONERROR);
         return false;
     }
     // The lists go only once the file is written: a failed save keeps them.

@@ -420,10 +420,10 @@ public:
     float GetWeightPerLength(bool elbows) const;
     // Soils and stiffening rings on the selection, one undo step each;
     // false when the user keeps the results.
-    bool AddGround(const TSegment* templ);
-    bool DeleteGround(const TSegment* templ);
-    bool AddRigidRings();
-    bool DeleteRigidRings();
+    bool AddSoil(const TSegment* templ);
+    bool DeleteSoil(const TSegment* templ);
+    bool AddRings();
+    bool DeleteRings();
     bool SetDetailLength(float length);
     bool CanSetDetailLength(float length) const;
     void ScaleDetails(float factor);

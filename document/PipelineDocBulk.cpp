@@ -216,7 +216,7 @@ bool TakesPart(const TSegment* segment, const TSegment* templ)
 }
 } // namespace
 
-bool TPipelineDoc::AddGround(const TSegment* templ)
+bool TPipelineDoc::AddSoil(const TSegment* templ)
 {
     if (!RunEditStep("Добавление грунта", ResultAll, [&](TUndoRecord& record) {
             for (TSegment* segment : SelectedSegments) {
@@ -248,7 +248,7 @@ bool TPipelineDoc::AddGround(const TSegment* templ)
     return true;
 }
 
-bool TPipelineDoc::DeleteGround(const TSegment* templ)
+bool TPipelineDoc::DeleteSoil(const TSegment* templ)
 {
     if (!RunEditStep("Удаление грунта", ResultAll, [&](TUndoRecord& record) {
             std::vector<TSegment*> segments(SelectedSegments.begin(), SelectedSegments.end());
@@ -271,7 +271,7 @@ bool TPipelineDoc::DeleteGround(const TSegment* templ)
     return true;
 }
 
-bool TPipelineDoc::AddRigidRings()
+bool TPipelineDoc::AddRings()
 {
     if (!RunEditStep("Добавление колец жёсткости", ResultAll, [&](TUndoRecord& record) {
             for (TPipe* pipe : SelectedPipes(false)) {
@@ -299,7 +299,7 @@ bool TPipelineDoc::AddRigidRings()
     return true;
 }
 
-bool TPipelineDoc::DeleteRigidRings()
+bool TPipelineDoc::DeleteRings()
 {
     if (!RunEditStep("Удаление колец жёсткости", ResultAll, [&](TUndoRecord& record) {
             for (TPipe* pipe : SelectedPipes(false))

@@ -131,6 +131,14 @@ void RunActionError(std::FILE* file, const TSuperElement& run, int cursor, std::
 }
 } // namespace
 
+namespace {
+const char RunDataWhereText[] =
+    "    Значения участков задаются в панели ввода (Вид -> Панель ввода), вкладка \"Детали\": выберите деталь\n"
+    "    участка (в строке \"Участок №N(k)\" N - номер участка, k - сечение) и заполните на её странице группы\n"
+    "    \"Сечение\", \"Материал\", \"Циклика\", \"Нагрузка\"; свойства материала можно взять из БД по материалам\n"
+    "    (Файл -> Базы данных).\n";
+} // namespace
+
 bool TPipelineDoc::RunInputCheck(const char* listingPath, int kind)
 {
     std::FILE* file = std::fopen(Cp1251ToUtf8(listingPath != nullptr ? listingPath : "").c_str(), "a");
@@ -197,11 +205,16 @@ bool TPipelineDoc::CheckInputData(std::FILE* file, int kind)
     }
 
     const std::int32_t runCount = GetRuns().GetCount();
+    const int beforeRuns = CheckErrorCount;
     for (TSuperElement* run : GetRuns()) {
         if (ProgressCallback != nullptr && ProgressCallback(nullptr, "Проверка участков", runCount, run->GetNumber()) == 0)
             return false;
         run->CheckModel(file, kind);
     }
+    // The runs' lines name a value and its group; a new user needs to be
+    // told where those are typed in.
+    if (CheckErrorCount > beforeRuns)
+        std::fputs(RunDataWhereText, file);
     for (TNode* node : GetNodes())
         node->CheckModel(file, kind);
 

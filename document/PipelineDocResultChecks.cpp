@@ -88,8 +88,10 @@ void TPipelineDoc::CheckFlangeJoint()
 
     float p = 0.0f, t = 0.0f, tx = 0.0f;
     std::vector<TSegment*> owners;
-    section->CollectTouchingSegments(owners);
+    section->CollectOwningSegments(owners);
     for (const TSegment* segment : owners) {
+        if (segment == nullptr)
+            continue;
         const TSegmentLoad& load = FirstLoad(*segment);
         KeepLarger(p, load.P);
         KeepLarger(t, load.Tr);

@@ -154,17 +154,29 @@ void TPipelineDoc::AddPipe()
 void TPipelineDoc::AddReducer()
 {
     AddSegmentStep("Добавление перехода", false,
-                   [](TSuperElement& run, TSegment&, std::int32_t i, std::int32_t m) {
+                   [](TSuperElement& run, TSegment& current, std::int32_t i, std::int32_t m) {
                        auto templ = std::make_shared<TReducer>();
                        if (const TReducer* found = NearestOfKind<TReducer>(run, i, 106)) {
                            templ->AssignReducerData(found);
                            templ->Assign(*found);
+                       } else {
+                           // The first reducer of the model: its material and
+                           // loads are those of the pipe it is put beside.
+                           templ->Assign(current);
                        }
-                       if (const TPipe* before = PlainPipeAt(run, run.FindVertexBefore(m))) {
+                       const TPipe* before = PlainPipeAt(run, run.FindVertexBefore(m));
+                       const TPipe* after = PlainPipeAt(run, m);
+                       // At a run's end only one pipe is beside it: both ends
+                       // take its sizes rather than none.
+                       if (before == nullptr)
+                           before = after;
+                       if (after == nullptr)
+                           after = before;
+                       if (before != nullptr) {
                            templ->Dh1 = before->Dh;
                            templ->S1 = before->S;
                        }
-                       if (const TPipe* after = PlainPipeAt(run, m)) {
+                       if (after != nullptr) {
                            templ->Dh2 = after->Dh;
                            templ->S2 = after->S;
                        }

@@ -213,14 +213,7 @@ float TPipelineDoc::GetCurrentSectionDistance(float value, bool withArms) const
 bool TPipelineDoc::CanPlaceTeeAtCurrentSection() const
 {
     const TSection* section = GetCurrentSection();
-    if (section == nullptr || !section->IsAtNode())
-        return false;
-    const int node = section->GetNodeNumber();
-    if (node == 0)
-        return false;
-    const int flags = FindTeeRunsAtNode(node, nullptr, nullptr);
-    const bool skewAccepted = NormCode == 7 || NormCode == 202 || NormCode == 302 || NormCode == 702;
-    return flags == 0 || (skewAccepted && flags == 4);
+    return section != nullptr && section->IsTeeJunction();
 }
 
 bool TPipelineDoc::SelectedSectionsShareOneNode() const

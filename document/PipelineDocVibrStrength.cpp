@@ -118,11 +118,15 @@ void TVibrAssessment::SetSide(const std::vector<TStressPairs>& elements, int val
 
 void TVibrAssessment::Send()
 {
-    // Sized anew only when the measurement points change the record's size.
-    Buffer.Resize(Record.GetDataSize());
-    Buffer.Rewind();
-    Record.SaveToBuffer(Buffer);
-    Calc(File, Buffer.GetData());
+    // The library's entry with the open report; the buffer is sized anew only
+    // when the measurement points change the record's size.
+    struct TEntry : TVibrStrengthLibrary {
+        TEntry(int file, TCalcVibrStrength calc) : File(file), Calc(calc) {}
+        int CalcVibrStrength(CByteBuffer& buffer) override { return Calc(File, buffer.GetData()); }
+        int File;
+        TCalcVibrStrength Calc;
+    } entry(File, Calc);
+    SendVibrStrength(Record, Buffer, entry);
 }
 
 const TSegment* TVibrAssessment::SideSegment(const TSuperElement& run, std::int32_t c, int side)

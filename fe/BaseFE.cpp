@@ -27,6 +27,13 @@ CBaseFE::~CBaseFE()
     delete winklerList;
 }
 
+std::weak_ptr<void> CBaseFE::Liveness() const
+{
+    if (liveness.token == nullptr)
+        liveness.token = std::make_shared<char>(0);
+    return liveness.token;
+}
+
 bool CBaseFE::IsShownIn(const TOpenGLView*) const
 {
     return show != nullptr && show->IsVisible();

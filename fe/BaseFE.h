@@ -5,6 +5,7 @@
 // and Winkler lists, per-variant loads and point results.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "ElementLoads.h"
@@ -134,6 +135,9 @@ public:
     CElementAttachList* linkList = nullptr;    // owned, on demand
     CElementAttachList* winklerList = nullptr; // owned, on demand
     CShowFE* show = nullptr;
+    // Lets a show that outlives its element know not to touch it: expired
+    // once the element is gone. Made on first asking, never shared by copies.
+    std::weak_ptr<void> Liveness() const;
     void* reservedLink = nullptr;
     CSceneVertex* firstVertex = nullptr;
     int vertexCount = 0;
@@ -150,6 +154,14 @@ public:
     std::int32_t reservedNumber = 0;
     std::int32_t hasPointResults = 0;
     std::vector<CPointResult> pointResults;
+
+private:
+    struct CLivenessToken {
+        CLivenessToken() = default;
+        CLivenessToken(const CLivenessToken&) {}
+        CLivenessToken& operator=(const CLivenessToken&) { return *this; }
+        mutable std::shared_ptr<char> token;
+    } liveness;
 
 protected:
     // The concrete class fixes its array lengths.

@@ -347,7 +347,8 @@ void CSection::CalculateFromContour(const std::string& path)
     Kx = ShearCoefficientX();
     Ky = ShearCoefficientY();
 
-    const std::filesystem::path report = std::filesystem::path(path).parent_path() / "Output.txt";
+    // The report goes to the working folder, whatever folder the contour is in.
+    const std::filesystem::path report = "Output.txt";
     std::ofstream out(report);
     out.imbue(std::locale::classic());
     out << "=============+Результаты расчета+===========" << '\n'

@@ -107,6 +107,7 @@ bool TCmdLine::AuxCommand(const TCmdFields&)
 
 bool TCmdLine::Execute(char* line)
 {
+    Refusal.clear();
     StrToUpper(line);
     std::vector<std::string> texts;
     const char* start = line;
@@ -162,6 +163,12 @@ bool TCmdLine::RunCommandFile(const std::string& path)
         Execute(line);
     }
     return true;
+}
+
+bool TCmdLine::Refuse(std::string reason)
+{
+    Refusal = std::move(reason);
+    return false;
 }
 
 CGridModel* TCmdLine::Model() const

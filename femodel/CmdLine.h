@@ -88,6 +88,9 @@ public:
     bool RunCommandFile(const std::string& path);
     bool RunMacro(const std::string&) { return true; }
 
+    // Why the last line was refused, where its command says; empty otherwise.
+    std::string Refusal;
+
     TGridDoc* Document = nullptr; // not owned
     TCmdView* View = nullptr;     // not owned
     TCmdShell* Shell = nullptr;   // not owned
@@ -101,6 +104,8 @@ public:
 
 private:
     CGridModel* Model() const;
+    // Notes the reason and answers false.
+    bool Refuse(std::string reason);
     void Help(int topic);
     void Redraw();
     void MarkModified();

@@ -1,10 +1,16 @@
 // The commands that select, create, delete, move and renumber the nodes and
 // elements of the active model, and its components.
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
+#include "BaseFE.h"
 #include "CmdLine.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "FEElementFactory.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "TextError.h"
@@ -256,8 +262,25 @@ bool TCmdLine::Element(const TCmdFields& f)
     std::vector<int> numbers;
     for (int k = 1; k < f.Count() && k <= 22; ++k)
         numbers.push_back(f.Int(k));
+    // A refusal says why; the panel shows the text.
+    const CElementType* type = model->GetCurrentElementType();
+    const std::unique_ptr<CBaseFE> probe(type != nullptr ? CreateElementByCode(type->code) : nullptr);
+    const CMaterial* material = model->GetCurrentMaterial();
+    if (type == nullptr)
+        return Refuse("Элемент не создан: не выбран текущий тип элемента");
+    if (probe == nullptr)
+        return Refuse("Элемент не создан: тип " + std::to_string(type->code) + " не поддерживается");
+    if (material == nullptr)
+        return Refuse("Элемент не создан: не задан текущий материал (MATADD)");
+    if (probe->IsBeam() && model->GetCurrentSection() == nullptr && material->GetOwnSection() == nullptr)
+        return Refuse("Элемент не создан: для стержня не задано текущее сечение (SECADD)");
+    for (int i = 0; i < probe->GetNodeCount(); ++i) {
+        const int number = i < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(i)] : 0;
+        if (model->GetNode(number) == nullptr)
+            return Refuse("Элемент не создан: нет узла " + std::to_string(number));
+    }
     if (model->AddElementByNodes(numbers.data(), static_cast<int>(numbers.size())) == nullptr)
-        return false;
+        return Refuse("Элемент не создан");
     Relink(*model);
     Redraw();
     MarkModified();

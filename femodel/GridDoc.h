@@ -91,6 +91,11 @@ public:
     // document unchanged; false for a count below 1.
     bool BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
     bool BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
+    // A line 0..length along X of n two-node beams of a b by h rectangular
+    // section, its first node held in every degree of freedom, one empty load
+    // variant; false, the document unchanged, for n below 1 or a size not
+    // above 0.
+    bool BuildBeamLine(float length, std::int32_t n, float b, float h);
     // One CDB file a load variant of the first model, named after the path
     // without its extension; a file that cannot be written is reported and
     // answers false.
@@ -113,7 +118,10 @@ public:
     virtual bool Close() { return true; }
     bool Open(const std::string& path);
     bool Save(const std::string& path);
-    bool SaveAsDialog(const char* filter);
+    // Asks for a name and saves the model there (as ".orv"), as any save-as
+    // does; inside the project document the project's own save-as, which also
+    // names the windows.
+    virtual bool SaveAsDialog(const char* filter);
     bool SaveCommand();
     void UpdateSaveAction(TActionBinding& binding) const { binding.SetEnabled(Modified); }
     const std::string& GetPathName() const { return PathName; }
@@ -258,7 +266,9 @@ public:
     void ShuffleNodeNumbers();
     void GenerateIsoBox();
     void GeneratePlate();
-    void GenerateBeam() { GeneratePlate(); }
+    // The line of beams of the window's first count and its three sizes
+    // (length, width and height of the section).
+    void GenerateBeam();
     void UpdateCalcParametersAction(TActionBinding& binding) const;
     void UpdateRunAction(TActionBinding& binding) const;
     void UpdateModelAction(TActionBinding& binding) const { binding.SetEnabled(ActiveModel != nullptr); }

@@ -356,6 +356,15 @@ void TGridDoc::GeneratePlate()
         BuildTrianglePlate(l[0], l[1], n[0], n[1], l[2], 1);
 }
 
+void TGridDoc::GenerateBeam()
+{
+    // A command named for a beam makes beams, not the plate.
+    TGenerationRecord record;
+    if (!AskGeneration(*this, record))
+        return;
+    BuildBeamLine(record.sizes[0], record.counts[0], record.sizes[1], record.sizes[2]);
+}
+
 void TGridDoc::UpdateFittingAction(TActionBinding& binding, const char* plain, const char* const fitting[7],
                                    const char* tail) const
 {

@@ -3,13 +3,16 @@
 // elements. The model is built
 // apart and replaces the document's models only when it is complete, so a
 // cancel leaves the document as it was.
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <vector>
 
+#include "BeamFE.h"
 #include "GridDoc.h"
 #include "GridDocPorts.h"
 #include "GridModel.h"
+#include "GridSection.h"
 #include "IPFE.h"
 #include "ProgressCallback.h"
 #include "SPFE.h"
@@ -312,4 +315,48 @@ bool TGridDoc::BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int3
 bool TGridDoc::BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag)
 {
     return BuildPlate(*this, true, lx, ly, nx, ny, t, flag != 0);
+}
+
+bool TGridDoc::BuildBeamLine(float length, std::int32_t n, float b, float h)
+{
+    if (n < 1 || n > (1 << 24) || !(length > 0.0f) || !(b > 0.0f) || !(h > 0.0f))
+        return false;
+    TProgressWindow window(Shell);
+    auto model = std::make_unique<CGridModel>(this);
+    AddFormerTables(*model, 6, 2222, 0, 0);
+    // The b by h rectangle by its area and moments, without shear strain:
+    // the line bends as the elementary beam theory has it.
+    auto* section = new CGridSection(CGridSection::kAsec);
+    section->data[CGridSection::F] = b * h;
+    section->data[CGridSection::JX] = b * h * h * h / 12.0f;
+    section->data[CGridSection::JY] = h * b * b * b / 12.0f;
+    const float a = std::max(b, h), c = std::min(b, h);
+    section->data[CGridSection::JP] = a * c * c * c * (1.0f / 3.0f - 0.21f * c / a * (1.0f - c * c * c * c / (12.0f * a * a * a * a)));
+    const std::int32_t sectionNumber = model->AddSection(section);
+    CNodeType* nodeType = model->GetNodeType(1);
+    model->nodes.SetCount(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        CGridNode* node = model->GetOrCreateNode(i + 1);
+        node->SetNodeType(nodeType);
+        node->SetCoords(length * static_cast<float>(i) / static_cast<float>(n), 0.0f, 0.0f);
+    }
+    model->elements.SetCount(n);
+    CElementType* type = model->GetElementType(1);
+    for (int i = 0; i < n; ++i) {
+        auto* element = new CBeamFE;
+        element->nodeNumbers = {i + 1, i + 2};
+        element->materialNumber = 1;
+        element->sectionNumber = sectionNumber;
+        element->SetElementType(type);
+        element->model = model.get();
+        element->SetPosition(i + 1);
+        model->elements.SetAt(i, element);
+    }
+    // Held at its first end: a cantilever waiting for its load.
+    CNodeDofValues* held = model->GetNode(1)->GetOrAddConstraints();
+    for (int d = 1; d <= 6; ++d)
+        held->SetValue(d, 0.0f);
+    model->loadVariants.Append(new CGridLoadVariant);
+    PutInPlace(*this, std::move(model));
+    return true;
 }

@@ -39,8 +39,11 @@ bool TGridDoc::SaveAsDialog(const char* filter)
     std::string path;
     if (Shell == nullptr || !Shell->SaveAsDialog(filter, path))
         return false;
-    SetPathName(path);
-    Shell->AddToRecentFiles(PathStem + ".orv");
+    // A run asks for the name its files go under: the model goes there too.
+    const std::string file = PathWithoutExtension(path) + ".orv";
+    if (!Save(file))
+        return false;
+    Shell->AddToRecentFiles(file);
     return true;
 }
 

@@ -117,6 +117,12 @@ void CShow::SyncShownFromElements()
         se->SyncShownFromElements();
 }
 
+void CShow::BindElements()
+{
+    for (CShowSE* se : list)
+        se->BindElements();
+}
+
 bool CShow::NothingShown(bool checkFlagged) const
 {
     for (const CShowSE* se : list)
@@ -342,6 +348,13 @@ void CShowSE::SyncShownFromElements()
     for (CShowFE* fe : elements)
         if (fe != nullptr && fe->element != nullptr)
             fe->SetShown(fe->element->IsVisible(), false);
+}
+
+void CShowSE::BindElements()
+{
+    for (CShowFE* fe : elements)
+        if (fe != nullptr && fe->element != nullptr)
+            fe->element->show = fe;
 }
 
 void CShowSE::SetShownByFlags(std::int32_t value, bool state)

@@ -35,6 +35,10 @@ public:
     void UpdateAll();
     void InvertShown();
     void SyncShownFromElements();
+    // Points each element back at this presentation's record of it: another
+    // presentation of the same model (a report's, a copy's) may have been
+    // bound since.
+    void BindElements();
     bool NothingShown(bool checkFlagged) const;
     void WriteShownState(std::FILE* stream) const;
     float ComputeModelSize() const;

@@ -21,9 +21,14 @@ CShowFE::CShowFE(CBaseFE* element, CShowSE* owner) : CShowFE()
     SetElement(element);
 }
 
-// The element may be gone before its show (a document cleared under a view),
-// so the back-pointer is left alone.
-CShowFE::~CShowFE() = default;
+// A show made for a while (a report's, a copy's) must not leave the element
+// pointing at freed memory; the element may be gone first (a document cleared
+// under a view), which its liveness tells.
+CShowFE::~CShowFE()
+{
+    if (element != nullptr && !elementAlive.expired() && element->show == this)
+        element->show = nullptr;
+}
 
 CShowFE* CShowFE::Clone() const
 {
@@ -35,8 +40,10 @@ CShowFE* CShowFE::Clone() const
 void CShowFE::SetElement(CBaseFE* value)
 {
     element = value;
+    elementAlive.reset();
     if (element == nullptr)
         return;
+    elementAlive = element->Liveness();
     element->show = this;
     pointCount = std::clamp(element->GetIntegrationPointCount(), 0, kMaxPoints);
     const int own = element->GetPointResultCount();
@@ -60,6 +67,7 @@ void CShowFE::Assign(const CShowFE& other)
     SetName(other.GetName());
     position = other.position;
     element = other.element;
+    elementAlive = other.elementAlive;
     owner = other.owner;
     averaged = other.averaged;
     shownByte = other.shownByte;
@@ -112,6 +120,8 @@ void CShowFE::Draw(const TFEDrawView* view)
 {
     if (element == nullptr)
         return;
+    if (elementAlive.expired())
+        elementAlive = element->Liveness();
     element->show = this;
     element->Draw(view);
 }
@@ -120,6 +130,8 @@ void CShowFE::DrawOutline(const TFEDrawView* view)
 {
     if (element == nullptr)
         return;
+    if (elementAlive.expired())
+        elementAlive = element->Liveness();
     element->show = this;
     element->DrawContour(view);
 }

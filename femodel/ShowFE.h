@@ -4,6 +4,7 @@
 // first and second surface in pairs) and per face centre. The element points
 // back at the show that was bound or drawn last.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "PointResult.h"
@@ -102,6 +103,7 @@ public:
     CVector3D FaceCentreCoords(int j) const;
 
     CBaseFE* element = nullptr; // not owned
+    std::weak_ptr<void> elementAlive; // expired once the element is gone
     CShowSE* owner = nullptr;
     std::int32_t averaged = 0;
     std::uint8_t shownByte = 1;

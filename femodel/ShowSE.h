@@ -46,6 +46,7 @@ public:
     void SetShownByMaterial(bool state, int first, int last);
     void InvertShown();
     void SyncShownFromElements();
+    void BindElements();
     void SetShownByFlags(std::int32_t value, bool state);
     void SetShownByNodes(bool state, int first, int last);
     void SetElementFlagsInBox(bool state, const float box[6]);

@@ -134,7 +134,13 @@ bool TProjectDoc::NewDocument()
 
 bool TProjectDoc::SaveAsDialog(const char*)
 {
-    return Edition() == 1 ? SaveGridAs() : TPipelineDoc::SaveAsDialog(PipelineProjectFilter);
+    if (Edition() == 1)
+        return SaveGridAs();
+    if (!TPipelineDoc::SaveAsDialog(PipelineProjectFilter))
+        return false;
+    // An FE run asks for the name its files go under.
+    TGridDoc::SetPathName(BasePath + ".kep");
+    return true;
 }
 
 bool TProjectDoc::SaveGridAs()

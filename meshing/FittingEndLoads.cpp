@@ -66,7 +66,7 @@ struct TRing {
 
 // Centre where the radial lines of rows 0 and (R - 1)/4 meet, wall, outer
 // radius, section normal and bending modulus.
-TRing RingOf(const CNodeGrid& grid)
+TRing RingOf(const CNodeGrid& grid, bool reversed)
 {
     const int last = grid.GetCols() - 1;
     const int q = (grid.GetRows() - 1) / 4;
@@ -77,8 +77,9 @@ TRing RingOf(const CNodeGrid& grid)
     TRing ring;
     if (IntersectSegments3D(a0, a1, b0, b1, ring.Centre, true, nullptr, nullptr, 0.0001f) == nullptr)
         ThrowText("Что то пошло не так");
-    const CVector3D e0 = Normalize(a1 - a0);
-    const CVector3D f0 = Normalize(b1 - b0);
+    const float sense = reversed ? -1.0f : 1.0f;
+    const CVector3D e0 = Normalize(a1 - a0) * sense;
+    const CVector3D f0 = Normalize(b1 - b0) * sense;
     ring.Normal = Normalize(CrossProduct(e0, f0));
     ring.Wall = (a1 - a0).Length();
     ring.Radius = (a1 - ring.Centre).Length();
@@ -118,11 +119,11 @@ void ApplyEndForce(const TOrvElement& fitting, int loadCase, const CNodeGrid& gr
 }
 
 void ApplyEndBendingMoment(const TOrvElement& fitting, int loadCase, int axisRow, const CNodeGrid& grid, float moment,
-                           std::int32_t code)
+                           std::int32_t code, bool reversed)
 {
     if (moment == 0.0f)
         return;
-    const TRing ring = RingOf(grid);
+    const TRing ring = RingOf(grid, reversed);
     const CVector3D e = Normalize(P(grid, axisRow, grid.GetCols() - 1) - ring.Centre);
     const float perUnit = moment / ring.Modulus / ring.Radius;
     ForEachLoaded(fitting, grid, [&](CGridNode& node, const CVector3D& at) {
@@ -131,11 +132,12 @@ void ApplyEndBendingMoment(const TOrvElement& fitting, int loadCase, int axisRow
     });
 }
 
-void ApplyEndTorque(const TOrvElement& fitting, int loadCase, const CNodeGrid& grid, float torque, std::int32_t code)
+void ApplyEndTorque(const TOrvElement& fitting, int loadCase, const CNodeGrid& grid, float torque, std::int32_t code,
+                    bool reversed)
 {
     if (torque == 0.0f)
         return;
-    const TRing ring = RingOf(grid);
+    const TRing ring = RingOf(grid, reversed);
     const float polar = ring.Radius * 2.0f * ring.Modulus;
     ForEachLoaded(fitting, grid, [&](CGridNode& node, const CVector3D& at) {
         const CVector3D p = at - ring.Centre;

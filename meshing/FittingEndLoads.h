@@ -13,8 +13,10 @@ class TOrvElement;
 void ApplyEndForce(const TOrvElement& fitting, int loadCase, const CNodeGrid& grid, float fx, float fy, float fz,
                    std::int32_t code, bool local, bool firstAxis90);
 // Normal traction linear across the section along the radial line of the
-// axis row.
+// axis row. reversed turns both radial lines of the section round together,
+// which leaves its normal and so the tractions as they are.
 void ApplyEndBendingMoment(const TOrvElement& fitting, int loadCase, int axisRow, const CNodeGrid& grid, float moment,
-                           std::int32_t code);
-// Tangential traction growing with the radius.
-void ApplyEndTorque(const TOrvElement& fitting, int loadCase, const CNodeGrid& grid, float torque, std::int32_t code);
+                           std::int32_t code, bool reversed = false);
+// Tangential traction growing with the radius; reversed as above.
+void ApplyEndTorque(const TOrvElement& fitting, int loadCase, const CNodeGrid& grid, float torque, std::int32_t code,
+                    bool reversed = false);

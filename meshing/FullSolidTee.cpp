@@ -327,7 +327,7 @@ void TFullSolidTee::Setup()
         values->Resize(rows);
 }
 
-CGridModel* TFullSolidTee::Build()
+void TFullSolidTee::BuildJunction()
 {
     CheckInput();
     Setup();
@@ -346,6 +346,11 @@ CGridModel* TFullSolidTee::Build()
         zoneInner.Assign(intersection);
     }
     BuildBranchZone();
+}
+
+CGridModel* TFullSolidTee::Build()
+{
+    BuildJunction();
     BuildRunZone();
     BuildRunRemainder();
     if (Structural())

@@ -109,6 +109,9 @@ struct TFullSolidTee {
     bool sweepOnly = false;
 
     CGridModel* Build();
+    // The input check and every region up to the run reinforcement zone:
+    // the rings, the zone boundary, the transition or pad, the branch zone.
+    void BuildJunction();
     void Setup();
     void CheckInput() const;
     void BuildRings();

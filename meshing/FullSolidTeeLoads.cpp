@@ -138,10 +138,11 @@ void TFullSolidTee::ApplySupportsAndLoads()
     if (withRecord && tee.LateralEndForces != 0) {
         ApplyEndForce(tee, 1, branchEnd, e.F3.x, 0.0f, 0.0f, 5, false, false);
         ApplyEndBendingMoment(tee, 1, side, branchEnd, e.F3.x * H, 5);
-        // A force along Z at the branch end bends the branch about X, as the
-        // end's own moment about X does.
+        // A force along Z at the branch end bends the branch about X; its
+        // lever moment takes off H F3.z about X, so on the row at -Z (where
+        // the end's own moment about X acts positive) it is negative.
         ApplyEndForce(tee, 1, branchEnd, 0.0f, 0.0f, e.F3.z, 5, false, false);
-        ApplyEndBendingMoment(tee, 1, back, branchEnd, e.F3.z * H, 5);
+        ApplyEndBendingMoment(tee, 1, back, branchEnd, -e.F3.z * H, 5);
         ApplyEndForce(tee, 1, endPlus, e.F1.x, 0.0f, 0.0f, 4, false, false);
         ApplyEndBendingMoment(tee, 1, K / 4, endPlus, -e.F1.x * half, 4);
         ApplyEndForce(tee, 1, endMinus, e.F2.x, 0.0f, 0.0f, 5, false, false);

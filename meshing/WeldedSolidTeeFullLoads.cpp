@@ -177,8 +177,9 @@ void ApplyFullModelTeeLoads(TOrvTroinik& tee, CGridModel& model, float R, float 
     v = next();
     ApplyEndTorque(tee, v, branchEndSection, M3.y, ch);
     v = next();
-    // Both radial directions turned round leave the torque's sense as it is.
-    ApplyEndTorque(tee, v, runEndPositive, M1.z, cf);
+    // The +z end's radial lines are taken turned round; its normal, and so
+    // the torque's sense, stays that of the rows.
+    ApplyEndTorque(tee, v, runEndPositive, M1.z, cf, true);
     if (minusLoaded)
         ApplyEndTorque(tee, v, runEndNegative, M2.z, cg);
 

@@ -82,6 +82,15 @@ NEXT_ON_NODES(NextTroinikOnNodes, Troinik)
 NEXT_ON_NODES(NextVesselOnNodes, Vessel)
 NEXT_ON_NODES(NextCapOnNodes, Cap)
 
+const TNode* TPipeline::CursorNode(const TNodeCursor& cursor)
+{
+    // After the last node the cursor's cell is cleared: the answer came
+    // from the list's tail.
+    if (cursor.Cell != nullptr)
+        return cursor.Cell->Item;
+    return cursor.List != nullptr && cursor.List->GetTail() != nullptr ? cursor.List->GetTail()->Item : nullptr;
+}
+
 PIPELINE_COUNT(Support)
 PIPELINE_COUNT(Opor)
 PIPELINE_COUNT(LinksOpor)

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "Amort.h"
+#include "Dyn.h"
+#include "ElementAccess.h"
 #include "ElementFactory.h"
 #include "FileBlocks.h"
+#include "Mass.h"
+#include "MertvOpor.h"
+#include "Podvesk.h"
+#include "Power.h"
+#include "Prug.h"
 #include "Pipeline.h"
 #include "Section.h"
 #include "Segment.h"
@@ -12,6 +20,7 @@
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "Vibr.h"
 
 namespace {
 const char UnknownKindText[] = "Неизвестный маркер";
@@ -29,6 +38,38 @@ TElement* CreateNodeElement(int kind)
 struct TPendingElements {
     TElementList<TElement> List;
     ~TPendingElements() { List.DeleteAll(); }
+};
+
+// Releases up to this one keep a fixed node record: one support, then one
+// slot per element class, each behind a presence flag.
+constexpr int LastFixedRecordRelease = 201002;
+// From this release on the fixed record holds the vibration and the dynamic action.
+constexpr int FixedActionsRelease = 200502;
+
+// The elements of the fixed record after the support, in their order.
+template <class T>
+TElement* NewOfClass()
+{
+    return new T();
+}
+struct TFixedSlot {
+    int MinRelease;
+    TElement* (*Find)(const TElementList<TElement>&);
+    TElement* (*Create)();
+};
+template <class T>
+TElement* FirstOf(const TElementList<TElement>& list)
+{
+    return FindFirstOfClass<T>(list);
+}
+const TFixedSlot FixedSlots[] = {
+    {0, &FirstOf<TPrug>, &NewOfClass<TPrug>},
+    {0, &FirstOf<TPodvesk>, &NewOfClass<TPodvesk>},
+    {0, &FirstOf<TAmort>, &NewOfClass<TAmort>},
+    {0, &FirstOf<TPower>, &NewOfClass<TPower>},
+    {0, &FirstOf<TMass>, &NewOfClass<TMass>},
+    {FixedActionsRelease, &FirstOf<TVibr>, &NewOfClass<TVibr>},
+    {FixedActionsRelease, &FirstOf<TDyn>, &NewOfClass<TDyn>},
 };
 
 bool IsWrittenFor(int kind, int version)
@@ -107,8 +148,84 @@ bool TNode::IsNodeElementKind(int kind)
     }
 }
 
+TSupport* TNode::FindFixedRecordSupport() const
+{
+    // Anchors have their own table in those files: the record's one place
+    // is for another support.
+    for (TElement* element : Elements)
+        if (auto* support = dynamic_cast<TSupport*>(element);
+            support && GetCommonOporTypeCode(support) >= 0 && dynamic_cast<TMertvOpor*>(support) == nullptr)
+            return support;
+    return nullptr;
+}
+
+bool TNode::IsInFixedRecord(const TElement* element, int version) const
+{
+    if (element == nullptr)
+        return false;
+    if (element == FindFixedRecordSupport())
+        return true;
+    for (const TFixedSlot& slot : FixedSlots)
+        if (version >= slot.MinRelease && slot.Find(Elements) == element)
+            return true;
+    return false;
+}
+
+bool TNode::ReadFixedRecord(std::FILE* file, int version)
+{
+    std::int32_t newNumber = 0;
+    ReadFileBlock(file, &newNumber, sizeof newNumber);
+    TPendingElements pending;
+    TOpor* support = nullptr;
+    if (!ReadNodeCommonOpor(file, version, support))
+        return false;
+    if (support != nullptr)
+        pending.List.Append(support);
+    for (const TFixedSlot& slot : FixedSlots) {
+        if (version < slot.MinRelease)
+            continue;
+        std::int32_t present = 0;
+        ReadFileBlock(file, &present, sizeof present);
+        if (present == 0)
+            continue;
+        TElement* element = slot.Create();
+        pending.List.Append(element);
+        if (GetPipeline())
+            element->SetPipeline(GetPipeline());
+        if (!element->ReadFromStream(file, version))
+            return false;
+    }
+    Elements.DeleteAll();
+    while (!pending.List.IsEmpty()) {
+        TElement* element = pending.List.RemoveFirst();
+        if (GetPipeline())
+            element->SetPipeline(GetPipeline());
+        Elements.Append(element);
+    }
+    number = newNumber;
+    return true;
+}
+
+void TNode::WriteFixedRecord(std::FILE* file, int version) const
+{
+    const std::int32_t nodeNumber = number;
+    WriteFileBlock(file, &nodeNumber, sizeof nodeNumber);
+    WriteNodeCommonOpor(FindFixedRecordSupport(), file, version);
+    for (const TFixedSlot& slot : FixedSlots) {
+        if (version < slot.MinRelease)
+            continue;
+        const TElement* element = slot.Find(Elements);
+        const std::int32_t present = element != nullptr ? 1 : 0;
+        WriteFileBlock(file, &present, sizeof present);
+        if (element != nullptr)
+            element->WriteToStream(file, version);
+    }
+}
+
 bool TNode::ReadFromStream(std::FILE* file, int version)
 {
+    if (version <= LastFixedRecordRelease)
+        return ReadFixedRecord(file, version);
     std::int32_t newNumber = 0;
     ReadFileBlock(file, &newNumber, sizeof newNumber);
     TPendingElements pending;
@@ -133,6 +250,10 @@ bool TNode::ReadFromStream(std::FILE* file, int version)
 
 void TNode::WriteToStream(std::FILE* file, int version) const
 {
+    if (version <= LastFixedRecordRelease) {
+        WriteFixedRecord(file, version);
+        return;
+    }
     const std::int32_t nodeNumber = number;
     WriteFileBlock(file, &nodeNumber, sizeof nodeNumber);
     for (const TElement* element : Elements) {
@@ -279,18 +400,13 @@ std::int32_t TNode::CollectSegments(std::vector<TSegment*>& list) const
 std::int32_t TNode::CollectRuns(std::vector<TSuperElement*>& list) const
 {
     if (const TPipeline* pipeline = GetPipeline())
-        for (TSuperElement* run : pipeline->GetRuns()) {
-            if (run->GetStartNode() == number)
-                list.push_back(run);
-            if (run->GetEndNode() == number)
-                list.push_back(run);
-        }
+        return pipeline->CollectRunsAtNode(number, list);
     return static_cast<std::int32_t>(list.size());
 }
 
 std::int32_t TNode::CountRuns() const
 {
-    return GetPipeline() ? GetPipeline()->CountRunEnds(number) : 0;
+    return GetPipeline() ? GetPipeline()->CountRunsAtNode(number) : 0;
 }
 
 float TNode::GetDiameter() const
@@ -313,6 +429,19 @@ float TNode::GetDiameter() const
             measure(run->GetSection(run->GetSectionCount() - 1));
     }
     return largest;
+}
+
+bool TNode::IsExternal() const
+{
+    return GetPipeline() != nullptr && GetPipeline()->IsExternalNode(number);
+}
+
+int TNode::ClassifyTeeRuns(std::vector<TSuperElement*>* result) const
+{
+    constexpr int NotThreeRuns = 1;
+    if (Runs.GetCount() != 3 || GetPipeline() == nullptr)
+        return NotThreeRuns;
+    return GetPipeline()->FindTeeRunsAtNode(number, result, nullptr);
 }
 
 void TNode::UpdateVisibility()

@@ -11,6 +11,8 @@
 #include "ElementList.h"
 #include "Vector3D.h"
 
+class TSupport;
+
 class TNode : public TElement {
 public:
     explicit TNode(TPipeline* ownerPipeline = nullptr);
@@ -25,9 +27,19 @@ public:
     void SetVisible(bool value) override;
 
     // Record of releases from 201003 on: number, per element its kind code
-    // and record, closing 0. Nothing changes unless the whole record reads.
+    // and record, closing 0. Up to 201002 a fixed record: number, the one
+    // support as a general-support image behind a flag, then behind a flag
+    // each the spring hanger, rigid hanger, shock absorber, loads, mass and
+    // (from 200502) the vibration and the dynamic action. Nothing changes
+    // unless the whole record reads.
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
+    // The support the fixed record holds: the first one that has a
+    // general-support type code and is no anchor (anchors have their own
+    // table in those files); null when none.
+    TSupport* FindFixedRecordSupport() const;
+    // Whether the fixed record of that release keeps the element.
+    bool IsInFixedRecord(const TElement* element, int version) const;
     int GetDataSize() const override;
     void SaveToBuffer(char*& cursor) const override;
     void LoadFromBuffer(const char*& cursor) override;
@@ -62,6 +74,13 @@ public:
     // The largest segment diameter at the end sections of the runs that meet
     // here; 0 when none.
     float GetDiameter() const;
+    // Whether the number is one of the pipeline's external nodes.
+    bool IsExternal() const;
+    // For a node of the node index: the junction flags of the three runs
+    // that meet here (1 not three runs, 2 no straight main line, then the
+    // defects of TPipeline::FindTeeRunsAtNode); the main line and the
+    // branch go into result when one is given.
+    int ClassifyTeeRuns(std::vector<TSuperElement*>* result) const;
     // Visible when one of the end segments at the node is.
     void UpdateVisibility();
     bool HasAttachedElements() const { return !Elements.IsEmpty(); }
@@ -128,6 +147,11 @@ public:
     TElementList<TSuperElement> Runs;  // node-index nodes only; not owned
     CVector3D Position;
 
+private:
+    bool ReadFixedRecord(std::FILE* file, int version);
+    void WriteFixedRecord(std::FILE* file, int version) const;
+
+public:
     // --- node numbers ---
     // For undo snapshots of the node's number.
     std::int32_t* NumberAddress() { return &number; }

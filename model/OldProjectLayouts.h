@@ -53,6 +53,12 @@ std::vector<std::vector<std::uint32_t>> ReadGen1Columns(CLegacyReader& in, std::
 // records; a record that fails empties the whole list and answers false.
 bool ReadHistoryList(TPipeline& pipeline, std::FILE* file, int release);
 bool ReadGroundPropsList(TPipeline& pipeline, std::FILE* file, int release);
+// The same for the seismic, vibration and dynamic actions and for the two
+// matrix-superelement lists (used: the data file's UMSE; formed: FMSE).
+bool ReadSeismAffectList(TPipeline& pipeline, std::FILE* file, int release);
+bool ReadVibrAffectList(TPipeline& pipeline, std::FILE* file, int release);
+bool ReadDynAffectList(TPipeline& pipeline, std::FILE* file, int release);
+bool ReadMSEList(TPipeline& pipeline, std::FILE* file, int release, bool formed);
 
 // One run record of the second generation; failures throw.
 bool ReadRunGen2(TSuperElement& run, std::FILE* file, int release);

@@ -192,6 +192,14 @@ public:
     static class TTroinik* NextTroinikOnNodes(TNodeCursor& cursor);
     static class TVessel* NextVesselOnNodes(TNodeCursor& cursor);
     static class TCap* NextCapOnNodes(TNodeCursor& cursor);
+    // The walks of the node tables of the oldest project files: anchors,
+    // tees, vessel nozzles and end caps, as the iterators above.
+    static TMertvOpor* NextNodeAnchor(TNodeCursor& cursor) { return NextMertvOporOnNodes(cursor); }
+    static TTroinik* NextNodeTee(TNodeCursor& cursor) { return NextTroinikOnNodes(cursor); }
+    static TVessel* NextNodeVessel(TNodeCursor& cursor) { return NextVesselOnNodes(cursor); }
+    static TCap* NextNodeCap(TNodeCursor& cursor) { return NextCapOnNodes(cursor); }
+    // The node a node iterator has just answered from.
+    static const TNode* CursorNode(const TNodeCursor& cursor);
 
     // Elements of the class in the model: one per node that holds any, and
     // every one on the runs; with visibleOnly only visible nodes and elements.
@@ -462,6 +470,8 @@ private:
 
 public:
     // --- tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
+    // The node of the number holds a tee of tee type 2.
+    bool IsType2TeeAtNode(std::int32_t node) const;
     // Junction flags of a node: 1 not a three-run junction, 2 no straight main
     // line, 4 branch not square to it, 8 main pipes of different size, 16 an
     // end segment missing, not a pipe or an elbow; 0 a regular tee junction.
@@ -520,6 +530,8 @@ public:
     bool IsExternalNode(std::int32_t node) const { return cExtNode >= node; }
     int NodeHasRuns(std::int32_t node) const;
     std::int32_t CountRunsAtNodeInList(std::int32_t node, const std::vector<TSuperElement*>& list) const;
+    // The runs that start or end at the node (CountRunEnds).
+    std::int32_t CountRunsAtNode(std::int32_t node) const { return CountRunEnds(node); }
     // A run from the node to itself is appended twice; answers the list's count.
     std::int32_t CollectRunsAtNode(std::int32_t node, std::vector<TSuperElement*>& list) const;
     std::int32_t CollectRunEndSectionsAtNode(std::int32_t node, std::vector<TSection*>& list) const;

@@ -9,16 +9,12 @@
 #include "TextError.h"
 
 namespace {
-const char RangeError[] = "Нарушение дипазона";
 
 // The segment's block against its grade's base record at the operating data
 // of its first load record; a segment that follows no grade agrees.
 bool SegmentMatchesDatabase(const TSegment& segment, const TPipeline& pipeline)
 {
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeError);
-    const TSegmentLoad& load = segment.Loads[0];
-    return segment.MatchesDatabase(pipeline.NormCode, load.Tx, load.Tr, segment.TGIDR, load.Resource, &pipeline);
+    return segment.CheckMaterial(&pipeline);
 }
 
 // Every segment that starts at a section of a run, in run and section order;
@@ -38,12 +34,7 @@ bool EverySegment(const TElementList<TSuperElement>& runs, F&& visit)
 // data; without a pipeline the segment's own one names the grade.
 bool RefreshMaterial(TSegment& segment, int variant, const TPipeline* pipeline)
 {
-    if (variant < 0 || variant >= segment.Loads.GetCount())
-        ThrowText(RangeError);
-    const TSegmentLoad& load = segment.Loads[variant];
-    if (pipeline == nullptr)
-        pipeline = segment.GetPipeline();
-    return segment.UpdateFromGrade(load.Tx, load.Tr, segment.TGIDR, load.Resource, pipeline);
+    return segment.CheckMaterialForVariant(variant, pipeline);
 }
 
 bool MergeMaterials(int kind, int variant, const std::vector<TSegment*>& segments, TMaterial* merged,

@@ -130,9 +130,6 @@ bool TPipeline::FillSegmentMaterialValues(TSegment* segment, std::int32_t varian
         return true;
     if (Materials.At(segment->MatDB - 1) == nullptr)
         ThrowText("Что-то пошло не так");
-    if (variant < 0 || variant >= segment->Loads.GetCount())
-        ThrowText("Нарушение дипазона");
-    const TSegmentLoad& load = segment->Loads[variant];
-    segment->UpdateFromGrade(load.Tx, load.Tr, segment->TGIDR, load.Resource, this);
+    segment->CheckMaterialForVariant(variant, this);
     return true;
 }

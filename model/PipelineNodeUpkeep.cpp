@@ -82,9 +82,10 @@ std::int32_t TPipeline::CollectRunEndNodeNumbers(std::vector<std::int32_t>& numb
 std::int32_t TPipeline::CollectTeeNodeNumbers(std::vector<std::int32_t>& numbers) const
 {
     for (std::int32_t k = 1; k <= GetNodeIndexLength(); ++k) {
-        if (GetIndexNode(k) == nullptr)
+        const TNode* node = GetIndexNode(k);
+        if (node == nullptr)
             continue;
-        const int flags = FindTeeRunsAtNode(k, nullptr, nullptr);
+        const int flags = node->ClassifyTeeRuns(nullptr);
         if (flags == 0 || flags == 4)
             numbers.push_back(k);
     }

@@ -77,6 +77,12 @@ bool HasStubTee(const TNode* node)
 }
 } // namespace
 
+bool TPipeline::IsType2TeeAtNode(std::int32_t node) const
+{
+    const TTroinik* tee = FirstTee(FindNode(node));
+    return tee != nullptr && tee->Type == 2;
+}
+
 int TPipeline::FindTeeRunsAtNode(std::int32_t node, std::vector<TSuperElement*>* runs,
                                  std::vector<TSegment*>* segments) const
 {

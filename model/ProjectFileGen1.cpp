@@ -215,6 +215,7 @@ bool ReadProjectGen1(TPipeline& p, std::FILE* file)
             p.DeleteAllGroundElements();
         UpgradeFromRelease(p, v);
         p.RemoveUnusedNodes();
+        p.DeleteBareNodes();
     } catch (const CTextError&) {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "Affects.h"
 #include "Cap.h"
 #include "Dyn.h"
+#include "ElementIterators.h"
 #include "GroundProps.h"
 #include "LegacyFields.h"
 #include "MSE.h"
@@ -63,8 +64,6 @@ constexpr int SpringValuesRelease = 200911;
 constexpr int ScaleRelease = 200808;
 constexpr std::int32_t StoredExtNodeLimit = 4000;
 constexpr std::int64_t MinRunRecordSize = 300;
-constexpr std::int32_t MarkerKind = 201;
-constexpr std::int32_t LinksOporKind = 221;
 
 const char RunReadText[] = "Ошибка при чтении данных участка";
 
@@ -142,13 +141,15 @@ void ReadNodeTable(TPipeline& p, CLegacyReader& in, int release, T* (TNode::*get
     }
 }
 
+// The nodes that carry an element of the iterator's class, walked over the
+// node list: the count, then per node its number and the element's record.
 template <class T>
-void WriteNodeTable(const TPipeline& p, CLegacyWriter& out, int release)
+void WriteNodeTable(const TPipeline& p, CLegacyWriter& out, int release, T* (*next)(TNodeCursor&))
 {
     std::vector<std::pair<std::int32_t, const T*>> entries;
-    for (const TNode* node : p.GetNodes())
-        if (const T* element = FirstOfClass<T>(*node))
-            entries.emplace_back(node->GetNumber(), element);
+    TNodeCursor cursor(p.GetNodes());
+    while (const T* element = next(cursor))
+        entries.emplace_back(TPipeline::CursorNode(cursor)->GetNumber(), element);
     out.Int(static_cast<std::int32_t>(entries.size()));
     for (const auto& [number, element] : entries) {
         out.Int(number);
@@ -476,8 +477,9 @@ const char* CheckNode(const TNode& node, std::int32_t v, std::int32_t stored, ch
 {
     const bool recorded = HasNodeRecord(node, stored);
     for (const TElement* e : node.Elements) {
-        // The node record of these releases leaves markers and link supports out.
-        bool kept = recorded && e->GetKindCode() != MarkerKind && e->GetKindCode() != LinksOporKind;
+        // The fixed node record of these releases keeps one support and one
+        // element of each of its classes.
+        bool kept = recorded && node.IsInFixedRecord(e, v);
         kept = kept || e == FirstOfClass<TMertvOpor>(node) || e == FirstOfClass<TTroinik>(node) ||
                (v >= VesselTableRelease && e == FirstOfClass<TVessel>(node)) ||
                (v >= CapTableRelease && e == FirstOfClass<TCap>(node));
@@ -526,6 +528,30 @@ bool ReadGroundPropsList(TPipeline& p, std::FILE* file, int release)
     return ReadRecordList(p.GroundPropsList, p, in, release);
 }
 
+bool ReadSeismAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.SeismAffects, p, in, release);
+}
+
+bool ReadVibrAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.VibrAffects, p, in, release);
+}
+
+bool ReadDynAffectList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.DynAffects, p, in, release);
+}
+
+bool ReadMSEList(TPipeline& p, std::FILE* file, int release, bool formed)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(formed ? p.FMSEList : p.UMSEList, p, in, release);
+}
+
 bool ReadProjectGen2(TPipeline& p, std::FILE* file)
 {
     const int v = p.Release;
@@ -550,15 +576,16 @@ bool ReadProjectGen2(TPipeline& p, std::FILE* file)
             ReadNodeTable(p, in, v, &TNode::GetOrCreateVessel);
         ReadNodeRecords(p, in, v);
         // A list that fails leaves the file misplaced: the file is refused.
-        if (!ReadRecordList(p.THistories, p, in, v) || !ReadRecordList(p.GroundPropsList, p, in, v) ||
-            !ReadRecordList(p.SeismAffects, p, in, v) || !ReadRecordList(p.VibrAffects, p, in, v) ||
-            !ReadRecordList(p.DynAffects, p, in, v))
+        if (!ReadHistoryList(p, file, v) || !ReadGroundPropsList(p, file, v) || !ReadSeismAffectList(p, file, v) ||
+            !ReadVibrAffectList(p, file, v) || !ReadDynAffectList(p, file, v))
             return false;
-        if (v >= MseListRelease && (!ReadRecordList(p.UMSEList, p, in, v) || !ReadRecordList(p.FMSEList, p, in, v)))
+        if (v >= MseListRelease && (!ReadMSEList(p, file, v, false) || !ReadMSEList(p, file, v, true)))
             return false;
         if (v >= CapTableRelease)
             ReadNodeTable(p, in, v, &TNode::GetOrCreateCap);
         UpgradeFromRelease(p, v);
+        p.RemoveUnusedNodes();
+        p.DeleteBareNodes();
     } catch (const CTextError&) {
         return false;
     }
@@ -576,10 +603,10 @@ void WriteProjectGen2(const TPipeline& p, std::FILE* file, std::int32_t v)
     WriteHeader(p, out, v);
     for (const TSuperElement* run : p.GetRuns())
         WriteRunGen2(*run, file, v);
-    WriteNodeTable<TMertvOpor>(p, out, v);
-    WriteNodeTable<TTroinik>(p, out, v);
+    WriteNodeTable(p, out, v, &TPipeline::NextNodeAnchor);
+    WriteNodeTable(p, out, v, &TPipeline::NextNodeTee);
     if (v >= VesselTableRelease)
-        WriteNodeTable<TVessel>(p, out, v);
+        WriteNodeTable(p, out, v, &TPipeline::NextNodeVessel);
     const std::int32_t stored = StoredExtNodes(p);
     std::vector<const TNode*> recorded;
     for (const TNode* node : p.GetNodes())
@@ -600,7 +627,7 @@ void WriteProjectGen2(const TPipeline& p, std::FILE* file, std::int32_t v)
         WriteRecordList(p.FMSEList, out, v);
     }
     if (v >= CapTableRelease)
-        WriteNodeTable<TCap>(p, out, v);
+        WriteNodeTable(p, out, v, &TPipeline::NextNodeCap);
 }
 
 bool ReadIntermediateProjectLayout(TPipeline& pipeline, std::FILE* file)

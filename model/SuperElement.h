@@ -493,6 +493,8 @@ public:
     bool HasFlangeWithOption(int code) const;
     bool HasElbowAtEndOrPair() const;
     bool HasGroundForSection(std::int32_t i) const;
+    // The same for any signed index: an elbow middle asks its elbow's start.
+    bool HasGroundAt(std::int32_t i) const;
     // Pipe data of the segments before and after a section; records stay
     // untouched where there is no such segment.
     void GetAdjacentPipeData(std::int32_t i, TPipe& before, TPipe& after) const;

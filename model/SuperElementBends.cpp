@@ -20,32 +20,6 @@ bool IsFreePipe(const TSegment* segment)
     const auto* pipe = dynamic_cast<const TPipe*>(segment);
     return pipe != nullptr && !pipe->IsAtType2Tee(nullptr);
 }
-
-// The segments joined to this one: in the run before and after it, or, at a
-// run end, the end segments of the other runs at that node.
-std::vector<TSegment*> CollectNeighbours(const TSuperElement& run, TSegment* segment)
-{
-    std::vector<TSegment*> list;
-    auto atNode = [&](std::int32_t node) {
-        const TPipeline* pipeline = run.GetPipeline();
-        if (pipeline == nullptr)
-            return;
-        std::vector<TSegment*> found;
-        pipeline->CollectSegmentsAtNode(node, found);
-        for (TSegment* other : found)
-            if (other != segment)
-                list.push_back(other);
-    };
-    if (TSegment* previous = segment->GetPrevSegment())
-        list.push_back(previous);
-    else if (segment->GetStartIndex() == 0)
-        atNode(run.GetStartNode());
-    if (TSegment* next = segment->GetNextSegment())
-        list.push_back(next);
-    else if (segment->GetEndIndex() == run.GetSectionCount() - 1)
-        atNode(run.GetEndNode());
-    return list;
-}
 } // namespace
 
 float TSuperElement::GetBendAngle(std::int32_t i) const
@@ -175,7 +149,8 @@ TElbow* TSuperElement::FindElbowForPipeSize(const TPipe* pipe) const
         auto* elbow = dynamic_cast<TElbow*>(section->Segment);
         if (elbow == nullptr)
             continue;
-        const std::vector<TSegment*> neighbours = CollectNeighbours(*this, elbow);
+        std::vector<TSegment*> neighbours;
+        elbow->CollectNeighbours(neighbours);
         if (neighbours.empty() || neighbours.size() > 2)
             continue;
         const auto* neighbour = dynamic_cast<const TPipe*>(neighbours.front());

@@ -211,6 +211,11 @@ bool TSuperElement::HasGroundForSection(std::int32_t i) const
     return governing >= 0 && FindGroundAtSection(governing) != nullptr;
 }
 
+bool TSuperElement::HasGroundAt(std::int32_t i) const
+{
+    return HasGroundForSection(i < 0 ? ~i : i);
+}
+
 void TSuperElement::GetAdjacentPipeData(std::int32_t i, TPipe& before, TPipe& after) const
 {
     const std::int32_t b = FindVertexBefore(i);

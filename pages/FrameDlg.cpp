@@ -1,6 +1,9 @@
 #include "FrameDlg.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QPushButton>
 
 #include "PrpPage.h"
@@ -70,6 +73,10 @@ int TFrameDlg::ShowModal()
         resize(Page->width() + 10, Page->height() + 80);
         Page->setVisible(true);
     }
+    // Centred on the screen, where the form sits.
+    const QWidget* owner = parentWidget();
+    if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     return exec();
 }
 
@@ -83,6 +90,17 @@ void TFrameDlg::FormClose()
 {
     if (Page != nullptr)
         Page->FormClose();
+}
+
+void TFrameDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that no editor of the page took is OK; there is no default
+    // button, so that Enter in a row's editor only takes the value.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OkBtnClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrameDlg::reject()

@@ -19,7 +19,8 @@ public:
     TPrpPage* GetPage() const { return Page; }
     int GetHelpContext() const { return HelpContext; }
     // Places the page at the top left, sizes the dialog 10 wider and 80
-    // higher than the page, runs the modal loop: 1 OK, 2 cancel.
+    // higher than the page, centres it on the screen, runs the modal loop:
+    // 1 OK, 2 cancel.
     int ShowModal();
 
     // OK: the page's Validate decides; a failing row stays selected.
@@ -34,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

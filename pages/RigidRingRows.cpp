@@ -117,9 +117,9 @@ bool RigidRingRowsPickListClick(TAttributeBox* box, TSegment& segment, TRigidRin
     ring.Exist = picked;
     TPipelineDoc* document = GetPageDocument();
     if (picked == 1)
-        accept = document != nullptr && document->AddRigidRings();
+        accept = document != nullptr && document->AddRings();
     else if (picked == 0)
-        accept = document != nullptr && document->DeleteRigidRings();
+        accept = document != nullptr && document->DeleteRings();
     if (!accept) {
         ring.Exist = old;
         return true;

@@ -260,9 +260,9 @@ bool SoilRowsPickListClick(TAttributeBox* box, TSegment& segment, CItem* item, T
             return true;
         // Soils come and go on the document at once, in dialog mode too.
         if (picked == 1)
-            accept = document != nullptr && document->AddGround(&segment);
+            accept = document != nullptr && document->AddSoil(&segment);
         else if (picked == 0)
-            accept = document != nullptr && document->DeleteGround(&segment);
+            accept = document != nullptr && document->DeleteSoil(&segment);
         if (accept) {
             soil->GrnExist = picked;
             ShowSoilHeader(static_cast<CHeader*>(item), soil);

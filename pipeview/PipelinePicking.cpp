@@ -82,11 +82,6 @@ bool IsFirstSupportOf(const TSection& section, const TElement* element)
     return support != nullptr && support == element;
 }
 
-std::int32_t ResultPointOf(const TSuperElement& run, std::int32_t index)
-{
-    return index < 0 ? run.ResultPointOfSection(~index, 0) + 2 : run.ResultPointOfSection(index, 0);
-}
-
 // Escapes the unit name for use inside a format.
 std::string FormatSafe(const char* text)
 {
@@ -170,7 +165,7 @@ CVector3D TPipelineView::ShownPosition(const TSection* section, float scale) con
     run->GetSectionCoords(section->GetIndex(), position);
     const auto* results = dynamic_cast<const TResAsStac*>(FResults.get());
     if (scale != 0.0f && results != nullptr)
-        position = position + results->GetScaledDisplacement(run->GetNumber() - 1, ResultPointOf(*run, section->GetIndex()),
+        position = position + results->GetScaledDisplacement(run->GetNumber() - 1, section->GetResultPoint(),
                                                              scale, scale, scale);
     return position;
 }
@@ -754,7 +749,7 @@ bool TPipelineView::ToggleValueMarksAt(TWindowPoint point)
         return false;
     for (const TSection* section : near) {
         const TSuperElement* run = section->GetRun();
-        std::uint8_t& mark = PointMarksOf(run->GetNumber() - 1).At(ResultPointOf(*run, section->GetIndex()));
+        std::uint8_t& mark = PointMarksOf(run->GetNumber() - 1).At(section->GetResultPoint());
         mark = mark == 0 ? 1 : 0;
     }
     Redraw();

@@ -10,28 +10,22 @@
 #include <QPainter>
 #include <QPen>
 
-#include "Amort.h"
 #include "AxisCross.h"
-#include "CommonOpor.h"
-#include "Damper.h"
 #include "ElementIterators.h"
-#include "NaprOpor.h"
 #include "Node.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
-#include "Podvesk.h"
 #include "ProgramSettings.h"
-#include "Prug.h"
 #include "Rastag.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
 #include "Support.h"
+#include "SupportLoadKind.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitTables.h"
-#include "UpOpor.h"
 #include "ToolkitFonts.h"
 #include "ViewFont.h"
 #include "ViewHost.h"
@@ -245,27 +239,6 @@ void TPipelineView::DrawSupportLoadLabels(QPainter* dc)
     const TPipeline* pipeline = GetPipeline();
     if (FResults == nullptr || pipeline == nullptr)
         return;
-    // Forces and moments, or forces only, and whether the support works in
-    // its own axes (the yellow background); null when no label.
-    struct TKind {
-        bool Shown = false, Moments = false, Local = false;
-    };
-    const auto kindOf = [](const TSupport* support) {
-        TKind kind;
-        if (dynamic_cast<const TPodvesk*>(support) != nullptr || dynamic_cast<const TPrug*>(support) != nullptr ||
-            dynamic_cast<const TUpOpor*>(support) != nullptr) {
-            kind.Shown = true;
-        } else if (const auto* amort = dynamic_cast<const TAmort*>(support)) {
-            kind.Shown = true;
-            kind.Local = amort->UsesLocalAxes();
-        } else if (const auto* damper = dynamic_cast<const TDamper*>(support)) {
-            kind = {true, true, damper->UsesLocalAxes()};
-        } else if (dynamic_cast<const TOpor*>(support) != nullptr) {
-            const auto* common = dynamic_cast<const TCommonOpor*>(support);
-            kind = {true, true, dynamic_cast<const TNaprOpor*>(support) != nullptr || (common && common->LCS != 0)};
-        }
-        return kind;
-    };
     const auto label = [&](const CVector3D& p, const TSupportResult& record, bool moments, bool local) {
         const TWindowPoint w = Camera.ToWindow(p, false);
         if (IsInWindow(w))
@@ -287,7 +260,7 @@ void TPipelineView::DrawSupportLoadLabels(QPainter* dc)
             const TSection* section = run->GetSection(cursor);
             if (section == nullptr || !section->IsVisible() || !IsPointMarked(r, PointOfSection(*run, cursor)))
                 continue;
-            const TKind kind = kindOf(support);
+            const TSupportLoadKind kind = SupportLoadKindOf(support);
             if (kind.Shown && record != nullptr && position < record->Supports.size())
                 label(section->Coordinates, record->Supports[position], kind.Moments, kind.Local);
         }
@@ -313,7 +286,7 @@ void TPipelineView::DrawSupportLoadLabels(QPainter* dc)
             continue;
         }
         // On a node every label is on light grey.
-        const TKind kind = kindOf(support);
+        const TSupportLoadKind kind = SupportLoadKindOf(support);
         const TSection* section = run->GetSection(atStart ? 0 : run->GetSectionCount() - 1);
         if (kind.Shown)
             label(section->Coordinates, FResults->NodeSupports[static_cast<std::size_t>(k)], kind.Moments, false);

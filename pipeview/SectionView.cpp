@@ -161,9 +161,8 @@ void TSectionView::ChooseElementRecord()
             records = &r;
     if (records == nullptr || records->Elements.empty())
         return;
-    const std::int32_t index = FSection->GetIndex();
     // An elbow's middle section stands for the middle of its three arc points.
-    const std::int32_t p = index < 0 ? run->ResultPointOfSection(~index, 0) + 2 : run->ResultPointOfSection(index, 0);
+    const std::int32_t p = FSection->GetResultPoint();
     const auto count = static_cast<std::int32_t>(records->Elements.size());
     bool starting = false;
     if (FSection->IsVertex() || FSection->StartsElbow())

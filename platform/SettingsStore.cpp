@@ -645,7 +645,7 @@ std::string UserConfigFolder()
 
 std::string SettingsFolder()
 {
-    return UserConfigFolder() + "/kestrune";
+    return UserConfigFolder() + "/VELTOR";
 }
 
 std::string SettingsFilePath(const std::string& edition)

@@ -71,8 +71,9 @@ private:
 
 // The user's config folder: $XDG_CONFIG_HOME, else .config in the home folder (UTF-8).
 std::string UserConfigFolder();
-// The user's folder of settings: $XDG_CONFIG_HOME, else .config in the home
-// folder, followed by "/kestrune" (UTF-8).
+// The user's folder of settings: the config folder followed by "/VELTOR", the
+// maker's key the editions' roots name (UTF-8).
 std::string SettingsFolder();
-// The settings file of an edition ("Kestrune", "OrviaStd", "Veltor").
+// The settings file of an edition root's last part ("Kestrune", "OrviaStd"):
+// <SettingsFolder>/<edition>.ini. The program reads and writes only this file.
 std::string SettingsFilePath(const std::string& edition);

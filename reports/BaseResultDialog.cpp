@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "MlnListBox.h"
+#include "MyListBox.h"
 #include "QtText.h"
 
 namespace {
@@ -233,7 +234,9 @@ TBaseResultForm::TBaseResultForm(TBaseResultDlg& record, QWidget* parent) : TRes
     number->setObjectName(QStringLiteral("Label3"));
     StepUpDown = new QSpinBox(StepBox);
     StepUpDown->setObjectName(QStringLiteral("StepUpDown"));
-    StepBar = new QSlider(Qt::Horizontal, StepBox);
+    StepBar = new TMyTrackBar(StepBox);
+    // A click puts the animation's step where the user points.
+    StepBar->TrackByClick = true;
     StepBar->setObjectName(QStringLiteral("StepBar"));
     StepBar->setToolTip(ToQString("Скорость анимации"));
     StepBar->setPageStep(10);

@@ -18,6 +18,7 @@ class QLayout;
 class QSlider;
 class QSpinBox;
 class QWidget;
+class TMyTrackBar;
 
 // The list form of the result dialogs, on the list dialog: its list,
 // "Применить" and "Авто" beside OK and Cancel, Ctrl+S and the double click.
@@ -73,7 +74,7 @@ public:
     QGroupBox* StepBox;
     QLabel* StepLabel;
     QSpinBox* StepUpDown;
-    QSlider* StepBar;
+    TMyTrackBar* StepBar;
     QCheckBox* MaximumBox;
 
 protected:

@@ -294,11 +294,9 @@ void WriteStressPairRow(std::FILE* stream, std::int32_t step, double abscissa, c
 
 void TurnIntoSupportAxes(const TSection* section, std::vector<TSixValues>& series)
 {
-    const TSupport* support = section != nullptr ? section->FindSupport() : nullptr;
-    if (support == nullptr)
-        return;
     CVector3D x, y, z;
-    support->GetAxes(x, y, z);
+    if (section == nullptr || !section->GetSupportAxes(x, y, z))
+        return;
     for (TSixValues& step : series)
         ToLocalSixValues(step.Values, x, y, z);
 }

@@ -20,7 +20,7 @@ void TVibrStrength::SaveToBuffer(CByteBuffer& buffer) const
     buffer.Write(VibrationMode);
     for (const float v : {ZR, NSig, NN, KSig, Strength1, Strength2, ER, SIGM1})
         buffer.Write(v);
-    buffer.Write(PipelineValue);
+    buffer.Write(ServiceLife);
     buffer.Write(MeasurementCount);
     buffer.Write(StepCount);
     // The counts rule; arrays shorter than them send zeros.
@@ -71,7 +71,8 @@ void TVibrStrength::FillFromSegment(const TSegment& segment)
     ER = segment.Er;
     SIGM1 = segment.Sigm1;
     const TPipeline* pipeline = segment.GetPipeline();
-    PipelineValue = pipeline != nullptr ? pipeline->VibWordA : 0;
+    // The library judges fatigue over the life the vibration analysis was set up for.
+    ServiceLife = pipeline != nullptr ? pipeline->SrokVib : 0.0f;
 }
 
 void TVibrStrength::SetStepCount(std::int32_t n)
@@ -81,9 +82,10 @@ void TVibrStrength::SetStepCount(std::int32_t n)
     StepExtras.assign(static_cast<std::size_t>(StepCount), TVibrStepExtra{});
 }
 
-int SendVibrStrength(const TVibrStrength& record, TVibrStrengthLibrary& library)
+int SendVibrStrength(const TVibrStrength& record, CByteBuffer& buffer, TVibrStrengthLibrary& library)
 {
-    CByteBuffer buffer(record.GetDataSize());
+    buffer.Resize(record.GetDataSize());
+    buffer.Rewind();
     record.SaveToBuffer(buffer);
     buffer.Rewind();
     return library.CalcVibrStrength(buffer);

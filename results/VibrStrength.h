@@ -43,7 +43,7 @@ public:
 
     void SetMeasurements(const TVibrMeterage& measurement);
     // The strength values of the segment by the norm already set, and the
-    // pipeline's value.
+    // pipeline's service life.
     void FillFromSegment(const TSegment& segment);
     // n steps, each record of the second kind zeroed.
     void SetStepCount(std::int32_t n);
@@ -58,7 +58,7 @@ public:
     float Strength2 = 0.0f;
     float ER = 0.0f;
     float SIGM1 = 0.0f;
-    std::int32_t PipelineValue = 0;
+    float ServiceLife = 0.0f; // years, as the vibration parameters keep it
     std::int32_t MeasurementCount = 0;
     std::int32_t StepCount = 0;
     std::vector<TVibrPoint> Measurements;
@@ -73,6 +73,6 @@ public:
     virtual int CalcVibrStrength(CByteBuffer& buffer) = 0;
 };
 
-// Sizes a buffer by the record, serialises it and hands it to the library;
-// answers the library's result.
-int SendVibrStrength(const TVibrStrength& record, TVibrStrengthLibrary& library);
+// Sizes the buffer by the record (kept when the size is the same), serialises
+// the record into it and hands it to the library; answers the library's result.
+int SendVibrStrength(const TVibrStrength& record, CByteBuffer& buffer, TVibrStrengthLibrary& library);

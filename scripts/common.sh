@@ -42,3 +42,39 @@ ccache_launcher() {
 usable_cores() {
   env -u OMP_NUM_THREADS -u OMP_THREAD_LIMIT nproc
 }
+
+# Work beside a suite's tests: the tests leave cores idle (the journeys and
+# the virtual displays wait on windows, the last long tests run alone), and
+# a build started at a low priority takes them without slowing the tests.
+# beside_start NICENESS LOG KIND COMMAND...: starts it in a process group of
+# its own; KIND "check" fails the suite when it fails, "next" (the next CI
+# step's build, which that step runs again and fails by name) only says so.
+beside_start() {
+  local niceness=$1 log=$2 kind=$3
+  shift 3
+  setsid nice -n "$niceness" env -u BESIDE_TESTS "$@" >"$log" 2>&1 &
+  beside_pids+=("$!")
+  beside_logs+=("$log")
+  beside_kinds+=("$kind")
+}
+# beside_wait: once the tests are done, each such build gets the usual
+# priority (as root) and is waited for; a failed one shows its log's end,
+# and a failed check makes the status 1.
+beside_wait() {
+  local i status=0
+  for i in "${!beside_pids[@]}"; do
+    renice -n 0 -g "${beside_pids[$i]}" >/dev/null 2>&1 || true
+    if ! wait "${beside_pids[$i]}"; then
+      [ "${beside_kinds[$i]}" = next ] || status=1
+      echo "Failed beside the tests (${beside_logs[$i]}):"
+      tail -40 "${beside_logs[$i]}"
+    fi
+  done
+  beside_pids=()
+  beside_logs=()
+  beside_kinds=()
+  return $status
+}
+beside_pids=()
+beside_logs=()
+beside_kinds=()

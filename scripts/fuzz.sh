@@ -28,6 +28,11 @@ seconds=${FUZZ_SECONDS:-60}
 read -r -a targets <<<"${FUZZ_TARGETS:-$(tr '\n' ' ' <"$build/fuzz-targets.txt")}"
 # Only the targets and what they link: the rest of the tree is the other builds' work.
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+# FUZZ_STEPS=build stops here (CI builds the targets beside the sanitizer suite's tests).
+if [ "${FUZZ_STEPS:-all}" = build ]; then
+  rm -rf "$probe"
+  exit 0
+fi
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -25,6 +25,13 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DKESTRUNE_BENCH=OFF -DKESTRUNE_TEST_OPTIMIZATION=-O0
 cmake --build "$build" -j "$jobs"
+# SANITIZE_STEPS=build stops here (CI builds the tree beside the normal suite's tests).
+[ "${SANITIZE_STEPS:-all}" != build ] || exit 0
+# BESIDE_TESTS, a command line, runs beside the tests at the lowest priority
+# (CI builds the fuzz targets there).
+if [ -n "${BESIDE_TESTS:-}" ]; then
+  beside_start 19 "$build/beside.log" next bash -c "$BESIDE_TESTS"
+fi
 
 supp="$PWD/scripts/sanitize.supp"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -84,6 +91,7 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 --repeat
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 -R "$xdisplay" || status=1
+beside_wait || status=1
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
   sort -rn | sed -n 1,10p | sed 's/^/  /'

@@ -11,15 +11,23 @@ jobs=${JOBS:-$(usable_cores)}
 ccache_launcher
 # Includes run down the layers only (docs/layers.md).
 python3 scripts/layers.py
+# The READMEs and docs/ name only files, benchmarks and bench.sh sections that exist.
+python3 scripts/doccheck.py
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_HEADER_CHECK=ON
 cmake --build "$build" -j "$jobs"
 echo "--- built in ${SECONDS} s"
-# Every header compiles on its own.
-cmake --build "$build" -j "$jobs" --target kestrune_header_check
-# The libraries of core to supports build without the upper folders.
-cmake -S . -B "$build-lower" -G Ninja "${launcher[@]}" -DKESTRUNE_LOWER_LAYERS=ON
-cmake --build "$build-lower" -j "$jobs"
-echo "--- header check and lower layers built at ${SECONDS} s"
+# Beside the tests, at a low priority: every header compiles on its own, and
+# the libraries of core to supports build without the upper folders.
+beside_start 10 "$build/checks.log" check env build="$build" jobs="$jobs" launcher="${launcher[*]}" bash -c '
+  set -e
+  cmake --build "$build" -j "$jobs" --target kestrune_header_check
+  cmake -S . -B "$build-lower" -G Ninja $launcher -DKESTRUNE_LOWER_LAYERS=ON
+  cmake --build "$build-lower" -j "$jobs"'
+# BESIDE_TESTS, a command line, runs beside them at the lowest priority (CI
+# builds the sanitizer tree there).
+if [ -n "${BESIDE_TESTS:-}" ]; then
+  beside_start 19 "$build/beside.log" next bash -c "$BESIDE_TESTS"
+fi
 # The FE chain's direct solvers on an optimised BLAS.
 source scripts/openblas.sh
 # ctest runs a program per core already.
@@ -43,6 +51,8 @@ status=0
 # is given one more try; the sweep and the journeys carry their own limits.
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:2 2>&1 |
   tee "$build/ctest.log" || status=$?
+beside_wait || status=1
+echo "--- header check and lower layers built, tests run at ${SECONDS} s"
 # Where the run's time went: the ten slowest tests.
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |

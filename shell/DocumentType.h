@@ -3,7 +3,7 @@
 // open verb goes through the running program ("--dde") and whose action
 // "Open with Kestrune" starts a new one, and a shared-mime-info package for
 // the extension, both under the user's data folder. Nothing in the program
-// runs it on its own; a setup step does.
+// or its scripts calls it yet.
 #include <string>
 
 // The type's name for a class name C: "application/x-c-document", lower case.

@@ -177,7 +177,7 @@ std::string SettingsFileOfRoot(const std::string& root)
 {
     const size_t slash = root.find_last_of('\\');
     const std::string name = slash == std::string::npos ? root : root.substr(slash + 1);
-    return UserConfigFolder() + "/VELTOR/" + name + ".ini";
+    return SettingsFilePath(name);
 }
 
 void SyncViewSettings()

@@ -16,7 +16,7 @@ inline constexpr const char* PipeEditionRoot = "Software\\VELTOR\\Kestrune";
 inline constexpr const char* StructEditionRoot = "Software\\VELTOR\\OrviaStd";
 // The root of the edition: "OrviaStd" in mode 1, else "Kestrune".
 const char* EditionRoot(int mode);
-// The file that holds a root: VELTOR/<last part>.ini in the user's config folder.
+// The file that holds a root: SettingsFilePath of the root's last part.
 std::string SettingsFileOfRoot(const std::string& root);
 
 inline constexpr int StoredPipeUnitCount = 17;

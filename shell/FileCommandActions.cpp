@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cstring>
 
 #include "Cp1251.h"
 #include "EditionSettings.h"
@@ -11,6 +12,7 @@
 #include "GridDoc.h"
 #include "GridView.h"
 #include "MainForm.h"
+#include "OpenGLWnd.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
 #include "TextFiles.h"
@@ -98,11 +100,23 @@ void ImportGroupExecute(TMainForm& form)
     RestartAutoSave();
 }
 
-// The active child's own action of the name, for the text and HTML windows.
+// The active child's own action of the name, for the text and HTML windows;
+// in a model window (pipeline or finite elements), where the project is the
+// document, the project's own save or save-as command.
 QAction* ActiveChildAction(TMainForm& form, const char* name)
 {
     QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
-    return child != nullptr ? FindNamedAction(child->widget(), name) : nullptr;
+    if (child == nullptr)
+        return nullptr;
+    if (QAction* own = FindNamedAction(child->widget(), name))
+        return own;
+    TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(child);
+    if (window == nullptr)
+        return nullptr;
+    const char* project = std::strcmp(name, "SaveAction") == 0     ? "SaveDocumentAction"
+                          : std::strcmp(name, "SaveAsAction") == 0 ? "SaveDocumentAsAction"
+                                                                   : nullptr;
+    return project != nullptr ? dynamic_cast<QAction*>(window->GetActions().FindAction(project)) : nullptr;
 }
 
 } // namespace
@@ -135,6 +149,9 @@ void BindFileCommands(TMainForm& form)
                  form.GetDocument().OpenFile(path.c_str());
          },
          visibleUnlessKind1);
+    // The keys every editor saves with.
+    if (TQtAction* save = form.FindFrameAction("SaveAction"))
+        save->setShortcut(QKeySequence::Save);
     for (const char* name : {"SaveAction", "SaveAsAction"})
         bind(name,
              [&form, name] {

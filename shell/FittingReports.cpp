@@ -55,7 +55,7 @@ bool TFittingReportWindows::WriteStrengthReportFile(const std::string& path)
 
 TReportWnd* TFittingReportWindows::NewWindow()
 {
-    auto* window = new TReportWnd(DocumentPath);
+    auto* window = new TReportWnd(CurrentDocumentPath ? CurrentDocumentPath() : DocumentPath);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->SetModified = SetModified;
     return window;

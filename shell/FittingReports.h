@@ -25,6 +25,9 @@ public:
 
     TStrengthReportSettings* Settings = nullptr; // the fitting's; not owned
     std::string DocumentPath;
+    // The document's path when the window is made (its name titles the
+    // window); DocumentPath without it.
+    std::function<std::string()> CurrentDocumentPath;
     // The fitting's assessment writing its strength file.
     std::function<bool(const std::string& path)> WriteReportFile;
     // Puts a built window where it shows (the main window's MDI area); the

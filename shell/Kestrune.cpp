@@ -137,15 +137,6 @@ int RunBatch(const std::vector<std::string>& arguments)
     return result;
 }
 
-void LoadElementLibraries()
-{
-    LoadElementLibraryPacked("caldrev.dll");
-    LoadElementLibraryPrimary("caldrex.dll");
-    // The dynamic and seismic parameter windows answer through the second
-    // entry; left empty, those two runs could never start.
-    LoadElementLibrarySecondary("caldrex.dll");
-}
-
 void InitElementLibraries(void* windowHandle)
 {
     void* balloon = reinterpret_cast<void*>(&ElementLibraryBalloon);

@@ -28,8 +28,6 @@ int ExitCodeOf(int code);
 
 // The element libraries are told the units and the balloon callback (code 8
 // and 9), the window handle (code 2); the first one later the mode (34, 35).
-// The start's libraries: the packed entry, the first and the second.
-void LoadElementLibraries();
 void InitElementLibraries(void* windowHandle);
 void TellLibraryEditionMode(int mode);
 // What code 9 hands the libraries: their notices go to the tray balloon.

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -286,6 +287,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
         FittingReports.CurrentFitting = [grid] { return grid->Fitting; };
+        FittingReports.CurrentDocumentPath = [grid] { return grid->GetPathName(); };
         FittingReports.ActivePresentation = [this]() -> const CShow* {
             QMdiSubWindow* active = MdiArea->activeSubWindow();
             auto* window = active != nullptr ? dynamic_cast<TGridWnd*>(TOpenGLWnd::OfSubWindow(active)) : nullptr;
@@ -487,7 +489,22 @@ void TMainForm::CreateMenus()
     QMenu* view = addMenu("MenuView", "Вид");
     for (const char* name : {"InputPanelAction", "OutputWndAction", "CustomizeToolbarsAction", "CustomizeStyleAction"})
         view->addAction(FindFrameAction(name));
-    addMenu("MenuWindow", "Окно");
+    // Shown while a window without a window menu of its own (a text, HTML
+    // or report window) is active: the open windows, to go back to one.
+    QMenu* windows = addMenu("MenuWindow", "Окно");
+    QObject::connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+            QAction* entry = windows->addAction(child->windowTitle());
+            entry->setCheckable(true);
+            entry->setChecked(child == MdiArea->activeSubWindow());
+            QPointer<QMdiSubWindow> target(child);
+            QObject::connect(entry, &QAction::triggered, this, [this, target] {
+                if (target != nullptr)
+                    MdiArea->setActiveSubWindow(target);
+            });
+        }
+    });
     QMenu* help = addMenu("MenuHelp", "?");
     for (const char* name : {"HelpAction", "OOAction", "VeltorHelpAction"})
         help->addAction(FindFrameAction(name));
@@ -598,6 +615,12 @@ void TMainForm::RemoveEditionObjects(int mode)
         for (QObject* user : action->associatedObjects())
             if (auto* widget = qobject_cast<QWidget*>(user))
                 widget->removeAction(action);
+        // A toolbar's own button of the action would stay, enabled and dead.
+        for (const auto& [toolbarName, toolbar] : Toolbars)
+            for (int i = toolbar->ControlCount() - 1; i >= 0; --i)
+                if (auto* button = dynamic_cast<TToolbarButton98*>(toolbar->ControlAt(i));
+                    button != nullptr && button->Action() == action)
+                    toolbar->DeleteControl(i);
         action->setVisible(false);
         action->setEnabled(false);
         RemovedActions.insert(name);
@@ -635,6 +658,13 @@ void TMainForm::FillToolbarsFromProjectWindow()
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
     }
+    // The file menu leads with the project window's new and open items.
+    if (auto it = Menus.find("MenuFile"); it != Menus.end()) {
+        QAction* first = it->second->actions().value(0);
+        for (const char* name : {"NewDocumentAction", "OpenDocumentAction"})
+            if (QAction* action = window->FindWindowAction(name))
+                it->second->insertAction(first, action);
+    }
     if (InputPanel != nullptr && InputPanel->window() == this) {
         InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
         InputPanel->BindPageActions([window](const char* name) { return window->FindWindowAction(name); });
@@ -651,9 +681,12 @@ void TMainForm::MergeChildMenus()
         if (QMenu* menu = FindMenu(name))
             main.push_back({menu, group});
     std::vector<TMenuGroup> child;
+    TOpenGLWnd* model = nullptr;
     if (QMdiSubWindow* active = MdiArea->activeSubWindow()) {
-        if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(active))
+        if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(active)) {
             child = window->GetMenus();
+            model = window;
+        }
         else if (active->widget() != nullptr)
             // Text, HTML and report windows: their own menus with a group.
             for (QMenu* menu : active->widget()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
@@ -666,6 +699,36 @@ void TMainForm::MergeChildMenus()
             UpdatePump->WatchMenu(entry.Menu);
         }
     MergeMenuBar(*menuBar(), main, child);
+    MergeProjectFileItems(model);
+}
+
+void TMainForm::MergeProjectFileItems(TOpenGLWnd* window)
+{
+    // The project window's "Новый" heads the file menu and its "Настройки..."
+    // stands before the databases; its save pair is reached through
+    // "Сохранить" and "Сохранить как...".
+    QMenu* file = FindMenu("MenuFile");
+    if (file == nullptr)
+        return;
+    for (QAction* item : file->actions())
+        if (item->property("ProjectFileItem").toBool())
+            file->removeAction(item);
+    if (window == nullptr)
+        return;
+    const std::pair<const char*, const char*> places[] = {{"NewDocumentAction", "OpenProjectAction"},
+                                                          {"OptionsAction", nullptr}};
+    for (const auto& [name, before] : places) {
+        auto* item = dynamic_cast<QAction*>(window->GetActions().FindAction(name));
+        if (item == nullptr)
+            continue;
+        QAction* next = nullptr;
+        if (before != nullptr)
+            next = FindFrameAction(before);
+        else if (QMenu* databases = FindMenu("DataBasesItem"))
+            next = databases->menuAction();
+        item->setProperty("ProjectFileItem", true);
+        file->insertAction(next, item);
+    }
 }
 
 TToolbar98* TMainForm::FindToolbar(const std::string& name) const

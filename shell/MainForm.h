@@ -29,6 +29,7 @@ class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
 class TActionUpdatePump;
+class TOpenGLWnd;
 class TPipelineDoc;
 class TPodval;
 class TProjectWnd;
@@ -97,6 +98,7 @@ public:
     // The main menus with the active document window's, by group; redone
     // when the active child or its mode changes.
     void MergeChildMenus();
+    void MergeProjectFileItems(TOpenGLWnd* window);
     TSelectBox* SEBox = nullptr;
     TSelectBox* SegmentBox = nullptr;
     TSelectBox* SectionBox = nullptr;

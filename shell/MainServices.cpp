@@ -153,28 +153,6 @@ void TMainDialogs::Beep()
     QApplication::beep();
 }
 
-QStringList NameFiltersOf(const std::string& filter)
-{
-    QStringList filters;
-    size_t at = 0;
-    while (at < filter.size()) {
-        const size_t bar = filter.find('|', at);
-        const std::string caption = filter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
-        if (bar == std::string::npos) {
-            filters << ToQString(caption);
-            break;
-        }
-        size_t next = filter.find('|', bar + 1);
-        std::string mask = filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
-        for (char& c : mask)
-            if (c == ';')
-                c = ' ';
-        filters << ToQString(caption + " (" + mask + ")");
-        at = next == std::string::npos ? filter.size() : next + 1;
-    }
-    return filters;
-}
-
 int TMainShellServices::ShowAppMessage(const char* text, const char* caption, int flags)
 {
     return ::ShowAppMessage(text, caption, flags);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "QtText.h"
 #include "ShellServices.h"
 
 class QMdiSubWindow;
@@ -70,7 +71,6 @@ public:
 };
 
 // A filter "caption|mask|caption|mask" as Qt's name filters "caption (mask)".
-QStringList NameFiltersOf(const std::string& filter);
 
 // The data dialogs of the property pages and launchers while the main window
 // lives: those of the small data forms, and the vibration and dynamic

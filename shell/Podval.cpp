@@ -393,6 +393,9 @@ void TPodval::CmdEditKeyDown(int key)
     }
     if (accepted)
         CmdMemo->appendPlainText(ToQString(text));
+    else if (!CommandInterpreter.Refusal.empty())
+        // As a comment: the history still runs as a command file.
+        CmdMemo->appendPlainText(ToQString("! " + text + ": " + CommandInterpreter.Refusal));
 }
 
 void TPodval::CmdMemoDblClick()

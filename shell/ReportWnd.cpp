@@ -135,6 +135,8 @@ void TReportWnd::ShowPage(const TReportPage& page)
     Document->clear();
     Render.Render(Page, *Document);
     FindPosition = 0;
+    // What the page reads, for those who cannot see the preview's picture.
+    Preview->setAccessibleDescription(Document->toPlainText());
     Preview->updatePreview();
 }
 

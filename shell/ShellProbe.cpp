@@ -222,6 +222,9 @@ QJsonArray Widgets(QWidget* root)
         } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
             kind = QStringLiteral("text");
             entry[QStringLiteral("text")] = rich->toPlainText().left(20000);
+        } else if (widget->inherits("QPrintPreviewWidget")) {
+            kind = QStringLiteral("text");
+            entry[QStringLiteral("text")] = widget->accessibleDescription().left(20000);
         } else if (qobject_cast<QMenu*>(widget) != nullptr || qobject_cast<QMenuBar*>(widget) != nullptr) {
             kind = QStringLiteral("menu");
             entry[QStringLiteral("items")] = ActionRects(widget);

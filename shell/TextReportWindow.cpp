@@ -13,7 +13,13 @@ public:
     void SetFontName(const char* name) override { Form.SetFontName(name != nullptr ? name : ""); }
     void BeginUpdate() override { Form.BeginUpdate(); }
     void AddLine(const char* line) override { Form.AddLine(line != nullptr ? line : ""); }
-    void EndUpdate() override { Form.EndUpdate(); }
+    // The lines are the program's report, not the user's edit: closing the
+    // window untouched asks nothing.
+    void EndUpdate() override
+    {
+        Form.EndUpdate();
+        Form.SetModified(false);
+    }
 
 private:
     TTextEditForm& Form;

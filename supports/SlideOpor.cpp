@@ -59,7 +59,8 @@ bool TSlideOpor::CheckModel(std::FILE* stream, int)
     if (run == nullptr || Oneway != 1)
         return passed;
     const int index = where->GetIndex();
-    if (run->FindGroundAtSection(index) == nullptr)
+    // The soil of the leg counts at its intermediate points too.
+    if (!run->HasGroundAt(index))
         return passed;
     const char* kind = GetElementKindName(GetKindCode());
     if (kind == nullptr)

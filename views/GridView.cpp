@@ -196,7 +196,7 @@ bool TGridView::HasLoadFactors()
     if (!HasFitting())
         return true;
     // One switch per unit-load component, not per loading variant.
-    return AnyComponentSelected(FLoadFactors.Factors, FDocument->Fitting->GetResultPartCount());
+    return AnyComponentSelected(FLoadFactors.Switches, FDocument->Fitting->GetResultPartCount());
 }
 
 bool TGridView::EditFittingLoadFactors(uint8_t flag)
@@ -208,17 +208,17 @@ bool TGridView::EditFittingLoadFactors(uint8_t flag)
         return true;
     CByteBuffer buffer(46);
     buffer.Write(int32_t(FDocument->Fitting->GetKind()));
-    for (float factor : FLoadFactors.Factors)
+    for (float factor : FLoadFactors.Switches)
         buffer.Write(factor);
     buffer.Write(flag);
     buffer.Write(uint8_t(0));
     if (CallElementLibrary(ElementLibraryPacked, 19, buffer.GetData()) == 0)
         return false;
     buffer.Rewind();
-    for (float& factor : FLoadFactors.Factors)
+    for (float& factor : FLoadFactors.Switches)
         buffer.Read(factor);
     // A result of no unit case at all would be drawn as a field of zeros.
-    if (flag == 0 && !AnyComponentSelected(FLoadFactors.Factors, FDocument->Fitting->GetResultPartCount())) {
+    if (flag == 0 && !AnyComponentSelected(FLoadFactors.Switches, FDocument->Fitting->GetResultPartCount())) {
         if (GetViewDialogs().ShowInfo)
             GetViewDialogs().ShowInfo("Не задан множитель ни одного единичного нагружения: показывать нечего.");
         return false;

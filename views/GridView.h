@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BandFill.h"
+#include "ComponentSelection.h"
 #include "FEDrawView.h"
 #include "GModelView.h"
 #include "GridFaceColors.h"
@@ -68,14 +69,22 @@ struct TGridViewOptions {
     uint8_t SurfaceExtrapolation = 0;
 };
 
-// The fitting's load factors, the superelement and part flags of the fragment
-// dialog and the item of the strength display.
-struct TGridLoadFactors {
-    float Factors[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    uint8_t SuperElements[4] = {1, 1, 1, 1};
-    uint8_t Parts[5] = {1, 1, 1, 1, 1};
-    int32_t ItemIndex = 0;
-};
+// The view keeps the fitting's component selection: the switches are the
+// load factors of the unit cases; of the flags, the first four are the
+// fragment dialog's superelement flags and the other four its first part
+// flags, the fifth part flag being SelectionWord1; SelectionWord2 is the
+// item of the strength display.
+inline uint8_t GridPartFlag(const ComponentSelection& selection, int i)
+{
+    return i < 4 ? selection.SelectionFlags[4 + i] : static_cast<uint8_t>(selection.SelectionWord1);
+}
+inline void SetGridPartFlag(ComponentSelection& selection, int i, uint8_t flag)
+{
+    if (i < 4)
+        selection.SelectionFlags[4 + i] = flag;
+    else
+        selection.SelectionWord1 = flag;
+}
 
 // What the element drawing reads of the view, set per pass.
 struct TGridDrawParams {
@@ -404,7 +413,7 @@ public:
     float FClipBox[6] = {0, 0, 0, 0, 0, 0};
     TGridDoc* FDocument = nullptr;
     CShow FShow;
-    TGridLoadFactors FLoadFactors;
+    ComponentSelection FLoadFactors;
     TGridViewOptions FOptions;
     int32_t FQuickDrawMode = 2;
     TGridDrawParams FDrawParams;

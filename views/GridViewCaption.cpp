@@ -205,7 +205,7 @@ void TGridView::AppendResultLine(std::string& caption)
         caption += "Поле температур";
     } else if (IsStrengthKind(k)) {
         const TOrvElement* fitting = FDocument->Fitting;
-        const int item = FLoadFactors.ItemIndex;
+        const int item = FLoadFactors.SelectionWord2;
         std::string t;
         bool ownName = false;
         if (k == 129) {
@@ -243,7 +243,7 @@ void TGridView::AppendLoadLegend(std::string& caption, const TLoadLegendLine* ro
     const STAC_LOAD* load = FDocument->Fitting->GetCurrentLoad();
     const bool plain = ShowsLoadPicture() || load == nullptr || load->FactorSource == 1;
     for (int i = 0; i < count && i < 10; ++i) {
-        if (FLoadFactors.Factors[i] == 0.0f)
+        if (FLoadFactors.Switches[i] == 0.0f)
             continue;
         const TLoadLegendLine& row = rows[i];
         caption += "\r\n";

@@ -283,17 +283,17 @@ void TGridView::GridFragmentDlgExecute()
     }
     r.Parts = parts;
     for (int i = 0; i < 4; ++i)
-        r.SuperElements[i] = FLoadFactors.SuperElements[i];
+        r.SuperElements[i] = FLoadFactors.SelectionFlags[i];
     if (tee != nullptr)
         for (int i = 0; i < 5; ++i)
-            r.TeeParts[i] = FLoadFactors.Parts[i];
+            r.TeeParts[i] = GridPartFlag(FLoadFactors, i);
     if (CallElementLibrary(ElementLibraryPrimary, 23, &r) == 0)
         return;
     for (int i = 0; i < 4; ++i)
-        FLoadFactors.SuperElements[i] = r.SuperElements[i];
+        FLoadFactors.SelectionFlags[i] = r.SuperElements[i];
     if (tee != nullptr)
         for (int i = 0; i < 5; ++i)
-            FLoadFactors.Parts[i] = r.TeeParts[i];
+            SetGridPartFlag(FLoadFactors, i, r.TeeParts[i]);
     int index = 0;
     for (CShowSE* each : FShow.GetList()) {
         // The record holds four flags: superelements past the fourth keep
@@ -301,19 +301,19 @@ void TGridView::GridFragmentDlgExecute()
         if (index < 4)
             for (CShowFE* show : each->elements)
                 if (show != nullptr && show->IsShown())
-                    show->SetShown(FLoadFactors.SuperElements[index] != 0, true);
+                    show->SetShown(FLoadFactors.SelectionFlags[index] != 0, true);
         ++index;
         if (tee == nullptr)
             continue;
-        std::vector<uint8_t> flags = {FLoadFactors.Parts[0], FLoadFactors.Parts[1]};
+        std::vector<uint8_t> flags = {GridPartFlag(FLoadFactors, 0), GridPartFlag(FLoadFactors, 1)};
         if (tee->SubKind == 1)
-            flags.push_back(FLoadFactors.Parts[2]);
+            flags.push_back(GridPartFlag(FLoadFactors, 2));
         for (int w = 0; w < 2; ++w)
             if (tee->WeldParts[w])
-                flags.push_back(FLoadFactors.Parts[3 + w]);
+                flags.push_back(GridPartFlag(FLoadFactors, 3 + w));
         if (!tee->OwnBranchKind && tee->BranchFlag == 1) {
-            flags.push_back(FLoadFactors.Parts[0]);
-            flags.push_back(FLoadFactors.Parts[1]);
+            flags.push_back(GridPartFlag(FLoadFactors, 0));
+            flags.push_back(GridPartFlag(FLoadFactors, 1));
         }
         for (std::size_t m = 0; m < flags.size(); ++m)
             each->SetShownByMaterial(flags[m] != 0, int(m) + 1, int(m) + 1);
@@ -665,7 +665,7 @@ void TGridView::GridIsomapDisplExecute()
         return;
     TOrvElement* fitting = Fitting();
     if (fitting != nullptr)
-        fitting->ShowResultItem(fitting->GetCurrentItem(), FLoadFactors.Factors, FShow,
+        fitting->ShowResultItem(fitting->GetCurrentItem(), FLoadFactors.Switches, FShow,
                                 FOptions.MidSurfaceStress != 0, FOptions.ResultOptionA != 0);
     else
         ReadDisplacements();
@@ -692,7 +692,7 @@ void TGridView::ShowElementResults(int code, int32_t word)
     if (IsStrainKind(kind))
         ReadStrainResults(kind);
     else if (fitting != nullptr && !IsStepAnalysis(AnalysisKind()))
-        fitting->ShowResultItem(fitting->GetCurrentItem(), FLoadFactors.Factors, FShow,
+        fitting->ShowResultItem(fitting->GetCurrentItem(), FLoadFactors.Switches, FShow,
                                 FOptions.MidSurfaceStress != 0, FOptions.ResultOptionA != 0);
     else
         ReadStressResults();
@@ -824,7 +824,7 @@ void TGridView::GridShowNagrExecute()
     const int count = std::min(fitting->GetVariantCount(), 10);
     int first = count;
     for (int i = 0; i < count; ++i)
-        if (FLoadFactors.Factors[i] != 0.0f) {
+        if (FLoadFactors.Switches[i] != 0.0f) {
             first = i;
             break;
         }
@@ -835,7 +835,7 @@ void TGridView::GridShowNagrExecute()
         FLoadVariant = fitting->GetVariantMapBack(first);
     }
     DeformScale = 0.0f;
-    const int kind = FLoadFactors.Factors[1] != 0.0f ? 6 : FLoadFactors.Factors[0] != 0.0f ? 5 : 4;
+    const int kind = FLoadFactors.Switches[1] != 0.0f ? 6 : FLoadFactors.Switches[0] != 0.0f ? 5 : 4;
     SetDisplayKind(kind, false);
     FOptions.ShowLoads = 1;
     FLegendUnit = nullptr;

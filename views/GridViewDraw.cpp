@@ -162,6 +162,7 @@ void TGridView::DrawElementPass(CShowFE& show)
 
 void TGridView::DrawScene()
 {
+    FShow.BindElements();
     ApplyShading();
     DrawModel();
     if (TGridScene* scene = DocumentScene())
@@ -516,6 +517,8 @@ float TGridView::GetSymbolSize()
 
 void TGridView::ComputeModelBounds()
 {
+    // The nodes ask their elements' presentation, which must be this view's.
+    FShow.BindElements();
     FBounds[0] = FBounds[2] = FBounds[4] = FLT_MAX;
     FBounds[1] = FBounds[3] = FBounds[5] = -FLT_MAX;
     const auto widen = [this](const CVector3D& p) {
@@ -719,6 +722,7 @@ void TGridView::DrawOverlays(QPainter* painter)
 
 void TGridView::DrawLabels(TTextOverlay& overlay)
 {
+    FShow.BindElements();
     if (FOptions.ShowNodeNumbers != 0)
         DrawNodeNumbers(overlay);
     if (FOptions.ElementLabelMode != 0)

@@ -170,7 +170,7 @@ void TGridView::ShowStrengthItem()
     TOrvElement* fitting = Fitting();
     if (fitting == nullptr)
         return;
-    const int item = FLoadFactors.ItemIndex;
+    const int item = FLoadFactors.SelectionWord2;
     const bool exists = item >= 0 && item < static_cast<int>(fitting->ResultItems.size());
     const int32_t kind = exists ? fitting->ResultItems[std::size_t(item)].Kind : 0;
     if (FOptions.SurfaceExtrapolation != 0)
@@ -203,7 +203,7 @@ void TGridView::ShowSeismicStrength()
     if (GetViewDialogs().SetBusy)
         GetViewDialogs().SetBusy(true);
     const bool loaded = fitting->ShowSeismicStrength(
-        FShow, FLoadFactors.ItemIndex, FOptions.RelativeValues != 0, FOptions.DisplayKind, FOptions.ResultOptionA != 0,
+        FShow, FLoadFactors.SelectionWord2, FOptions.RelativeValues != 0, FOptions.DisplayKind, FOptions.ResultOptionA != 0,
         form, FOptions.StrengthFlag != 0, FOptions.StrengthMode);
     if (!loaded) {
         SetDisplayKind(3, true);
@@ -236,7 +236,7 @@ void TGridView::EditStrengthOptions()
     for (const TResultItem& item : fitting->ResultItems)
         block.Items.emplace_back().Assign(item);
     block.ActionKinds = fitting->AttachmentKeys;
-    block.ChosenIndex = FLoadFactors.ItemIndex;
+    block.ChosenIndex = FLoadFactors.SelectionWord2;
     block.ResultType = FOptions.DisplayKind;
     block.DisplayMode = FOptions.NodeMapping;
     block.DisplayOption = FOptions.NodeAveraging;
@@ -260,7 +260,7 @@ void TGridView::EditStrengthOptions()
         // A block the library returned short is not taken over.
         return;
     }
-    FLoadFactors.ItemIndex = edited.ChosenIndex;
+    FLoadFactors.SelectionWord2 = edited.ChosenIndex;
     FOptions.DisplayKind = edited.ResultType;
     FOptions.NodeMapping = edited.DisplayMode;
     FOptions.NodeAveraging = edited.DisplayOption;

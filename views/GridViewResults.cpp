@@ -483,7 +483,7 @@ void TGridView::ShowFittingResult()
     if (!HasFitting() || IsStrengthKind(FOptions.DisplayKind))
         return;
     TOrvElement& fitting = *FDocument->Fitting;
-    fitting.ShowResultItem(fitting.GetCurrentItem(), FLoadFactors.Factors, FShow, FOptions.MidSurfaceStress != 0,
+    fitting.ShowResultItem(fitting.GetCurrentItem(), FLoadFactors.Switches, FShow, FOptions.MidSurfaceStress != 0,
                            FOptions.ResultOptionA != 0);
     UpdateShownColors();
     AskAutoScale();
@@ -504,7 +504,7 @@ void TGridView::ShowDeformedModel()
         return;
     if (HasFitting()) {
         TOrvElement& fitting = *FDocument->Fitting;
-        fitting.ShowResultItem(fitting.GetCurrentItem(), FLoadFactors.Factors, FShow,
+        fitting.ShowResultItem(fitting.GetCurrentItem(), FLoadFactors.Switches, FShow,
                                FOptions.MidSurfaceStress != 0, FOptions.ResultOptionA != 0);
     } else {
         ReadDisplacements();
@@ -595,7 +595,7 @@ void TGridView::ShowStep(int step)
     TOrvElement* fitting = HasFitting() ? FDocument->Fitting : nullptr;
     const int analysis = FDocument != nullptr ? FDocument->CalcOptions.kind : 0;
     if (fitting != nullptr && fitting->GetResultSeries().Values != nullptr) {
-        fitting->ShowResultItem(step, FLoadFactors.Factors, FShow, FOptions.MidSurfaceStress != 0,
+        fitting->ShowResultItem(step, FLoadFactors.Switches, FShow, FOptions.MidSurfaceStress != 0,
                                 FOptions.ResultOptionA != 0);
         fitting->SetCurrentItem(step);
         if (STAC_LOAD* load = fitting->GetCurrentLoad()) {

@@ -102,7 +102,8 @@ static void InstallSaveFileDialog()
         return;
     GetViewDialogs().SaveFileName = [](const char* title, const char* filter, const char* extension,
                                        std::string& name) {
-        QFileDialog dialog(QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter));
+        QFileDialog dialog(QApplication::activeWindow(), ToQString(title));
+        dialog.setNameFilters(NameFiltersOf(filter != nullptr ? filter : ""));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(ToQString(extension));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -132,7 +132,7 @@ TSceneItem* TPipelineScene::AddTubeItem(TSegment* segment)
 
     const CVector3D nEnd = EndPlaneNormal(*segment, false);
     const float l = d2;
-    const bool teeStart = start->IsAtTeeNode(), teeEnd = end->IsAtTeeNode();
+    const bool teeStart = start->HasTeeOfOtherForm(), teeEnd = end->HasTeeOfOtherForm();
     if (teeStart && teeEnd) {
         const float z = L > 2.0f * l ? 0.5f * l : L / 3.0f;
         SweepRing(*item, S + dir * z, dir, l, teeColor, 1);

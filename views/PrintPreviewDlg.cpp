@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "MyListBox.h"
 #include "QtText.h"
 
 namespace {
@@ -23,40 +24,6 @@ QCursor PreviewCursor(int id)
     return QCursor(QPixmap(id == 101 ? QStringLiteral(":/preview/ZOOMIN") : QStringLiteral(":/preview/ZOOMOUT")), 12,
                    12);
 }
-
-// The page is rendered once for its size and painted from that picture:
-// exposes and scrolling do not draw the scene again.
-class TDrawPanel : public QWidget {
-public:
-    TDrawPanel(QWidget* parent, TPrintPreviewDlg* dialog) : QWidget(parent), Dialog(dialog)
-    {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        setPalette(palette);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const qreal ratio = devicePixelRatioF();
-        if (Page.isNull() || Page.deviceIndependentSize() != QSizeF(size()) || Page.devicePixelRatio() != ratio) {
-            Page = QImage(size() * ratio, QImage::Format_RGB32);
-            Page.setDevicePixelRatio(ratio);
-            Page.fill(Qt::white);
-            QPainter painter(&Page);
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-            Dialog->PaintPage(painter);
-        }
-        QPainter(this).drawImage(0, 0, Page);
-    }
-    void mousePressEvent(QMouseEvent*) override { Dialog->PanelPressed(); }
-
-private:
-    TPrintPreviewDlg* Dialog;
-    QImage Page;
-};
 
 } // namespace
 
@@ -77,7 +44,9 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* owner, TOpenGLView* view, const TPag
     ScrollBox->setBackgroundRole(QPalette::Shadow);
     ScrollBox->setWidgetResizable(false);
     auto* holder = new QWidget;
-    DrawPanel = new TDrawPanel(holder, this);
+    DrawPanel = new TMyPanel(holder);
+    DrawPanel->OnPaint = [this](TMyPanel&, QPainter& painter) { PaintPanel(painter); };
+    DrawPanel->installEventFilter(this);
     ScrollBox->setWidget(holder);
     // The viewport gets its size after the dialog's own resize (at the show
     // above all): the page is laid out again then.
@@ -165,6 +134,10 @@ void TPrintPreviewDlg::resizeEvent(QResizeEvent* event)
 
 bool TPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DrawPanel && event->type() == QEvent::MouseButtonPress) {
+        PanelPressed();
+        return true;
+    }
     if (watched == ScrollBox->viewport() && event->type() == QEvent::Resize)
         LayoutPanel();
     return THelpForm::eventFilter(watched, event);
@@ -193,6 +166,24 @@ void TPrintPreviewDlg::LayoutPanel()
     DrawPanel->setGeometry(left, top, int(pw), int(ph));
     ScrollBox->widget()->resize(std::max(w, left + int(pw)), std::max(h, top + int(ph)));
     DrawPanel->update();
+}
+
+// The page is rendered once for the panel's size and painted from that
+// picture: exposes and scrolling do not draw the scene again.
+void TPrintPreviewDlg::PaintPanel(QPainter& painter)
+{
+    const qreal ratio = DrawPanel->devicePixelRatioF();
+    if (PageImage.isNull() || PageImage.deviceIndependentSize() != QSizeF(DrawPanel->size()) ||
+        PageImage.devicePixelRatio() != ratio) {
+        PageImage = QImage(DrawPanel->size() * ratio, QImage::Format_RGB32);
+        PageImage.setDevicePixelRatio(ratio);
+        PageImage.fill(Qt::white);
+        QPainter page(&PageImage);
+        page.setPen(Qt::black);
+        page.drawRect(DrawPanel->rect().adjusted(0, 0, -1, -1));
+        PaintPage(page);
+    }
+    painter.drawImage(0, 0, PageImage);
 }
 
 void TPrintPreviewDlg::PaintPage(QPainter& painter)

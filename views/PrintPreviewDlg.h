@@ -1,6 +1,8 @@
 #pragma once
 // The printed page of a view, previewed with three zoom levels; the page is
 // rendered once for each size of the panel.
+#include <QImage>
+
 #include "HelpFrm.h"
 
 #include "OpenGLView.h"
@@ -10,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QWidget;
+class TMyPanel;
 
 class TPrintPreviewDlg : public THelpForm {
 public:
@@ -30,7 +33,7 @@ public:
     QAction* ZoomInAction;
     QAction* ZoomOutAction;
     QScrollArea* ScrollBox;
-    QWidget* DrawPanel;
+    TMyPanel* DrawPanel;
     bool PrintFlag = false;
     int ZoomLevel = 0;
     int PanelCursor = 101;
@@ -42,6 +45,8 @@ protected:
 
 private:
     void UpdateZoom();
+    void PaintPanel(QPainter& painter);
+    QImage PageImage;
     TOpenGLView* View;
     TPageMetrics Metrics;
     QWidget* Owner;

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include "GridRunFixture.h"
 #include "OrvJoint.h"
 #include "ProgramRun.h"
@@ -89,6 +91,79 @@ TEST_F(FittingRunTest, AFailureInTheThirdVariantStopsBeforeTheFourth)
     EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
     EXPECT_EQ(0, doc.Reads);
     EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+// The variants are solved one after another; a run that stops in the third
+// must not leave the first two's new results beside the others' old ones.
+TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    const char* const variants[] = {"_ss", "_sa", "_as", "_aa"};
+    const char* const kinds[] = {"_DISPL.001", "_STRESS.001", "_res.001"};
+    const auto content = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // "stop": the user stops the run as the third variant starts (its
+    // program then ends with 999, as the runner has it end).
+    const struct {
+        const char* failure; // "" none
+        bool previous;       // results of an earlier run on disk
+        Lines ending;
+    } cases[] = {
+        {"stop", true,
+         {"Ошибка: !", "Расчёт остановлен пользователем", "Результаты предыдущего расчёта сохранены"}},
+        {"Juniver:_sa=7", true, {"Ошибка: !"}},
+        {"stop", false, {"Ошибка: !", "Расчёт остановлен пользователем", "Результаты расчёта не получены"}},
+        {"", true, {"РАСЧЕТ ЗАВЕРШЕН"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failure << (c.previous ? " over earlier results" : ""));
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "starts.log")
+                fs::remove(entry.path());
+        if (c.previous) {
+            for (const char* variant : variants)
+                for (const char* kind : kinds)
+                    std::ofstream(stem + variant + kind) << "earlier " << variant << kind;
+            std::ofstream(stem + ".report") << "earlier report";
+        }
+        const bool stop = std::string(c.failure) == "stop";
+        if (c.failure[0] != '\0' && !stop)
+            setenv("KESTRUNE_STANDIN_FAIL", c.failure, 1);
+        else
+            unsetenv("KESTRUNE_STANDIN_FAIL");
+        ResetMonitor();
+        if (stop)
+            monitor.OnLog = [this](const char* line) {
+                if (std::string(line) == "<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>") {
+                    monitor.KeepRunning = false;
+                    setenv("KESTRUNE_STANDIN_FAIL", "Bramdel:_as=999", 1);
+                }
+            };
+        Run();
+        Lines logs = monitor.Logs();
+        if (c.failure[0] == '\0')
+            logs.erase(std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН") + 1, logs.end());
+        ASSERT_GE(logs.size(), c.ending.size());
+        EXPECT_EQ(c.ending, Lines(logs.end() - static_cast<std::ptrdiff_t>(c.ending.size()), logs.end()));
+        for (const char* variant : variants)
+            for (const char* kind : kinds) {
+                const std::string path = stem + variant + kind;
+                const std::string earlier = std::string("earlier ") + variant + kind;
+                if (c.failure[0] == '\0')
+                    EXPECT_NE(earlier, content(path)) << path;
+                else if (c.previous)
+                    EXPECT_EQ(earlier, content(path)) << path;
+                else
+                    EXPECT_FALSE(fs::exists(path)) << path;
+            }
+        // The report of the earlier results stays with them, and goes when they do.
+        EXPECT_EQ(c.previous && c.failure[0] != '\0' ? "earlier report" : "", content(stem + ".report"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
+    }
 }
 
 TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)

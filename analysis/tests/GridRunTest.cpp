@@ -165,11 +165,23 @@ TEST_F(GridStaticTest, CancellingAProgramEndsTheChainWith999)
         if (std::string(line) == "Gorrick 65")
             monitor.KeepRunning = false; // the user's cancel
     };
+    // Results of an earlier run are on disk and stay as they were.
+    for (const char* kind : {"_DISPL.001", "_STRESS.001", "_res.001"})
+        std::ofstream(stem + kind) << "earlier" << kind;
     Run();
     EXPECT_TRUE(Logged("Gorrick: Расчет прерван"));
     EXPECT_TRUE(Logged("Ошибка при расчёте (999)"));
     EXPECT_EQ(2u, Starts().size());
     EXPECT_FALSE(AnyWorkFileLeft());
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ((Lines{"Ошибка: !", "Расчёт остановлен пользователем", "Результаты предыдущего расчёта сохранены"}),
+              Lines(logs.end() - 3, logs.end()));
+    for (const char* kind : {"_DISPL.001", "_STRESS.001", "_res.001"}) {
+        std::ifstream in(stem + kind);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(std::string("earlier") + kind, text);
+    }
 }
 
 TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)

@@ -81,6 +81,23 @@ TEST(SmallDialogsTest, TheListAnswersOkOnlyWithALineSelected)
     EXPECT_EQ(0, dialog.GetItemIndex());
 }
 
+// A caller's minimum size smaller than the lines need: the window grows, so
+// the list ends above the buttons and inside the window.
+TEST(SmallDialogsTest, TheListNeverRunsUnderItsButtons)
+{
+    TListDlg dialog;
+    dialog.setMinimumSize(200, 120);
+    dialog.resize(200, 120);
+    for (int i = 0; i < 12; ++i)
+        dialog.ListBox->addItem(QStringLiteral("Изменение нагрузки при переходе из холодного в рабочее состояние %1").arg(i));
+    dialog.show();
+    QApplication::processEvents();
+    const QRect list = dialog.ListBox->geometry();
+    EXPECT_LT(list.bottom(), dialog.OkBtn->geometry().top());
+    EXPECT_LE(list.right(), dialog.width());
+    EXPECT_TRUE(dialog.rect().contains(dialog.CancelBtn->geometry()));
+}
+
 TEST(SmallDialogsTest, CtrlSWritesTheLinesAsEightBitText)
 {
     char folder[] = "/tmp/kestrune-list-XXXXXX";

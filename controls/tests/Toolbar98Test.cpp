@@ -250,6 +250,57 @@ TEST_F(Toolbar98Test, LayoutComesBackInANewWindowFromTheStore)
     EXPECT_EQ(0, std::system(("rm -rf '" + folder + "'").c_str()));
 }
 
+// A window without named docks keeps its toolbars where they stand: each
+// comes back in the row it was saved in, not all of them in the first row.
+TEST(ToolbarRowsTest, ToolbarsOnAnUnnamedDockComeBackInTheirRows)
+{
+    char pattern[] = "/tmp/kestrune-toolbar-rows-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string base = "Software\\Kestrune\\Toolbars";
+    struct TForm {
+        std::unique_ptr<QMainWindow> Window = std::make_unique<QMainWindow>();
+        TToolsbarManager* Manager = new TToolsbarManager(Window.get());
+        std::vector<TToolbar98*> Bars;
+        explicit TForm(bool rows)
+        {
+            Window->setCentralWidget(new QTextEdit);
+            auto* actions = new TActionList(Window.get());
+            actions->AddAction("One", "One");
+            Manager->AddActionList(actions);
+            for (const char* name : {"First", "Second", "Third"}) {
+                auto* bar = new TToolbar98(Window.get());
+                bar->setObjectName(QString::fromLatin1(name));
+                bar->AddButton(Manager->FindAction("One"), 0);
+                if (rows && std::string(name) != "First")
+                    Window->addToolBarBreak(Qt::TopToolBarArea);
+                Window->addToolBar(Qt::TopToolBarArea, bar);
+                Bars.push_back(bar);
+            }
+            Window->resize(600, 400);
+            Window->show();
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+        }
+    };
+    {
+        TForm saved(true);
+        ASSERT_LT(saved.Bars[0]->y(), saved.Bars[1]->y());
+        TSettingsStore store(folder + "/s.ini");
+        ASSERT_TRUE(saved.Manager->SaveToRegistry(store, base));
+    }
+    TForm fresh(false);
+    ASSERT_EQ(fresh.Bars[0]->y(), fresh.Bars[2]->y()) << "made in one row";
+    TSettingsStore store(folder + "/s.ini");
+    fresh.Manager->LoadFromRegistry(store, base);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_LT(fresh.Bars[0]->y(), fresh.Bars[1]->y());
+    EXPECT_LT(fresh.Bars[1]->y(), fresh.Bars[2]->y());
+    EXPECT_EQ(Qt::TopToolBarArea, fresh.Window->toolBarArea(fresh.Bars[2]));
+    EXPECT_EQ(0, std::system(("rm -rf '" + folder + "'").c_str()));
+}
+
 TEST_F(Toolbar98Test, IniLayoutFloatsAndIgnoresUnknownDocks)
 {
     TIniDocument ini;

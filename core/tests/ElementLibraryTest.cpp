@@ -58,6 +58,29 @@ TEST_F(ElementLibraryTest, StartUpLoadsBothLibrariesFromTheProgramFolder)
     EXPECT_EQ(0x01020304, first);
 }
 
+TEST_F(ElementLibraryTest, TheStartLoadsThePackedAndThePrimarySlotsOnly)
+{
+    LoadElementLibraries();
+    ASSERT_NE(ElementLibraryPrimary.Execute, nullptr) << SharedLibraryLastError();
+    ASSERT_NE(ElementLibraryPacked.Execute, nullptr) << SharedLibraryLastError();
+    EXPECT_EQ(ElementLibraryPrimary.Module, OpenSharedLibrary(Beside("libcaldrex.so")));
+    EXPECT_EQ(ElementLibraryPacked.Module, OpenSharedLibrary(Beside("libcaldrev.so")));
+    CloseSharedLibrary(ElementLibraryPrimary.Module);
+    CloseSharedLibrary(ElementLibraryPacked.Module);
+    EXPECT_EQ(ElementLibraryPrimary.Execute(1, nullptr, 0, 0), ElementLibraryRelease);
+    EXPECT_EQ(ElementLibraryPacked.Execute(1, nullptr, 0, 0), ElementLibraryRelease);
+    EXPECT_EQ(ElementLibrarySecondary.Module, nullptr);
+    EXPECT_EQ(ElementLibrarySecondary.Execute, nullptr);
+
+    // A second start frees what the first loaded: one unload each empties it.
+    LoadElementLibraries();
+    EXPECT_EQ(ElementLibrarySecondary.Module, nullptr);
+    EXPECT_TRUE(UnloadElementLibraryPrimary());
+    EXPECT_TRUE(UnloadElementLibraryPacked());
+    EXPECT_FALSE(IsSharedLibraryLoaded(Beside("libcaldrex.so")));
+    EXPECT_FALSE(IsSharedLibraryLoaded(Beside("libcaldrev.so")));
+}
+
 TEST_F(ElementLibraryTest, LibraryOfAnotherReleaseIsUnloaded)
 {
     ASSERT_FALSE(IsSharedLibraryLoaded(Beside("libcaldrex_oldrelease.so")));

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ComboBox98.h"
+#include "NewAreaDlg.h"
 #include "Pipeline.h"
 #include "QtText.h"
 #include "Razbivka.h"
@@ -89,3 +93,24 @@ TEST_F(NodeDialogsTest, TheCrossingOfTheChosenLinesAndTheChoiceComesBack)
 }
 
 } // namespace
+
+// «Новый участок»: every unit label of the start coordinates lies inside
+// its frame, and the frame inside the dialog.
+TEST(NewAreaDlgTest, TheCoordinateUnitsLieInsideTheirFrame)
+{
+    InitPipelineUnitGroups();
+    TPipeline pipeline;
+    TNewAreaDlg dialog(pipeline, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    int units = 0;
+    for (QLabel* label : dialog.gbCoord->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text() != ToQString("мм"))
+            continue;
+        ++units;
+        EXPECT_TRUE(dialog.gbCoord->contentsRect().contains(label->geometry()))
+            << label->geometry().x() << "+" << label->geometry().width() << " in " << dialog.gbCoord->width();
+    }
+    EXPECT_EQ(3, units);
+    EXPECT_TRUE(dialog.rect().contains(dialog.gbCoord->geometry()));
+}

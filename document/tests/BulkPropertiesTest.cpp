@@ -95,7 +95,7 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
     own->H1 = 1500.0f;
     TGround* neighbour = nullptr;
     const std::string before = ModelImage();
-    document.AddGround(nullptr);
+    document.AddSoil(nullptr);
     neighbour = Pipe(0)->FindGround();
     ASSERT_NE(nullptr, neighbour);
     EXPECT_TRUE(document.GetSelectedElements().Contains(neighbour));
@@ -104,7 +104,7 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
     EXPECT_EQ(1500.0f, own->H1);
 
     document.SelectAt(Pipe(1), 1, 4);
-    document.DeleteGround(nullptr);
+    document.DeleteSoil(nullptr);
     EXPECT_EQ(nullptr, Pipe(1)->FindGround());
     ExpectUndoRestores(before, "Удаление грунта");
 }
@@ -112,18 +112,24 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
 TEST_F(BulkPropertiesTest, RingsComeAndGoAndARemovedRingLeavesTheSelection)
 {
     const std::string before = ModelImage();
-    document.AddRigidRings();
+    // Pipes without rings: the step is kept all the same, and changes nothing.
+    const int steps = document.GetUndoList().GetCount();
+    document.DeleteRings();
+    ASSERT_EQ(steps + 1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Удаление колец жёсткости", document.GetUndoList().Last()->GetName());
+    EXPECT_EQ(before, ModelImage());
+    document.AddRings();
     TRigidRing* ring = Pipe(0)->FindRigidRing();
     ASSERT_NE(nullptr, ring);
     EXPECT_EQ(1, ring->Exist);
     ExpectUndoRestores(before, "Добавление колец жёсткости");
 
     document.SelectAt(Pipe(0), 0, 4);
-    document.AddRigidRings();
+    document.AddRings();
     ring = Pipe(0)->FindRigidRing();
     ASSERT_TRUE(document.GetSelectedElements().Contains(ring));
     const std::string ringed = ModelImage();
-    document.DeleteRigidRings();
+    document.DeleteRings();
     EXPECT_EQ(nullptr, Pipe(0)->FindRigidRing());
     EXPECT_FALSE(document.GetSelectedElements().Contains(ring));
     ExpectUndoRestores(ringed, "Удаление колец жёсткости");

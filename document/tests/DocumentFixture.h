@@ -32,9 +32,10 @@ public:
     void SetMessagesVisible(bool) override {}
     void BeginMessagesUpdate() override {}
     void EndMessagesUpdate() override {}
-    int ShowAppMessage(const char* text, const char*, int) override
+    int ShowAppMessage(const char* text, const char*, int flags) override
     {
         Questions.emplace_back(text);
+        QuestionFlags.push_back(flags);
         if (Answers.empty())
             return IDNO;
         const int answer = Answers.front();
@@ -130,6 +131,7 @@ public:
     std::deque<int> Answers;
     int Edition = 0;
     std::vector<std::string> Questions;
+    std::vector<int> QuestionFlags;
     std::vector<std::string> Balloons;
     std::vector<int> BalloonFlags;
     std::vector<std::string> Messages;

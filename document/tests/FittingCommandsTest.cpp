@@ -189,7 +189,8 @@ TEST_F(FittingCommandsTest, ACutInLongerThanItsPlaceWarnsAndChangesNothing)
     TSuperElement* run = AddRun(1, 1, 2, 1);
     TSection* point = run->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
     run->UpdateGeometry();
-    document.SelectAt(run->GetSection(0)->Segment, point->GetIndex(), 4);
+    const int at = point->GetIndex();
+    document.SelectAt(run->GetSection(0)->Segment, at, 4);
     const std::string before = ModelImage();
     dialogs.PageAnswer = true;
     dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TArmature*>(page.Template)->Length = 5000.0f; };
@@ -207,6 +208,20 @@ TEST_F(FittingCommandsTest, ACutInLongerThanItsPlaceWarnsAndChangesNothing)
     document.CutInValveCommand();
     EXPECT_EQ(1u, shell.Balloons.size());
     EXPECT_STREQ("Врезка арматуры", document.GetUndoList().Last()->GetName());
+
+    // A reducer longer than its place: its own warning, nothing changed.
+    document.Undo();
+    ASSERT_TRUE(before == ModelImage());
+    document.ClearSelection();
+    document.SelectAt(run->GetSection(0)->Segment, at, 4);
+    const int steps = document.GetUndoList().GetCount();
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TReducer*>(page.Template)->Length = 5000.0f; };
+    document.CutInReducerCommand();
+    ASSERT_EQ(TTemplatePage::Reducer, dialogs.Pages.back().Page);
+    ASSERT_EQ(2u, shell.Balloons.size());
+    EXPECT_EQ("Не удалось вставить переход заданной длины!", shell.Balloons[1]);
+    EXPECT_TRUE(before == ModelImage());
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
 }
 
 TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)

@@ -103,6 +103,41 @@ TEST_F(InputCheckTest, CombinationsWithZeroFactorsAreErrors)
     EXPECT_EQ(1, Count(text, "[Ошибка] Общие данные: комбинация нагрузок №1 с нулевыми коэффициентами\n"));
 }
 
+// A run's errors are followed once by where its values are typed in, before
+// the totals; the project's own errors are not.
+TEST_F(InputCheckTest, RunErrorsAreFollowedByWhereTheirValuesAreTyped)
+{
+    const std::string where = "Значения участков задаются в панели ввода (Вид -> Панель ввода), вкладка \"Детали\"";
+    const struct {
+        const char* What;
+        bool Runs; // else a combination without factors only
+        const char* Error;
+        int Where;
+    } cases[] = {
+        {"two runs of pipes without material", true, "Общие: Модуль упругости в холодном состоянии", 1},
+        {"a combination without factors", false, "комбинация нагрузок №1 с нулевыми коэффициентами", 0},
+    };
+    for (const auto& c : cases) {
+        document.DeleteContents();
+        if (c.Runs) {
+            AddRun(1, 1, 2);
+            AddRun(2, 2, 3);
+        } else {
+            auto* combination = new TLoadCombination(&document);
+            combination->SetVariantCount(1);
+            combination->SetFactor(0, 0.0f);
+            document.LoadCombinations.Append(combination);
+        }
+        bool passed = true;
+        const std::string text = Check(1, &passed);
+        EXPECT_FALSE(passed) << c.What;
+        EXPECT_NE(std::string::npos, text.find(c.Error)) << c.What << "\n" << text;
+        EXPECT_EQ(c.Where, Count(text, where)) << c.What << "\n" << text;
+        if (c.Where > 0)
+            EXPECT_LT(text.find(where), text.find("--------------------  Ошибки ")) << c.What;
+    }
+}
+
 TEST_F(InputCheckTest, MaterialsWithoutPropertiesOrOfAnotherNorm)
 {
     document.NormCode = 1;

@@ -2,6 +2,12 @@
 // placement program and the removal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "DynLib.h"
@@ -160,6 +166,65 @@ TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
         EXPECT_EQ(2, placed);
         EXPECT_FALSE(std::filesystem::exists(folder + "p.dms"));
         EXPECT_FALSE(std::filesystem::exists(folder + "$p.dat"));
+    }
+}
+
+// What the placement program is told after the model's data: the expected
+// degrees of freedom (an empty count stays empty) and, when only some of the
+// runs take part, their numbers.
+TEST_F(MassPlacementTest, TheProgramsDataEndWithTheCountAndTheChosenRuns)
+{
+    TSuperElement* second = AddRun(2, 3, 4, 2);
+    for (TSuperElement* each : {run, second})
+        for (TSegment* segment : each->GetSegments()) {
+            auto* pipe = static_cast<TPipe*>(segment);
+            pipe->Ex = pipe->Er = 2.0e5f;
+            pipe->Beta = 1.2e-5f;
+            pipe->Puass = 0.3f;
+            pipe->Qmat = 0.4f;
+        }
+    document.ProcessRuns(nullptr);
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    // A program that keeps what it was given and fails, so nothing is placed.
+    document.MassProgramFolder = Folder;
+    Write("Dunmere", "#!/bin/sh\ncp \"$1\" \"" + Folder + "seen.dat\"\nexit 3\n");
+    std::filesystem::permissions(Folder + "Dunmere", std::filesystem::perms::owner_all);
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 0;
+    const auto tail = [&] {
+        std::ifstream in(Folder + "seen.dat");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t at = text.rfind("RMAS,");
+        return at == std::string::npos ? text : text.substr(at);
+    };
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        bool selectedOnly;
+        std::vector<TSuperElement*> selected;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no count, every run", MassCountNotGiven, false, {run}, "RMAS,\nEND\n"},
+        {"a count, the one selected run", 120, true, {second},
+         "RMAS,120\ncSEs,1,\nnSE," + std::to_string(second->GetNumber()) + ",\nEND\n"},
+        {"only selected, but all are", 7, true, {run, second}, "RMAS,7\nEND\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Folder + "seen.dat");
+        document.ClearSelection();
+        for (TSuperElement* chosen : c.selected)
+            document.SelectRun(chosen);
+        shell.MassDialog.EditIKSS = c.count;
+        shell.MassDialog.rbSelect = c.selectedOnly;
+        shell.Balloons.clear();
+        shell.Messages.clear();
+        document.PlaceMassesAuto();
+        ASSERT_EQ(1u, shell.Balloons.size()) << (shell.Messages.empty() ? "" : shell.Messages.back());
+        EXPECT_EQ("Ошибка при расстановке масс (3)\nОбратитесь к разработчикам", shell.Balloons[0]);
+        EXPECT_EQ(c.expected, tail());
+        EXPECT_FALSE(std::filesystem::exists(Folder + "$p.dat"));
     }
 }
 

@@ -90,10 +90,11 @@ TEST_F(PipelineDocFileTest, AWriterErrorLeavesTheDocumentAndThePreviousFileAsThe
         {path, 1}, // a release that cannot be written
     };
     for (const Case& c : cases) {
-        shell.Balloons.clear();
+        shell.Questions.clear();
         EXPECT_FALSE(document.SaveFile(c.path.c_str(), c.release));
-        ASSERT_EQ(1u, shell.Balloons.size());
-        EXPECT_EQ(BalloonError, shell.BalloonFlags.back());
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ(MB_OK | MB_ICONERROR, shell.QuestionFlags.back());
+        EXPECT_TRUE(shell.Balloons.empty());
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ("proj", document.GetName());
         EXPECT_EQ(1, document.GetUndoList().GetCount());
@@ -205,10 +206,10 @@ TEST_F(PipelineDocFileTest, ASaveErrorNamesTheFileAndTheCause)
         {Folder + "missing/proj.kep", "Нет такого файла или папки"},
     };
     for (const auto& c : cases) {
-        shell.Balloons.clear();
+        shell.Questions.clear();
         EXPECT_FALSE(document.SaveFile(c.path.c_str()));
-        ASSERT_EQ(1u, shell.Balloons.size());
-        EXPECT_EQ("Ошибка при записи в файл \"" + c.path + "\": " + c.cause, shell.Balloons[0]);
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ("Ошибка при записи в файл \"" + c.path + "\": " + c.cause, shell.Questions[0]);
         EXPECT_TRUE(document.IsModified());
     }
 }
@@ -226,11 +227,10 @@ TEST_F(PipelineDocFileTest, AFailedBackupIsToldAndKeepsTheOldFile)
     shell.ReservCopy = true;
     // A folder where the backup goes cannot be replaced by a copy.
     ASSERT_TRUE(std::filesystem::create_directory(Folder + "proj.bak"));
-    shell.Balloons.clear();
+    shell.Questions.clear();
     EXPECT_FALSE(document.CanClose(false));
-    ASSERT_EQ(1u, shell.Balloons.size());
-    EXPECT_EQ(BalloonError, shell.BalloonFlags.back());
-    EXPECT_NE(std::string::npos, shell.Balloons[0].find("\"" + Folder + "proj.bak\": ")) << shell.Balloons[0];
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_NE(std::string::npos, shell.Questions[0].find("\"" + Folder + "proj.bak\": ")) << shell.Questions[0];
     EXPECT_EQ(first, Read(path));
     EXPECT_TRUE(document.IsModified());
 

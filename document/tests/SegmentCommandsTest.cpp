@@ -1,6 +1,7 @@
 // The segment commands: adding, cutting in, replacing and deleting details.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "Armature.h"
@@ -109,6 +110,31 @@ TEST_F(SegmentCommandsTest, AReducerAddedBetweenPipesTakesTheSizesOnEachSide)
     EXPECT_EQ(8.0f, reducer->S1);
     EXPECT_EQ(159.0f, reducer->Dh2);
     EXPECT_EQ(6.0f, reducer->S2);
+    ExpectUndoRestores(before, "Добавление перехода");
+}
+
+// The model's first reducer, put at the start of a run, has one pipe beside
+// it: it takes that pipe's sizes at both ends and its material, so that the
+// model still runs.
+TEST_F(SegmentCommandsTest, AReducerAtARunsStartTakesThePipeBesideIt)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    auto* first = static_cast<TPipe*>(SegmentAt(run, 0));
+    first->Dh = 273.0f;
+    first->S = 9.0f;
+    std::snprintf(first->MatName, sizeof first->MatName, "%s", "20");
+    first->Ex = 2.0e5f;
+    document.SelectAt(first, 0, 4);
+    const std::string before = ModelImage();
+    document.AddReducer();
+    auto* reducer = dynamic_cast<TReducer*>(SegmentAt(run, 0));
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_EQ(273.0f, reducer->Dh1);
+    EXPECT_EQ(9.0f, reducer->S1);
+    EXPECT_EQ(273.0f, reducer->Dh2);
+    EXPECT_EQ(9.0f, reducer->S2);
+    EXPECT_STREQ("20", reducer->MatName);
+    EXPECT_EQ(2.0e5f, reducer->Ex);
     ExpectUndoRestores(before, "Добавление перехода");
 }
 

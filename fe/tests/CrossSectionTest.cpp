@@ -4,9 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "Cp1251Assert.h"
 #include "CrossSection.h"
@@ -66,6 +69,61 @@ TEST(CrossSection, ClosedForms)
     EXPECT_NEAR(cross.Ix, cross.Iy, 1e-9);
 }
 
+// The T, double-T, Z and hollow shapes against sums worked by hand: area,
+// centroid, the moments about the centroidal axes, the torsion constant of
+// each formula and its fallback to 0.
+TEST(CrossSection, ComposedShapesByHand)
+{
+    struct Case {
+        const char* name;
+        std::shared_ptr<CSection> section;
+        double F, xc, yc, Ix, Iy, Ik;
+    };
+    const Case cases[] = {
+        // Flange 10 x 2 at (5, 11), web 2 x 10 at (5, 5).
+        {"T", std::make_shared<CTSection>(10, 2, 2, 12), 40, 5, 8, 1600.0 / 3, 520.0 / 3, (10 + 12 - 1.8) * 8 / 3},
+        // Height half the flange: the short formula.
+        {"T d = a/2", std::make_shared<CTSection>(10, 1, 1, 5), 14, 5, 53.0 / 14, -1, -1, (1 - 0.556 / 5) * 5},
+        // Flange thicker than the web: no formula.
+        {"T b != c", std::make_shared<CTSection>(10, 2, 1, 12), 30, 5, 9, -1, -1, 0},
+        // Flange 20 x 2 at (10, 9), webs 2 x 8 at (4, 4) and (16, 4).
+        {"double T", std::make_shared<CTTSection>(20, 10, 2, 2, 3), 72, 10, 61.0 / 9, 5656.0 / 9, 2496, 0},
+        // Flanges 6 x 1 at (3, 0.5) and (8, 9.5), web 1 x 8 at (5.5, 5).
+        {"Z", std::make_shared<CZSection>(6, 10, 1, 1, 6, 1), 20, 5.5, 5, 860.0 / 3, 335.0 / 3, 19.4 / 3},
+        // Flanges of half the height: the thin-walled formula all the same.
+        {"Z a = b/2", std::make_shared<CZSection>(5, 10, 1, 1, 5, 1), 18, -1, 5, -1, -1, 17.4 / 3},
+        {"Z unequal flanges", std::make_shared<CZSection>(6, 10, 1, 1, 4, 1), 18, -1, -1, -1, -1, 0},
+        // Square box 10 x 10, walls 1: 10^4/12 - 8^4/12; r = 5.
+        {"hollow square", std::make_shared<CHollowSection>(10, 10, 1, 1, 1, 1), 36, 5, 5, 492, 492,
+         8 * (125 - 1.2704 * 25 + 0.661 * 5 - 0.1043)},
+        // Box 12 x 8 less the hole 9 x 5 at (6.5, 4.5): walls 1, 2, 1, 2.
+        {"hollow uneven walls", std::make_shared<CHollowSection>(12, 8, 1, 2, 1, 2), 51, 189.0 / 34, 121.0 / 34,
+         27001.0 / 68, 56241.0 / 68, 0},
+    };
+    for (const Case& c : cases) {
+        double xc, yc, F, Ix, Iy, Ik, Kx, Ky, Alfa;
+        c.section->Kx = c.section->Ky = -7;
+        c.section->Calculate();
+        c.section->GetResults(xc, yc, F, Ix, Iy, Ik, Kx, Ky, Alfa);
+        EXPECT_NEAR(F, c.F, 1e-9 * c.F) << c.name;
+        if (c.xc >= 0) {
+            EXPECT_NEAR(xc, c.xc, 1e-9 * c.xc) << c.name;
+        }
+        if (c.yc >= 0) {
+            EXPECT_NEAR(yc, c.yc, 1e-9 * c.yc) << c.name;
+        }
+        if (c.Ix >= 0) {
+            EXPECT_NEAR(Ix, c.Ix, 1e-9 * c.Ix) << c.name;
+            EXPECT_NEAR(Iy, c.Iy, 1e-9 * c.Iy) << c.name;
+        }
+        EXPECT_NEAR(Ik, c.Ik, 1e-9 * std::max(1.0, c.Ik)) << c.name;
+        EXPECT_EQ(Alfa, 0.0) << c.name;
+        // The shear coefficients are the numerical method's alone.
+        EXPECT_EQ(Kx, -7.0) << c.name;
+        EXPECT_EQ(Ky, -7.0) << c.name;
+    }
+}
+
 TEST(CrossSection, TorsionFactorAndTheFixedFormulas)
 {
     EXPECT_DOUBLE_EQ(RectTorsionFactor(1), 0.141);
@@ -105,7 +163,27 @@ TEST(CrossSection, ValidateAppendsTheFirstFailedCondition)
     EXPECT_TEXT_EQ(messages.c_str(), "Не выполнено условие: b<f !");
     EXPECT_FALSE(CRingSection(1, 1).Validate(messages));
     EXPECT_TEXT_EQ(messages.c_str(), "Не выполнено условие: b<f !Не выполнено условие: b<a !");
+    // Each shape's conditions in their order: the first one failed is told.
+    const std::pair<std::shared_ptr<CSection>, const char*> failed[] = {
+        {std::make_shared<CTSection>(10, 1, 10, 5), "Не выполнено условие: c<a !"},
+        {std::make_shared<CTTSection>(20, 10, 10, 2, 3), "Не выполнено условие: c<b !"},
+        {std::make_shared<CTTSection>(20, 10, 2, 5, 6), "Не выполнено условие: e+d<a/2 !"},
+        {std::make_shared<CZSection>(1, 10, 1, 1, 6, 1), "Не выполнено условие: d<a !"},
+        {std::make_shared<CZSection>(8, 10, 1, 7, 6, 1), "Не выполнено условие: d<e !"},
+        {std::make_shared<CZSection>(6, 2, 1, 1, 6, 1), "Не выполнено условие: c+f<b !"},
+        {std::make_shared<CHollowSection>(10, 10, 1, 5, 5, 1), "Не выполнено условие: d+e<a !"},
+        {std::make_shared<CHollowSection>(10, 10, 5, 1, 1, 5), "Не выполнено условие: c+f<b !"},
+    };
+    for (const auto& [section, message] : failed) {
+        messages.clear();
+        EXPECT_FALSE(section->Validate(messages)) << message;
+        EXPECT_TEXT_EQ(messages.c_str(), message);
+    }
     messages.clear();
+    for (const auto& valid : std::initializer_list<std::shared_ptr<CSection>>{
+             std::make_shared<CTSection>(10, 2, 2, 12), std::make_shared<CTTSection>(20, 10, 2, 2, 3),
+             std::make_shared<CZSection>(6, 10, 1, 1, 6, 1), std::make_shared<CHollowSection>(12, 8, 1, 2, 1, 2)})
+        EXPECT_TRUE(valid->Validate(messages));
     EXPECT_TRUE(CISection(10, 1, 1, 10, 1, 10).Validate(messages));
     EXPECT_TRUE(CRectSection(1, 1).Validate(messages));
     EXPECT_TRUE(messages.empty());
@@ -115,6 +193,10 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
 {
     const auto dir = TempDir();
     const std::string file = (dir / "contour.txt").string();
+    // The report is written into the working folder: the test's own.
+    const auto kept = std::filesystem::current_path();
+    std::filesystem::create_directories(dir / "work");
+    std::filesystem::current_path(dir / "work");
     CRectSection rect(2, 1);
     rect.WriteContour(file);
     CSection numeric;
@@ -128,7 +210,15 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
     EXPECT_EQ(numeric.Ik, 0.0);
     // A solid rectangle's shear coefficient is 6/5.
     EXPECT_NEAR(numeric.Kx, 1.2, 0.02);
-    EXPECT_TRUE(std::filesystem::exists(dir / "Output.txt"));
+    {
+        std::ifstream in(dir / "work" / "Output.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_TEXT_EQ("=============+Результаты расчета+===========\nПлощадь сечения F= 2\n\nКоординаты центра "
+                       "тяжести:\nxc = 1\nyc = 0.5\n\nГлавные центральные моменты инерции:\nIx = 0.166667\nIy = "
+                       "0.666667\n\nМомент инерции на кручение:\nIk = 0\n",
+                       text.substr(0, text.find("\nУгол")));
+        EXPECT_FALSE(std::filesystem::exists(dir / "Output.txt"));
+    }
 
     // A square: equal moments give a defined angle.
     CRectSection(1, 1).WriteContour(file);
@@ -136,11 +226,44 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
     EXPECT_FALSE(std::isnan(numeric.Alfa));
     EXPECT_NEAR(numeric.Ix, 1.0 / 12, 1e-5);
 
+    // The outlines of the composed shapes enclose what their closed forms
+    // integrate: area and centroid within the grid's resolution, and the
+    // moments of the shapes whose axes are principal by symmetry.
+    struct Outline {
+        const char* name;
+        std::shared_ptr<CSection> section;
+        bool principal;
+    };
+    const Outline outlines[] = {
+        {"T", std::make_shared<CTSection>(10, 2, 2, 12), true},
+        {"double T", std::make_shared<CTTSection>(20, 10, 2, 2, 3), true},
+        {"Z", std::make_shared<CZSection>(6, 10, 1, 1, 6, 1), false},
+        {"hollow", std::make_shared<CHollowSection>(12, 8, 1, 2, 1, 2), true},
+        {"I", std::make_shared<CISection>(8, 1, 1, 10, 2, 10), true},
+    };
+    for (const Outline& o : outlines) {
+        o.section->Calculate();
+        o.section->WriteContour(file);
+        numeric.CalculateFromContour(file);
+        EXPECT_NEAR(numeric.F, o.section->F, 0.002 * o.section->F) << o.name;
+        EXPECT_NEAR(numeric.xc, o.section->xc, 0.01) << o.name;
+        EXPECT_NEAR(numeric.yc, o.section->yc, 0.01) << o.name;
+        if (o.principal) {
+            EXPECT_NEAR(numeric.Ix, o.section->Ix, 0.003 * o.section->Ix) << o.name;
+            EXPECT_NEAR(numeric.Iy, o.section->Iy, 0.003 * o.section->Iy) << o.name;
+        } else {
+            // The Z's principal moments keep the sum of its centroidal ones.
+            EXPECT_NEAR(numeric.Ix + numeric.Iy, o.section->Ix + o.section->Iy, 0.003 * (o.section->Ix + o.section->Iy))
+                << o.name;
+        }
+    }
+
     // A ring by its arcs and hole.
     CRingSection(1, 0.5).WriteContour(file);
     numeric.CalculateFromContour(file);
     EXPECT_NEAR(numeric.F, kPi * 0.75, 0.01);
     EXPECT_NEAR(numeric.Ix, kPi * (16 - 1) / 64, 0.01);
+    std::filesystem::current_path(kept);
     std::filesystem::remove_all(dir);
 }
 
@@ -178,4 +301,22 @@ TEST(CrossSection, AngleSection)
     CAngleSection same(inputs);
     same.Calculate();
     EXPECT_EQ(same.Imin, angle.Imin);
+    // Legs 10 x 1 at (5, 0.5) and 1 x 9 at (0.5, 5.5): Ix = Iy = 41041/228 and
+    // Ixy = -2025/19, so the principal moments are Ix -+ |Ixy|.
+    EXPECT_NEAR(angle.xc, 109.0 / 38, 1e-12);
+    EXPECT_NEAR(angle.Sx, 109.0 / 2, 1e-12);
+    EXPECT_NEAR(angle.Imin, 41041.0 / 228 - 2025.0 / 19, 1e-9);
+    EXPECT_NEAR(angle.Imax, 41041.0 / 228 + 2025.0 / 19, 1e-9);
+    // Unequal legs 8 x 1 and 2 x 11: Ix = 4337/10, Iy = 514/5, Ixy = -528/5.
+    CAngleSection unequal(8.0f, 12.0f, 1.0f, 2.0f);
+    unequal.Calculate();
+    const double Ix = 433.7, Iy = 102.8, Ixy = -105.6;
+    const double s = std::sqrt(4 * Ixy * Ixy + (Ix - Iy) * (Ix - Iy));
+    EXPECT_DOUBLE_EQ(unequal.F, 30.0);
+    EXPECT_NEAR(unequal.xc, 1.8, 1e-12);
+    EXPECT_NEAR(unequal.yc, 4.9, 1e-12);
+    EXPECT_NEAR(unequal.Imin, (Ix + Iy - s) / 2, 1e-9);
+    EXPECT_NEAR(unequal.Imax, (Ix + Iy + s) / 2, 1e-9);
+    EXPECT_NEAR(unequal.Imin, 71.9719765231, 1e-8);
+    EXPECT_NEAR(unequal.angle, 0.284038660285, 1e-9);
 }

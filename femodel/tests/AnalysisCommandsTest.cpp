@@ -182,6 +182,11 @@ TEST_F(AnalysisCommandsTest, ANeverSavedDocumentAsksForItsFileWithTheFEFilter)
     fresh.RunModalAnalysis();
     ASSERT_EQ(1u, windows.runs.size());
     EXPECT_EQ("4 " + (folder / "new").string(), windows.runs[0]);
+    // The name asked for is where the model now is.
+    EXPECT_FALSE(fresh.IsModified());
+    TGridDoc reopened;
+    ASSERT_TRUE(reopened.Open((folder / "new.orv").string()));
+    EXPECT_EQ(1, reopened.GetModelCount());
 }
 
 TEST_F(AnalysisCommandsTest, AFittingGoesThroughItsOwnParameterCommand)
@@ -314,6 +319,25 @@ TEST_F(AnalysisCommandsTest, GenerationFollowsTheWindowsVariant)
     doc.GenerateIsoBox();
     EXPECT_EQ(before, doc.GetActiveModel());
     EXPECT_TRUE(fs::exists(Results()));
+}
+
+// The beam command makes beams: a line of the window's first count along its
+// first size, whatever the variant (the window answers two and 1 m).
+TEST_F(AnalysisCommandsTest, TheBeamCommandFormsALineOfBeams)
+{
+    for (const std::int32_t variant : {0, 1, 2}) {
+        doc.SetActiveModel(doc.AddModel());
+        Script.variant = variant;
+        doc.GenerateBeam();
+        const CGridModel& model = *doc.GetActiveModel();
+        ASSERT_EQ(1, doc.GetModelCount()) << variant;
+        ASSERT_EQ(2, model.elements.GetCount()) << variant;
+        for (int e = 1; e <= 2; ++e) {
+            EXPECT_TRUE(model.GetElement(e)->IsBeam()) << variant;
+            EXPECT_NE(nullptr, model.GetElement(e)->GetSection());
+        }
+        EXPECT_FLOAT_EQ(1.0f, model.GetNode(3)->coords.x);
+    }
 }
 
 TEST_F(AnalysisCommandsTest, RenumberingAndListsNeedTheirTargets)

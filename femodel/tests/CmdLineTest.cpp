@@ -530,6 +530,41 @@ TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
     fs::remove_all(folder);
 }
 
+// E makes nothing without what an element needs, and says which is missing;
+// a line that is accepted leaves no reason behind.
+TEST_F(CmdLineTest, AnElementThatCannotBeMadeSaysWhy)
+{
+    for (const char* line : {"N,1,0,0,0", "N,2,1,0,0", "ET,1,2222"})
+        ASSERT_TRUE(Run(line)) << line;
+    const struct {
+        const char* before; // run first; "" none
+        const char* line;
+        const char* reason; // "" accepted
+    } steps[] = {
+        {"", "E,1,2", "Элемент не создан: не выбран текущий тип элемента"},
+        {"", "E,1,2", "Элемент не создан: не задан текущий материал (MATADD)"},
+        {"MATADD,ISO", "E,1,2", "Элемент не создан: для стержня не задано текущее сечение (SECADD)"},
+        {"SECADD,RECT", "E,1,3", "Элемент не создан: нет узла 3"},
+        {"", "E,1", "Элемент не создан: нет узла 0"},
+        {"", "E,1,2", ""},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& step = steps[i];
+        SCOPED_TRACE(testing::Message() << i << ": " << step.line);
+        if (i == 1)
+            model->currentElementType = model->GetElementType(1);
+        if (step.before[0] != '\0')
+            ASSERT_TRUE(Run(step.before));
+        const int before = model->elements.GetCount();
+        EXPECT_EQ(step.reason[0] == '\0', Run(step.line));
+        EXPECT_TEXT_EQ(step.reason, cmd.Refusal);
+        EXPECT_EQ(before + (step.reason[0] == '\0' ? 1 : 0), model->elements.GetCount());
+    }
+    EXPECT_TRUE(model->GetElement(1)->IsBeam());
+    EXPECT_TRUE(Run("N,3,2,0,0"));
+    EXPECT_TRUE(cmd.Refusal.empty());
+}
+
 TEST_F(CmdLineTest, WithoutModelCommandsRefuse)
 {
     document.DeleteContents();

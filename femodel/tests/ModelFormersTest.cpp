@@ -7,6 +7,7 @@
 
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "GridSection.h"
 #include "ProgressCallback.h"
 #include "TextError.h"
 
@@ -192,6 +193,54 @@ TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
             EXPECT_FLOAT_EQ(c.flag != 0 ? 0.0f : 0.2f, own->GetThickness()) << label;
             EXPECT_EQ(0, model.GetElement(1)->sectionNumber);
         }
+    }
+}
+TEST(ModelFormers, ABeamLineIsACantileverOfItsSizes)
+{
+    const struct {
+        float length, b, h;
+        std::int32_t n;
+        bool made;
+    } cases[] = {
+        {2.0f, 0.1f, 0.2f, 4, true}, {1.0f, 1.0f, 1.0f, 1, true}, {3.0f, 0.05f, 0.05f, 0, false},
+        {0.0f, 0.1f, 0.1f, 2, false}, {1.0f, 0.0f, 0.1f, 2, false}, {1.0f, 0.1f, -1.0f, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " m in " << c.n << ", " << c.b << " x " << c.h);
+        TGridDoc doc;
+        CGridModel* before = doc.AddModel();
+        doc.SetActiveModel(before);
+        ASSERT_EQ(c.made, doc.BuildBeamLine(c.length, c.n, c.b, c.h));
+        if (!c.made) {
+            EXPECT_EQ(before, doc.GetActiveModel());
+            continue;
+        }
+        const CGridModel& model = *doc.GetActiveModel();
+        ASSERT_EQ(c.n + 1, model.nodes.GetCount());
+        ASSERT_EQ(c.n, model.elements.GetCount());
+        EXPECT_EQ(2222, model.GetElementType(1)->code);
+        EXPECT_EQ(6, model.GetNodeType(1)->GetDofCount());
+        for (int i = 1; i <= c.n + 1; ++i)
+            EXPECT_NEAR(c.length * static_cast<float>(i - 1) / static_cast<float>(c.n), model.GetNode(i)->coords.x, 1e-6);
+        for (int e = 1; e <= c.n; ++e) {
+            const CBaseFE& beam = *model.GetElement(e);
+            EXPECT_TRUE(beam.IsBeam());
+            EXPECT_EQ((std::vector<std::int32_t>{e, e + 1}), beam.nodeNumbers);
+        }
+        const CGridSection* section = model.GetElement(1)->GetSection();
+        ASSERT_NE(nullptr, section);
+        EXPECT_TRUE(section->IsBeamSection());
+        EXPECT_FLOAT_EQ(c.b * c.h, section->data[CGridSection::F]);
+        EXPECT_FLOAT_EQ(c.b * c.h * c.h * c.h / 12.0f, section->data[CGridSection::JX]);
+        EXPECT_FLOAT_EQ(c.h * c.b * c.b * c.b / 12.0f, section->data[CGridSection::JY]);
+        // No shear strain: the elementary theory's deflections.
+        EXPECT_EQ(0.0f, section->data[CGridSection::KX]);
+        EXPECT_EQ(0.0f, section->data[CGridSection::KY]);
+        // Only the first node is held, in all six.
+        EXPECT_EQ(1, model.constrainedNodes.GetCount());
+        ASSERT_NE(nullptr, model.GetNode(1)->constraints);
+        EXPECT_EQ(nullptr, model.GetNode(c.n + 1)->constraints);
+        EXPECT_EQ(1, model.loadVariants.GetCount());
     }
 }
 } // namespace

@@ -2,7 +2,9 @@
 // and their notices, the face and outline lists, element references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "Cp1251Assert.h"
 #include "ShowFixtures.h"
@@ -259,6 +261,85 @@ TEST(ShowStructure, CopyFromMovesTheBackPointersAndKeepsStates)
     EXPECT_EQ(first->element->show, first);
     EXPECT_EQ(first->points[0].tensor[0], 7.0f);
     EXPECT_FALSE(copy.GetAt(0)->GetElement(1)->IsShown());
+}
+
+// A report or a copy builds its own presentation of the view's model for a
+// while; the view's node visibility asks the elements' back-pointers, which
+// must not be left naming the freed records.
+TEST(ShowStructure, APresentationMadeForAWhileLeavesNoElementPointingAtIt)
+{
+    HexRow row(3);
+    CShow view(&row.doc);
+    view.GetAt(0)->GetElement(2)->SetShown(false, false);
+    // The third hexahedron's far face (x = 3) touches no other element.
+    const CGridNode* farNode = nullptr;
+    const CGridNode* sharedNode = nullptr;
+    for (const CGridNode* node : row.model->nodes)
+        if (node != nullptr && node->coords.x == 3.0f)
+            farNode = node;
+        else if (node != nullptr && node->coords.x == 1.0f)
+            sharedNode = node;
+    ASSERT_NE(farNode, nullptr);
+    ASSERT_NE(sharedNode, nullptr);
+
+    struct {
+        const char* name;
+        void (*make)(CShow& view, TGridDoc& doc, std::vector<const void*>& records);
+    } const cases[] = {
+        {"attached to the document",
+         [](CShow&, TGridDoc& doc, std::vector<const void*>& records) {
+             CShow report(&doc);
+             for (const CShowFE* fe : report.GetAt(0)->elements)
+                 records.push_back(fe);
+         }},
+        {"copied from the view",
+         [](CShow& view, TGridDoc&, std::vector<const void*>& records) {
+             CShow copy;
+             copy.CopyFrom(view);
+             for (const CShowFE* fe : copy.GetAt(0)->elements)
+                 records.push_back(fe);
+         }},
+        {"a superelement of the model alone",
+         [](CShow& view, TGridDoc&, std::vector<const void*>& records) {
+             CShowSE part(view.GetAt(0)->GetModel());
+             for (const CShowFE* fe : part.elements)
+                 records.push_back(fe);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const void*> gone;
+        c.make(view, row.doc, gone);
+        ASSERT_EQ(gone.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const CBaseFE* element = row.model->GetElement(i + 1);
+            EXPECT_EQ(std::count(gone.begin(), gone.end(), static_cast<const void*>(element->show)), 0)
+                << "element " << i + 1 << " points at a freed record";
+        }
+        view.BindElements();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(row.model->GetElement(i + 1)->show, view.GetAt(0)->GetElement(i));
+        // The view's own states again: the hidden element's far nodes are not shown.
+        EXPECT_FALSE(farNode->IsShownIn(nullptr));
+        EXPECT_TRUE(sharedNode->IsShownIn(nullptr));
+    }
+}
+
+// A document cleared under a view frees the elements first; the view's
+// presentation is rebuilt afterwards and must not touch them.
+TEST(ShowStructure, APresentationOutlivingItsElementsIsFreedWithoutThem)
+{
+    auto row = std::make_unique<HexRow>(2);
+    CShowFE* survivor = nullptr;
+    {
+        CShow view(&row->doc);
+        survivor = view.GetAt(0)->GetElement(0)->Clone();
+    }
+    EXPECT_EQ(survivor->element->show, nullptr);
+    EXPECT_FALSE(survivor->elementAlive.expired());
+    row.reset();
+    EXPECT_TRUE(survivor->elementAlive.expired());
+    delete survivor;
 }
 
 TEST(ShowStructure, ShownStateBlockAndModelSize)

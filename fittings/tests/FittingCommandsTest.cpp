@@ -168,8 +168,9 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     EXPECT_EQ(0, static_cast<TOrvJoint*>(doc.Fitting)->JointType);
 }
 
-// Accepting the dialog unchanged keeps the models and the result files,
-// unless a run follows; a change deletes the results and rebuilds.
+// Accepting the dialog unchanged keeps the models and the result files, also
+// when a run follows (the run sets them aside and replaces them only when it
+// ends); a change deletes the results and rebuilds.
 TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
 {
     TOrvElbow& elbow = Elbow();
@@ -184,7 +185,7 @@ TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
 
     ASSERT_TRUE(file.EditFittingParams(false, true));
     EXPECT_EQ(model, doc.GetFirstModel());
-    EXPECT_FALSE(Exists("part.report")) << "a run starts without old results";
+    EXPECT_TRUE(Exists("part.report")) << "the run that follows sets the old results aside itself";
 
     // A changed angle: the document is modified, the old model is gone with
     // the rebuild into the three quarter shell models, the views are told,

@@ -221,3 +221,64 @@ TEST(FittingResults, ResultItemsRoundTripThroughTheirBufferForm)
 }
 
 } // namespace
+
+namespace {
+// The item's buffer image read back into a fresh item.
+TResultItem ThroughBuffer(const TResultItem& item)
+{
+    CByteBuffer buffer(item.GetPackedSize());
+    item.PackToBuffer(buffer);
+    buffer.Rewind();
+    TResultItem read;
+    read.UnpackFromBuffer(buffer);
+    return read;
+}
+} // namespace
+
+TEST(FittingResults, CaptionsAssignAndDamageCategoriesOfAResultItem)
+{
+    // The caption's forms: the bracket added even when empty, nothing
+    // without a first text; an item without caption reads back with an
+    // empty one, not an absent one.
+    struct TCase {
+        const char* text;
+        const char* bracket;
+        const char* caption;
+        bool given;
+    } cases[] = {{"Мембранные", "этап 2", "Мембранные (этап 2)", true},
+                 {"Мембранные", "", "Мембранные ()", true},
+                 {"Мембранные", nullptr, "Мембранные", true},
+                 {nullptr, "этап 2", "", false}};
+    for (const TCase& c : cases) {
+        TResultItem item;
+        item.SetCaption(c.text, c.bracket);
+        EXPECT_EQ(c.caption, item.GetCaption());
+        EXPECT_EQ(c.given, item.HasCaption());
+        EXPECT_EQ(24u + std::string(c.caption).size(), item.GetPackedSize());
+        const TResultItem read = ThroughBuffer(item);
+        EXPECT_EQ(c.caption, read.GetCaption());
+        EXPECT_TRUE(read.HasCaption()) << "read back: empty, not absent";
+    }
+    TResultItem ten;
+    ten.SetCaption("0123456789");
+    EXPECT_EQ(34u, ten.GetPackedSize());
+
+    // Assign takes kind, load index and caption; the pipeline's values stay.
+    TResultItem from, to;
+    from.Kind = 8, from.LoadIndex = 2, from.PipeStress = 1.0f, from.PipeAllowable = 2.0f;
+    from.SetCaption("Повреждаемость");
+    to.PipeStress = 30.0f, to.PipeAllowable = 40.0f;
+    to.Assign(from);
+    EXPECT_EQ(8, to.Kind);
+    EXPECT_EQ(2, to.LoadIndex);
+    EXPECT_EQ("Повреждаемость", to.GetCaption());
+    EXPECT_EQ(30.0f, to.PipeStress);
+    EXPECT_EQ(40.0f, to.PipeAllowable);
+
+    // Damage: kind 8 under norm 3; under norm 402 kind 11, not 8.
+    TResultItem eight, eleven;
+    eight.Kind = 8, eleven.Kind = 11;
+    EXPECT_TRUE(eight.IsDamageCategory(3));
+    EXPECT_FALSE(eight.IsDamageCategory(402));
+    EXPECT_TRUE(eleven.IsDamageCategory(402));
+}

@@ -5,6 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "ComponentSelection.h"
 #include "Cp1251Assert.h"
 #include "GridDoc.h"
 #include "OrvFittings.h"
@@ -112,3 +117,39 @@ TEST_F(TSuperposition, MissingOrShortFilesAddNothingOrAreReported)
 }
 
 } // namespace
+
+// The view's component selection: nothing chosen at first, only the
+// components the fitting has count, NaN counts as chosen, the switches
+// lead the record and copy as one block.
+TEST(ComponentSelectionRecord, SwitchesCountOnlyWithinTheFittingsComponents)
+{
+    const ComponentSelection fresh;
+    for (int count : {-1, 0, 1, 6, 10, 12})
+        EXPECT_FALSE(AnyComponentSelected(fresh.Switches, count)) << count;
+    for (std::uint8_t flag : fresh.SelectionFlags)
+        EXPECT_EQ(1, flag);
+    EXPECT_EQ(1, fresh.SelectionWord1);
+    EXPECT_EQ(0, fresh.SelectionWord2);
+
+    ComponentSelection last;
+    last.Switches[9] = 0.5f;
+    EXPECT_FALSE(AnyComponentSelected(last.Switches, 6)); // a reducer's six
+    EXPECT_TRUE(AnyComponentSelected(last.Switches, 10)); // a tee's ten
+    // Past ten the count is ten: a word after the switches is never read.
+    float eleven[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_FALSE(AnyComponentSelected(eleven, 11));
+    ComponentSelection nan;
+    nan.Switches[2] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(AnyComponentSelected(nan.Switches, 3));
+    EXPECT_FALSE(AnyComponentSelected(nan.Switches, 2));
+
+    EXPECT_EQ(0u, offsetof(ComponentSelection, Switches));
+    EXPECT_EQ(40u, offsetof(ComponentSelection, SelectionFlags));
+    EXPECT_EQ(48u, offsetof(ComponentSelection, SelectionWord1));
+    EXPECT_EQ(52u, offsetof(ComponentSelection, SelectionWord2));
+    ComponentSelection copy;
+    copy.SelectionWord2 = 7;
+    std::memcpy(copy.Switches, last.Switches, sizeof copy.Switches);
+    EXPECT_EQ(0.5f, copy.Switches[9]);
+    EXPECT_EQ(7, copy.SelectionWord2);
+}

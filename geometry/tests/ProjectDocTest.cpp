@@ -243,6 +243,55 @@ TEST_F(ProjectDocTest, FilesGoToThePartByFittingAndExtension)
     doc.FittingPort = nullptr;
 }
 
+// A run of a model never saved asks for a name: the model is saved there and
+// the windows are named after it, as the save-as command does; the run's
+// files take that name in every edition.
+TEST_F(ProjectDocTest, ARunOfAnUnnamedModelSavesItUnderTheNameAsked)
+{
+    ASSERT_TRUE(doc.GridPart().BuildHexahedronBox(1, 1, 1, 1, 1, 1));
+    FakeFitting port;
+    RecordingWindows windows;
+    RecordingShell gridShell;
+    doc.FittingPort = &port;
+    doc.Windows = &windows;
+    doc.Shell = &gridShell;
+    const struct {
+        int Edition;
+        bool Fitting;
+        const char* Chosen;
+        const char* Written; // the fitting file's path
+    } cases[] = {
+        {1, true, "reducer.orv", "reducer.orv"},
+        {1, true, "named", "named.orv"},
+        {2, true, "beam.kep", "beam.kep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << " " << c.Chosen);
+        shell.Edition = c.Edition;
+        shell.SaveName = Folder + c.Chosen;
+        shell.Title.clear();
+        doc.Fitting = c.Fitting ? &fitting : nullptr;
+        doc.TGridDoc::SetPathName("");
+        doc.SetUntitled();
+        fittingFile.Written.clear();
+        windows.runs.clear();
+        doc.GridPart().RunStaticAnalysis();
+        const std::string stem = Folder + std::filesystem::path(c.Chosen).stem().string();
+        ASSERT_EQ(1u, windows.runs.size());
+        EXPECT_EQ(stem, windows.runs[0].substr(windows.runs[0].find(' ') + 1));
+        ASSERT_EQ(1u, fittingFile.Written.size());
+        EXPECT_EQ(Folder + c.Written, fittingFile.Written[0]);
+        EXPECT_EQ(stem, shell.Title);
+        EXPECT_EQ(std::filesystem::path(c.Chosen).stem().string(), doc.PipelinePart().GetName());
+        EXPECT_FALSE(doc.IsModified());
+    }
+    shell.SaveName.clear();
+    doc.Fitting = nullptr;
+    doc.FittingPort = nullptr;
+    doc.Windows = nullptr;
+    doc.Shell = nullptr;
+}
+
 TEST_F(ProjectDocTest, APlainFEModelSavedUnderItsFENameOpensAgain)
 {
     doc.FittingFile = nullptr;

@@ -153,6 +153,21 @@ TEST_F(EndLoadsTest, ATorqueIsTangentialAndGrowsWithTheRadius)
     }
     // At the centre of the solid disc: nothing.
     EXPECT_EQ(0.0f, Traction(0, 0).Length());
+
+    // Both radial lines turned round keep the normal: the same tractions,
+    // of the torque and of a bending moment alike.
+    model.Clear();
+    Build();
+    ApplyEndTorque(fitting, 1, grid, 6.0f, 4);
+    ApplyEndTorque(fitting, 2, grid, 6.0f, 4, true);
+    ApplyEndBendingMoment(fitting, 3, 2, grid, 6.0f, 4);
+    ApplyEndBendingMoment(fitting, 4, 2, grid, 6.0f, 4, true);
+    for (int i = 0; i < 8; ++i)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GT(Traction(i, c, 1).Length(), 0.0f);
+            EXPECT_EQ(0.0f, (Traction(i, c, 1) - Traction(i, c, 2)).Length()) << i << " " << c;
+            EXPECT_EQ(0.0f, (Traction(i, c, 3) - Traction(i, c, 4)).Length()) << i << " " << c;
+        }
 }
 
 TEST_F(EndLoadsTest, ABadGridIsRefused)

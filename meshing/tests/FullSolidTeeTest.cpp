@@ -7,7 +7,11 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementType.h"
@@ -110,6 +114,192 @@ TEST(FullSolidTee, ZoneSizesAndRingCounts)
     // Default grading: 13 rings over 25 first sizes; a ratio of 1 gives one.
     EXPECT_EQ(13, TeeGradedRingCount(1.1f, 0.01f, 0.25f));
     EXPECT_EQ(1, TeeGradedRingCount(1.0f, 0.01f, 0.25f));
+}
+
+namespace {
+// A node's developed place on the run cylinder of radius a: z, and the arc
+// from the top line, positive towards +X.
+struct TFlat {
+    double z, u;
+};
+TFlat Flat(double a, const CVector3D& p)
+{
+    // The angle taken from below the run's bottom line, so that the flanks
+    // of an equal tee, at the height of the run axis, stay continuous.
+    double phi = std::atan2(double(p.y), double(p.x));
+    if (phi < -1.5707963267948966)
+        phi += 2.0 * 3.141592653589793;
+    return {p.z, a * (1.5707963267948966 - phi)};
+}
+
+// The run reinforcement zone of a 20-node tee, one row of one surface at a
+// time: the chain of node numbers from the zone's inner ring to its boundary
+// ring, the ring after ring steps read off the elements' first and second
+// corner lines (positions 0 -> 1 and 15 -> 13 inside, 4 -> 5 and 19 -> 17
+// outside), and the mid ring node of each step of an even row inside.
+struct TRunZoneRows {
+    std::vector<std::vector<std::int32_t>> inner, outer;
+    std::vector<std::vector<std::int32_t>> innerMid;
+};
+
+TRunZoneRows RunZoneRows(TFullSolidTee& b)
+{
+    b.BuildJunction();
+    const int rows = 8 * b.cT;
+    std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
+    for (int j = 0; j < rows; ++j) {
+        startIn[j] = b.zoneInner.At(j, 0)->GetPosition();
+        startOut[j] = b.zoneInner.At(j, b.N)->GetPosition();
+        endIn[j] = b.boundary.At(j, 0)->GetPosition();
+        endOut[j] = b.boundary.At(j, b.N)->GetPosition();
+    }
+    const int before = b.frame.model->elements.GetCount();
+    b.BuildRunZone();
+    std::map<std::int32_t, std::int32_t> inEven, inOdd, outEven, outOdd, midOf;
+    for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
+        const auto& n = b.frame.model->elements.GetAt(e)->nodeNumbers;
+        inEven[n[0]] = n[1];
+        inOdd[n[15]] = n[13];
+        outEven[n[4]] = n[5];
+        outOdd[n[19]] = n[17];
+        midOf[n[0]] = n[12];
+    }
+    TRunZoneRows result;
+    const auto walk = [](const std::map<std::int32_t, std::int32_t>& next, std::int32_t from, std::int32_t to) {
+        std::vector<std::int32_t> chain{from};
+        while (chain.back() != to && chain.size() < 1000) {
+            const auto it = next.find(chain.back());
+            if (it == next.end())
+                break;
+            chain.push_back(it->second);
+        }
+        return chain;
+    };
+    for (int j = 0; j < rows; ++j) {
+        const bool even = j % 2 == 0;
+        result.inner.push_back(walk(even ? inEven : inOdd, startIn[j], endIn[j]));
+        result.outer.push_back(walk(even ? outEven : outOdd, startOut[j], endOut[j]));
+        std::vector<std::int32_t> mids;
+        if (even)
+            for (std::size_t k = 0; k + 1 < result.inner.back().size(); ++k)
+                mids.push_back(midOf[result.inner.back()[k]]);
+        result.innerMid.push_back(mids);
+    }
+    return result;
+}
+
+// The ring count of the zone from its corner row at 45 degrees round the
+// branch: the boundary's element length e against the first size c0.
+int ExpectedRingCount(TFullSolidTee& b, double c0)
+{
+    const double R = b.R;
+    const TFlat i = Flat(R, b.zoneInner.At(b.cT, b.N)->coords), o = Flat(R, b.boundary.At(b.cT, b.N)->coords);
+    const double D = std::hypot(i.z - o.z, i.u - o.u);
+    const double e = 2.0 * b.cU * R / b.cT;
+    const double count = std::trunc(std::log(e / c0) / std::log((D - c0) / (D - e))) + 1.0;
+    return std::isfinite(count) && count > 0.0 ? static_cast<int>(count) : 1;
+}
+
+// Every node of a row's chain lies on its radius and on the developed
+// straight line from the first to the last; the steps start at first and
+// grow by one ratio. Answers the ratio.
+double ExpectRowOnItsLine(const CGridModel& model, const std::vector<std::int32_t>& chain, double a, double first,
+                          const std::string& what)
+{
+    const TFlat p0 = Flat(a, model.GetNode(chain.front())->coords);
+    const TFlat p1 = Flat(a, model.GetNode(chain.back())->coords);
+    const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
+    const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
+    std::vector<double> steps;
+    TFlat last = p0;
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        const CVector3D& at = model.GetNode(chain[k])->coords;
+        EXPECT_NEAR(std::hypot(double(at.x), double(at.y)), a, 2e-6) << what << " node " << k;
+        const TFlat f = Flat(a, at);
+        EXPECT_NEAR((f.z - p0.z) * du - (f.u - p0.u) * dz, 0.0, 2e-6) << what << " node " << k;
+        steps.push_back(std::hypot(f.z - last.z, f.u - last.u));
+        last = f;
+    }
+    EXPECT_NEAR(steps.front(), first, 2e-6 + 1e-4 * first) << what;
+    const double ratio = steps.size() > 1 ? steps[1] / steps[0] : 1.0;
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], ratio, 2e-4) << what << " step " << k;
+    return ratio;
+}
+} // namespace
+
+// The rows of the run zone: straight lines of the developed run surface
+// from the junction's ring out to the zone boundary, graded from the first
+// size of the tee's construction.
+TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
+{
+    const double R = 0.1625, s = 0.013;
+    struct TCase {
+        const char* name;
+        int construction;
+        bool equal;
+    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(2);
+        tee->TeeType = c.construction;
+        tee->NeckRadius = 0.02f;
+        if (c.equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        const TRunZoneRows rows = RunZoneRows(b);
+        const CGridModel& model = *b.frame.model;
+        // The forged tee's first size: a quarter of the transition arc.
+        const double arc = 3.141592653589793 * 0.02 / 2.0 / 4.0;
+        const double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        const int n = ExpectedRingCount(b, c0);
+        ASSERT_GT(n, 2);
+        std::set<float> firstSizes;
+        for (int j = 0; j < 8 * b.cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            ASSERT_EQ(rows.inner[j].size(), std::size_t(n + 1)) << row;
+            ASSERT_EQ(rows.outer[j].size(), std::size_t(n + 1)) << row;
+            double firstIn = 0.1 * std::sqrt(s * (R - s)), firstOut = c0;
+            if (c.construction == 2)
+                firstIn = firstOut = c.equal ? arc : double(b.arcOut[j]) / 4.0;
+            firstSizes.insert(static_cast<float>(firstOut));
+            ExpectRowOnItsLine(model, rows.inner[j], R - s, firstIn, row + " inside");
+            ExpectRowOnItsLine(model, rows.outer[j], R, firstOut, row + " outside");
+            // The mid ring halves each step inside.
+            for (std::size_t k = 0; k < rows.innerMid[j].size(); ++k) {
+                const TFlat a = Flat(R - s, model.GetNode(rows.inner[j][k])->coords);
+                const TFlat u = Flat(R - s, model.GetNode(rows.inner[j][k + 1])->coords);
+                const TFlat m = Flat(R - s, model.GetNode(rows.innerMid[j][k])->coords);
+                EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << row;
+                EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << row;
+            }
+        }
+        // Unequal diameters start every row at its own arc division.
+        EXPECT_EQ(firstSizes.size() > 1, c.construction == 2 && !c.equal);
+    }
+
+    // A first size beyond the corner distance leaves one ring: the zone's
+    // inner ring joined straight to its boundary, the mid ring half-way.
+    auto tee = WeldedTee(2);
+    TFullSolidTee b(*tee, nullptr);
+    b.BuildJunction();
+    b.f = 6.0f;
+    ASSERT_EQ(1, ExpectedRingCount(b, 6.0 * std::sqrt(R * s)));
+    const int elements = b.frame.model->elements.GetCount();
+    b.BuildRunZone();
+    ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
+    for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
+        const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
+        const int r = 2 * ((e - elements) / 3);
+        EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
+        EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
+        const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
+        const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
+        EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
+        EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+    }
 }
 
 TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
@@ -402,4 +592,434 @@ TEST(FullSolidTee, TheBranchForceVariantIsBalanced)
     EXPECT_NEAR(0.0f, total.x, 1e-3f);
     EXPECT_NEAR(0.0f, total.y, 1e-3f);
     EXPECT_NEAR(0.0f, total.z, 1e-3f);
+}
+
+namespace {
+// Every loaded node of an end ring: all rows but the closing one, in the
+// 20-node model only the even columns of odd rows.
+template <class F>
+void ForLoadedNodes(const CNodeGrid& grid, F&& each)
+{
+    for (int i = 0; i + 1 < grid.GetRows(); ++i)
+        for (int j = 0; j < grid.GetCols(); j += i % 2 != 0 ? 2 : 1)
+            each(*grid.At(i, j));
+}
+
+CVector3D TractionOf(const CGridNode& node, int variant)
+{
+    const CNodeInitialStress* s = node.FindStressLoad(variant);
+    return s == nullptr ? CVector3D() : CVector3D(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+}
+
+struct TSolidTeeBuilt {
+    std::unique_ptr<TOrvTroinik> tee;
+    std::unique_ptr<TFullSolidTee> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TSolidTeeBuilt BuildWithLoad(const STAC_LOAD3& load, int lateral)
+{
+    TSolidTeeBuilt built;
+    built.tee = WeldedTee(2);
+    built.tee->P584 = 2;
+    built.tee->LateralEndForces = lateral;
+    built.tee->ModelLoad.TempT = 0.0f;
+    built.b = std::make_unique<TFullSolidTee>(*built.tee, &load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+} // namespace
+
+// Each end moment of a load case alone on its reference ring row: bending
+// tractions whose resultant is that moment in the tee's axes, torques
+// tangential about the section normal of the row numbering (the run end
+// rings' first rows +Y then +X give -Z, the branch ring's +Z then +X give
+// +Y); no other end loaded.
+TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
+{
+    constexpr double Pi = 3.141592653589793;
+    enum TEnd { Plus, Minus, Branch };
+    struct TCase {
+        const char* item;
+        int component;
+        TEnd end;
+        CVector3D moment;
+    } cases[] = {{"c +z", 3, Plus, {1, 0, 0}}, {"c -z", 9, Minus, {1, 0, 0}}, {"d", 15, Branch, {1, 0, 0}},
+                 {"e", 17, Branch, {0, 0, 1}}, {"f +z", 4, Plus, {0, 1, 0}}, {"f -z", 10, Minus, {0, 1, 0}},
+                 {"g", 16, Branch, {0, 1, 0}}, {"h +z", 5, Plus, {0, 0, 1}}, {"h -z", 11, Minus, {0, 0, 1}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        load.Components[c.component] = 10.0f;
+        TSolidTeeBuilt built = BuildWithLoad(load, 1);
+        ASSERT_NE(nullptr, built.model);
+        const TFullSolidTee& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.endPlus, &b.endMinus, &b.branchEnd};
+        for (int e = 0; e < 3; ++e) {
+            const CNodeGrid& grid = *grids[e];
+            if (e != c.end) {
+                ForLoadedNodes(grid, [&](CGridNode& node) { EXPECT_EQ(0.0f, TractionOf(node, 1).Length()) << e; });
+                continue;
+            }
+            const int last = grid.GetCols() - 1, half = (grid.GetRows() - 1) / 2;
+            const CVector3D centre = (grid.At(0, last)->coords + grid.At(half, last)->coords) * 0.5f;
+            const CVector3D n = centre * (1.0f / centre.Length());
+            const double Ro = e == Branch ? b.r : b.R, wall = e == Branch ? b.s1 : b.s;
+            const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
+            const CVector3D M = c.moment * 10.0f;
+            const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            double largest = 0.0;
+            ForLoadedNodes(grid, [&](CGridNode& node) {
+                const CVector3D p = node.coords - centre;
+                const CVector3D expected = torque ? CrossProduct(g, p) * static_cast<float>(10.0 / (2.0 * I))
+                                                  : n * static_cast<float>(DotProduct(CrossProduct(n, M), p) / I);
+                largest = std::max(largest, double(expected.Length()));
+                EXPECT_LT((TractionOf(node, 1) - expected).Length(), 0.01f * (10.0f * Ro / I)) << node.GetPosition();
+            });
+            EXPECT_GT(largest, 0.5 * 10.0 * Ro / I);
+        }
+    }
+}
+
+// The lateral end forces each carry the moment of their lever to the tee's
+// centre: the tractions of each end ring have the force as given and no
+// moment about the centre.
+TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 0.0f;
+    load.Components[0] = 50.0f, load.Components[1] = -30.0f;  // +z run end
+    load.Components[6] = 20.0f, load.Components[7] = 70.0f;   // -z run end
+    load.Components[12] = -40.0f, load.Components[14] = 60.0f; // branch end
+    TSolidTeeBuilt built = BuildWithLoad(load, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TFullSolidTee& b = *built.b;
+    // The corner nodes of the ring, each a share of the ring's area by its
+    // arc and its place through the wall.
+    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
+        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+        for (int i = 0; i < rows; i += 2)
+            for (int j = 0; j <= cols; j += 2) {
+                const CGridNode& node = *grid.At(i, j);
+                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+                const float area = dr * (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+                const CVector3D t = TractionOf(node, 1) * area;
+                force = force + t;
+                moment = moment + CrossProduct(node.coords, t);
+            }
+    };
+    CVector3D F3, M3, F1, M1, F2, M2;
+    resultants(b.branchEnd, F3, M3);
+    resultants(b.endPlus, F1, M1);
+    resultants(b.endMinus, F2, M2);
+    EXPECT_NEAR(-40.0f, F3.x, 0.6f);
+    EXPECT_NEAR(60.0f, F3.z, 0.8f);
+    EXPECT_NEAR(50.0f, F1.x, 0.6f);
+    EXPECT_NEAR(-30.0f, F1.y, 0.4f);
+    EXPECT_NEAR(20.0f, F2.x, 0.3f);
+    EXPECT_NEAR(70.0f, F2.y, 0.8f);
+    // r x F alone would be of the order 0.7 m x 60 N here.
+    for (const CVector3D& M : {M1, M2, M3}) {
+        EXPECT_NEAR(0.0f, M.x, 0.5f);
+        EXPECT_NEAR(0.0f, M.y, 0.5f);
+        EXPECT_NEAR(0.0f, M.z, 0.5f);
+    }
+}
+
+// The run cylinders: graded from the end ring's element length so that the
+// last ring is about twice the first, or equal rings of a / 1.5 on a short
+// run; at least one ring; a run no longer than its zone is refused.
+TEST(FullSolidTee, RunCylinderRings)
+{
+    struct TCase {
+        float D, a;
+        int n;
+        float first;
+        bool graded;
+    } cases[] = {{1.0f, 0.1f, 6, 0.1f, true}, {0.15f, 0.1f, 2, 0.1f / 1.5f, false}, {0.05f, 0.1f, 1, 0.1f / 1.5f, false}};
+    for (const TCase& c : cases) {
+        float first = 0, ratio = 0;
+        EXPECT_EQ(c.n, TeeEndZoneGrading(c.D, c.a, first, ratio)) << c.D;
+        EXPECT_FLOAT_EQ(c.first, first) << c.D;
+        if (!c.graded) {
+            EXPECT_EQ(1.0f, ratio);
+            continue;
+        }
+        // The rings fill the length, the last near twice the first.
+        double sum = 0, size = first;
+        for (int k = 0; k < c.n; ++k, size *= ratio)
+            sum += size;
+        EXPECT_NEAR(c.D, sum, 1e-5);
+        EXPECT_GT(std::pow(ratio, c.n - 1), 1.5);
+        EXPECT_LT(std::pow(ratio, c.n - 1), 3.0);
+    }
+    float first = 0, ratio = 0;
+    EXPECT_THROW(TeeEndZoneGrading(0.0f, 0.1f, first, ratio), CTextError);
+
+    // In the built tee: the +Z end ring's rows evenly round the run at
+    // z = L/2, and the top line of the +Z cylinder graded from the zone's
+    // end to the run end with its mid nodes half-way.
+    auto tee = WeldedTee(2);
+    tee->TeeExtraValue1 = 2.0f;
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Ri = b.R - b.s;
+    for (int j = 0; j < b.K; ++j) {
+        const double phi = 1.5707963267948966 - 2.0 * 3.141592653589793 * j / b.K;
+        const CVector3D& in = b.endPlus.At(j, 0)->coords;
+        EXPECT_NEAR(in.x, Ri * std::cos(phi), 2e-6) << j;
+        EXPECT_NEAR(in.y, Ri * std::sin(phi), 2e-6) << j;
+        EXPECT_NEAR(in.z, 1.0, 2e-6) << j;
+    }
+    std::vector<double> z;
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CVector3D& p = model->nodes.GetAt(i)->coords;
+        if (std::fabs(p.x) < 1e-6f && std::fabs(p.y - Ri) < 1e-6 && p.z >= b.zMax - 1e-6f)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_GE(z.size(), 5u);
+    ASSERT_EQ(1u, z.size() % 2);
+    EXPECT_NEAR(z.front(), b.zMax, 2e-6);
+    EXPECT_NEAR(z.back(), 1.0, 2e-6);
+    std::vector<double> steps;
+    for (std::size_t k = 2; k < z.size(); k += 2) {
+        EXPECT_NEAR(z[k - 1], 0.5 * (z[k - 2] + z[k]), 2e-6) << k;
+        steps.push_back(z[k] - z[k - 2]);
+    }
+    const double q = steps.size() > 1 ? steps[1] / steps[0] : 1.0;
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], q, 1e-3) << k;
+    EXPECT_GT(q, 1.0);
+    EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
+}
+
+// The intersection ring where the branch's cylinders meet the run's and the
+// zone boundary rectangle round it, row by row, against the cut of the two
+// cylinder pairs and the zone sizes of the construction worked out here.
+TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        int construction;
+        float skew; // degrees
+    } cases[] = {{"welded", 0, 0.0f}, {"welded inclined", 0, 20.0f}, {"padded", 1, 0.0f}, {"forged", 2, 0.0f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->BranchSkewAngle = c.skew;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->NeckRadius = 0.02f;
+        TFullSolidTee b(*tee, nullptr);
+        b.Setup();
+        b.BuildRings();
+        b.ZoneSize();
+        b.BuildZoneBoundary();
+        const double R = 0.1625, s = 0.013, r = 0.1095, s1 = 0.007, beta = c.skew * Pi / 180.0;
+        const double decay = 2.5 * std::sqrt(R * s);
+        const double w = c.construction == 1 ? 0.04 : 0.0, half = c.construction == 2 ? 0.5 * 0.02 : 0.0;
+        const double cX = r / std::cos(beta) + decay + w + half;
+        const double cU = std::asin(r / R) + (decay + w) / R;
+        EXPECT_NEAR(b.cX, cX, 1e-5);
+        EXPECT_NEAR(b.cU, cU, 1e-5);
+        const double zMax = R * std::tan(beta) + cX, zMin = R * std::tan(beta) - cX;
+        const int cT = b.cT, N = b.N;
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j < 8 * cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            const double t = j * (Pi / 2.0) / (2.0 * cT);
+            const double ri = r - s1, yi = std::sqrt((R - s) * (R - s) - ri * std::sin(t) * ri * std::sin(t));
+            const double yo = std::sqrt(R * R - r * std::sin(t) * r * std::sin(t));
+            // A forged tee's intersection points are no nodes: they only
+            // shape its transition.
+            const bool forged = c.construction == 2;
+            expectAt(forged ? b.cornerIn[std::size_t(j)] : GridCoordsAt(b.intersection, j, 0), ri * std::sin(t), yi,
+                     ri * std::cos(t) / std::cos(beta) + yi * std::tan(beta), row + " intersection inside");
+            expectAt(forged ? b.cornerOut[std::size_t(j)] : GridCoordsAt(b.intersection, j, N), r * std::sin(t), yo,
+                     r * std::cos(t) / std::cos(beta) + yo * std::tan(beta), row + " intersection outside");
+            if (!forged)
+                EXPECT_GT(GridNodeAt(b.intersection, j, 0)->GetPosition(), 0) << row;
+
+            double phi = 0, z = 0;
+            if (j < cT)
+                phi = Pi / 2 - cU * j / cT, z = zMax;
+            else if (j < 3 * cT)
+                phi = Pi / 2 - cU, z = zMax - (j - cT) * cX / cT;
+            else if (j < 5 * cT)
+                phi = Pi / 2 - cU + cU * (j - 3 * cT) / cT, z = zMin;
+            else if (j < 7 * cT)
+                phi = Pi / 2 + cU, z = zMin + (j - 5 * cT) * cX / cT;
+            else
+                phi = Pi / 2 + cU - cU * (j - 7 * cT) / cT, z = zMax;
+            expectAt(GridCoordsAt(b.boundary, j, 0), (R - s) * std::cos(phi), (R - s) * std::sin(phi), z,
+                     row + " boundary inside");
+            expectAt(GridCoordsAt(b.boundary, j, N), R * std::cos(phi), R * std::sin(phi), z, row + " boundary outside");
+        }
+        for (int col : {0, N}) {
+            EXPECT_EQ(GridNodeAt(b.boundary, 8 * cT, col), GridNodeAt(b.boundary, 0, col));
+            if (c.construction != 2)
+                EXPECT_EQ(GridNodeAt(b.intersection, 8 * cT, col), GridNodeAt(b.intersection, 0, col));
+        }
+    }
+}
+
+// The branch of a welded tee at right angles: every row of the branch wall
+// runs up the branch axis from the intersection, graded from 0.1 sqrt(r s1)
+// over thirteen rings to the zone's height h, then in equal rings to the
+// branch end.
+TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
+{
+    constexpr double Pi = 3.141592653589793;
+    auto tee = WeldedTee(1);
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1625, r = 0.1095, s1 = 0.007;
+    const double h = R + 2.5 * std::sqrt(r * s1), H = 4.0 * r + R;
+    const double aO = 0.1 * std::sqrt(r * s1), aI = 0.1 * std::sqrt((r - s1) * s1), q = 1.1;
+    const double L = 2.5 * std::sqrt(r * s1);
+    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
+    ASSERT_EQ(13, nB);
+    // The heights of the nodes on the line of row j at radius rho, the mid
+    // ring nodes (even rows) left out.
+    const auto heights = [&](int j, double rho) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - rho * std::sin(t)) < 1e-6 && std::fabs(p.z - rho * std::cos(t)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        if (j % 2 != 0)
+            return y;
+        std::vector<double> rings;
+        for (std::size_t k = 0; k < y.size(); k += 2) {
+            if (k > 0)
+                EXPECT_NEAR(y[k - 1], 0.5 * (y[k - 2] + y[k]), 2e-6) << "row " << j << " mid " << k;
+            rings.push_back(y[k]);
+        }
+        return rings;
+    };
+    for (int j : {0, 1, 5, 2 * b.cT, 3 * b.cT + 1}) {
+        for (const double rho : {r, r - s1}) {
+            const std::string what = "row " + std::to_string(j) + (rho == r ? " outside" : " inside");
+            const std::vector<double> y = heights(j, rho);
+            ASSERT_GT(y.size(), std::size_t(nB + 2)) << what;
+            // The zone: nB graded rings from the intersection up to h.
+            ASSERT_NEAR(y[std::size_t(nB)], h, 2e-6) << what;
+            EXPECT_NEAR(y[1] - y[0], rho == r ? aO : aI, 2e-6) << what;
+            const double ratio = (y[2] - y[1]) / (y[1] - y[0]);
+            for (int k = 2; k < nB; ++k)
+                EXPECT_NEAR((y[std::size_t(k) + 1] - y[std::size_t(k)]) / (y[std::size_t(k)] - y[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " ring " << k;
+            // The pipe: equal rings up to the branch end, about as long as
+            // the zone's last ring at the side of the branch.
+            EXPECT_NEAR(y.back(), H, 2e-6) << what;
+            const std::size_t pipeRings = y.size() - 1 - std::size_t(nB);
+            const double l = (H - h) / double(pipeRings);
+            for (std::size_t k = std::size_t(nB) + 1; k < y.size(); ++k)
+                EXPECT_NEAR(y[k] - y[k - 1], l, 2e-6) << what << " pipe ring " << k;
+        }
+    }
+    const std::vector<double> side = heights(2 * b.cT, r - s1);
+    const double dE = side[std::size_t(nB)] - side[std::size_t(nB) - 1];
+    const int K = static_cast<int>((H - h) / dE + 0.5);
+    EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
+}
+
+// The pad of a padded tee: its edge w beyond the intersection along the
+// developed ray from the top of the run; the run wall under it graded from
+// 0.1 sqrt(R s) over the Part's ring count; a pad narrower than the first
+// size is one ring from the intersection to the edge.
+TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
+{
+    const double R = 0.1625, s = 0.013, aO = 0.1 * std::sqrt(R * s), q = 1.1;
+    for (const double w : {0.04, 0.003}) {
+        SCOPED_TRACE(w);
+        auto tee = WeldedTee(1);
+        tee->TeeType = 1;
+        tee->PadWidth = static_cast<float>(w);
+        tee->PadThickness = 0.007f;
+        tee->ReinforcementOption = 1;
+        TFullSolidTee b(*tee, nullptr);
+        auto model = std::unique_ptr<CGridModel>(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double count = std::trunc(std::log(((q - 1) * w + aO) / (q * aO)) / std::log(q));
+        const int nR = std::isfinite(count) && count >= 0 ? static_cast<int>(count) + 1 : 1;
+        EXPECT_EQ(w > 0.01 ? 6 : 1, nR);
+        for (int j = 1; j < 8 * b.cT; j += 2) {
+            const std::string row = "row " + std::to_string(j);
+            const TFlat in = Flat(R, GridCoordsAt(b.intersection, j, b.N));
+            const TFlat edge = Flat(R, GridCoordsAt(b.padEdge, j, b.N));
+            const double k = 1.0 + w / std::hypot(in.u, in.z);
+            EXPECT_NEAR(edge.z, in.z * k, 3e-6) << row;
+            EXPECT_NEAR(edge.u, in.u * k, 3e-6) << row;
+            // The rings under the pad on the row's developed line.
+            const double length = std::hypot(edge.z - in.z, edge.u - in.u);
+            const double dz = (edge.z - in.z) / length, du = (edge.u - in.u) / length;
+            std::vector<double> at;
+            for (int i = 0; i < model->nodes.GetCount(); ++i) {
+                const CVector3D& p = model->nodes.GetAt(i)->coords;
+                if (std::fabs(std::hypot(double(p.x), double(p.y)) - R) > 1e-6)
+                    continue;
+                const TFlat f = Flat(R, p);
+                const double along = (f.z - in.z) * dz + (f.u - in.u) * du;
+                if (std::fabs((f.z - in.z) * du - (f.u - in.u) * dz) < 1e-6 && along > -1e-7 && along < length + 1e-7)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            ASSERT_EQ(at.size(), std::size_t(nR + 1)) << row;
+            if (nR > 1) {
+                EXPECT_NEAR(at[1] - at[0], aO, 2e-6) << row;
+                const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+                for (int m = 2; m < nR; ++m)
+                    EXPECT_NEAR((at[std::size_t(m) + 1] - at[std::size_t(m)]) / (at[std::size_t(m)] - at[std::size_t(m) - 1]),
+                                ratio, 1e-3)
+                        << row << " ring " << m;
+            }
+        }
+    }
+}
+
+// A branch shorter than 1.5 h has no branch pipe: its graded zone ends at
+// the branch end, and no node stands at the zone height h.
+TEST(FullSolidTee, AShortBranchEndsItsZoneAtTheBranchEnd)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, h = R + 2.5 * std::sqrt(r * s1), H = 1.45 * h;
+    auto tee = WeldedTee(1);
+    tee->TeeExtraValue2 = static_cast<float>(H);
+    TFullSolidTee b(*tee, nullptr);
+    auto model = std::unique_ptr<CGridModel>(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double aO = 0.1 * std::sqrt(r * s1), q = 1.1, L = 2.5 * std::sqrt(r * s1);
+    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
+    for (int j : {1, 2 * b.cT + 1}) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
+        EXPECT_NEAR(y.back(), H, 2e-6) << j;
+        EXPECT_NEAR(y[1] - y[0], aO, 2e-6) << j;
+        for (const double at : y)
+            EXPECT_GT(std::fabs(at - h), 1e-4) << j;
+    }
 }

@@ -605,3 +605,220 @@ TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
         }
     }
 }
+
+// The quarter's reference sections and the run patch's outer edge, column
+// by column, against the cut of the cylinder pairs and the zone extents of
+// each sub-kind worked out here; thick walls take the wider zone.
+TEST(SolidTeeModel, ReferenceSectionsAndPatchOutlineByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        TSet set;
+        int subKind;
+        float runWall, branchDiameter, branchWall;
+    } cases[] = {{"welded", T0, 0, 0.013f, 0.219f, 0.007f},
+                 {"padded", [](TOrvTroinik& t) { T1(t, 1); }, 1, 0.013f, 0.219f, 0.007f},
+                 {"stamped", T2, 2, 0.013f, 0.219f, 0.007f},
+                 {"welded thick", T0, 0, 0.3f * 0.325f, 0.1f, 0.005f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.set(tee);
+        tee.ModelForm = 1;
+        tee.RunWallThickness = c.runWall;
+        tee.BranchOuterDiameter = c.branchDiameter;
+        tee.BranchWallThickness = c.branchWall;
+        TSolidTeeBuilder b(tee, 0, nullptr);
+        b.BuildSetup();
+        b.BuildReferenceSections();
+        b.ZoneExtents();
+        b.BuildPatchOutline();
+        const double R = 0.1625, T = c.runWall, r = 0.5 * c.branchDiameter, t = c.branchWall, Ri = R - T, ri = r - t;
+        const double g = std::asin(r / R), d = 2.5 * std::sqrt(R * T), w = c.subKind == 1 ? 0.04 : 0.0;
+        const double rho = c.subKind == 2 ? 0.02 : 0.0;
+        const bool thick = T / 0.325 > 0.25;
+        const double psi = thick ? g + Pi / 4 + w / R : g + (d + w) / R;
+        const double zeta = thick ? 2 * r + w + rho / 2 : r + d + w + rho / 2;
+        EXPECT_NEAR(b.zoneAngle, psi, 2e-6);
+        EXPECT_NEAR(b.zoneLength, zeta, 2e-6);
+        const int n = b.n, last = b.nW;
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j <= 2 * n; ++j) {
+            const std::string column = "column " + std::to_string(j);
+            const double phi = j * (Pi / 2.0) / (2.0 * n), sn = std::sin(phi), cs = std::cos(phi);
+            const CVector3D in = c.subKind == 2 ? b.crotchInner[std::size_t(j)] : b.crotchSection.At(j, 0)->coords;
+            const CVector3D out = c.subKind == 2 ? b.crotchOuter[std::size_t(j)] : b.crotchSection.At(j, last)->coords;
+            expectAt(in, ri * sn, std::sqrt(Ri * Ri - ri * sn * ri * sn), ri * cs, column + " crotch inside");
+            expectAt(out, r * sn, std::sqrt(R * R - r * sn * r * sn), r * cs, column + " crotch outside");
+            double theta = 0, z = 0;
+            if (j < n)
+                theta = Pi / 2 - j * psi / n, z = zeta;
+            else
+                theta = Pi / 2 - psi, z = zeta - (j - n) * zeta / n;
+            expectAt(b.runPatchOuter.At(j, 0)->coords, Ri * std::cos(theta), Ri * std::sin(theta), z,
+                     column + " patch inside");
+            expectAt(b.runPatchOuter.At(j, last)->coords, R * std::cos(theta), R * std::sin(theta), z,
+                     column + " patch outside");
+        }
+        // The patch's first column lies in the plane x = 0, its last in z = 0.
+        EXPECT_NEAR(b.runPatchOuter.At(0, last)->coords.x, 0.0, 1e-7);
+        EXPECT_NEAR(b.runPatchOuter.At(2 * n, last)->coords.z, 0.0, 2e-6);
+    }
+}
+
+// The run patch of the welded quarter: every column runs straight in
+// developed coordinates from the crotch to the patch's outer edge; outside
+// its steps start at 0.1 sqrt(R T) and grow by one ratio, inside they follow
+// the outer steps in proportion to the two lengths; the middle column's
+// progression from h0 to 2 zoneAngle R / n fixes the count for all.
+TEST(SolidTeeModel, RunPatchColumnsFollowTheOuterGrading)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const CGridModel& m = *built.model;
+    const double R = 0.1625, T = 0.013, Ri = R - T;
+    struct TFlat {
+        double z, u;
+    };
+    const auto flat = [](double a, const CVector3D& p) {
+        return TFlat{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+    };
+    // The nodes of the model on the developed segment of a column at radius
+    // a, by their distance from its start.
+    const auto chain = [&](int j, int e, double a) {
+        const TFlat p0 = flat(a, b.runPatchInner.At(j, e)->coords), p1 = flat(a, b.runPatchOuter.At(j, e)->coords);
+        const double d = std::hypot(p1.z - p0.z, p1.u - p0.u);
+        const double dz = (p1.z - p0.z) / d, du = (p1.u - p0.u) / d;
+        std::vector<double> at;
+        for (const CGridNode* node : m.nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(std::hypot(double(p.x), double(p.y)) - a) > 1e-6)
+                continue;
+            const TFlat f = flat(a, p);
+            const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
+            if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > -1e-6 && along < d + 1e-6)
+                at.push_back(along);
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    const int n = b.n, nW = b.nW;
+    const double h0 = 0.1 * std::sqrt(R * T), hL = 2.0 * b.zoneAngle * R / n;
+    const TFlat mid0 = flat(R, b.runPatchInner.At(n, nW)->coords), mid1 = flat(R, b.runPatchOuter.At(n, nW)->coords);
+    const double d = std::hypot(mid1.z - mid0.z, mid1.u - mid0.u);
+    const int p = static_cast<int>(std::trunc(std::log(hL / h0) / std::log((d - h0) / (d - hL)))) + 1;
+    ASSERT_GT(p, 2);
+    for (int j = 1; j < 2 * n; j += 2) {
+        const std::string column = "column " + std::to_string(j);
+        const std::vector<double> out = chain(j, nW, R), in = chain(j, 0, Ri);
+        ASSERT_EQ(out.size(), std::size_t(p + 1)) << column;
+        ASSERT_EQ(in.size(), std::size_t(p + 1)) << column;
+        EXPECT_NEAR(out[1] - out[0], h0, 2e-6) << column;
+        const double ratio = (out[2] - out[1]) / (out[1] - out[0]);
+        const double share = in.back() / out.back();
+        for (int k = 1; k <= p; ++k) {
+            const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
+            if (k > 1 && k < p)
+                EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << column;
+            EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << column << " step " << k;
+        }
+    }
+}
+
+// The quarter's run end: the end section's columns in equal angles from the
+// top to the bottom line at halfRun, and the top line graded from twice the
+// end section's inner step to about twice that, with mid nodes half-way.
+TEST(SolidTeeModel, RunEndSectionAndItsAxialLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, T = 0.013, Ri = R - T;
+    const int K = b.K, nW = b.nW;
+    for (int j = 0; j <= K; ++j) {
+        const double angle = Pi / 2 - j * Pi / K;
+        for (const auto& [e, rho] : {std::pair<int, double>{0, Ri}, {nW, R}}) {
+            const CVector3D& p = b.runEndSection.At(j, e)->coords;
+            EXPECT_NEAR(p.x, rho * std::cos(angle), 2e-6) << j;
+            EXPECT_NEAR(p.y, rho * std::sin(angle), 2e-6) << j;
+            EXPECT_NEAR(p.z, b.halfRun, 2e-6) << j;
+        }
+    }
+    const double z0 = b.zoneRing.At(0, 0)->coords.z, Lz = b.halfRun - z0, h0 = 2 * Pi * Ri / K;
+    ASSERT_GT(Lz, 2 * h0);
+    const int L = static_cast<int>(std::trunc(std::log(2.0) / std::log((Lz - h0) / (Lz - 2 * h0)) + 1.0));
+    std::vector<double> z;
+    for (const CGridNode* node : built.model->nodes) {
+        const CVector3D& p = node->coords;
+        if (std::fabs(p.x) < 1e-7 && std::fabs(p.y - Ri) < 1e-6 && p.z > z0 - 1e-6)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_EQ(z.size(), std::size_t(2 * L + 1));
+    std::vector<double> steps;
+    for (std::size_t k = 2; k < z.size(); k += 2) {
+        EXPECT_NEAR(z[k - 1], 0.5 * (z[k - 2] + z[k]), 2e-6) << k;
+        steps.push_back(z[k] - z[k - 2]);
+    }
+    EXPECT_NEAR(steps.front(), h0, 2e-6);
+    for (std::size_t k = 2; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 1e-3) << k;
+    EXPECT_GT(steps.back() / steps.front(), 1.5);
+    EXPECT_LT(steps.back() / steps.front(), 3.0);
+    // Its columns 0 and K lie in the plane x = 0, on the plane list.
+    for (int j : {0, K})
+        EXPECT_NE(std::find(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end(), b.runEndSection.At(j, 0)),
+                  b.firstPlaneNodes.end())
+            << j;
+}
+
+// The quarter's graded branch zone: each column up the branch axis from the
+// crotch to the zone end at R + 2.5 sqrt(r t), thirteen layers graded from
+// 0.1 sqrt(r t) outside, the inside following the outer steps in
+// proportion to its own length.
+TEST(SolidTeeModel, BranchZoneColumnsFollowTheOuterGrading)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt built = Build(T0, 1);
+    ASSERT_NE(nullptr, built.model);
+    const TSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, r = 0.1095, t = 0.007, ri = r - t;
+    const double hD = R + 2.5 * std::sqrt(r * t), a = 0.1 * std::sqrt(r * t), q = 1.1, L = 2.5 * std::sqrt(r * t);
+    const int m = static_cast<int>(std::trunc(std::log(((q - 1) * L + a) / q / a) / std::log(q))) + 1;
+    ASSERT_EQ(13, m);
+    const auto heights = [&](int j, double rho) {
+        const double phi = j * (Pi / 2.0) / (2.0 * b.n);
+        std::vector<double> y;
+        for (const CGridNode* node : built.model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x - rho * std::sin(phi)) < 1e-6 && std::fabs(p.z - rho * std::cos(phi)) < 1e-6 &&
+                p.y > 0.1 && p.y < hD + 1e-6)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    for (int j = 1; j < 2 * b.n; j += 2) {
+        const std::vector<double> out = heights(j, r), in = heights(j, ri);
+        ASSERT_EQ(out.size(), std::size_t(m + 1)) << j;
+        ASSERT_EQ(in.size(), std::size_t(m + 1)) << j;
+        EXPECT_NEAR(out.back(), hD, 2e-6) << j;
+        EXPECT_NEAR(out[1] - out[0], a, 2e-6) << j;
+        const double ratio = (out[2] - out[1]) / (out[1] - out[0]);
+        const double share = (in.back() - in.front()) / (out.back() - out.front());
+        for (int k = 1; k <= m; ++k) {
+            const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
+            if (k > 1 && k < m)
+                EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << j;
+            EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << j << " layer " << k;
+        }
+    }
+}

@@ -4,6 +4,11 @@
 // layers, and every sub-kind through the mesh checker and gmsh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -305,4 +310,204 @@ TEST(TeeSolidBuild, GmshReadsTheWholeModels)
         EXPECT_GT(minJ, 0.0) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The graded run zone of the welded tee: every row runs straight in
+// developed coordinates from the run zone's start ring to the outline, its
+// steps starting at 0.1 sqrt(tr Rr) outside and 0.1 sqrt(tr Rri) inside and
+// growing by the row's own ratio; the count comes from row N's diagonal.
+TEST(TeeSolidBuild, GradedRunRowsAreStraightDevelopedLines)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildTransition();
+    b.BuildGradedBranch();
+    b.BuildStraightBranch();
+    const int before = b.Model().nodes.GetCount();
+    b.BuildGradedRun();
+    const CGridModel& m = b.Model();
+    const double Rr = 0.1625, tr = 0.013, Rri = Rr - tr;
+    struct TFlat {
+        double z, u;
+    };
+    const auto flat = [](double a, const CVector3D& p) {
+        return TFlat{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+    };
+    const int N = b.N(), K = b.K();
+    const double a = 0.1 * std::sqrt(tr * Rr), aIn = 0.1 * std::sqrt(tr * Rri);
+    const TFlat d0 = flat(Rr, b.runZoneStartRing.At(N, K)->coords), d1 = flat(Rr, b.outlineRing.At(N, K)->coords);
+    const double D = std::hypot(d1.z - d0.z, d1.u - d0.u), e = 2.0 * b.Theta() * Rr / N;
+    const int n = static_cast<int>(std::trunc(std::log(e / a) / std::log((D - a) / (D - e)))) + 1;
+    ASSERT_EQ(n, b.RunLayers());
+    // The new nodes of a row on a surface, by their distance along the row.
+    const auto row = [&](int j, int column, double radius) {
+        const TFlat p0 = flat(radius, b.runZoneStartRing.At(j, column)->coords);
+        const TFlat p1 = flat(radius, b.outlineRing.At(j, column)->coords);
+        const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
+        const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
+        std::vector<double> at{0.0, length};
+        for (int i = before; i < m.nodes.GetCount(); ++i) {
+            const CVector3D& p = m.nodes.GetAt(i)->coords;
+            if (std::fabs(std::hypot(double(p.x), double(p.y)) - radius) > 1e-6)
+                continue;
+            const TFlat f = flat(radius, p);
+            const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
+            if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > 1e-7 && along < length - 1e-7)
+                at.push_back(along);
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    for (int j = 1; j < 8 * N; j += 2) {
+        for (const auto& [column, radius, first] :
+             {std::tuple<int, double, double>{0, Rri, aIn}, std::tuple<int, double, double>{K, Rr, a}}) {
+            const std::string what = "row " + std::to_string(j) + (column == 0 ? " inside" : " outside");
+            const std::vector<double> at = row(j, column, radius);
+            ASSERT_EQ(at.size(), std::size_t(n + 1)) << what;
+            EXPECT_NEAR(at[1] - at[0], first, 2e-6) << what;
+            const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+            for (int k = 2; k < n - 1; ++k)
+                EXPECT_NEAR((at[std::size_t(k) + 1] - at[std::size_t(k)]) / (at[std::size_t(k)] - at[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " step " << k;
+        }
+    }
+}
+
+// The lower run wall: an even count of at least two arc layers from the
+// corner row's inner step, the arc round the bottom in equal inner steps
+// from the outline's +Theta side to its -Theta side at both ends of the
+// patch, the outer nodes on the inner nodes' radial lines.
+TEST(TeeSolidBuild, LowerRunWallArcInEqualSteps)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildTransition();
+    b.BuildGradedBranch();
+    b.BuildStraightBranch();
+    b.BuildGradedRun();
+    const double Rr = 0.1625, Rri = Rr - 0.013, theta = b.Theta();
+    const int N = b.N(), K = b.K();
+    const double h = b.StepInnerAt(N);
+    int C = static_cast<int>(std::trunc(Rri * (Pi - theta) / h));
+    C = C < 2 ? 2 : C % 2 != 0 ? C + 1 : C;
+    b.BuildLowerWall();
+    ASSERT_EQ(C, b.ArcLayers());
+    const double step = (Pi - theta) * 2.0 * Rri / (2.0 * C) / 2.0; // half a layer, mid rows between
+    const double zt = b.outlineRing.At(0, 0)->coords.z, zb = b.outlineRing.At(4 * N, 0)->coords.z;
+    for (const auto& [ring, z] : {std::pair<const CNodeGrid*, double>{&b.runTopRing, zt}, {&b.runBottomRing, zb}}) {
+        for (int k = 0; k <= 4 * C; ++k) {
+            const double angle = Pi / 2 - theta - k * step / Rri;
+            const CVector3D& in = ring->At(N + k, 0)->coords;
+            const CVector3D& out = ring->At(N + k, K)->coords;
+            EXPECT_NEAR(in.x, Rri * std::cos(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(in.y, Rri * std::sin(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(in.z, z, 3e-6) << "row " << N + k;
+            EXPECT_NEAR(out.x, Rr * std::cos(angle), 3e-6) << "row " << N + k;
+            EXPECT_NEAR(out.y, Rr * std::sin(angle), 3e-6) << "row " << N + k;
+        }
+        // The arc ends on the outline's other side.
+        EXPECT_EQ(ring->At(N + 4 * C, 0), ring == &b.runTopRing ? b.outlineRing.At(7 * N, 0) : b.outlineRing.At(5 * N, 0));
+    }
+}
+
+// The square branch of the welded tee: every row up the branch axis graded
+// from 0.1 sqrt(Rb tb) outside (0.1 sqrt(Rbi tb) inside) over thirteen
+// layers to the transition ring, then in equal layers about as long as the
+// last graded one at the flank to the branch end.
+TEST(TeeSolidBuild, BranchRowsGradedThenEven)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Rb = 0.1095, tb = 0.007, Rbi = Rb - tb, h = 0.2317143, end = 0.5;
+    const int N = b.N();
+    const double L = 2.5 * std::sqrt(Rb * tb), a = 0.1 * std::sqrt(Rb * tb), q = 1.1;
+    const int n = static_cast<int>(std::trunc(std::log(((q - 1) * L + a) / (q * a)) / std::log(q))) + 1;
+    ASSERT_EQ(13, n);
+    // The heights of the nodes of row j at radius rho about the branch axis
+    // (before the placement, which leaves the square tee as it is).
+    const auto heights = [&](int j, double rho) {
+        const double phi = j * (Pi / 2.0) / (2.0 * N);
+        std::vector<double> y;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x - rho * std::sin(phi)) < 1e-6 && std::fabs(p.z - rho * std::cos(phi)) < 1e-6 && p.y > 0.1)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    const std::vector<double> flank = heights(2 * N + 1, Rbi);
+    ASSERT_GT(flank.size(), std::size_t(n + 1));
+    const double l = flank[std::size_t(n)] - flank[std::size_t(n) - 1];
+    const int even = static_cast<int>(std::trunc((end - h) / l + 0.5)) + 1;
+    for (int j : {1, 7, 2 * N + 1, 5 * N + 3}) {
+        for (const double rho : {Rb, Rbi}) {
+            const std::string what = "row " + std::to_string(j) + (rho == Rb ? " outside" : " inside");
+            const std::vector<double> y = heights(j, rho);
+            ASSERT_EQ(y.size(), std::size_t(n + even + 1)) << what;
+            EXPECT_NEAR(y[1] - y[0], 0.1 * std::sqrt(rho * tb), 2e-6) << what;
+            const double ratio = (y[2] - y[1]) / (y[1] - y[0]);
+            for (int k = 2; k < n; ++k)
+                EXPECT_NEAR((y[std::size_t(k) + 1] - y[std::size_t(k)]) / (y[std::size_t(k)] - y[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << what << " layer " << k;
+            EXPECT_NEAR(y[std::size_t(n)], h, 2e-6) << what;
+            for (std::size_t k = std::size_t(n) + 1; k < y.size(); ++k)
+                EXPECT_NEAR(y[k] - y[k - 1], (end - h) / even, 2e-6) << what << " even layer " << k;
+            EXPECT_NEAR(y.back(), end, 2e-6) << what;
+        }
+    }
+}
+
+// The run end zones: each end ring plane at the run end with its rows in
+// equal angles, and m + 1 equal layers of about two ring steps along the
+// top line from the patch's edge, mid nodes half-way.
+TEST(TeeSolidBuild, RunEndRingsAndTheirEqualLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(TeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const double Rr = 0.1625, Rri = Rr - 0.013;
+    const int Mr = b.EndRows(), K = b.K();
+    for (const auto& [ring, zE] : {std::pair<const CNodeGrid*, double>{&b.runTopEndRing, 0.5}, {&b.runBottomEndRing, -0.5}}) {
+        for (int i = 0; i + 1 < Mr; ++i) {
+            const double phi = Pi / 2 - 2 * Pi * i / (Mr - 1);
+            const CVector3D& in = ring->At(i, 0)->coords;
+            const CVector3D& out = ring->At(i, K)->coords;
+            EXPECT_NEAR(in.x, Rri * std::cos(phi), 3e-6) << i;
+            EXPECT_NEAR(in.y, Rri * std::sin(phi), 3e-6) << i;
+            EXPECT_NEAR(in.z, zE, 3e-6) << i;
+            EXPECT_NEAR(out.x, Rr * std::cos(phi), 3e-6) << i;
+            EXPECT_NEAR(out.y, Rr * std::sin(phi), 3e-6) << i;
+        }
+        EXPECT_EQ(ring->At(Mr - 1, 0), ring->At(0, 0));
+    }
+    const double a = 2 * Pi * Rri / (Mr - 1), zt = b.outlineRing.At(0, 0)->coords.z, D = 0.5 - zt;
+    const int m = static_cast<int>(std::trunc(float(D) / float(2 * a) + 0.5f));
+    std::vector<double> z;
+    for (const CGridNode* node : model->nodes) {
+        const CVector3D& p = node->coords;
+        if (std::fabs(p.x) < 1e-7 && std::fabs(p.y - Rri) < 1e-6 && p.z > zt - 1e-6)
+            z.push_back(p.z);
+    }
+    std::sort(z.begin(), z.end());
+    ASSERT_EQ(z.size(), std::size_t(2 * (m + 1) + 1));
+    for (std::size_t k = 1; k < z.size(); ++k)
+        EXPECT_NEAR(z[k] - z[k - 1], D / (m + 1) / 2, 2e-6) << k;
 }

@@ -249,6 +249,107 @@ TEST(TeeSolidModel, EndNodesAndBaseRingsAreNumberedInOrder)
     EXPECT_EQ(b.intersectionRing.At(5, 1), nullptr);
 }
 
+// The run patch, the end centres and the three rings of each sub-kind and of
+// an oblique branch against the patch and intersection formulas worked out
+// here from the tee's own fields.
+TEST(TeeSolidModel, PatchAndRingPositionsOfEverySubKind)
+{
+    struct TCase {
+        const char* name;
+        int subKind;
+        bool oblique;
+    } cases[] = {{"welded", 0, false}, {"padded", 1, false}, {"stamped", 2, false},
+                 {"oblique welded", 0, true}, {"oblique padded", 1, true}};
+    constexpr double Pi = 3.141592653589793;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTeePtr tee = Solid(c.oblique ? ObliqueTee() : TeeA(), 1);
+        tee->TeeType = c.subKind;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->NeckRadius = 0.02f;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+
+        const double Rr = 0.1625, tr = 0.013, Rri = Rr - tr, Rb = 0.1095, tb = 0.007, Rbi = Rb - tb;
+        const double bx = tee->BranchDirection.v[1], bz = tee->BranchDirection.v[2];
+        const double beta = std::asin(bz / std::sqrt(bx * bx + bz * bz));
+        const double S = 2.5 * std::sqrt(Rr * tr);
+        const double hz = c.subKind == 1   ? 0.04 + Rb / std::cos(beta) + S
+                          : c.subKind == 2 ? Rb / std::cos(beta) + S + 0.5 * 0.02
+                                           : Rb / std::cos(beta) + S;
+        const double arc = c.subKind == 1 ? S + 0.04 : S;
+        const double theta = arc / Rr + std::asin(Rb / Rr);
+        const double zc = Rr * std::tan(beta);
+        const double zt = zc + hz, zb = zc - hz;
+        EXPECT_NEAR(b.Hz(), hz, 1e-5);
+        EXPECT_NEAR(b.Theta(), theta, 1e-5);
+        if (c.oblique) {
+            EXPECT_GT(zc, 0.04);
+        }
+
+        // The end centres: the branch's end on its axis, the run's ends
+        // half the run length either side of where the branch axis pierces
+        // the run's outer surface.
+        const CGridModel& m = b.Model();
+        const CVector3D ez(0.0f, static_cast<float>(std::cos(beta)), static_cast<float>(std::sin(beta)));
+        const CVector3D ex(0.0f, static_cast<float>(-std::sin(beta)), static_cast<float>(std::cos(beta)));
+        const CVector3D ey(1.0f, 0.0f, 0.0f);
+        const CVector3D ends[3] = {ez * 0.5f, CVector3D(0.0f, 0.0f, static_cast<float>(zc + 0.5)),
+                                   CVector3D(0.0f, 0.0f, static_cast<float>(zc - 0.5))};
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_LT((m.GetNode(id)->coords - ends[id - 1]).Length(), 2e-5f) << id;
+
+        const int N = b.N(), K = b.K();
+        ASSERT_EQ(N, 12);
+        const auto expectColumns = [&](const CNodeGrid& ring, int i, const CVector3D& A, const CVector3D& B,
+                                       const char* what) {
+            for (int j = 0; j <= K; ++j) {
+                const CVector3D at = A + (B - A) * (static_cast<float>(j) / static_cast<float>(K));
+                EXPECT_LT((ring.At(i, j)->coords - at).Length(), 5e-5f) << what << " row " << i << " column " << j;
+            }
+        };
+        for (int i = 0; i < 8 * N; ++i) {
+            const double phi = i * (Pi / 2.0) / (2.0 * N);
+            const double u = std::sin(phi), v = std::cos(phi);
+            const auto branchPoint = [&](double rho) {
+                return ex * static_cast<float>(rho * v) + ey * static_cast<float>(rho * u) + ez * 0.5f;
+            };
+            expectColumns(b.branchEndRing, i, branchPoint(Rbi), branchPoint(Rb), "branch end");
+            const double yA = std::sqrt(Rri * Rri - Rbi * u * Rbi * u), yB = std::sqrt(Rr * Rr - Rb * u * Rb * u);
+            const CVector3D A(static_cast<float>(Rbi * u), static_cast<float>(yA),
+                              static_cast<float>(Rbi * v / std::cos(beta) + yA * std::tan(beta)));
+            const CVector3D B(static_cast<float>(Rb * u), static_cast<float>(yB),
+                              static_cast<float>(Rb * v / std::cos(beta) + yB * std::tan(beta)));
+            expectColumns(b.intersectionRing, i, A, B, "intersection");
+
+            // The outline: the + edge, the +x side, the - edge, the -x side.
+            double psi = 0, z = 0;
+            if (i < N)
+                psi = Pi / 2 - i * theta / N, z = zt;
+            else if (i < 3 * N)
+                psi = Pi / 2 - theta, z = zt - (i - N) * hz / N;
+            else if (i < 5 * N)
+                psi = Pi / 2 - theta + (i - 3 * N) * theta / N, z = zb;
+            else if (i < 7 * N)
+                psi = Pi / 2 + theta, z = zb + (i - 5 * N) * hz / N;
+            else
+                psi = Pi / 2 + theta - (i - 7 * N) * theta / N, z = zt;
+            const auto runPoint = [&](double rho) {
+                return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                                 static_cast<float>(z));
+            };
+            expectColumns(b.outlineRing, i, runPoint(Rri), runPoint(Rr), "outline");
+        }
+        // The corners of the outline.
+        EXPECT_NEAR(b.outlineRing.At(N, K)->coords.z, zt, 2e-5);
+        EXPECT_NEAR(b.outlineRing.At(3 * N, K)->coords.z, zb, 2e-5);
+        EXPECT_NEAR(b.outlineRing.At(5 * N, K)->coords.x, Rr * std::cos(Pi / 2 + theta), 2e-5);
+    }
+}
+
 TEST(TeeSolidModel, StampedKnuckleLayers)
 {
     TTeePtr tee = Solid(StampedTeeA(), 1);
@@ -545,5 +646,62 @@ TEST(TeeSolidModel, IntersectionLiesOnBothCylinders)
                 EXPECT_NEAR(fromAxis(e), branch, Tol) << i;
                 EXPECT_NEAR(e.x * axis.x + e.y * axis.y + e.z * axis.z, 0.5f, Tol) << i;
             }
+    }
+}
+
+// The pad zone of the padded tee: the run wall's outer nodes of each row on
+// the developed line from the intersection to the pad edge, graded from
+// 0.1 sqrt(Rr tr) over the Part's layer count; a pad narrower than 2.1 a is
+// one layer.
+TEST(TeeSolidModel, PadZoneRowsGradedFromTheIntersection)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    const double Rr = 0.1625, tr = 0.013, a = 0.1 * std::sqrt(Rr * tr), q = 1.1;
+    for (const double w : {0.04, 0.005}) {
+        SCOPED_TRACE(w);
+        TTeePtr tee = Solid(PaddedTeeA(), 1);
+        tee->PadWidth = static_cast<float>(w);
+        tee->ReinforcementOption = 1;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildPadEdges();
+        b.BuildPadZone();
+        const double count = std::trunc(std::log(((q - 1) * w + a) / (q * a)) / std::log(q)) + 1;
+        const int n = count >= 1 ? static_cast<int>(count) : 1;
+        EXPECT_EQ(n, b.PadLayers());
+        EXPECT_EQ(w > 0.01 ? 6 : 1, n);
+        const auto flat = [](const CVector3D& p, double& z, double& u) {
+            z = p.z;
+            u = 0.1625 * (HalfPi - std::atan2(double(p.y), double(p.x)));
+        };
+        for (int j = 1; j < 8 * b.N(); j += 2) {
+            double z0, u0, z1, u1;
+            flat(b.intersectionRing.At(j, b.K())->coords, z0, u0);
+            flat(b.runZoneStartRing.At(j, b.K())->coords, z1, u1);
+            const double length = std::hypot(z1 - z0, u1 - u0), dz = (z1 - z0) / length, du = (u1 - u0) / length;
+            std::vector<double> at;
+            for (const CGridNode* node : b.Model().nodes) {
+                const CVector3D& p = node->coords;
+                if (std::fabs(std::hypot(double(p.x), double(p.y)) - Rr) > 1e-6)
+                    continue;
+                double z, u;
+                flat(p, z, u);
+                const double along = (z - z0) * dz + (u - u0) * du;
+                if (std::fabs((z - z0) * du - (u - u0) * dz) < 1e-6 && along > -1e-7 && along < length + 1e-7)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            ASSERT_EQ(at.size(), std::size_t(n + 1)) << j;
+            if (n > 2) {
+                EXPECT_NEAR(at[1] - at[0], a, 2e-6) << j;
+                const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+                for (int k = 2; k < n; ++k)
+                    EXPECT_NEAR((at[std::size_t(k) + 1] - at[std::size_t(k)]) / (at[std::size_t(k)] - at[std::size_t(k) - 1]),
+                                ratio, 1e-3)
+                        << j << " layer " << k;
+            }
+        }
     }
 }

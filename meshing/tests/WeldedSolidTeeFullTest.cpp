@@ -507,3 +507,68 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
         EXPECT_NEAR(0.0f, M.z, 0.5f);
     }
 }
+
+// Each end moment of a load case alone, on its reference row: a bending
+// moment's tractions are those whose resultant is that moment in the tee's
+// axes, linear across the section; a torque's are tangential about the
+// section normal g that the rows give (rows 0 and a quarter round: +Y and
+// +X at the run ends, so g = -Z there, +Z and +X at the branch, g = +Y), so
+// that the run end torques come out against the moment's sense. No other
+// end is loaded.
+TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
+{
+    constexpr double Pi = 3.141592653589793;
+    enum TEnd { Plus, Minus, Branch };
+    struct TCase {
+        const char* item;
+        int component; // of the load case's 18
+        TEnd end;
+        CVector3D moment;
+    } cases[] = {{"C +z", 3, Plus, {1, 0, 0}},   {"C -z", 9, Minus, {1, 0, 0}},  {"D", 15, Branch, {1, 0, 0}},
+                 {"E", 17, Branch, {0, 0, 1}},   {"F +z", 4, Plus, {0, 1, 0}},   {"F -z", 10, Minus, {0, 1, 0}},
+                 {"G", 16, Branch, {0, 1, 0}},   {"H +z", 5, Plus, {0, 0, 1}},   {"H -z", 11, Minus, {0, 0, 1}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        load.Components[c.component] = 10.0f;
+        TBuilt built = Build(
+            TF0c,
+            [](TOrvTroinik& t) {
+                t.P584 = 2;
+                t.ModelLoad.TempT = 0.0f;
+            },
+            &load);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
+        for (int e = 0; e < 3; ++e) {
+            const CNodeGrid& grid = *grids[e];
+            if (e != c.end) {
+                EXPECT_EQ(0.0f, StressSum(grid, 1).Length()) << e;
+                continue;
+            }
+            const int last = grid.GetCols() - 1, half = (grid.GetRows() - 1) / 2;
+            const CVector3D centre = (grid.At(0, last)->coords + grid.At(half, last)->coords) * 0.5f;
+            const CVector3D n = centre * (1.0f / centre.Length());
+            const double Ro = e == Branch ? b.r : b.R, wall = e == Branch ? b.t : b.T;
+            const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
+            const CVector3D M = c.moment * 10.0f;
+            const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            double largest = 0.0;
+            ForEndNodes(grid, [&](CGridNode& node) {
+                const CVector3D p = node.coords - centre;
+                const CVector3D expected =
+                    torque ? CrossProduct(g, p) * static_cast<float>(10.0 / (2.0 * I))
+                           : n * static_cast<float>(DotProduct(CrossProduct(n, M), p) / I);
+                const CNodeInitialStress* s = node.FindStressLoad(1);
+                ASSERT_NE(nullptr, s);
+                const CVector3D got(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+                largest = std::max(largest, double(expected.Length()));
+                EXPECT_LT((got - expected).Length(), 0.01f * (10.0f * Ro / I)) << node.GetPosition();
+            });
+            EXPECT_GT(largest, 0.5 * 10.0 * Ro / I);
+        }
+    }
+}

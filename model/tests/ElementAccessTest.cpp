@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Amort.h"
+#include "Cap.h"
 #include "Cp1251Assert.h"
 #include "Damper.h"
 #include "DocumentGlobals.h"
@@ -12,6 +13,7 @@
 #include "ElementIterators.h"
 #include "Ground.h"
 #include "Marker.h"
+#include "MertvOpor.h"
 #include "Mass.h"
 #include "Nkolc.h"
 #include "Node.h"
@@ -552,6 +554,45 @@ TEST_F(ElementAccessTest, NodeIteratorOnAnEmptyOrMissingList)
 
     TNodeCursor noList;
     EXPECT_THROW_TEXT(TPipeline::NextTroinikOnNodes(noList), "Нулевой список");
+}
+
+TEST_F(ElementAccessTest, NodeTableWalksAnswerTheElementAndItsNode)
+{
+    TNode* n1 = pipeline.GetOrCreateNode(1);
+    TNode* n2 = pipeline.GetOrCreateNode(2);
+    TNode* n3 = pipeline.GetOrCreateNode(3);
+    TMertvOpor* anchor1 = Put<TMertvOpor>(n1);
+    TMertvOpor* anchor3 = Put<TMertvOpor>(n3); // on the list's last node
+    Put<TMertvOpor>(n3);
+    TTroinik* tee = Put<TTroinik>(n2);
+    TVessel* vessel = Put<TVessel>(n3);
+    TCap* cap = Put<TCap>(n1);
+
+    TNodeCursor anchors(pipeline.GetNodes());
+    EXPECT_EQ(anchor1, TPipeline::NextNodeAnchor(anchors));
+    EXPECT_EQ(n1, TPipeline::CursorNode(anchors));
+    EXPECT_EQ(anchor3, TPipeline::NextNodeAnchor(anchors));
+    EXPECT_EQ(n3, TPipeline::CursorNode(anchors));
+    EXPECT_EQ(nullptr, TPipeline::NextNodeAnchor(anchors));
+
+    TNodeCursor tees(pipeline.GetNodes());
+    EXPECT_EQ(tee, TPipeline::NextNodeTee(tees));
+    EXPECT_EQ(n2, TPipeline::CursorNode(tees));
+    EXPECT_EQ(nullptr, TPipeline::NextNodeTee(tees));
+    TNodeCursor vessels(pipeline.GetNodes());
+    EXPECT_EQ(vessel, TPipeline::NextNodeVessel(vessels));
+    EXPECT_EQ(n3, TPipeline::CursorNode(vessels));
+    EXPECT_EQ(nullptr, TPipeline::NextNodeVessel(vessels));
+    TNodeCursor caps(pipeline.GetNodes());
+    EXPECT_EQ(cap, TPipeline::NextNodeCap(caps));
+    EXPECT_EQ(n1, TPipeline::CursorNode(caps));
+    EXPECT_EQ(nullptr, TPipeline::NextNodeCap(caps));
+
+    TNodeCursor noList;
+    EXPECT_THROW_TEXT(TPipeline::NextNodeAnchor(noList), "Нулевой список");
+    EXPECT_THROW_TEXT(TPipeline::NextNodeTee(noList), "Нулевой список");
+    EXPECT_THROW_TEXT(TPipeline::NextNodeVessel(noList), "Нулевой список");
+    EXPECT_THROW_TEXT(TPipeline::NextNodeCap(noList), "Нулевой список");
 }
 
 TEST_F(ElementAccessTest, CountTakesOnePerNodeAndEveryElementOnRuns)

@@ -14,6 +14,7 @@
 #include "Pipeline.h"
 #include "Section.h"
 #include "SuperElement.h"
+#include "UpOpor.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -78,6 +79,10 @@ TEST_F(FuzzSeedsTest, ProjectFileSeedsAreWhatTheProgramWritesAndReads)
     };
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.seed);
+        // The node record of the second generation has no place for a
+        // spring support.
+        if (layout.release <= 201002)
+            Model.FindNode(3)->DeleteElementsOfKind(TUpOpor().GetKindCode());
         const fs::path path = Dir / "seed.kep";
         ASSERT_TRUE(Model.SaveToFile(path.string().c_str(), layout.release));
         TPipeline back;

@@ -147,6 +147,19 @@ TEST_F(MaterialChecksTest, SegmentsThatNoLongerMatchAreUnlinked)
     EXPECT_TRUE(pipeline->CheckSegmentMaterials());
 }
 
+TEST_F(MaterialChecksTest, SegmentsCheckTheirOwnMaterialByVariant)
+{
+    AddGrade(1);
+    TPipe* pipe = AddSegment<TPipe>(1);
+    pipe->Rmt = -1.0f;
+    EXPECT_FALSE(pipe->CheckMaterial());
+    ASSERT_TRUE(pipe->CheckMaterialForVariant(0));
+    EXPECT_NE(-1.0f, pipe->Rmt); // the grade's value at the variant's data
+    EXPECT_TRUE(pipe->CheckMaterial());
+    EXPECT_THROW_TEXT(pipe->CheckMaterialForVariant(pipe->Loads.GetCount()), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(pipe->CheckMaterialForVariant(-1), "Нарушение дипазона");
+}
+
 TEST_F(MaterialChecksTest, SegmentWithoutLoadRecordsStopsTheChecks)
 {
     AddGrade(1);

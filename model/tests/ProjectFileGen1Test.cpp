@@ -509,6 +509,7 @@ TEST_F(ProjectFileGen1Test, AnchorsFromTheTableAndAtRunEnds)
     TFixtureTail t;
     t.Anchors = CBytes().S(1).S(7).F(1).F(2).F(3).F(4).F(5).F(6);
     TFixtureRun r = TwoLegRun();
+    r.From = 7; // a run end, but no node object before the table
     r.To = 150; // above the external-node count of 100
     TPipeline p;
     ASSERT_NO_THROW(Load(p, File(200305, THeader(), {r}, t)));
@@ -523,6 +524,19 @@ TEST_F(ProjectFileGen1Test, AnchorsFromTheTableAndAtRunEnds)
     EXPECT_FLOAT_EQ(anchor->Displacements.At(0).Values[0], 1.0f);
     EXPECT_FLOAT_EQ(anchor->Displacements.At(0).Values[5], 6.0f);
     EXPECT_EQ(p.FindNode(1), nullptr);
+}
+
+TEST_F(ProjectFileGen1Test, NodesNoRunEndsAtAreDroppedAfterReading)
+{
+    // Anchors at node 2, where the run ends, and at node 9, where none does.
+    TFixtureTail t;
+    t.Anchors = CBytes().S(2).S(2).S(9).Fs(6, 0.0f).Fs(6, 0.0f);
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, File(200305, THeader(), {TwoLegRun()}, t)));
+    ASSERT_NE(p.FindNode(2), nullptr);
+    EXPECT_NE(p.FindNode(2)->FindElementOfKind(TMertvOpor().GetKindCode()), nullptr);
+    EXPECT_EQ(p.FindNode(9), nullptr);
+    EXPECT_EQ(1, p.GetNodes().GetCount());
 }
 
 TEST_F(ProjectFileGen1Test, ElbowsTakeThePipeDataBeforeThem)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Armature.h"
+#include "CommonOpor.h"
 #include "Compense.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
@@ -22,21 +23,34 @@
 #include "EveryRecordKind.h"
 #include "Mass.h"
 #include "Mat.h"
+#include "MertvOpor.h"
 #include "Node.h"
 #include "OldProjectLayouts.h"
+#include "ProjectFileRecords.h"
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "Power.h"
 #include "ProjectFile.h"
 #include "Reducer.h"
 #include "Section.h"
+#include "SlideOpor.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "UpOpor.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+template <class T>
+T* FirstOfClassIn(const TNode& node)
+{
+    for (TElement* element : node.Elements)
+        if (auto* found = dynamic_cast<T*>(element))
+            return found;
+    return nullptr;
+}
 
 constexpr std::int32_t NotGivenInt = 0x7FFFFFFF;
 
@@ -570,9 +584,9 @@ TEST_F(ProjectFileGen2Test, SecondRecordOfANodeIsConsumedAndDropped)
         TPipeline scratch;
         CurrentPipeline = &scratch;
         TNode node(&scratch);
-        node.SetNumber(7);
+        node.SetNumber(2);
         node.GetOrCreateMass()->MassM = mass;
-        CBytes bytes = CBytes().I(7).Add(RecordOf([&](std::FILE* f) { node.WriteToStream(f, v); }));
+        CBytes bytes = CBytes().I(2).Add(RecordOf([&](std::FILE* f) { node.WriteToStream(f, v); }));
         CurrentPipeline = &Model;
         return bytes;
     };
@@ -581,11 +595,178 @@ TEST_F(ProjectFileGen2Test, SecondRecordOfANodeIsConsumedAndDropped)
     tail.Histories = CBytes().I(0);
     TPipeline p;
     ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {TwoLegRun()}, tail).c_str()));
-    const TNode* node = p.FindNode(7);
+    const TNode* node = p.FindNode(2);
     ASSERT_NE(node, nullptr);
     const auto* mass = dynamic_cast<const TMass*>(node->FindElementOfKind(215));
     ASSERT_NE(mass, nullptr);
     EXPECT_FLOAT_EQ(mass->MassM, 1.5f);
+}
+
+// The node records of these releases have a fixed layout, laid out here
+// word by word: the number, a support flag with (from 200510) its type code
+// and a general-support image, then presence flags for the spring hanger,
+// the rigid hanger, the absorber, the loads, the mass and (from 200502) the
+// vibration and the dynamic action.
+TEST_F(ProjectFileGen2Test, FixedNodeRecordsAreReadByTheirLayout)
+{
+    struct Case {
+        int Release;
+        std::int32_t SupportCode; // -1: no support
+        int ExpectedSupportKind;
+    } cases[] = {
+        {200409, -1, 0},    // no support; no vibration or dynamic flags
+        {200505, 0, 206},   // before 200510 no code: a general support
+        {200705, 2, 204},   // sliding
+        {201002, 4, 202},   // anchor
+    };
+    for (const Case& c : cases) {
+        const int v = c.Release;
+        TCommonOpor image;
+        image.SetVariantCount(Model.LoadVariants.GetCount());
+        CBytes record;
+        record.I(2); // the node's number in the record
+        if (c.SupportCode < 0) {
+            record.I(0);
+        } else {
+            record.I(1);
+            if (v >= 200510)
+                record.I(c.SupportCode);
+            record.Add(RecordOf([&](std::FILE* f) { image.WriteToStream(f, v); }));
+        }
+        record.I(0).I(0).I(0).I(0); // spring hanger, rigid hanger, absorber, loads
+        TMass mass;
+        mass.MassM = 2.5f;
+        record.I(1).Add(RecordOf([&](std::FILE* f) { mass.WriteToStream(f, v); }));
+        if (v >= 200502)
+            record.I(0).I(0); // vibration, dynamic action
+
+        TFixtureTail tail;
+        tail.NodeRecords = CBytes().I(1).I(2).Add(record);
+        TPipeline p;
+        ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {TwoLegRun()}, tail).c_str())) << v;
+        const TNode* node = p.FindNode(2);
+        ASSERT_NE(node, nullptr) << v;
+        const auto* read = dynamic_cast<const TMass*>(node->FindElementOfKind(215));
+        ASSERT_NE(read, nullptr) << v;
+        EXPECT_FLOAT_EQ(2.5f, read->MassM) << v;
+        EXPECT_EQ(c.SupportCode < 0 ? 1 : 2, node->Elements.GetCount()) << v;
+        if (c.ExpectedSupportKind != 0) {
+            EXPECT_NE(nullptr, node->FindElementOfKind(c.ExpectedSupportKind)) << v;
+        }
+        // The lists after the table are where the layout puts them.
+        EXPECT_EQ(0, p.THistories.GetCount()) << v;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, NodesNoRunEndsAtAreDroppedAfterReading)
+{
+    const int v = 200705;
+    // Anchors at node 2, where the run ends, and at node 9, where none does.
+    TMertvOpor anchor;
+    anchor.SetVariantCount(Model.LoadVariants.GetCount());
+    const CBytes record = RecordOf([&](std::FILE* f) { anchor.WriteToStream(f, v); });
+    TFixtureTail tail;
+    tail.Anchors = CBytes().I(2).I(2).Add(record).I(9).Add(record);
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {TwoLegRun()}, tail).c_str()));
+    ASSERT_NE(p.FindNode(2), nullptr);
+    EXPECT_NE(p.FindNode(2)->FindElementOfKind(202), nullptr);
+    EXPECT_EQ(p.FindNode(9), nullptr);
+    EXPECT_EQ(1, p.GetNodes().GetCount());
+}
+
+TEST_F(ProjectFileGen2Test, ListReadersEmptyTheirListWhenARecordFails)
+{
+    const int v = 200705;
+    struct Case {
+        const char* What;
+        std::function<bool(TPipeline&, std::FILE*)> Read;
+        std::function<std::int32_t(const TPipeline&)> Count;
+    } cases[] = {
+        {"seismic", [&](TPipeline& p, std::FILE* f) { return ReadSeismAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.SeismAffects.GetCount(); }},
+        {"vibration", [&](TPipeline& p, std::FILE* f) { return ReadVibrAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.VibrAffects.GetCount(); }},
+        {"dynamic", [&](TPipeline& p, std::FILE* f) { return ReadDynAffectList(p, f, v); },
+         [](const TPipeline& p) { return p.DynAffects.GetCount(); }},
+        {"used superelements", [&](TPipeline& p, std::FILE* f) { return ReadMSEList(p, f, v, false); },
+         [](const TPipeline& p) { return p.UMSEList.GetCount(); }},
+        {"formed superelements", [&](TPipeline& p, std::FILE* f) { return ReadMSEList(p, f, v, true); },
+         [](const TPipeline& p) { return p.FMSEList.GetCount(); }},
+    };
+    TPipeline source;
+    BuildModel(source);
+    AddEveryRecordKind(source);
+    // One whole record of each list, then a second one cut short.
+    const std::vector<CBytes> records = {
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.SeismAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.VibrAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.DynAffects.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.UMSEList.First(), f, v); }),
+        RecordOf([&](std::FILE* f) { WriteProjectRecord(*source.FMSEList.First(), f, v); }),
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        for (bool whole : {true, false}) {
+            CBytes bytes = CBytes().I(whole ? 1 : 2).Add(records[k]);
+            if (!whole)
+                bytes.Raw(records[k].Data.data(), records[k].Data.size() / 2);
+            std::FILE* file = std::tmpfile();
+            std::fwrite(bytes.Data.data(), 1, bytes.Data.size(), file);
+            std::rewind(file);
+            TPipeline p;
+            CurrentPipeline = &p;
+            EXPECT_EQ(whole, c.Read(p, file)) << c.What;
+            EXPECT_EQ(whole ? 1 : 0, c.Count(p)) << c.What;
+            CurrentPipeline = &Model;
+            std::fclose(file);
+        }
+    }
+}
+
+TEST_F(ProjectFileGen2Test, FixedNodeRecordsAreWrittenByTheirLayout)
+{
+    const int v = 200705;
+    TNode node(&Model);
+    node.SetNumber(9);
+    TSlideOpor* slide = node.GetOrCreateSlideOpor();
+    node.GetOrCreateMass()->MassM = 4.0f;
+    node.GetOrCreatePower();
+    const CBytes written = RecordOf([&](std::FILE* f) { node.WriteToStream(f, v); });
+
+    TCommonOpor image;
+    image.SetVariantCount(Model.LoadVariants.GetCount());
+    slide->FillCommonOpor(&image);
+    CBytes expected;
+    expected.I(9).I(1).I(2).Add(RecordOf([&](std::FILE* f) { image.WriteToStream(f, v); }));
+    expected.I(0).I(0).I(0);
+    expected.I(1).Add(RecordOf([&](std::FILE* f) { FirstOfClassIn<TPower>(node)->WriteToStream(f, v); }));
+    expected.I(1).Add(RecordOf([&](std::FILE* f) { FirstOfClassIn<TMass>(node)->WriteToStream(f, v); }));
+    expected.I(0).I(0);
+    EXPECT_EQ(expected.Data, written.Data);
+
+    // An anchor goes through the anchor table: the record's support place
+    // stays empty, a mass beside it is written.
+    TNode anchored(&Model);
+    anchored.SetNumber(4);
+    anchored.GetOrCreateMertvOpor();
+    anchored.GetOrCreateMass()->MassM = 1.0f;
+    CBytes anchoredExpected;
+    anchoredExpected.I(4).I(0).I(0).I(0).I(0).I(0);
+    anchoredExpected.I(1).Add(RecordOf([&](std::FILE* f) { FirstOfClassIn<TMass>(anchored)->WriteToStream(f, v); }));
+    anchoredExpected.I(0).I(0);
+    EXPECT_EQ(anchoredExpected.Data, RecordOf([&](std::FILE* f) { anchored.WriteToStream(f, v); }).Data);
+
+    // Nothing of the node changes when the record is cut short.
+    TNode target(&Model);
+    target.SetNumber(3);
+    std::FILE* file = std::tmpfile();
+    std::fwrite(written.Data.data(), 1, written.Data.size() - 4, file);
+    std::rewind(file);
+    EXPECT_ANY_THROW(target.ReadFromStream(file, v));
+    std::fclose(file);
+    EXPECT_EQ(3, target.GetNumber());
+    EXPECT_TRUE(target.Elements.IsEmpty());
 }
 
 TEST_F(ProjectFileGen2Test, WeightTableSpreadsOverThePipes)
@@ -659,6 +840,29 @@ TEST_F(ProjectFileGen2Test, RoundTripByRelease)
         ASSERT_NE(tee, nullptr) << v;
         EXPECT_EQ(tee->Type, 2) << v;
     }
+}
+
+TEST_F(ProjectFileGen2Test, NodeTablesReachTheLastNodeOfTheList)
+{
+    TPipeline original;
+    BuildModel(original);
+    // Node 3, the end of run 2, is the node list's last: the table walks
+    // answer its elements after the cursor has left the list.
+    TNode* last = original.GetOrCreateNode(3);
+    last->GetOrCreateVessel();
+    last->GetOrCreateCap();
+    last->GetOrCreateMertvOpor();
+    ASSERT_EQ(last, original.GetNodes().Last());
+    const std::string path = PathOf("t.kep");
+    ASSERT_TRUE(original.SaveToFile(path.c_str(), 200705));
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(path.c_str()));
+    ASSERT_NE(nullptr, p.FindNode(3));
+    for (int kind : {5, 6, 202})
+        EXPECT_NE(nullptr, p.FindNode(3)->FindElementOfKind(kind)) << kind;
+    EXPECT_EQ(3, p.FindNode(3)->Elements.GetCount());
+    EXPECT_NE(nullptr, p.FindNode(1)->FindElementOfKind(202));
+    EXPECT_NE(nullptr, p.FindNode(2)->FindElementOfKind(4));
 }
 
 TEST_F(ProjectFileGen2Test, ValvesBefore200610AreWrittenPerInterval)
@@ -738,6 +942,13 @@ TEST_F(ProjectFileGen2Test, SavingRefusesWhatTheLayoutCannotHold)
              delete valve;
          }},
         {"marker at a node", 200808, [](TPipeline& p) { p.GetOrCreateNode(2)->GetOrCreateMarker(); }},
+        {"spring support at a node", 200705, [](TPipeline& p) { p.GetOrCreateNode(2)->GetOrCreateUpOpor(); }},
+        {"second support at a node", 200705,
+         [](TPipeline& p) {
+             p.GetOrCreateNode(2)->GetOrCreateSlideOpor();
+             p.GetOrCreateNode(2)->GetOrCreateNaprOpor();
+         }},
+        {"vibration at a node before 200502", 200409, [](TPipeline& p) { p.GetOrCreateNode(2)->GetOrCreateVibr(); }},
     };
     for (const Case& c : cases) {
         TPipeline p;
@@ -774,6 +985,8 @@ TEST_F(ProjectFileGen2Test, ListsOfTheReleaseReadBack)
     TPipeline p;
     BuildModel(p);
     AddEveryRecordKind(p);
+    // The node record of these releases has no place for a spring support.
+    p.FindNode(3)->DeleteElementsOfKind(TUpOpor().GetKindCode());
     const std::string path = PathOf("l.kep");
     ASSERT_TRUE(p.SaveToFile(path.c_str(), 200705));
     TPipeline back;

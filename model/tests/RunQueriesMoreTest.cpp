@@ -168,6 +168,14 @@ TEST_F(RunQueriesMoreTest, SoilGoverningASection)
     EXPECT_TRUE(run->HasGroundForSection(1)); // on the leg of section 0
     EXPECT_FALSE(run->HasGroundForSection(3));
     EXPECT_THROW_TEXT(run->HasGroundForSection(6), "Нарушение дипазона");
+
+    // Any signed index: the elbow middle ~2 asks the elbow's own section 2.
+    EXPECT_TRUE(run->HasGroundAt(1));
+    EXPECT_FALSE(run->HasGroundAt(~2));
+    run->AttachSoilAt(2, new TGround());
+    EXPECT_TRUE(run->HasGroundAt(~2));
+    EXPECT_FALSE(run->HasGroundAt(3));
+    EXPECT_THROW_TEXT(run->HasGroundAt(6), "Нарушение дипазона");
 }
 
 TEST_F(RunQueriesMoreTest, DataOnBothSidesOfASection)

@@ -397,3 +397,119 @@ TEST_F(TeeEditTest, AStubThatCannotGrowChangesNothing)
     EXPECT_FLOAT_EQ(159.0f, Stub(mainOut)->Dh);
 }
 } // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, IndexNodesClassifyTheRunsThatMeetThere)
+{
+    struct Case {
+        float Degrees;
+        int Flags;
+    } cases[] = {{90.0f, 0}, {45.0f, 4}};
+    for (const Case& c : cases) {
+        SetUp();
+        BuildTee(c.Degrees);
+        pipeline->ProcessRuns(nullptr);
+        const TNode* node = pipeline->GetIndexNode(2);
+        ASSERT_NE(nullptr, node);
+        std::vector<TSuperElement*> runs;
+        EXPECT_EQ(c.Flags, node->ClassifyTeeRuns(&runs)) << c.Degrees;
+        EXPECT_EQ((std::vector<TSuperElement*>{mainIn, mainOut, branch}), runs) << c.Degrees;
+        // A run end where one run ends is no junction; nothing is handed out.
+        runs.clear();
+        EXPECT_EQ(1, pipeline->GetIndexNode(1)->ClassifyTeeRuns(&runs));
+        EXPECT_TRUE(runs.empty());
+    }
+
+    // Three runs without a straight pair.
+    SetUp();
+    AddRun(2, 1, CVector3D(), {AtAngle(0.0f)});
+    AddRun(2, 3, CVector3D(), {AtAngle(120.0f)});
+    AddRun(2, 4, CVector3D(), {AtAngle(240.0f)});
+    pipeline->ProcessRuns(nullptr);
+    std::vector<TSuperElement*> runs;
+    EXPECT_EQ(2, pipeline->GetIndexNode(2)->ClassifyTeeRuns(&runs));
+    EXPECT_TRUE(runs.empty());
+
+    // A node outside the index knows no runs.
+    TNode loose(pipeline.get());
+    loose.SetNumber(2);
+    EXPECT_EQ(1, loose.ClassifyTeeRuns(nullptr));
+}
+
+TEST_F(TeeJunctionTest, ExternalNodesAreThoseUpToTheExternalCount)
+{
+    BuildTee();
+    pipeline->cExtNode = 3;
+    pipeline->ProcessRuns(nullptr);
+    for (std::int32_t n : {1, 2, 3})
+        EXPECT_TRUE(pipeline->GetIndexNode(n)->IsExternal()) << n;
+    EXPECT_FALSE(pipeline->GetIndexNode(4)->IsExternal());
+    EXPECT_TRUE(pipeline->GetOrCreateNode(3)->IsExternal());
+    EXPECT_FALSE(pipeline->GetOrCreateNode(4)->IsExternal());
+    TNode unowned;
+    unowned.SetNumber(1);
+    EXPECT_FALSE(unowned.IsExternal());
+}
+} // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, RunEndSectionsAtTeeJunctionsByNorm)
+{
+    struct Case {
+        int Norm;
+        float Degrees;
+        bool Junction;
+        bool OnPipe;
+    } cases[] = {
+        {1, 90.0f, true, true},  {1, 45.0f, false, false}, {7, 45.0f, true, true},   {202, 45.0f, true, true},
+        {302, 45.0f, true, true}, {702, 45.0f, true, true}, {3, 45.0f, false, false}, {702, 90.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pipeline->NormCode = c.Norm;
+        BuildTee(c.Degrees);
+        const TSection* atNode = mainIn->GetSection(mainIn->GetSectionCount() - 1);
+        EXPECT_EQ(c.Junction, atNode->IsTeeJunction()) << c.Norm << " " << c.Degrees;
+        EXPECT_EQ(c.OnPipe, atNode->IsTeeJunctionOnPipe()) << c.Norm << " " << c.Degrees;
+        EXPECT_EQ(c.Junction, branch->GetSection(0)->IsTeeJunction()) << c.Norm;
+        // Not a run end; a run end with one run.
+        EXPECT_FALSE(mainIn->GetSection(0)->IsTeeJunction()) << c.Norm;
+        EXPECT_FALSE(mainIn->GetSection(0)->IsTeeJunctionOnPipe()) << c.Norm;
+    }
+}
+
+TEST_F(TeeJunctionTest, SectionsInsertedBeforeAndAfterAreRecordedAsAdded)
+{
+    BuildTee();
+    TSection* middle = mainIn->GetSection(1);
+    TUndoRecord undo;
+    TSection* after = middle->InsertAfter(&undo);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(2, after->GetIndex());
+    EXPECT_EQ(after, mainIn->GetSection(2));
+    TSection* before = middle->InsertBefore(nullptr);
+    ASSERT_NE(nullptr, before);
+    EXPECT_EQ(1, before->GetIndex());
+    EXPECT_EQ(2, middle->GetIndex());
+    EXPECT_EQ(3, after->GetIndex());
+    EXPECT_EQ(4, mainIn->GetSectionCount());
+    ASSERT_EQ(1, undo.GetEntryCount());
+    const TUndoEntry* entry = *undo.GetEntries().begin();
+    EXPECT_EQ(static_cast<void*>(after), entry->object);
+    EXPECT_EQ(UndoObjectAdded, entry->kind);
+}
+} // namespace
+
+namespace {
+TEST_F(TeeJunctionTest, Type2TeeAtNodeAsksTheFirstTeeOfTheNode)
+{
+    BuildTee();
+    EXPECT_FALSE(pipeline->IsType2TeeAtNode(2)); // no node object
+    TTroinik* tee = TeeOfForm(2, TeeFormTee);
+    for (std::int32_t type : {1, 3})
+        EXPECT_FALSE((tee->Type = type, pipeline->IsType2TeeAtNode(2))) << type;
+    tee->Type = 2;
+    EXPECT_TRUE(pipeline->IsType2TeeAtNode(2));
+    EXPECT_FALSE(pipeline->IsType2TeeAtNode(3));
+}
+} // namespace

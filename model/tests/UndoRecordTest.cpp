@@ -7,6 +7,8 @@
 
 #include "Cp1251Assert.h"
 #include "Element.h"
+#include "Pipe.h"
+#include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 
@@ -282,4 +284,48 @@ TEST(UndoRecord, DeletedVariantSlotComesBackWithItsRecord)
     EXPECT_EQ(UndoVariantDeleted, again.GetEntries().First()->kind);
 }
 
+} // namespace
+
+namespace {
+TEST(UndoRecord, RunReplacementRecordsTheRunRemovedFirstAndItsCopyAdded)
+{
+    auto* run = new TSuperElement(nullptr);
+    run->SetNumber(4);
+    run->SetStartNode(7);
+    run->SetEndNode(9);
+    for (int i = 0; i < 3; ++i) {
+        auto* section = new TSection();
+        section->Increment = CVector3D(100.0f * float(i), 0.0f, 0.0f);
+        run->AddSection(section);
+    }
+    auto* pipe = new TPipe();
+    pipe->Dh = 219.0f;
+    run->GetSection(0)->Segment = pipe;
+    run->GetSection(0)->RelinkElements();
+    run->RebuildSegmentList();
+
+    TUndoRecord record(nullptr);
+    TSuperElement* copy = record.AddRunReplacement(run);
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(run, copy);
+    const std::vector<TUndoEntry*> entries = EntriesOf(record);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(UndoObjectRemoved, entries[0]->kind);
+    EXPECT_EQ(static_cast<void*>(run), entries[0]->object);
+    EXPECT_EQ(UndoObjectAdded, entries[1]->kind);
+    EXPECT_EQ(static_cast<void*>(copy), entries[1]->object);
+    EXPECT_EQ(UndoAllFlags, record.GetUpdateFlags());
+
+    // The copy has the run's sections, segments, number and end nodes.
+    EXPECT_EQ(4, copy->GetNumber());
+    EXPECT_EQ(7, copy->GetStartNode());
+    EXPECT_EQ(9, copy->GetEndNode());
+    ASSERT_EQ(3, copy->GetSectionCount());
+    EXPECT_FLOAT_EQ(200.0f, copy->GetSection(2)->Increment.x);
+    const auto* copied = dynamic_cast<const TPipe*>(copy->GetSection(0)->Segment);
+    ASSERT_NE(nullptr, copied);
+    EXPECT_NE(static_cast<const TSegment*>(pipe), copied);
+    EXPECT_FLOAT_EQ(219.0f, copied->Dh);
+    delete copy; // the record owns the run, the caller the copy
+}
 } // namespace

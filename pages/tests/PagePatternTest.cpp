@@ -3,6 +3,9 @@
 // before OK.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +200,7 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
         {"Cancel", [](TFrameDlg& dialog, TTestPipePage&) { QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton); },
          false},
         {"Esc", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
+        {"Enter", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Return); }, true},
         {"close box", [](TFrameDlg& dialog, TTestPipePage&) { dialog.close(); }, false},
     };
     for (const TCase& c : cases) {
@@ -211,6 +215,10 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
             auto* dialog = static_cast<TFrameDlg*>(page->window());
             EXPECT_EQ(260, dialog->width()) << c.Name;
             EXPECT_EQ(230, dialog->height()) << c.Name;
+            // Centred on the screen.
+            const QRect area = dialog->screen()->availableGeometry();
+            EXPECT_LE(std::abs(dialog->geometry().center().x() - area.center().x()), 1) << c.Name;
+            EXPECT_LE(std::abs(dialog->geometry().center().y() - area.center().y()), 1) << c.Name;
             EXPECT_TRUE(page->IsEmbedded());
             EXPECT_FALSE(page->Title->isVisible());
             TypeInto(page->AttributeBox, page->Dh, "273");

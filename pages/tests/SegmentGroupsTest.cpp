@@ -430,7 +430,7 @@ TEST_F(SegmentGroupsTest, SoilKindsCushionAndGeometry)
 {
     document.NormCode = 3;
     document.SelectSegment(Pipes[0]);
-    ASSERT_TRUE(document.AddGround(Pipes[0]));
+    ASSERT_TRUE(document.AddSoil(Pipes[0]));
     ASSERT_NE(nullptr, Pipes[0]->FindGround());
     document.GroundPropsList.Append(new TGroundProps());
     TPipePage* page = DockPipes({Pipes[0]});

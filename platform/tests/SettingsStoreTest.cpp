@@ -195,10 +195,11 @@ TEST(SettingsFolderTest, FollowsTheConfigHomeElseTheHomeFolder)
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string savedConfig = oldConfig ? oldConfig : "";
     ::setenv("XDG_CONFIG_HOME", "/cfg/", 1);
-    EXPECT_EQ("/cfg/kestrune/OrviaStd.ini", SettingsFilePath("OrviaStd"));
+    EXPECT_EQ("/cfg/VELTOR/OrviaStd.ini", SettingsFilePath("OrviaStd"));
     ::setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored, as the XDG rule says
     ::setenv("HOME", (std::string(std::getenv("HOME") ? std::getenv("HOME") : "/h")).c_str(), 1);
-    EXPECT_EQ(std::string(std::getenv("HOME")) + "/.config/kestrune", SettingsFolder());
+    EXPECT_EQ(std::string(std::getenv("HOME")) + "/.config/VELTOR", SettingsFolder());
+    EXPECT_EQ(std::string(std::getenv("HOME")) + "/.config/VELTOR/Kestrune.ini", SettingsFilePath("Kestrune"));
     if (oldConfig)
         ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     else

@@ -15,6 +15,18 @@
 
 #include "SummaryTables.h"
 
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <deque>
+#include <fstream>
+#include <functional>
+
+#include "ReportJobWriter.h"
+#include "SmallDialogs.h"
+#include "FloatEdit.h"
+#include "StaticResultFixture.h"
+
 #include "ColumnDialog.h"
 #include "Cp1251.h"
 #include "DocumentFixture.h"
@@ -129,6 +141,28 @@ TEST_F(ReportDialogsTest, OkWantsAChoiceAndTheDvaDialogKeepsTheActionsOfAFailedR
     EXPECT_EQ(shell.Questions, std::vector<std::string>{"Не выбраны воздействия!"});
 }
 
+// A table the report program cannot make is refused when chosen, in Russian,
+// and stays among the offered ones; the support-loads table is added.
+TEST_F(ReportDialogsTest, TheEquipmentLoadsTableIsRefusedWithItsReason)
+{
+    TReportDlg window(1, nullptr, QFont());
+    TReportItem* equipment = nullptr;
+    for (int row = 0; row < window.lbSource->count(); ++row)
+        if (TReportItem* item = TReportDlg::ItemOf(window.lbSource, row); item->Kind == 13)
+            equipment = item;
+    ASSERT_NE(equipment, nullptr);
+    const int offered = window.lbSource->count();
+    shell.Questions.clear();
+    EXPECT_FALSE(window.AddItem(equipment, -1));
+    EXPECT_EQ(window.lbSource->count(), offered);
+    EXPECT_EQ(window.lbTarget->count(), 0);
+    ASSERT_EQ(shell.Questions.size(), 1u);
+    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на оборудование и конструкции\" этой версией программы не формируется"),
+              std::string::npos)
+        << shell.Questions[0];
+    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на опорные конструкции\""), std::string::npos);
+}
+
 TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWhenItsColumnsAreCancelled)
 {
     TReportDlg window(1, nullptr, QFont());
@@ -214,4 +248,456 @@ TEST_F(ReportDialogsTest, FileUrlsAndTheOpenersHandTheFileOver)
     OpenWithBrowser("/tmp/c.html");
     EXPECT_EQ(shell.Questions, std::vector<std::string>{"Ошибка при открытии сервера Excel"});
     OfficeFileOpener = saved;
+}
+
+namespace {
+// Answers the modal dialogs as they open, each by the next handler; a
+// dialog that a handler leaves open is closed with reject.
+class TModalAnswers {
+public:
+    explicit TModalAnswers(std::deque<std::function<void(QWidget*)>> handlers) : Handlers(std::move(handlers))
+    {
+        Timer.setInterval(5);
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == Last.data())
+                return;
+            Last = modal;
+            if (Handlers.empty()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                ++Unexpected;
+                return;
+            }
+            auto handler = std::move(Handlers.front());
+            Handlers.pop_front();
+            Titles.push_back(FromQString(modal->windowTitle()));
+            handler(modal);
+        });
+        Timer.start();
+    }
+    std::deque<std::function<void(QWidget*)>> Handlers;
+    std::vector<std::string> Titles;
+    int Unexpected = 0;
+
+private:
+    QTimer Timer;
+    QPointer<QWidget> Last;
+};
+
+std::vector<std::string> Lines(const QListWidget* list)
+{
+    std::vector<std::string> lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines.push_back(FromQString(list->item(row)->text()));
+    return lines;
+}
+
+// A check list answered: the rows given checked, the rest not, then OK.
+std::function<void(QWidget*)> Check(std::vector<int> rows, std::vector<std::string>* seen = nullptr)
+{
+    return [rows, seen](QWidget* widget) {
+        auto* dialog = dynamic_cast<TCheckListDlg*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        if (seen != nullptr)
+            *seen = Lines(dialog->CheckListBox1);
+        for (int row = 0; row < dialog->CheckListBox1->count(); ++row)
+            dialog->CheckListBox1->item(row)->setCheckState(
+                std::find(rows.begin(), rows.end(), row) != rows.end() ? Qt::Checked : Qt::Unchecked);
+        dialog->OkBtn->click();
+    };
+}
+
+std::function<void(QWidget*)> Cancel()
+{
+    return [](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); };
+}
+
+// The composer on the L with its static results, two seismic actions (a
+// spectrum and an accelerogram) and three natural frequencies.
+class ComposerChoicesTest : public ResultModesTest {
+protected:
+    void SetUp() override
+    {
+        ResultModesTest::SetUp();
+        MakeModel();
+        LoadSet();
+        document.SeismAffects.Append(new TSeismAffect(11));
+        document.SeismAffects.Append(new TSeismAffect(SeismAccelerogramProjections));
+        for (std::int32_t n : {1, 2}) {
+            auto* action = new TSeismParams();
+            action->ActionNumber = n;
+            document.SeismParamsList.Append(action);
+        }
+        std::vector<std::int32_t> words = {202400, 3 + 12 * 2 + 4, 0, 0, 2};
+        words.resize(words.size() + 12 * 2 + 4, 0);
+        std::ofstream(base + ".rsei", std::ios::binary)
+            .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(4 * words.size()));
+        seismic = std::make_unique<TResSeism>(base, &document);
+        SeismicResults = seismic.get();
+        modes = std::make_unique<TResFreq>(base, &document);
+        modes->SetFrequencies({1.5f, 3.25f, 12.0f});
+        ModeResults = modes.get();
+        window = std::make_unique<TReportDlg>(3, &document, QFont());
+        window->Document = &document;
+        // Only the tables a test offers itself.
+        window->lbSource->clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SeismicResults = nullptr;
+        ModeResults = nullptr;
+        seismic.reset();
+        modes.reset();
+        std::remove((base + ".rsei").c_str());
+        ResultModesTest::TearDown();
+    }
+    // The item offered in the source list, as the catalogue would.
+    void Offer(TReportItem& item)
+    {
+        auto* entry = new QListWidgetItem(ToQString(item.Caption), window->lbSource);
+        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(&item)));
+    }
+    int RowOf(const QListWidget* list, const TReportItem& item) const
+    {
+        for (int row = 0; row < list->count(); ++row)
+            if (TReportDlg::ItemOf(list, row) == &item)
+                return row;
+        return -1;
+    }
+    std::unique_ptr<TResSeism> seismic;
+    std::unique_ptr<TResFreq> modes;
+    std::unique_ptr<TReportDlg> window;
+};
+} // namespace
+
+TEST_F(ComposerChoicesTest, SeismicResistanceTablesWantStaticsAndSeismicsWithoutStatics)
+{
+    const char* const balloon = "Для оценки по методу граничной сейсмостойкости необходимы результаты статического "
+                                "расчета и сейсмического расчета без учёта статики!";
+    TReportItem mgs(205, "МГС"), mgsTee(206, "МГС тройников"), accel(203, "Ускорения");
+    for (TReportItem* item : {&mgs, &mgsTee, &accel})
+        Offer(*item);
+    // Seismics with statics, or no seismic results: refused, nothing moves.
+    struct TRefusal {
+        std::int32_t setting;
+        bool seismicLoaded;
+    } refusals[] = {{1, true}, {0, true}, {2, false}};
+    for (const TRefusal& r : refusals) {
+        document.uStaSei = r.setting;
+        SeismicResults = r.seismicLoaded ? seismic.get() : nullptr;
+        for (TReportItem* item : {&mgs, &mgsTee}) {
+            shell.Balloons.clear();
+            EXPECT_FALSE(window->AddItem(item, -1));
+            EXPECT_EQ(shell.Balloons, std::vector<std::string>{balloon}) << r.setting << " " << item->Kind;
+            EXPECT_GE(RowOf(window->lbSource, *item), 0);
+        }
+    }
+    EXPECT_EQ(window->lbTarget->count(), 0);
+    SeismicResults = seismic.get();
+    document.uStaSei = 2;
+    shell.Balloons.clear();
+
+    // The actions by their 0-based positions, each table its own list; a
+    // cancelled choice moves nothing and keeps the list.
+    std::vector<std::string> seen;
+    {
+        TModalAnswers answers({Check({1}, &seen), Check({0, 1}), Cancel()});
+        EXPECT_TRUE(window->AddItem(&mgs, -1));
+        EXPECT_TRUE(window->AddItem(&mgsTee, 0));
+        EXPECT_FALSE(window->AddItem(&accel, -1));
+        EXPECT_EQ(answers.Titles, (std::vector<std::string>{"Выбор воздействий", "Выбор воздействий",
+                                                              "Выбор воздействий"}));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Воздействие №1", "Воздействие №2"}));
+    EXPECT_EQ(window->MgsActions, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(window->MgsTeeActions, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_TRUE(window->AccelActions.empty());
+    EXPECT_TRUE(shell.Balloons.empty());
+    EXPECT_EQ(RowOf(window->lbTarget, mgsTee), 0);
+    EXPECT_EQ(RowOf(window->lbTarget, mgs), 1);
+    EXPECT_GE(RowOf(window->lbSource, accel), 0);
+    // Reopening shows the kept marks; its cancel keeps them.
+    {
+        TModalAnswers answers({[&](QWidget* w) {
+            auto* dialog = dynamic_cast<TCheckListDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->CheckListBox1->item(0)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(dialog->CheckListBox1->item(1)->checkState(), Qt::Checked);
+            dialog->reject();
+        }});
+        window->lbTarget->setCurrentRow(1);
+        window->lbTargetDblClick();
+    }
+    EXPECT_EQ(window->MgsActions, (std::vector<std::int32_t>{1}));
+    // The accelerations need no static results.
+    document.uStaSei = 0;
+    {
+        TModalAnswers answers({Check({0})});
+        EXPECT_TRUE(window->AddItem(&accel, -1));
+    }
+    EXPECT_EQ(window->AccelActions, (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(ComposerChoicesTest, SeismicForceTablesAndTheSectionTheyNeed)
+{
+    TReportSeismItem forces(207, "Усилия"), sectionForces(208, "Усилия в сечении");
+    TReportDVAItem vibration(210, "Вибрации"), dynamics(211, "Динамика");
+    for (TReportItem* item : std::initializer_list<TReportItem*>{&forces, &sectionForces, &vibration, &dynamics})
+        Offer(*item);
+    // Without a selected section the section tables say which one they need.
+    const struct {
+        TReportItem* Item;
+        const char* Balloon;
+    } needs[] = {{&sectionForces, "Для вывода результатов сейсмического расчёта необходимо выбрать сечение указателем!"},
+                 {&vibration, "Для вывода результатов вибрационного расчёта необходимо выбрать сечение указателем!"},
+                 {&dynamics, "Для вывода результатов динамического расчёта необходимо выбрать сечение указателем!"}};
+    for (const auto& need : needs) {
+        shell.Balloons.clear();
+        TModalAnswers answers({});
+        EXPECT_FALSE(window->AddItem(need.Item, -1));
+        EXPECT_EQ(shell.Balloons, std::vector<std::string>{need.Balloon});
+        EXPECT_EQ(answers.Titles.size(), 0u);
+        EXPECT_GE(RowOf(window->lbSource, *need.Item), 0);
+    }
+
+    // Every action by its source, and their maximum, which is kept chosen.
+    forces.Stages = {0, 2};
+    forces.Marker = 1;
+    {
+        TModalAnswers answers({[](QWidget* w) {
+            auto* dialog = dynamic_cast<TSTDisplDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(Lines(dialog->lbSource), std::vector<std::string>{"Возд.№2(акс-ма)"});
+            EXPECT_EQ(Lines(dialog->lbTarget),
+                      (std::vector<std::string>{"Возд.№1(спектр)", "Максимум по воздействиям"}));
+            EXPECT_FALSE(dialog->gbOut->isHidden());
+            EXPECT_EQ(dialog->cbOut->count(), 4);
+            EXPECT_EQ(dialog->cbOut->currentIndex(), 1);
+            dialog->lbSource->setCurrentRow(0);
+            dialog->RightBtnClick();
+            dialog->cbOut->setCurrentIndex(2);
+            dialog->cbCS->setCurrentIndex(1);
+            dialog->OkBtnClick();
+        }});
+        EXPECT_TRUE(window->AddItem(&forces, -1));
+        EXPECT_EQ(answers.Titles, std::vector<std::string>{"Усилия по воздействиям"});
+    }
+    EXPECT_EQ(forces.Stages, (std::vector<std::int32_t>{0, 2, 1}));
+    EXPECT_EQ(forces.Marker, 2);
+    EXPECT_EQ(forces.Lcs, 1);
+
+    // With a section: no maximum and no output choice for the section's table.
+    document.SelectSection(run->GetSection(1));
+    shell.Balloons.clear();
+    {
+        TModalAnswers answers({[](QWidget* w) {
+            auto* dialog = dynamic_cast<TSTDisplDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(Lines(dialog->lbSource), (std::vector<std::string>{"Возд.№1(спектр)", "Возд.№2(акс-ма)"}));
+            EXPECT_TRUE(dialog->gbOut->isHidden());
+            dialog->reject();
+        }});
+        EXPECT_FALSE(window->AddItem(&sectionForces, -1));
+    }
+    EXPECT_TRUE(shell.Balloons.empty());
+    EXPECT_GE(RowOf(window->lbSource, sectionForces), 0);
+}
+
+TEST_F(ComposerChoicesTest, ModesAndTheClosenessOfTheirComponents)
+{
+    TReportItem shapes(201, "Формы"), maxima(202, "Максимумы форм");
+    Offer(shapes);
+    Offer(maxima);
+    std::vector<std::string> seen;
+    // The closeness goes to the job; cancelling it empties the modes again.
+    {
+        TModalAnswers answers({Check({0, 2}, &seen), [](QWidget* w) {
+                                   auto* dialog = dynamic_cast<TFloatValueDlg*>(w);
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_EQ(dialog->Edit->GetValue(), 0.0f);
+                                   dialog->Edit->SetValue(0.95f);
+                                   dialog->OKBtnClick();
+                               }});
+        EXPECT_TRUE(window->AddItem(&maxima, -1));
+        EXPECT_EQ(answers.Titles, (std::vector<std::string>{"Выбор собственных частот", "Близость компонент к 1"}));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"  1. f =  1.500 Гц", "  2. f =  3.250 Гц", "  3. f = 12.000 Гц"}));
+    EXPECT_EQ(maxima.Stages, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_FLOAT_EQ(window->FormEps, 0.95f);
+    EXPECT_FLOAT_EQ(window->MakeJobContext("x").FormEps, 0.95f);
+    {
+        TModalAnswers answers({Check({1}), Cancel()});
+        window->lbTarget->setCurrentRow(RowOf(window->lbTarget, maxima));
+        window->lbTargetDblClick();
+    }
+    EXPECT_TRUE(maxima.Stages.empty());
+    EXPECT_FLOAT_EQ(window->FormEps, 0.95f);
+    // The shapes need no closeness.
+    {
+        TModalAnswers answers({Check({1})});
+        EXPECT_TRUE(window->AddItem(&shapes, 0));
+        EXPECT_EQ(answers.Titles.size(), 1u);
+        EXPECT_EQ(answers.Unexpected, 0);
+    }
+    EXPECT_EQ(shapes.Stages, (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(ComposerChoicesTest, SortamentsAreChosenInListOrderAndKeptOnCancel)
+{
+    window->Sortaments.Pipes = {{219.0f, 8.0f}, {325.0f, 10.0f}, {57.0f, 3.5f}};
+    window->PipeFlags.assign(3, 0);
+    ElbowSortament elbow;
+    elbow.Dh = 219.0f, elbow.S = 8.0f, elbow.R = 300.0f;
+    window->Sortaments.Elbows = {elbow};
+    window->ElbowFlags.assign(1, 0);
+    TeeSortament tee;
+    tee.Dmag = 325.0f, tee.Smag = 10.0f, tee.Dst = 219.0f, tee.Sst = 8.0f;
+    window->Sortaments.Tees = {tee};
+    window->TeeFlags.assign(1, 0);
+    std::vector<std::string> pipes, elbows, tees;
+    {
+        TModalAnswers answers({Check({2, 0}, &pipes), Check({0}, &elbows), Check({0}, &tees)});
+        EXPECT_TRUE(window->ChoosePipeSortaments());
+        EXPECT_TRUE(window->ChooseElbowSortaments());
+        EXPECT_TRUE(window->ChooseTeeSortaments());
+        EXPECT_EQ(answers.Titles, (std::vector<std::string>{"Cортаменты прямых D x S", "Cортаменты гибов R x D x S",
+                                                              "Cортаменты тройников D x S, d x s"}));
+    }
+    EXPECT_EQ(pipes, (std::vector<std::string>{"219 x 8", "325 x 10", "57 x 3.5"}));
+    EXPECT_EQ(elbows, std::vector<std::string>{"300 x 219 x8"});
+    EXPECT_EQ(tees, std::vector<std::string>{"325 x 10, 219 x 8"});
+    ASSERT_EQ(window->ChosenPipeSortaments.size(), 2u);
+    EXPECT_EQ(window->ChosenPipeSortaments[0].Dh, 219.0f);
+    EXPECT_EQ(window->ChosenPipeSortaments[1].Dh, 57.0f);
+    ASSERT_EQ(window->ChosenTeeSortaments.size(), 1u);
+    EXPECT_EQ(window->ChosenTeeSortaments[0].Dst, 219.0f);
+    // A cancel keeps the marks and the chosen list; the job takes them.
+    {
+        TModalAnswers answers({[](QWidget* w) {
+            auto* dialog = dynamic_cast<TCheckListDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->CheckListBox1->item(0)->checkState(), Qt::Checked);
+            EXPECT_EQ(dialog->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
+            dialog->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+            dialog->reject();
+        }});
+        EXPECT_FALSE(window->ChoosePipeSortaments());
+    }
+    EXPECT_EQ(window->PipeFlags, (std::vector<std::uint8_t>{1, 0, 1}));
+    EXPECT_EQ(window->MakeJobContext("x").PipeSortaments.size(), 2u);
+}
+
+TEST_F(ComposerChoicesTest, TableSetsAreAppliedAndDeleted)
+{
+    const std::vector<TTableSet> saved = TableSets;
+    TableSets.clear();
+    window->cbSet->clear();
+    window->cbSet->addItem(QStringLiteral("Не выбрано"));
+    TReportItem a(1, "a"), b(10, "b"), c(14, "c");
+    a.Order = 1, b.Order = 2, c.Order = 3;
+    for (TReportItem* item : {&a, &b, &c})
+        Offer(*item);
+    ASSERT_TRUE(window->AddItem(&c, -1));
+    ASSERT_TRUE(window->AddItem(&a, -1));
+    EXPECT_TRUE(window->AddSet("  Мой набор  "));
+    ASSERT_EQ(TableSets.size(), 1u);
+    EXPECT_EQ(TableSets[0].Name, "Мой набор");
+    EXPECT_EQ(TableSets[0].Items, (std::vector<std::int32_t>{14, 1}));
+    EXPECT_EQ(window->cbSet->currentIndex(), 1);
+    EXPECT_EQ(FromQString(window->cbSet->currentText()), "Мой набор");
+    EXPECT_TRUE(window->ApplySetBtn->isEnabled());
+    EXPECT_FALSE(window->AddSet("   "));
+
+    // Applying a set empties the chosen list and takes its kinds in order;
+    // a kind no longer offered is passed over without a word.
+    window->lbTarget->setCurrentRow(0);
+    window->DeleteBtnClick();
+    window->AddItem(&b, -1);
+    TableSets[0].Items = {14, 999, 1};
+    shell.Balloons.clear();
+    window->ApplySetBtnClick();
+    ASSERT_EQ(window->lbTarget->count(), 2);
+    EXPECT_EQ(TReportDlg::ItemOf(window->lbTarget, 0), &c);
+    EXPECT_EQ(TReportDlg::ItemOf(window->lbTarget, 1), &a);
+    EXPECT_EQ(TReportDlg::ItemOf(window->lbSource, 0), &b);
+    EXPECT_TRUE(shell.Balloons.empty());
+    EXPECT_TRUE(window->ViewBtn->isEnabled());
+    TableSets[0].Items = {999};
+    window->ApplySetBtnClick();
+    EXPECT_EQ(window->lbTarget->count(), 0);
+    EXPECT_FALSE(window->ViewBtn->isEnabled());
+
+    // Deleting asks first; No keeps the set.
+    const auto answer = [](QMessageBox::StandardButton button) {
+        return [button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(FromQString(box->text()), "Вы уверены, что хотите удалить?");
+            box->button(button)->click();
+        };
+    };
+    {
+        TModalAnswers answers({answer(QMessageBox::No)});
+        window->DelSetBtnClick();
+    }
+    EXPECT_EQ(TableSets.size(), 1u);
+    EXPECT_EQ(window->cbSet->count(), 2);
+    {
+        TModalAnswers answers({answer(QMessageBox::Yes)});
+        window->DelSetBtnClick();
+    }
+    EXPECT_TRUE(TableSets.empty());
+    EXPECT_EQ(window->cbSet->count(), 1);
+    EXPECT_EQ(window->cbSet->currentIndex(), 0);
+    EXPECT_FALSE(window->DelSetBtn->isEnabled());
+    TableSets = saved;
+}
+
+TEST_F(ComposerChoicesTest, DragsMarkTheirRowAndDropsInsertOrMove)
+{
+    TReportItem a(1, "a"), b(10, "b"), c(14, "c"), d(31, "d");
+    a.Order = 1, b.Order = 2, c.Order = 3, d.Order = 4;
+    for (TReportItem* item : {&a, &b, &c, &d})
+        Offer(*item);
+    ASSERT_TRUE(window->AddItem(&a, -1));
+    ASSERT_TRUE(window->AddItem(&b, -1));
+    ASSERT_TRUE(window->AddItem(&c, -1));
+    window->resize(900, 600);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    // Dragging over an entry marks it with a black frame.
+    QListWidget* target = window->lbTarget;
+    const QRect second = target->visualItemRect(target->item(1));
+    QMimeData mime;
+    QDragEnterEvent move(second.center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &move);
+    EXPECT_EQ(window->DropIndex, 1);
+    EXPECT_TRUE(move.isAccepted());
+    const QImage picture = target->viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(second.left() + second.width() / 2, second.top()), QColor(Qt::black));
+    EXPECT_NE(picture.pixelColor(second.left() + second.width() / 2, second.top() + second.height() / 2),
+              QColor(Qt::black));
+
+    // From the source list at the marked row; inside the chosen list to the
+    // row, or to the last one below the entries.
+    window->lbSource->setCurrentRow(RowOf(window->lbSource, d));
+    window->DropOnTarget(window->lbSource, 1);
+    EXPECT_EQ(TReportDlg::ItemOf(target, 1), &d);
+    EXPECT_EQ(target->currentRow(), 1);
+    EXPECT_EQ(window->DropIndex, -1);
+    target->setCurrentRow(0);
+    window->DropOnTarget(target, -1);
+    std::vector<TReportItem*> order;
+    for (int row = 0; row < target->count(); ++row)
+        order.push_back(TReportDlg::ItemOf(target, row));
+    EXPECT_EQ(order, (std::vector<TReportItem*>{&d, &b, &c, &a}));
+    EXPECT_EQ(target->currentRow(), 3);
+    // A drop back on the source list returns the chosen entry by its order.
+    target->setCurrentRow(0);
+    window->DeleteBtnClick();
+    EXPECT_EQ(TReportDlg::ItemOf(window->lbSource, window->lbSource->count() - 1), &d);
+    window->hide();
 }

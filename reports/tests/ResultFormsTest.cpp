@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "BaseResultDialog.h"
 #include "EditionSettings.h"
 #include "MlnListBox.h"
+#include "MyListBox.h"
 #include "ProjectView.h"
 #include "QtText.h"
 #include "ResultDlgForm.h"
@@ -234,6 +236,14 @@ TEST_F(ResultFormsTest, TheStepBoxMirrorsTheDynamicStepsAndTheTypeListSwitchesBa
         EXPECT_EQ(form->StepLabel->text(), ToQString("t(4) = 1.5 сек"));
         EXPECT_EQ(form->StepUpDown->value(), 4);
         EXPECT_EQ(record.GetChoice().Item, 3);
+        // A click on the bar jumps to the step under it: 1 + round(3 x / width).
+        const int width = form->StepBar->width();
+        for (auto [x, step] : {std::pair{0, 1}, {width / 2 + 1, 3}, {width, 4}}) {
+            QTest::mouseClick(form->StepBar, Qt::LeftButton, {}, QPoint(x, form->StepBar->height() / 2));
+            EXPECT_EQ(form->StepBar->value(), step) << x;
+            EXPECT_EQ(form->StepUpDown->value(), step) << x;
+            EXPECT_EQ(record.GetChoice().Item, step - 1) << x;
+        }
         form->MaximumBox->click();
         EXPECT_EQ(form->StepLabel->text(), ToQString("Максимум"));
         EXPECT_FALSE(form->StepBar->isEnabled());

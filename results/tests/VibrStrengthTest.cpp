@@ -96,6 +96,7 @@ TEST(VibrStrength, TheNormChoosesTheStrengthValues)
     TPipe pipe;
     pipe.SetPipeline(&pipeline);
     pipeline.VibWordA = 17;
+    pipeline.SrokVib = 25.0f;
     pipe.Rmt = 400.0f;
     pipe.Rpt = 250.0f;
     pipe.R1n = 380.0f;
@@ -117,7 +118,10 @@ TEST(VibrStrength, TheNormChoosesTheStrengthValues)
         EXPECT_EQ(1.5f, record.ZR);
         EXPECT_EQ(2.0e5f, record.ER);
         EXPECT_EQ(170.0f, record.SIGM1);
-        EXPECT_EQ(17, record.PipelineValue);
+        EXPECT_EQ(25.0f, record.ServiceLife) << "the life, not the word beside it";
+        CByteBuffer buffer(record.GetDataSize());
+        record.SaveToBuffer(buffer);
+        EXPECT_FLOAT_EQ(25.0f, FloatAt(buffer, 40));
     }
 }
 
@@ -131,10 +135,14 @@ TEST(VibrStrength, AShortBufferKeepsWhatFitted)
     EXPECT_EQ(40u, Written(buffer));
     EXPECT_EQ(7, WordAt(buffer, 0));
 
+    // Sent, the short buffer is sized by the record anew and written from its start.
     RecordingLibrary library;
-    EXPECT_EQ(5, SendVibrStrength(record, library));
+    EXPECT_EQ(5, SendVibrStrength(record, buffer, library));
     EXPECT_EQ(96u, library.Capacity);
     EXPECT_EQ(7, library.Norm);
+    record.Norm = 8;
+    EXPECT_EQ(5, SendVibrStrength(record, buffer, library));
+    EXPECT_EQ(8, library.Norm);
 }
 
 } // namespace

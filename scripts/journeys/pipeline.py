@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The pipeline window as a user meets it: after F5 and Esc a click on a pipe
+"""The pipeline window as a user meets it: after F5 the summary tables offer
+the static tables and move one by double click; after Esc a click on a pipe
 selects it and a double click opens its page; a value edited there is one undo step;
 after a result view «Исходный трубопровод» returns to editing; F6 to F9 each
 show their own result as the run ends."""
@@ -10,7 +11,7 @@ sys.dont_write_bytecode = True  # nothing is left in the checkout
 import re
 import time
 
-from harness import JourneyFailure, main_of, plain, wait_for
+from harness import JourneyFailure, main_of, on_screen, plain, wait_for
 from runs import finish_run
 
 RUNS = [("F6", "ПОСТ-ФОРМ"), ("F7", "ПОСТ-СЕЙСМ"), ("F8", "ПОСТ-ВИБР"), ("F9", "ПОСТ-ДИН")]
@@ -64,6 +65,7 @@ def journey(s):
     finish_run(s)
     shows_result(s, main, "F5", "ПОСТ-СТАЦ")
     s.screenshot("02-after-F5")
+    summary_tables(s, main)
 
     # In the result a click sets value marks; Esc leaves it for editing, where a
     # click on a pipe selects it and the input panel names it.
@@ -140,6 +142,42 @@ def journey(s):
         finish_run(s)
         shows_result(s, main, key, caption)
         s.screenshot("%02d-after-%s" % (8 + RUNS.index((key, caption)), key))
+
+
+def summary_tables(s, main):
+    """«Сводные таблицы (СТАЦ)» opens the composer on the screen; a double click
+    moves «Исходные данные» to the chosen tables and «<<» returns it to its place."""
+    s.activate(main)
+    tools = [t for t in s.ask("commands %s" % main["id"])["tools"] if plain(t["text"]) == "Сводные таблицы (СТАЦ)"]
+    if not tools:
+        raise JourneyFailure("no «Сводные таблицы (СТАЦ)» button")
+    s.click_widget(tools[0])
+    dialog = s.window(title=r"^Сводные таблицы \(СТАЦ\)", timeout=20)
+    s.screenshot("02a-summary-tables")
+    s.check(on_screen(dialog["frame"]), "the summary tables lie on the screen (%s)" % dialog["frame"])
+
+    def texts(name):
+        return [plain(i["text"]) for i in s.find(dialog, kind="list", name=name)["items"]]
+    offered = texts("lbSource")
+    s.check("Исходные данные" in offered and not texts("lbTarget"),
+            "the composer offers «Исходные данные» among %d tables and has none chosen" % len(offered))
+    if "Исходные данные" in offered:
+        entry = [i for i in s.find(dialog, kind="list", name="lbSource")["items"]
+                 if plain(i["text"]) == "Исходные данные"][0]
+        s.click_widget(entry, double=True)
+        try:
+            wait_for(lambda: texts("lbTarget") == ["Исходные данные"], 10, "the table chosen", s)
+            s.check("Исходные данные" not in texts("lbSource"), "a double click moves «Исходные данные» to the chosen list")
+        except JourneyFailure as error:
+            s.check(False, str(error))
+        s.click_widget(s.find(dialog, kind="button", name="DelAllBtn"))
+        try:
+            wait_for(lambda: texts("lbSource") == offered and not texts("lbTarget"), 10, "the table returned", s)
+            s.check(True, "«<<» returns the table to its place in the offered list")
+        except JourneyFailure as error:
+            s.check(False, str(error))
+    s.click_widget(s.find(dialog, kind="button", name="CloseBtn"))
+    s.gone(dialog)
 
 
 def shows_result(s, main, key, caption):

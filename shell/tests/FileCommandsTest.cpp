@@ -244,12 +244,15 @@ TEST_F(FileCommandsTest, SaveInAnEarlierReleaseTakesTheFilterEntry)
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(indexShell.Balloons.back(), "Модель содержит узлы в отводах или отводы,\nграничащие дуг с другом!\n"
                                           "Сохранение в выбранной версии не возможно!");
-    // 201411 is not refused for it: the save is the old layout writer's to try.
+    // 201411 is not refused for it: the save is the old layout writer's to
+    // try, and its refusal is told in a box.
     const std::size_t balloons = indexShell.Balloons.size();
+    indexShell.Questions.clear();
     indexShell.ChosenIndex = 19;
     own.SaveAsVersion();
-    ASSERT_EQ(indexShell.Balloons.size(), balloons + 1);
-    EXPECT_EQ(indexShell.Balloons.back(), "Нарушение дипазона");
+    EXPECT_EQ(indexShell.Balloons.size(), balloons);
+    ASSERT_EQ(indexShell.Questions.size(), 1u);
+    EXPECT_EQ(indexShell.Questions.back(), "Нарушение дипазона");
     SetShellServices(&shell);
 }
 

@@ -307,7 +307,7 @@ void RunAndShowUnitPressure(TProjectDoc& document, TMainForm& form, const TKindC
         EXPECT_EQ((std::vector<std::string>{"ResultDisplayDialog", "ComponentFactorsDialog"}), user.Met);
     }
     EXPECT_EQ(TrescaKind, view->FOptions.DisplayKind);
-    EXPECT_FLOAT_EQ(1.0f, view->FLoadFactors.Factors[0]);
+    EXPECT_FLOAT_EQ(1.0f, view->FLoadFactors.Switches[0]);
 
     // The case shown is the fitting's current one: an exported fitting's
     // stage with its own pressure, else the unit case itself.

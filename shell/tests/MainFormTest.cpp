@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,9 +192,36 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
+        // No toolbar keeps a button of what the edition took away.
+        std::vector<QString> buttons;
+        for (TToolbar98* bar : form->findChildren<TToolbar98*>())
+            for (int i = 0; i < bar->ControlCount(); ++i)
+                if (auto* button = dynamic_cast<TToolbarButton98*>(bar->ControlAt(i)); button && button->Action())
+                    buttons.push_back(button->Action()->text());
+        const auto has = [&](const char* caption) {
+            return std::find(buttons.begin(), buttons.end(), ToQString(caption)) != buttons.end();
+        };
+        EXPECT_EQ(c.openProject, has("Открыть проект...")) << c.argument;
+        EXPECT_EQ(c.messages, has("Сообщения")) << c.argument;
+        EXPECT_EQ(c.messages, has("Панель ввода")) << c.argument;
         EXPECT_NE(nullptr, form->FindFrameAction("ExitAction"));
         EXPECT_FALSE(form->GetMainProjectWindow()->IsClosable());
         EXPECT_EQ(EditionMode, document->GetDocumentKind()) << c.argument;
+        form.reset();
+    }
+}
+
+// The file menu leads with the project window's new and open items in every
+// edition: without them only a toolbar button opens a file.
+TEST_F(MainFormTest, TheFileMenuLeadsWithNewAndOpen)
+{
+    for (const char* argument : {"-none", "-orviastd", "-veltor"}) {
+        StartProject({argument});
+        const QList<QAction*> file = form->FindMenu("MenuFile")->actions();
+        ASSERT_GE(file.size(), 2) << argument;
+        EXPECT_EQ(ToQString("Новый"), file[0]->text()) << argument;
+        EXPECT_EQ(ToQString("Открыть..."), file[1]->text()) << argument;
+        EXPECT_TRUE(file[1]->isEnabled()) << argument;
         form.reset();
     }
 }
@@ -451,6 +480,26 @@ TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
     EXPECT_EQ(ToQString("Редактор"), bar[1]);
     EXPECT_EQ(ToQString("Вид"), bar[2]);
     EXPECT_EQ(OpenTextEditWindows[0], form->menuBar()->actions()[2]->menu()->parent());
+    // The main "Окно" stays in the bar and lists the open windows, the active
+    // one ticked; choosing the project window brings it back.
+    QMenu* windows = form->FindMenu("MenuWindow");
+    ASSERT_NE(nullptr, windows);
+    EXPECT_NE(form->menuBar()->actions().indexOf(windows->menuAction()), -1);
+    emit windows->aboutToShow();
+    std::vector<QString> listed;
+    QAction* project = nullptr;
+    for (QAction* entry : windows->actions()) {
+        listed.push_back(entry->text());
+        if (entry->text() != ToQString("Листинг"))
+            project = entry;
+        else
+            EXPECT_TRUE(entry->isChecked());
+    }
+    ASSERT_EQ(2u, listed.size());
+    ASSERT_NE(nullptr, project);
+    EXPECT_FALSE(project->isChecked());
+    project->trigger();
+    EXPECT_NE(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
     CloseAllChildWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTextEditWindows.empty());
@@ -481,6 +530,36 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
     ASSERT_EQ(2, filters.size());
     EXPECT_EQ(ToQString("Проекты (*.kep)"), filters[0]);
     EXPECT_EQ(ToQString("Все файлы (*.kep *.orv)"), filters[1]);
+    // A caption naming its own pattern shows it once; another pattern in it still gets the mask.
+    const struct {
+        const char* Filter;
+        const char* Shown;
+    } named[] = {
+        {"Проект КЕСТРУН (*.kep)|*.kep", "Проект КЕСТРУН (*.kep)"},
+        {"Отчёт (*.docx)|*.docx", "Отчёт (*.docx)"},
+        {"Отчёт (*.doc)|*.docx", "Отчёт (*.doc) (*.docx)"},
+    };
+    for (const auto& row : named) {
+        const QStringList shown = NameFiltersOf(row.Filter);
+        ASSERT_EQ(1, shown.size()) << row.Filter;
+        EXPECT_EQ(ToQString(row.Shown), shown[0]) << row.Filter;
+    }
+    // A caption that names its mask shows it once; the windows' own filters do.
+    const struct {
+        const char* filter;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv|Все файлы (*.*)|*.*", {"Проект ОРВИЯ-ВЕЛТОР (*.orv)", "Все файлы (*.*)"}},
+        {"Файл Adobe PDF (*.pdf)|*.pdf|Расширенные метафайлы Windows (*.emf)|*.emf",
+         {"Файл Adobe PDF (*.pdf)", "Расширенные метафайлы Windows (*.emf)"}},
+        {"Проект (*.kep)|*.kep;*.orv", {"Проект (*.kep) (*.kep *.orv)"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList got = NameFiltersOf(c.filter);
+        ASSERT_EQ(static_cast<int>(c.shown.size()), got.size()) << c.filter;
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(ToQString(c.shown[i]), got[static_cast<int>(i)]) << c.filter;
+    }
 }
 
 TEST_F(MainFormTest, AFocusedEditKeepsSpaceAndCtrlAFromShortcuts)

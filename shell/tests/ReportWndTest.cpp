@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QSpinBox>
 #include <QTimer>
@@ -377,17 +378,36 @@ TEST(ElementLibraryTest, ReportSettingsDialogEditsTheRecord)
     ASSERT_TRUE(LoadElementLibrary(slot, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
     TStrengthReportRecord record;
     record.FromReportWindow() = 1;
+    // Given the program's unit table, the paper and the units go by name.
+    InitModelUnitGroups();
+    slot.Execute(8, ModelUnitGroups, 0, 0);
+    QString paper;
+    QStringList stressUnits;
     for (const bool accept : {false, true}) {
-        QTimer::singleShot(0, [accept] {
+        QTimer::singleShot(0, [accept, &paper, &stressUnits] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(nullptr, dialog);
             dialog->findChild<QCheckBox*>(QStringLiteral("Flag11"))->setChecked(false);
             dialog->findChild<QSpinBox*>(QStringLiteral("Number3"))->setValue(10);
+            auto* size = dialog->findChild<QComboBox*>(QStringLiteral("Number1"));
+            auto* stress = dialog->findChild<QComboBox*>(QStringLiteral("Number4"));
+            ASSERT_NE(nullptr, size);
+            ASSERT_NE(nullptr, stress);
+            paper = size->currentText();
+            stressUnits.clear();
+            for (int i = 0; i < stress->count(); ++i)
+                stressUnits << stress->itemText(i);
+            stress->setCurrentIndex(1);
             accept ? dialog->accept() : dialog->reject();
         });
         EXPECT_EQ(accept ? 1 : 0, slot.Execute(32, record.Bytes, 0, 0));
     }
+    EXPECT_EQ(QStringLiteral("A4"), paper) << "the default paper code 9";
+    ASSERT_EQ(ModelUnitGroups[4].GetCount(), stressUnits.size());
+    for (int i = 0; i < stressUnits.size(); ++i)
+        EXPECT_EQ(ToQString(ModelUnitGroups[4].GetUnitName(i)), stressUnits[i]);
     const TStrengthReportSettings edited = record.GetSettings();
+    EXPECT_EQ(1, edited.StressUnit);
     EXPECT_EQ(0, edited.ComparisonColumns);
     EXPECT_EQ(10, edited.FontSize);
     EXPECT_STREQ("Courier New", edited.FontName);

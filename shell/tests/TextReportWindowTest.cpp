@@ -28,6 +28,11 @@ TEST(TextReportWindowTest, AnalysisWindowsFillAndShowTextFiles)
     EXPECT_TEXT_EQ("Опора 12\nОпора 14", form->GetText());
     EXPECT_EQ(QStringLiteral("Courier"), form->Memo->font().family());
     EXPECT_TRUE(form->GetFileName().empty());
+    // The filled report is not an edit of the user's: nothing to save, and
+    // an edit after it is one.
+    EXPECT_FALSE(form->IsModified());
+    form->Memo->appendPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(form->IsModified());
     delete form;
 
     QTemporaryDir dir;

@@ -8,14 +8,20 @@
 
 #include "Cp1251.h"
 #include "Elbow.h"
+#include "ElementIterators.h"
 #include "LoadVariant.h"
+#include "Marker.h"
 #include "Mat.h"
+#include "Node.h"
 #include "Pipe.h"
 #include "FileHolder.h"
 #include "PipelineDoc.h"
 #include "ResFreq.h"
 #include "ResStac.h"
+#include "Section.h"
 #include "SuperElement.h"
+#include "Support.h"
+#include "SupportLoadKind.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitTables.h"
@@ -61,6 +67,70 @@ int ToInt(const std::vector<std::string>& fields, int fallback)
     const long value = std::strtol(fields[0].c_str(), &end, 10);
     return end != fields[0].c_str() ? static_cast<int>(value) : fallback;
 }
+
+// The captions of the summary-tables window for its records' names.
+const std::pair<const char*, const char*> TableTitles[] = {
+    {"INITIAL_DATA", "Исходные данные"},
+    {"INITIAL_DATA_COORD", "Исходные данные"},
+    {"INITIAL_DATA_COUNT", "Исходные данные"},
+    {"INITIAL_DATA_MATERIAL", "Исходные данные"},
+    {"INITIAL_DATA_LOAD_VAR", "Исходные данные"},
+    {"INITIAL_DATA_LOAD_COMB", "Исходные данные"},
+    {"INITIAL_DATA_NODES", "Исходные данные"},
+    {"INITIAL_DATA_NOT_DETAIL", "Исходные данные"},
+    {"DISPL_MAX", "Максимальные перемещения"},
+    {"DISPL_MAX_MAX", "Максимальные перемещения"},
+    {"DISPL_STAGE", "Перемещения по этапам"},
+    {"DISPL_STAGE_COMP", "Взаимные перемещения торцов компенсаторов"},
+    {"LOAD_SPRING_HANGER", "Характеристики пружинных подвесок"},
+    {"LOAD_SPRING_HANGER_SPEC", "Характеристики пружинных подвесок"},
+    {"LOAD_MAX_SPRING_HANGER", "Нагрузки на пружинные подвески"},
+    {"LOAD_SPRING_HANGER_WITH_STAC", "Нагрузки на пружинные подвески"},
+    {"LOAD_SPRING_SUPPORT", "Характеристики пружинных опор"},
+    {"LOAD_MAX_SPRING_SUPPORT", "Нагрузки на пружинные опоры"},
+    {"LOAD_SPRING_SUPPORT_WITH_STAC", "Нагрузки на пружинные опоры"},
+    {"LOAD_SUPPORT", "Нагрузки на опорные конструкции"},
+    {"LOAD_MAX_SUPPORT", "Нагрузки на опорные конструкции"},
+    {"LOAD_SUPPORT_WITH_STAC", "Нагрузки на опорные конструкции"},
+    {"LOAD_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_MAX_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_OBOR_WITH_STAC", "Нагрузки на оборудование и конструкции"},
+    {"LOAD_RIGID_HANGER", "Нагрузки на жесткие подвески"},
+    {"LOAD_MAX_HANGER", "Нагрузки на жесткие подвески"},
+    {"LOAD_PODVESK_WITH_STAC", "Нагрузки на жесткие подвески"},
+    {"LOAD_ARMATURE", "Нагрузки на патрубки арматуры"},
+    {"LOAD_ABSORBER", "Нагрузки на амортизаторы"},
+    {"LOAD_MAX_ABSORBER", "Нагрузки на амортизаторы"},
+    {"LOAD_DAMPER", "Нагрузки на демпферы"},
+    {"LOAD_MAX_DAMPER", "Нагрузки на демпферы"},
+    {"DISP_MAX_DAMPER", "Нагрузки на демпферы"},
+    {"HERMETIC_FLANGE", "Герметичность фланцев"},
+    {"FLANGE_SUDPROM", "Прочность и плотность фланцев"},
+    {"FORCE_STAGE", "Усилия по этапам"},
+    {"FORCE", "Усилия"},
+    {"STRESS_MAX_PIPE", "Максимальные напряжения по системе в прямых трубах"},
+    {"STRESS_MAX_ELB", "Максимальные напряжения по системе в отводах"},
+    {"STRESS_MAX_TEE", "Максимальные напряжения по системе в тройниках"},
+    {"STRESS_MAX_PIPE_ASSORT", "Максимальные напряжения по сортаментам прямых труб"},
+    {"STRESS_MAX_ELBOW_ASSORT", "Максимальные напряжения по сортаментам отводов"},
+    {"STRESS_MAX_TEE_ASSORT", "Максимальные напряжения по сортаментам тройников"},
+    {"STRESS_STAGE", "Напряжения в сечениях"},
+    {"STRESS_STAGE_COMP", "Напряжения в компенсаторах"},
+    {"STRESS_STAGE_TEE", "Напряжения в тройниках"},
+    {"STRESS_STAGE_REDU", "Напряжения в переходах"},
+    {"FORM_VECTOR_LIST", "Собственные формы"},
+    {"FORM_MAX_VALUE", "Собственные формы"},
+    {"ACCEL", "Ускорения"},
+    {"SEISM_SOURCE", "Сейсмовоздействия"},
+    {"MGS", "Оценка сейсмостойкости МГС в сечениях"},
+    {"MGS_TEE", "Оценка сейсмостойкости МГС в тройниках"},
+    {"DVA", "Перемещение/скорость/ускорение для выбранного сечения"},
+    {"LOAD_SUPPORT_ANGULAR", "Нагрузки на неподвижные опоры трубопроводов и оборудование"},
+    {"LOAD_DISPL_SUPPORT_LINEAR", "Нагрузки на скользящие опоры и жесткие подвески и перемещения в них"},
+    {"LOAD_DISPL_SPRING", "Нагрузки и перемещения в пружинных подвесках и опорах"},
+    {"LOAD_DISPL_SPRING_SPEC", "Нагрузки и перемещения в подвесках со спецпружинами"},
+    {"LOAD_ARMATURE_STAC_SEISM", "Нагрузки на патрубки арматуры"},
+};
 
 class TLog {
 public:
@@ -185,7 +255,7 @@ private:
     void NotProduced(const std::string& name, std::vector<TOutTable>& out)
     {
         TOutTable table;
-        table.Title = name;
+        table.Title = ReportTableTitle(name);
         table.Note = "Таблица не формируется этой версией программы.";
         out.push_back(table);
         Log.Warning("таблица " + name + " не формируется");
@@ -196,7 +266,7 @@ private:
         if (Statics != nullptr)
             return true;
         TOutTable table;
-        table.Title = name;
+        table.Title = ReportTableTitle(name);
         table.Note = "Нет результатов статического расчёта.";
         out.push_back(table);
         Log.Error("таблица " + name + ": нет результатов статического расчёта " + Job.PrjName);
@@ -520,7 +590,24 @@ private:
         out.push_back(table);
     }
 
-    // Per support-load stage the six loads of every support record of the runs.
+    // A support's place as the pipeline window names it: its marker, else
+    // its node, else its section in the run.
+    std::string SupportPlace(const TSuperElement* run, int index)
+    {
+        if (const TMarker* marker = Document.FindMarkerAt(run, index))
+            if (marker->GetName() != nullptr && *marker->GetName() != '\0')
+                return marker->GetName();
+        const TSection* section = run->GetSection(index);
+        std::string text;
+        if (section != nullptr && section->IsAtNode())
+            FormatToString(text, "узел %d", section->GetNodeNumber());
+        else
+            FormatToString(text, "участок %d, сечение %d", run->GetNumber(), index);
+        return text;
+    }
+
+    // Per support-load stage the six loads of every support the pipeline
+    // window labels: those within the runs, then those on nodes.
     void SupportLoads(std::vector<TOutTable>& out)
     {
         if (!NeedStatics("LOAD_SUPPORT", out))
@@ -534,6 +621,41 @@ private:
             table.Head.push_back(std::string(axis) + ", " + Units.Name(ForceGroup));
         for (const char* axis : {"Mx", "My", "Mz"})
             table.Head.push_back(std::string(axis) + ", " + Units.Name(MomentGroup));
+        // The supports as the loads are laid out: within the runs by run and
+        // order of the run, on nodes by the results' list of support nodes.
+        struct TPlace {
+            std::size_t Run;      // index in the results' runs; none for a node
+            std::size_t Index;    // in the run's records or the node records
+            TOutCell RunNumber;
+            std::string Name;
+        };
+        const std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<TPlace> places;
+        for (std::size_t r = 0; r < Statics->RunResults.size(); ++r) {
+            const TSuperElement* run = Statics->RunResults[r].Run;
+            if (run == nullptr)
+                continue;
+            int cursor = RestartIteration;
+            std::size_t k = 0;
+            while (const TSupport* support = run->NextSupport(&cursor)) {
+                const std::size_t position = k++;
+                if (SupportLoadKindOf(support).Shown)
+                    places.push_back({r, position, Number(run->GetNumber()), SupportPlace(run, cursor)});
+            }
+        }
+        for (const TNode* node : Document.GetNodes()) {
+            const TSupport* support = nullptr;
+            for (const TElement* element : node->Elements)
+                if ((support = dynamic_cast<const TSupport*>(element)) != nullptr)
+                    break;
+            const TSuperElement* run = support != nullptr ? node->GetFirstRun() : nullptr;
+            const std::int32_t k = run != nullptr ? Statics->FindSupportNode(node->GetNumber()) : -1;
+            if (k < 0 || !SupportLoadKindOf(support).Shown)
+                continue;
+            const bool atStart = run->GetStartNode() == node->GetNumber();
+            places.push_back({none, static_cast<std::size_t>(k), Text(""),
+                              SupportPlace(run, atStart ? 0 : run->GetSectionCount() - 1)});
+        }
         for (int stage = 0; stage < Statics->LoadItemCount(); ++stage) {
             if (!Statics->ReadSupportLoads(TResultSelector{0, stage, -1, 0}))
                 continue;
@@ -545,14 +667,16 @@ private:
                 name = nullptr;
             }
             const std::string stageText = name != nullptr ? std::string(name) : std::to_string(stage);
-            for (const TRunResult& run : Statics->RunResults)
-                for (std::size_t k = 0; k < run.Supports.size(); ++k) {
-                    std::vector<TOutCell> row = {Text(stageText), Number(run.Run != nullptr ? run.Run->GetNumber() : 0),
-                                                 Number(static_cast<double>(k + 1))};
-                    for (int i = 0; i < 6; ++i)
-                        row.push_back(Number(static_cast<double>(run.Supports[k].Loads[i] / (i < 3 ? force : moment))));
-                    table.Rows.push_back(row);
-                }
+            for (const TPlace& place : places) {
+                const std::vector<TSupportResult>& records =
+                    place.Run == none ? Statics->NodeSupports : Statics->RunResults[place.Run].Supports;
+                if (place.Index >= records.size())
+                    continue;
+                std::vector<TOutCell> row = {Text(stageText), place.RunNumber, Text(place.Name)};
+                for (int i = 0; i < 6; ++i)
+                    row.push_back(Number(static_cast<double>(records[place.Index].Loads[i] / (i < 3 ? force : moment))));
+                table.Rows.push_back(row);
+            }
         }
         out.push_back(table);
     }
@@ -723,6 +847,14 @@ bool ReadComposerJob(const std::string& path, TComposerJob& job)
         }
     }
     return true;
+}
+
+std::string ReportTableTitle(const std::string& name)
+{
+    for (const auto& [record, title] : TableTitles)
+        if (name == record)
+            return title;
+    return "Сводная таблица";
 }
 
 int RunSummaryTables(const std::string& jobPath)

@@ -43,6 +43,10 @@ struct TOutTable {
     std::string Note;
 };
 
+// The heading of a job's table by its record name, as the summary-tables
+// window calls it; a name it does not know gets a plain "Сводная таблица".
+std::string ReportTableTitle(const std::string& name);
+
 // Writes the tables in the format of the path's extension (html, htm, xlsx,
 // docx, odt, ods) with the job's page setup; false with the reason.
 bool WriteReportDocument(const std::string& path, const TComposerJob& job, const std::vector<TOutTable>& tables,

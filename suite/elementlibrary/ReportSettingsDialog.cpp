@@ -15,6 +15,7 @@
 #include "Cp1251.h"
 #include "FittedDialog.h"
 #include "StrengthReportSettings.h"
+#include "UnitGroup.h"
 
 namespace {
 
@@ -23,7 +24,32 @@ QString Text(const char* cp1251)
     return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
+const CUnitGroup* UnitGroups = nullptr;
+int UnitGroupCount = 0;
+
+// The units of a group by name, by their index; none without the table.
+std::vector<std::pair<int, const char*>> UnitItems(int group)
+{
+    std::vector<std::pair<int, const char*>> items;
+    if (UnitGroups == nullptr || group < 0 || group >= UnitGroupCount)
+        return items;
+    for (int i = 0; i < UnitGroups[group].GetCount(); ++i)
+        items.emplace_back(i, UnitGroups[group].GetUnitName(i));
+    return items;
+}
+
+// The printer's paper codes of the common sizes.
+const std::vector<std::pair<int, const char*>> PaperItems = {
+    {9, "A4"}, {8, "A3"}, {11, "A5"}, {1, "Letter"}, {5, "Legal"},
+};
+
 } // namespace
+
+void SetReportUnitGroups(const CUnitGroup* groups, int count)
+{
+    UnitGroups = groups;
+    UnitGroupCount = groups != nullptr ? count : 0;
+}
 
 int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
 {
@@ -74,11 +100,11 @@ int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
          0,
          2,
          {{0, "Положительные"}, {1, "По знаку определяющей формы"}, {2, "Наихудшее сочетание"}}},
-        {"Формат бумаги (код)", &s.PaperSize, 1, 256, {}},
+        {"Формат бумаги", &s.PaperSize, 1, 256, PaperItems},
         {"Ориентация", &s.Orientation, 0, 1, {{0, "Книжная"}, {1, "Альбомная"}}},
         {"Размер шрифта", &s.FontSize, 4, 72, {}},
-        {"Единица напряжений", &s.StressUnit, 0, 16, {}},
-        {"Единица частоты", &s.FrequencyUnit, 0, 16, {}},
+        {"Единица напряжений", &s.StressUnit, 0, 16, UnitItems(4)},
+        {"Единица частоты", &s.FrequencyUnit, 0, 16, UnitItems(12)},
     };
     std::vector<QWidget*> spins;
     for (std::size_t i = 0; i < numbers.size(); ++i) {

@@ -503,6 +503,35 @@ TEST_F(RigidSupportsTest, OneSidedSlidingSupportInSoilIsAnError)
     }
 }
 
+TEST_F(RigidSupportsTest, OneSidedSlidingSupportOnABuriedLegIsAnErrorAtEveryPoint)
+{
+    // Soil on the leg of section 1; the support stands on a point of that
+    // leg, which carries no soil element itself.
+    TSuperElement* run = MakeRun(4);
+    Put<TGround>(run->GetSection(1));
+    TSection* point = run->InsertSection(2);
+    point->Distance = 400.0f;
+    point->Increment = CVector3D();
+    run->RebuildSegmentList();
+    ASSERT_EQ(nullptr, run->FindGroundAtSection(2));
+    auto* slide = Put<TSlideOpor>(point);
+    slide->Oneway = 1;
+    CheckErrorCount = 0;
+    TScratch file;
+    EXPECT_FALSE(slide->CheckModel(file.File, 0));
+    EXPECT_EQ("[Ошибка] Участок №1(2). Опора скольжения/качения: учёт односторонней опоры в грунте не реализован.\n",
+              file.Text());
+    EXPECT_EQ(1, CheckErrorCount);
+    // On the next leg, which has no soil, the same support passes.
+    auto* other = Put<TSlideOpor>(run->GetSection(3));
+    other->Oneway = 1;
+    CheckErrorCount = 0;
+    TScratch next;
+    EXPECT_TRUE(other->CheckModel(next.File, 0));
+    EXPECT_EQ("", next.Text());
+    EXPECT_EQ(0, CheckErrorCount);
+}
+
 TEST_F(RigidSupportsTest, SlidingSupportAxesFollowTheHorizontalPipe)
 {
     TSuperElement* straight = MakeRun(3);

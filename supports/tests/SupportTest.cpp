@@ -106,6 +106,44 @@ TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)
     EXPECT_THROW_TEXT(nowhere.FindResultRecord(&result), "Что-то пошло не так");
 }
 
+TEST_F(SupportTest, TriplesGrowWithZerosAndSpringMaterialsWithTheirDefaults)
+{
+    TVariantTriples triples(3);
+    for (int i = 0; i < 3; ++i)
+        triples.At(i).Values[2] = float(i + 1);
+    triples.Resize(5);
+    ASSERT_EQ(5, triples.GetCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(float(i + 1), triples.At(i).Values[2]) << i;
+    for (int i = 3; i < 5; ++i)
+        for (float v : triples.At(i).Values)
+            EXPECT_EQ(0.0f, v) << i;
+    triples.Resize(2);
+    ASSERT_EQ(2, triples.GetCount());
+    EXPECT_EQ(2.0f, triples.At(1).Values[2]);
+
+    TVariantSpringMaterials materials(1);
+    materials.At(0).ColdTemperature = -40.0f;
+    materials.At(0).WorkShearModulus = 70000.0f;
+    materials.Resize(3);
+    ASSERT_EQ(3, materials.GetCount());
+    EXPECT_EQ(-40.0f, materials.At(0).ColdTemperature);
+    EXPECT_EQ(70000.0f, materials.At(0).WorkShearModulus);
+    for (int i = 1; i < 3; ++i) {
+        const TSpringMaterialValues& m = materials.At(i);
+        EXPECT_EQ(20.0f, m.ColdTemperature) << i;
+        EXPECT_EQ(20.0f, m.WorkTemperature) << i;
+        EXPECT_EQ(1.15e-5f, m.ColdExpansion) << i;
+        EXPECT_EQ(1.31e-5f, m.WorkExpansion) << i;
+        EXPECT_EQ(80000.0f, m.ColdShearModulus) << i;
+        EXPECT_EQ(72000.0f, m.WorkShearModulus) << i;
+    }
+    // The present count changes nothing.
+    materials.At(2).WorkTemperature = 150.0f;
+    materials.Resize(3);
+    EXPECT_EQ(150.0f, materials.At(2).WorkTemperature);
+}
+
 TEST_F(SupportTest, VariantArrayOperations)
 {
     TSixValueArray array(2);

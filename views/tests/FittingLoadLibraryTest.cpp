@@ -59,7 +59,7 @@ protected:
         elbow.SetCurrentItem(1);
         doc.Fitting = &elbow;
         view.SetGridDocument(&doc);
-        for (float& weight : view.FLoadFactors.Factors)
+        for (float& weight : view.FLoadFactors.Switches)
             weight = 1.0f;
     }
     void TearDown() override
@@ -272,11 +272,11 @@ TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
     doc.Fitting = &reducer;
     Script("cancel\n");
     EXPECT_FALSE(view.EditFittingLoadFactors(0));
-    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[0]);
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Switches[0]);
     Script("accept\nFactor0=0\nFactor1=0\nFactor2=0\nFactor3=0\nFactor4=0\nFactor5=2.5\n");
     ASSERT_TRUE(view.EditFittingLoadFactors(0));
-    EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Factors[0]);
-    EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Factors[5]);
+    EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Switches[0]);
+    EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Switches[5]);
     EXPECT_TRUE(view.HasLoadFactors());
     // No weight left: a result of nothing is not shown, and the user is
     // told; the weights past the reducer's six do not count.
@@ -284,7 +284,7 @@ TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
     GetViewDialogs().ShowInfo = [&](const char* text) { told.emplace_back(text); };
     Script("accept\nFactor5=0\n");
     EXPECT_FALSE(view.EditFittingLoadFactors(0));
-    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[6]);
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Switches[6]);
     EXPECT_FALSE(view.HasLoadFactors());
     EXPECT_EQ(std::vector<std::string>{"Не задан множитель ни одного единичного нагружения: показывать нечего."},
               told);
@@ -350,7 +350,7 @@ protected:
         elbow.AttachmentKeys = {11, 22};
         view.FOptions.RelativeValues = 0;
         view.FOptions.StrengthMode = 1;
-        view.FLoadFactors.ItemIndex = 0;
+        view.FLoadFactors.SelectionWord2 = 0;
     }
     void TearDown() override
     {
@@ -364,12 +364,12 @@ TEST_F(StrengthDisplayLibraryTest, ScriptedChoiceReachesTheView)
 {
     Script("cancel\n");
     view.GridStrengthExecute();
-    EXPECT_EQ(0, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(0, view.FLoadFactors.SelectionWord2);
     EXPECT_EQ(0, view.FOptions.RelativeValues);
 
     Script("accept\nEntry=1\nRelative=1\nSignMode=2\nEndZones=0\n");
     view.GridStrengthExecute();
-    EXPECT_EQ(1, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(1, view.FLoadFactors.SelectionWord2);
     EXPECT_EQ(129, view.FOptions.DisplayKind);
     EXPECT_EQ(1, view.FOptions.RelativeValues);
     EXPECT_EQ(2, view.FOptions.StrengthMode);
@@ -378,7 +378,7 @@ TEST_F(StrengthDisplayLibraryTest, ScriptedChoiceReachesTheView)
     // The fourth entry is the second seismic action.
     Script("accept\nEntry=3\nCombination=132\nOperatingState=1\n");
     view.GridStrengthExecute();
-    EXPECT_EQ(1, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(1, view.FLoadFactors.SelectionWord2);
     EXPECT_EQ(1, view.FOptions.StrengthFlag);
 
     // An entry past the lists is no choice.
@@ -412,7 +412,7 @@ TEST_F(StrengthDisplayLibraryTest, ShownDialogListsItemsAndActions)
                 dialog->reject();
         });
         view.GridStrengthExecute();
-        EXPECT_EQ(ok ? 1 : 0, view.FLoadFactors.ItemIndex);
+        EXPECT_EQ(ok ? 1 : 0, view.FLoadFactors.SelectionWord2);
         EXPECT_EQ(ok ? 1 : 0, view.FOptions.RelativeValues);
         EXPECT_EQ(ok ? 0 : 1, view.FOptions.StrengthMode);
     }

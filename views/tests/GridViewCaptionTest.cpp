@@ -136,8 +136,8 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
              f.Load3.FactorSource = 2;
              f.Load3.Pressure = 2.5f;
              f.Load3.End(2)[2] = 0.004f;
-             v.FLoadFactors.Factors[0] = 1.0f;
-             v.FLoadFactors.Factors[2] = 1.0f;
+             v.FLoadFactors.Switches[0] = 1.0f;
+             v.FLoadFactors.Switches[2] = 1.0f;
              v.FOptions.DisplayKind = 10;
              v.DeformScale = 3.0f;
          },
@@ -147,7 +147,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingReducer);
              f.Load2.FactorSource = 1;
-             v.FLoadFactors.Factors[5] = 1.0f;
+             v.FLoadFactors.Switches[5] = 1.0f;
              v.FOptions.DisplayKind = 10;
              v.DeformScale = 3.0f;
          },
@@ -159,7 +159,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
              f.Load1.FactorSource = 3;
              f.Load1.SetName("Этап 2");
              f.Load1.End(0)[3] = 0.0125f;
-             v.FLoadFactors.Factors[3] = 1.0f;
+             v.FLoadFactors.Switches[3] = 1.0f;
              v.FOptions.DisplayKind = 10;
              v.DeformScale = 3.0f;
          },
@@ -205,7 +205,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
              f.Load1.FactorSource = 2;
-             v.FLoadFactors.Factors[0] = 1.0f;
+             v.FLoadFactors.Switches[0] = 1.0f;
              v.FOptions.DisplayKind = 5;
          },
          "Линейно-упругий расчёт (СПКЭ)\r\nПоле поверхностного давления\r\nДавление (C-C)"},
@@ -213,7 +213,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
              f.CalcOptions.kind = 5;
-             v.FLoadFactors.Factors[0] = 1.0f;
+             v.FLoadFactors.Switches[0] = 1.0f;
              v.FOptions.DisplayKind = 10;
              v.DeformScale = 3.0f;
          },
@@ -221,7 +221,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
         {"a seismic strength action in relative values",
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
-             v.FLoadFactors.ItemIndex = 1;
+             v.FLoadFactors.SelectionWord2 = 1;
              v.FOptions.RelativeValues = 1;
              v.FOptions.DisplayKind = 131;
          },
@@ -234,14 +234,14 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
              f.ResultItems.resize(2);
              f.ResultItems[1].Kind = 13;
              f.ResultItems[1].SetCaption("Местные напряжения");
-             v.FLoadFactors.ItemIndex = 1;
+             v.FLoadFactors.SelectionWord2 = 1;
              v.FOptions.DisplayKind = 129;
          },
          "Линейно-упругий расчёт (СПКЭ)\r\nМестные напряжения\r\nMin/Max по точкам интегрирования 2000 / 5000 "},
         {"a strength index past the list",
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
-             v.FLoadFactors.ItemIndex = 4;
+             v.FLoadFactors.SelectionWord2 = 4;
              v.FOptions.DisplayKind = 129;
          },
          "Линейно-упругий расчёт (СПКЭ)\r\nПриведённые напряжения. \r\nMin/Max по точкам интегрирования 2000 / 5000 "},
@@ -284,7 +284,7 @@ TEST(GridViewCaption, SymmetryTagsKeepTheirLatinAndCyrillicLetters)
         TCaptionFixture f;
         WithFitting(f.view, f.doc, f.fitting, c.Kind);
         f.fitting.GetCurrentLoad()->FactorSource = 1;
-        f.view.FLoadFactors.Factors[c.Factor] = 1.0f;
+        f.view.FLoadFactors.Switches[c.Factor] = 1.0f;
         f.view.FOptions.DisplayKind = 10;
         const std::string caption = f.Build();
         const std::string line = caption.substr(caption.rfind("\r\n") + 2);

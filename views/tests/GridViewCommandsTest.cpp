@@ -568,6 +568,9 @@ TEST_F(GridViewLibraryTest, TeePartsHideTheirMaterials)
     f.doc.Fitting = &tee;
     TLibraryFake::Edit = [](uint8_t* r) {
         EXPECT_EQ(7 + 16, IntAt(r));
+        // A fresh selection sends its four superelement and five part flags set.
+        for (int i = 4; i < 13; ++i)
+            EXPECT_EQ(1, r[i]) << i;
         r[8 + 2] = 0; // the sub-kind's third part, material 3
         r[8 + 4] = 0; // the second weld, material 4
     };
@@ -575,6 +578,10 @@ TEST_F(GridViewLibraryTest, TeePartsHideTheirMaterials)
     const std::vector<bool> expected = {true, true, false, false, true};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(expected[size_t(i)], f.view.FShow.GetAt(i)->GetElement(0)->IsShown()) << "material " << i + 1;
+    // The fifth part flag is kept in the selection's first word.
+    EXPECT_EQ(0, f.view.FLoadFactors.SelectionWord1);
+    EXPECT_EQ(0, f.view.FLoadFactors.SelectionFlags[6]);
+    EXPECT_EQ(1, f.view.FLoadFactors.SelectionFlags[7]);
 }
 
 TEST_F(GridViewLibraryTest, ClipVolumeHidesOrShowsWhatIsInsideTheBox)
@@ -938,7 +945,7 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
     (f.view.*Command("GridStrengthAction").Execute)();
     EXPECT_EQ(30, TPackedFake::Code);
     EXPECT_EQ(129, f.O().DisplayKind);
-    EXPECT_EQ(1, f.view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(1, f.view.FLoadFactors.SelectionWord2);
     EXPECT_EQ(std::vector<int>{1}, f.fitting.StrengthItems);
     // Kind 13 passes only the norm's second test: stresses keep their unit.
     EXPECT_EQ(GetModelUnitGroup(4), f.view.FLegendUnit);

@@ -780,19 +780,19 @@ TEST_F(GridViewTest, ResetAndCopyOfTheDisplay)
     TGridView other(&otherHost);
     other.SetGridDocument(&document);
     view.FOptions.ShowNodes = 1;
-    view.FLoadFactors.Factors[3] = 2.5f;
+    view.FLoadFactors.Switches[3] = 2.5f;
     view.DeformScale = 33.0f;
     other.CopyViewFrom(view);
     EXPECT_EQ(3, other.FOptions.DisplayKind);
     EXPECT_EQ(1, other.FOptions.ShowNodes);
-    EXPECT_EQ(2.5f, other.FLoadFactors.Factors[3]);
+    EXPECT_EQ(2.5f, other.FLoadFactors.Switches[3]);
     EXPECT_EQ(33.0f, other.DeformScale);
     // A view that is no FE view gives only the base's state.
     TGModelView plain(&otherHost);
     other.CopyViewFrom(plain);
     EXPECT_EQ(3, other.FOptions.DisplayKind);
     EXPECT_EQ(1, other.FOptions.ShowNodes);
-    EXPECT_EQ(2.5f, other.FLoadFactors.Factors[3]);
+    EXPECT_EQ(2.5f, other.FLoadFactors.Switches[3]);
 
     view.ResetDisplay();
     EXPECT_EQ(2, view.FOptions.DisplayKind);
@@ -917,15 +917,15 @@ TEST_F(GridFittingTest, LoadFactorsCountUpToTheFittingsComponents)
     for (const auto& row : rows) {
         document.Fitting = row.Fitting;
         row.Fitting->CalcOptions.kind = row.Kind;
-        view.FLoadFactors = TGridLoadFactors{};
+        view.FLoadFactors = ComponentSelection{};
         if (row.Factor >= 0)
-            view.FLoadFactors.Factors[row.Factor] = row.Value;
+            view.FLoadFactors.Switches[row.Factor] = row.Value;
         EXPECT_EQ(row.Has, view.HasLoadFactors()) << row.Fitting->GetKind() << " " << row.Factor;
     }
-    EXPECT_FALSE(AnyComponentSelected(TGridLoadFactors{}.Factors, 12));
+    EXPECT_FALSE(AnyComponentSelected(ComponentSelection{}.Switches, 12));
     // Without a fitting the factors do not matter.
     document.Fitting = nullptr;
-    view.FLoadFactors = TGridLoadFactors{};
+    view.FLoadFactors = ComponentSelection{};
     EXPECT_TRUE(view.HasLoadFactors());
 }
 
@@ -943,7 +943,7 @@ TEST_F(GridFittingTest, ReloadingTakesTheDialogsFactorsOnlyWhenAccepted)
     v.SetGridDocument(&document);
     fitting.Kind = FittingReducer;
     for (int i = 0; i < 10; ++i)
-        v.FLoadFactors.Factors[i] = float(-i);
+        v.FLoadFactors.Switches[i] = float(-i);
 
     TLoadFactorDialog::Accept = false;
     v.TitleLine.clear();
@@ -955,14 +955,14 @@ TEST_F(GridFittingTest, ReloadingTakesTheDialogsFactorsOnlyWhenAccepted)
     EXPECT_EQ(0, TLoadFactorDialog::Flag);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(float(-i), TLoadFactorDialog::Given[i]);
-    EXPECT_EQ(-9.0f, v.FLoadFactors.Factors[9]);
+    EXPECT_EQ(-9.0f, v.FLoadFactors.Switches[9]);
     EXPECT_EQ(0, v.Changes);
     EXPECT_TRUE(v.TitleLine.empty());
 
     TLoadFactorDialog::Accept = true;
     EXPECT_TRUE(v.ReloadFittingResult());
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(float(i) + 0.5f, v.FLoadFactors.Factors[i]);
+        EXPECT_EQ(float(i) + 0.5f, v.FLoadFactors.Switches[i]);
     EXPECT_EQ(1, v.Changes);
     EXPECT_FALSE(v.TitleLine.empty());
 
@@ -972,9 +972,9 @@ TEST_F(GridFittingTest, ReloadingTakesTheDialogsFactorsOnlyWhenAccepted)
 
     // No library refuses; the factors stay.
     ElementLibraryPacked.Execute = nullptr;
-    v.FLoadFactors.Factors[0] = 7.0f;
+    v.FLoadFactors.Switches[0] = 7.0f;
     EXPECT_FALSE(v.ReloadFittingResult());
-    EXPECT_EQ(7.0f, v.FLoadFactors.Factors[0]);
+    EXPECT_EQ(7.0f, v.FLoadFactors.Switches[0]);
 }
 
 TEST_F(GridFittingTest, NoDialogWithoutAFittingOrForAnalysisKindsFiveToSeven)

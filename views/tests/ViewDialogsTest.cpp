@@ -20,6 +20,7 @@
 #include "FloatEdit.h"
 #include "ImageResoDlg.h"
 #include "IntEdit.h"
+#include "MyListBox.h"
 #include "OffscreenViewHost.h"
 #include "PageOptionsDlg.h"
 #include "PageParams.h"
@@ -250,9 +251,20 @@ TEST_F(ViewDialogsTest, TheShownPreviewFillsItsViewportAndRendersThePictureOnce)
     const int w = shown.width();
     EXPECT_EQ(qRgb(0, 0, 255), shown.pixel(w / 2, w * 700 / 1200 / 2));
     EXPECT_EQ(qRgb(255, 255, 255), shown.pixel(w / 2, shown.height() * 3 / 4));
-    // Zoomed, the panel grows and its picture is made again, once.
+    // The panel is the owner-painted one: without its painter nothing of its
+    // own shows, the holder behind it does.
+    const auto painter = dialog.DrawPanel->OnPaint;
+    dialog.DrawPanel->OnPaint = nullptr;
+    const QImage bare = dialog.ScrollBox->widget()->grab().toImage();
+    const QPoint middle = dialog.DrawPanel->geometry().center();
+    EXPECT_NE(qRgb(255, 255, 255), bare.pixel(2, 2)) << "the holder shows no page of its own";
+    EXPECT_EQ(bare.pixel(2, 2), bare.pixel(middle));
+    dialog.DrawPanel->OnPaint = painter;
+    // Zoomed by a click on the panel, the panel grows and its picture is made
+    // again, once.
     const int fitted = dialog.DrawPanel->height();
-    dialog.ZoomIn();
+    QTest::mouseClick(dialog.DrawPanel, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(1, dialog.ZoomLevel);
     QApplication::processEvents();
     EXPECT_NEAR(fitted * 1.33, dialog.DrawPanel->height(), 20.0); // the scroll bars take their room
     dialog.DrawPanel->repaint();

@@ -196,3 +196,24 @@ TEST_F(ReportDocumentsTest, AJobWithoutItsProjectCopyIsLoggedAsAnErrorAndOneWith
     // The document is still written, without tables.
     EXPECT_TRUE(fs::exists(folder + "/ST_1.html"));
 }
+
+// A table the program does not make is still headed as the summary-tables
+// window calls it, never by its record's name.
+TEST(ReportTableTitleTest, RecordsAreHeadedInWords)
+{
+    const struct {
+        const char* Record;
+        const char* Title;
+    } cases[] = {
+        {"LOAD_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+        {"LOAD_MAX_STRUCTURE", "Нагрузки на оборудование и конструкции"},
+        {"LOAD_SUPPORT", "Нагрузки на опорные конструкции"},
+        {"LOAD_RIGID_HANGER", "Нагрузки на жесткие подвески"},
+        {"STRESS_STAGE_REDU", "Напряжения в переходах"},
+        {"LOAD_DISPL_SPRING_SPEC", "Нагрузки и перемещения в подвесках со спецпружинами"},
+        {"NO_SUCH_TABLE", "Сводная таблица"},
+        {"", "Сводная таблица"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportTableTitle(c.Record), c.Title) << c.Record;
+}
