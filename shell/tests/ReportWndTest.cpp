@@ -378,9 +378,8 @@ TEST(ElementLibraryTest, ReportSettingsDialogEditsTheRecord)
     ASSERT_TRUE(LoadElementLibrary(slot, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
     TStrengthReportRecord record;
     record.FromReportWindow() = 1;
-    // Given the program's unit table, the paper and the units go by name.
+    // The paper and the units go by name, the units as the program names them.
     InitModelUnitGroups();
-    slot.Execute(8, ModelUnitGroups, 0, 0);
     QString paper;
     QStringList stressUnits;
     for (const bool accept : {false, true}) {

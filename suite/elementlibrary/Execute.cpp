@@ -33,11 +33,6 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
     (void)arg2;
     if (code == 1)
         return ELEMENT_LIBRARY_RELEASE;
-    // The program's unit table of the model: 17 groups.
-    if (code == 8 && data != nullptr) {
-        SetReportUnitGroups(static_cast<const CUnitGroup*>(data), 17);
-        return 1;
-    }
     if (code == 4 && data != nullptr)
         return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
     if (code == 5 && data != nullptr)

@@ -16,6 +16,7 @@
 #include "FittedDialog.h"
 #include "StrengthReportSettings.h"
 #include "UnitGroup.h"
+#include "UnitTables.h"
 
 namespace {
 
@@ -24,17 +25,17 @@ QString Text(const char* cp1251)
     return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
-const CUnitGroup* UnitGroups = nullptr;
-int UnitGroupCount = 0;
-
-// The units of a group by name, by their index; none without the table.
+// The units of a model's unit group by name, by their index. The program's
+// groups are made by the same tables; the code 8 data differs between the
+// libraries, so the library's own copy is used.
 std::vector<std::pair<int, const char*>> UnitItems(int group)
 {
+    static const bool made = (InitModelUnitGroups(), true);
+    (void)made;
     std::vector<std::pair<int, const char*>> items;
-    if (UnitGroups == nullptr || group < 0 || group >= UnitGroupCount)
-        return items;
-    for (int i = 0; i < UnitGroups[group].GetCount(); ++i)
-        items.emplace_back(i, UnitGroups[group].GetUnitName(i));
+    if (const CUnitGroup* units = GetModelUnitGroup(group))
+        for (int i = 0; i < units->GetCount(); ++i)
+            items.emplace_back(i, units->GetUnitName(i));
     return items;
 }
 
@@ -44,12 +45,6 @@ const std::vector<std::pair<int, const char*>> PaperItems = {
 };
 
 } // namespace
-
-void SetReportUnitGroups(const CUnitGroup* groups, int count)
-{
-    UnitGroups = groups;
-    UnitGroupCount = groups != nullptr ? count : 0;
-}
 
 int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
 {

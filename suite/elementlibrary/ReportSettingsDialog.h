@@ -5,12 +5,7 @@
 // without one it is taken as cancelled.
 #include <cstdint>
 
-class CUnitGroup;
 struct TStrengthReportRecord;
-
-// The program's table of the model's unit groups (code 8): the stress and
-// frequency units are then offered by name. Without it they are numbers.
-void SetReportUnitGroups(const CUnitGroup* groups, int count);
 
 // Non-zero when the user confirmed; the record then holds the edited values
 // (its three trailing flags as they came).
