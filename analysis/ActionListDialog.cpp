@@ -7,7 +7,7 @@
 
 #include "ControlDialogs.h"
 #include "PipelineDoc.h"
-#include "ProjectImport.h"
+#include "ImportChooser.h"
 #include "QtText.h"
 
 TActionListDlg::TActionListDlg(QWidget* owner, TPipelineDoc& document, TOpenProjectPort* projects,

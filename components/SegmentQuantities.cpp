@@ -86,11 +86,11 @@ bool TSegment::CanEdit(const TQuantityInfo* quantity) const
         return TElement::CanEdit(quantity);
     switch (RightOf(quantity->id)) {
     case TRight::Metal:
-        return AnySegment(*pipeline, [](const TSegment& s) { return s.MatType <= 5; });
+        return pipeline->HasBaseGradeSegment(0);
     case TRight::Polymer:
-        return AnySegment(*pipeline, [](const TSegment& s) { return s.MatType >= 6; });
+        return pipeline->HasUserGradeSegment(0);
     case TRight::PolymerType7:
-        return AnySegment(*pipeline, [](const TSegment& s) { return s.MatType == 7; });
+        return pipeline->HasUserGradeSegment(7);
     case TRight::Mode1:
         return pipeline->cDopRe >= 1;
     case TRight::Mode2:

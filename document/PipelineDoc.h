@@ -394,6 +394,9 @@ public:
     bool ReplaceSegment(TSegment* replacement);
     void DeleteDetail();
     bool CanDeleteDetail() const;
+    // Takes the node's first tee off, recorded; a tee detail gives its stubs
+    // back to the pipes around it first.
+    void RemoveTeeOfNode(std::int32_t node, TUndoRecord& record);
     // Section and node commands (PipelineDocSections.cpp); with apply
     // false InsertNodeAtCrossing only answers whether it can.
     bool InsertNodeAtCrossing(bool apply);

@@ -2,6 +2,7 @@
 // segment (densities, insulation, elbow weight), soil and stiffening rings
 // added or removed, the length of the current detail and a uniform scaling.
 // Each is one undoable step; every write keeps a 4-byte snapshot.
+#include <bit>
 #include <vector>
 
 #include "Elbow.h"
@@ -9,6 +10,7 @@
 #include "InsulationLayers.h"
 #include "NumberFields.h"
 #include "Pipe.h"
+#include "PointValues.h"
 #include "PipelineDoc.h"
 #include "Reducer.h"
 #include "RigidRing.h"
@@ -21,7 +23,9 @@
 namespace {
 // Weight per length in kN/m of an area in mm2 whose density is in t/m3.
 constexpr double WeightPerArea = 0.00003081902373604326;
-constexpr float NotGivenValue = static_cast<float>(0x7FFFFFFF);
+// The not-given bit pattern, which the rows show empty; the number 2^31 would
+// pass for a given weight and be written back into the selection.
+constexpr float NotGivenValue = std::bit_cast<float>(NotGivenPattern);
 constexpr float Gravity = 9.81f;
 
 bool IsElbow(const TSegment* segment)

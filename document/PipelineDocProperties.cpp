@@ -69,7 +69,17 @@ bool TPipelineDoc::ApplyElementProperties(TElement* templ, int analyses)
         return false;
     }
     auto* record = new TUndoRecord(PropertyEditCaption);
+    bool result = true;
     for (TElement* element : targets) {
+        auto* tee = dynamic_cast<TTroinik*>(element);
+        if (tee != nullptr && tee->Form == TeeFormDetail && tee->GetNode() != nullptr) {
+            // A detail's lengths and sizes live in its stubs too: refit them.
+            TNode* own = templ->GetNode();
+            templ->AttachToNode(tee->GetNode());
+            result = ApplyTeeProperties(static_cast<const TTroinik*>(templ), record) && result;
+            templ->AttachToNode(own);
+            continue;
+        }
         element->ApplyGiven(templ, record, analyses);
         element->AssignGiven(templ);
         if (auto* flange = dynamic_cast<TFlanc*>(element))
@@ -83,7 +93,7 @@ bool TPipelineDoc::ApplyElementProperties(TElement* templ, int analyses)
     shell.SyncFragmentWindow(false);
     shell.PlaceElementSheet();
     FinishRecord(*this, record);
-    return true;
+    return result;
 }
 
 bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)

@@ -29,14 +29,6 @@ namespace {
 
 constexpr int FlangeJointKind = 212;
 
-// Keeps the value of the larger magnitude, with its sign; a tie keeps the
-// value already there.
-void KeepLarger(float& kept, float value)
-{
-    if (std::fabs(value) > std::fabs(kept))
-        kept = value;
-}
-
 } // namespace
 
 bool TPipelineDoc::MakeReportPath(const char* name, std::string& path)
@@ -74,29 +66,13 @@ void TPipelineDoc::CheckFlangeJoint()
     TFlanc work;
     work.Assign(*joint);
 
-    float mb = 0.0f, mt = 0.0f;
-    if (TResStac* results = StaticResults) {
-        const std::int32_t stage = results->FindForceStage(TypeTemp != 0 ? 7 : 2);
-        TSixValues records[2];
-        if (stage >= 0 && results->ReadForceItem(stage) &&
-            results->CollectSectionForces(section, true, records, 2) == 2)
-            for (const TSixValues& r : records) {
-                mb = std::max(mb, std::sqrt(r.Values[3] * r.Values[3] + r.Values[4] * r.Values[4]));
-                mt = std::max(mt, std::fabs(r.Values[5]));
-            }
-    }
-
-    float p = 0.0f, t = 0.0f, tx = 0.0f;
-    std::vector<TSegment*> owners;
-    section->CollectOwningSegments(owners);
-    for (const TSegment* segment : owners) {
-        if (segment == nullptr)
-            continue;
-        const TSegmentLoad& load = FirstLoad(*segment);
-        KeepLarger(p, load.P);
-        KeepLarger(t, load.Tr);
-        KeepLarger(tx, load.Tx);
-    }
+    TResStac::TFlangeJointLoads loads;
+    TResStac* results = StaticResults;
+    if (results != nullptr && results->ReadFlangeForceItem())
+        loads = results->CollectFlangeJointLoads(section);
+    else
+        TResStac::CollectOperatingLoads(section, loads);
+    const float mb = loads.Bending, mt = loads.Torsion, p = loads.P, t = loads.T, tx = loads.Tx;
 
     // Load mode 0 ("Авто"): the joint takes the computed loads.
     if (work.Connection.Int(4) == 0) {

@@ -68,10 +68,7 @@ void TPipelineDoc::DeleteSelectedRuns()
                 TNode* node = FindNode(number);
                 if (node == nullptr)
                     continue;
-                if (TTroinik* tee = FirstTee(node)) {
-                    node->Elements.Remove(tee);
-                    record.AddObjectRemoved(tee, UndoAllFlags);
-                }
+                RemoveTeeOfNode(number, record);
                 if (TVessel* vessel = node->TakeVessel())
                     record.AddObjectRemoved(vessel, UndoAllFlags);
             }

@@ -412,6 +412,22 @@ bool TPipelineDoc::ReplaceSegment(TSegment* replacement)
     return true;
 }
 
+void TPipelineDoc::RemoveTeeOfNode(std::int32_t number, TUndoRecord& record)
+{
+    TTroinik* tee = FirstTeeOf(FindNode(number));
+    if (tee == nullptr)
+        return;
+    DeselectElement(tee);
+    if (tee->Form == TeeFormDetail) {
+        RemoveTee(number, &record);
+        // At a junction whose stubs cannot be told apart the tee stays on.
+        if (FirstTeeOf(FindNode(number)) != tee)
+            return;
+    }
+    FindNode(number)->Elements.Remove(tee);
+    record.AddObjectRemoved(tee, UndoAllFlags);
+}
+
 bool TPipelineDoc::CanDeleteDetail() const
 {
     TSuperElement* run = GetCurrentRun();
@@ -438,10 +454,7 @@ void TPipelineDoc::DeleteDetail()
     if (!RunEditStep(caption, ResultAll, [&](TUndoRecord& record) {
             ClearSelection();
             if (node != nullptr) {
-                TTroinik* tee = FirstTeeOf(node);
-                node->Elements.Remove(tee);
-                DeselectElement(tee);
-                record.AddObjectRemoved(tee, UndoAllFlags);
+                RemoveTeeOfNode(node->GetNumber(), record);
                 return;
             }
             // The place becomes pipe again, sized as the nearest pipe.

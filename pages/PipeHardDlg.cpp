@@ -70,8 +70,10 @@ void TPipeHardDlg::SetValues(const TPipeHardValues& values)
     const std::pair<TFloatEdit*, float> shown[] = {
         {EditR_angular, values.Angular}, {EditR_spin, values.Spin}, {EditR_axial, values.Axial},
         {EditR_lateral, values.Lateral}};
+    // A value the caller does not know stays at the 0 shown from the start.
     for (const auto& [edit, value] : shown)
-        edit->SetValue(value);
+        if (!IsRealNotGiven(value))
+            edit->SetValue(value);
 }
 
 int TPipeHardDlg::ShowModal()

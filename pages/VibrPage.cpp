@@ -9,6 +9,7 @@
 #include "Item.h"
 #include "PipelineDoc.h"
 #include "PointValues.h"
+#include "QtText.h"
 #include "ShellServices.h"
 #include "Vibr.h"
 
@@ -154,6 +155,9 @@ bool TVibrPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& ac
         }
         Vibr()->ActionNumber = picked + 1;
         ShowAction();
+        // The box takes the picked entry's text: make it the number, also
+        // when the entry was "Новое...".
+        list->item(picked)->setText(ToQString(Number(picked + 1)));
         return true;
     }
     if (item == DirectionRow) {

@@ -19,13 +19,6 @@ bool ShowsComponent(int quantity)
 {
     return quantity == PipelineQuantity::Displacements || quantity == 1650;
 }
-
-// The result point of a signed section index: an elbow's middle lies two
-// points after its start section.
-std::int32_t ResultPointOf(const TSuperElement& run, std::int32_t index)
-{
-    return index < 0 ? run.ResultPointOfSection(~index, 0) + 2 : run.ResultPointOfSection(index, 0);
-}
 }  // namespace
 
 void TPipelineView::DeformationFactors(float& sx, float& sy, float& sz) const
@@ -90,7 +83,7 @@ void TPipelineView::ComputeBounds()
             if (dynamic_cast<const TElbow*>(segment) != nullptr)
                 add(*run, ~i, c + 2);
             for (std::int32_t k = i; k <= e; ++k)
-                add(*run, k, ResultPointOf(*run, k));
+                add(*run, k, run->GetSection(k)->GetResultPoint());
         }
     }
 }

@@ -5,12 +5,18 @@
 #include <system_error>
 #include <utility>
 
+#include <algorithm>
+#include <cmath>
 #include "BasePrug.h"
+#include "Flanc.h"
 #include "Cp1251.h"
 #include "LoadVariant.h"
 #include "Node.h"
 #include "PipelineDoc.h"
 #include "ResultFiles.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SegmentLoad.h"
 #include "ShapeRevision.h"
 #include "StageTables.h"
 #include "SuperElement.h"
@@ -76,6 +82,7 @@ void TResStac::Load()
             }
         }
     }
+    UpdateFlangeLoads();
     // Under norm 2 with a temperature type the solver writes the operating
     // stage of the force list with the code of the other load state.
     if (pipeline != nullptr && pipeline->NormCode == 2 && pipeline->TypeTemp != 0)
@@ -368,4 +375,82 @@ void TResStac::DeleteOwnResultFiles()
     const std::string base = Document != nullptr ? BaseOf(Document) : BasePath;
     CloseFiles();
     DeleteResultFiles(base);
+}
+
+bool TResStac::ReadFlangeForceItem()
+{
+    const TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return false;
+    const std::int32_t stage = FindForceStage(pipeline->TypeTemp != 0 ? 7 : 2);
+    return stage >= 0 && ReadForceItem(stage);
+}
+
+namespace {
+// Keeps the value of the larger magnitude, with its sign; a tie keeps the
+// value already there.
+void KeepLarger(float& kept, float value)
+{
+    if (std::fabs(value) > std::fabs(kept))
+        kept = value;
+}
+} // namespace
+
+TResStac::TFlangeJointLoads TResStac::CollectFlangeJointLoads(TSection* section) const
+{
+    TFlangeJointLoads loads;
+    TSixValues records[2];
+    if (CollectSectionForces(section, true, records, 2) == 2) {
+        loads.HasMoments = true;
+        for (const TSixValues& r : records) {
+            loads.Bending = std::max(loads.Bending, std::sqrt(r.Values[3] * r.Values[3] + r.Values[4] * r.Values[4]));
+            loads.Torsion = std::max(loads.Torsion, std::fabs(r.Values[5]));
+        }
+    }
+    CollectOperatingLoads(section, loads);
+    return loads;
+}
+
+void TResStac::CollectOperatingLoads(TSection* section, TFlangeJointLoads& loads)
+{
+    std::vector<TSegment*> owners;
+    section->CollectOwningSegments(owners);
+    for (const TSegment* segment : owners) {
+        if (segment == nullptr)
+            continue;
+        const TSegmentLoad& load = FirstLoad(*segment);
+        KeepLarger(loads.P, load.P);
+        KeepLarger(loads.T, load.Tr);
+        KeepLarger(loads.Tx, load.Tx);
+    }
+}
+
+void TResStac::UpdateFlangeLoads()
+{
+    TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr || pipeline->NormCode != 8)
+        return;
+    const bool forces = ReadFlangeForceItem();
+    for (TSuperElement* run : pipeline->GetRuns())
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i) {
+            TSection* section = run->GetSection(i);
+            for (TElement* element : section->Elements) {
+                auto* joint = dynamic_cast<TFlanc*>(element);
+                // Load mode 0 ("Авто") only; mode 1 holds the user's loads.
+                if (joint == nullptr || joint->FlancRd == 0 || joint->Connection.Int(4) != 0)
+                    continue;
+                TFlangeJointLoads loads;
+                if (forces)
+                    loads = CollectFlangeJointLoads(section);
+                else
+                    CollectOperatingLoads(section, loads);
+                if (loads.HasMoments) {
+                    joint->Loads.V.SetReal(2, loads.Bending);
+                    joint->Loads.V.SetReal(3, loads.Torsion);
+                }
+                joint->Loads.V.SetReal(1, loads.P);
+                joint->Connection.SetReal(6, loads.T);
+                joint->Connection.SetReal(7, loads.Tx);
+            }
+        }
 }

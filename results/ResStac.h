@@ -90,6 +90,23 @@ public:
     bool IsMaxOverStagesItem(const TResultSelector& item) override;
     bool AccumulateMaxRelativeStress(std::int32_t group, CResult* target) override;
 
+    // --- flange joints (design norm 8) ---
+    // Bending and torsion over the two force records at the joint's section,
+    // and the operating values of largest magnitude of the segments owning it.
+    struct TFlangeJointLoads {
+        float Bending = 0.0f, Torsion = 0.0f, P = 0.0f, T = 0.0f, Tx = 0.0f;
+        bool HasMoments = false;
+    };
+    // Reads the operating force item of the joints; false when the set has none.
+    bool ReadFlangeForceItem();
+    // From the force item read last; throws the range error for a segment
+    // without load records.
+    TFlangeJointLoads CollectFlangeJointLoads(TSection* section) const;
+    static void CollectOperatingLoads(TSection* section, TFlangeJointLoads& loads);
+    // The joints of the runs that go to the flange calculation and take their
+    // loads automatically are given them once the set is read.
+    void UpdateFlangeLoads();
+
     // --- the files of the set ---
     static void DeleteResultFiles(const std::string& basePath);
     static void CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath);

@@ -1,6 +1,9 @@
 // The bulk segment properties.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "Ground.h"
@@ -87,6 +90,21 @@ TEST_F(BulkPropertiesTest, ElbowMassAndZeroRadius)
     EXPECT_NEAR(100.0f, document.GetElbowMass(), 1e-3f);
     elbow->R = 0.0f;
     EXPECT_EQ(0.0f, document.SetElbowMass(100.0f));
+}
+
+// Differing pipes have no common weight per length: the answer is the
+// not-given pattern that a row shows empty, not a huge number.
+TEST_F(BulkPropertiesTest, DifferingPipesGiveNoCommonWeight)
+{
+    for (int i = 0; i < 2; ++i) {
+        Pipe(i)->Qmat = 1.0f;
+        Pipe(i)->Qiso = 0.5f * static_cast<float>(i + 1);
+    }
+    EXPECT_EQ(0x7FFFFFFFu, std::bit_cast<std::uint32_t>(document.GetWeightPerLength(false)));
+    Pipe(1)->Qiso = 0.5f;
+    const TSegmentLoad& load = Pipe(0)->Loads[0];
+    EXPECT_NEAR(load.Kmat * 1.0f + load.Kpro * load.PipeQpro + load.Kiso * 0.5f, document.GetWeightPerLength(false),
+                1e-6f);
 }
 
 TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWithUndo)

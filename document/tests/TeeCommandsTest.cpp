@@ -5,6 +5,7 @@
 #include "Cap.h"
 #include "DocumentFixture.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "Troinik.h"
@@ -186,6 +187,97 @@ TEST_F(TeeCommandsTest, ATeeTooLongForThePipesIsReported)
     EXPECT_EQ("В узел 2 не удалось вставить тройник с заданными длиной магистрали и высотой штуцера!",
               shell.Balloons[0]);
     EXPECT_EQ(0, document.GetUndoList().GetCount());
+}
+
+// A tee detail of L 400 and h 200 at node 2: its stubs are the pieces of the
+// three runs between the node and the points 200 mm away from it.
+class TeeDetailCommandsTest : public TeeCommandsTest {
+protected:
+    void SetUp() override
+    {
+        TeeCommandsTest::SetUp();
+        TTroinik templ;
+        templ.Form = TeeFormDetail;
+        templ.Dmag = 219.0f;
+        templ.Smag = 8.0f;
+        templ.Dst = 108.0f;
+        templ.Sst = 4.0f;
+        templ.Lmag = 400.0f;
+        templ.Lst = 200.0f;
+        placed = document.PlaceTee(2, &templ, nullptr);
+        ASSERT_NE(nullptr, placed);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(3, Run(k)->GetSectionCount()) << k;
+        document.ClearSelection();
+    }
+    TSuperElement* Run(int k) { return document.FindRun(k + 1); }
+    // Where the stub of run k ends away from the node, along its run.
+    float StubEnd(int k)
+    {
+        const CVector3D& at = Run(k)->GetSection(1)->Coordinates;
+        return k == 2 ? at.y : at.x;
+    }
+    TTroinik* placed = nullptr;
+};
+
+TEST_F(TeeDetailCommandsTest, EditingTheDetailRefitsItsStubsAsOneStep)
+{
+    document.SelectElement(placed);
+    const std::string before = ModelImage();
+    TTroinik edit;
+    edit.Assign(*placed);
+    edit.Lmag = 600.0f;
+    edit.Lst = 300.0f;
+    ASSERT_TRUE(document.ApplyElementProperties(&edit, ResultAll));
+    EXPECT_FLOAT_EQ(600.0f, placed->Lmag);
+    EXPECT_NEAR(1700.0f, StubEnd(0), 0.01f);
+    EXPECT_NEAR(2300.0f, StubEnd(1), 0.01f);
+    EXPECT_NEAR(300.0f, StubEnd(2), 0.01f);
+    // The template stays loose: the edit only lent it the node.
+    EXPECT_EQ(nullptr, edit.GetNode());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+
+    // A branch height the branch pipe cannot give is refused, nothing moves.
+    edit.Lmag = 400.0f;
+    edit.Lst = 2000.0f;
+    EXPECT_FALSE(document.ApplyElementProperties(&edit, ResultAll));
+    EXPECT_FLOAT_EQ(200.0f, placed->Lst);
+    EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(TeeDetailCommandsTest, DeletingTheDetailGivesItsStubsBackToThePipes)
+{
+    const std::string before = ModelImage();
+    document.SelectAt(Run(1)->GetSection(0)->Segment, 0, 4);
+    ASSERT_TRUE(document.CanDeleteDetail());
+    document.DeleteDetail();
+    EXPECT_EQ(nullptr, Node2()->FindElementOfKind(4));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(2, Run(k)->GetSectionCount()) << k;
+        EXPECT_EQ(1u, Run(k)->GetSegments().size()) << k;
+    }
+    // The branch pipe keeps its own size over the whole length.
+    const auto* branch = dynamic_cast<const TPipe*>(Run(2)->GetSection(0)->Segment);
+    ASSERT_NE(nullptr, branch);
+    EXPECT_FLOAT_EQ(108.0f, branch->Dh);
+    EXPECT_STREQ("Удаление тройника", document.GetUndoList().Last()->GetName());
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(TeeDetailCommandsTest, DeletingARunGivesTheOtherRunsTheirStubsBack)
+{
+    document.SelectRun(Run(2));
+    shell.Answers = {IDYES};
+    document.DeleteSelectedRuns();
+    ASSERT_EQ(2, document.GetRuns().GetCount());
+    EXPECT_EQ(nullptr, Node2()->FindElementOfKind(4));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(2, Run(k)->GetSectionCount()) << k;
+        EXPECT_EQ(1u, Run(k)->GetSegments().size()) << k;
+    }
 }
 
 TEST_F(TeeCommandsTest, TheJunctionBecomesAMatrixSuperelementAsOneStep)

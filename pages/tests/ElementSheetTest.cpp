@@ -27,6 +27,7 @@
 #include "CapPage.h"
 #include "QtText.h"
 #include "Reducer.h"
+#include "ResultGlobals.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
 
@@ -297,6 +298,29 @@ TEST_F(ElementSheetTest, TheKindActionsFollowTheCurrentSegmentAndChangeItAsOneSt
     EXPECT_EQ(1, document.GetUndoList().GetCount()) << "already a reducer";
     document.Undo();
     EXPECT_EQ(pipe, Segment(0));
+}
+
+// A kind change that would discard results asks first; a No leaves the
+// segment, the results and the undo list as they were.
+TEST_F(ElementSheetTest, AKindChangeThatKeepsTheResultsChangesNothing)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    Select({0});
+    TSegment* pipe = Segment(0);
+    shell.Answers = {IDNO};
+    sheet->ReducerActionExecute();
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(pipe, Segment(0));
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
+    shell.Answers = {IDYES};
+    sheet->ReducerActionExecute();
+    EXPECT_NE(nullptr, dynamic_cast<TReducer*>(Segment(0)));
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_EQ(nullptr, StaticResults);
 }
 
 } // namespace

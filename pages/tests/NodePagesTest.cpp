@@ -142,6 +142,27 @@ TEST_F(NodePagesTest, InsertPadListSetsTypeTwoAndShowsItsRows)
     EXPECT_EQ(Shown(page->PadHeader), (std::set<std::string>{"Ширина", "Толщина"}));
 }
 
+// Docked over two tees whose branch walls differ: that row is empty, and an
+// edit of the main diameter leaves each tee's own wall.
+TEST_F(NodePagesTest, ADifferingTeeFieldStaysEachOnesOwn)
+{
+    TTroinikPage* page = DockTees(Tee, 1);
+    Tees[0]->Sst = 4.0f;
+    Tees[1]->Sst = 6.0f;
+    page = Dock<TTroinikPage>(Tees);
+    CItem* wall = page->BranchHeader->FindByName("Толщина стенки");
+    CItem* diameter = page->MainHeader->FindByName("Наружный диаметр");
+    ASSERT_NE(nullptr, wall);
+    ASSERT_NE(nullptr, diameter);
+    EXPECT_STREQ("", wall->GetText());
+    Type(page, diameter, "273");
+    EXPECT_EQ(1, Steps());
+    for (TTroinik* tee : Tees)
+        EXPECT_FLOAT_EQ(273.0f, tee->Dmag);
+    EXPECT_FLOAT_EQ(4.0f, Tees[0]->Sst);
+    EXPECT_FLOAT_EQ(6.0f, Tees[1]->Sst);
+}
+
 TEST_F(NodePagesTest, DetailChecksItsLengthsAtOk)
 {
     struct Case {
@@ -235,6 +256,34 @@ TEST_F(NodePagesTest, NozzleRowsFollowComplianceAndTheVariant)
         EXPECT_FLOAT_EQ(nozzle->Stiffnesses.At(1).Values[4], 70.0f * factor);
         EXPECT_FLOAT_EQ(nozzle->Stiffnesses.At(0).Values[4], 0.0f) << "the first variant is untouched";
     }
+}
+
+// Two nozzles differing in one variant's stiffness: that row shows empty,
+// and an edit of another row leaves each nozzle's own value.
+TEST_F(NodePagesTest, ADifferingNozzleStiffnessStaysEachOnesOwn)
+{
+    while (document.LoadVariants.GetCount() < 2)
+        document.AddLoadVariant("Второй", 0, nullptr);
+    std::vector<TVessel*> nozzles = Place<TVessel>();
+    for (TVessel* nozzle : nozzles)
+        nozzle->Podatl = 1;
+    nozzles[0]->Stiffnesses.At(1).Values[4] = 55.0f;
+    nozzles[1]->Stiffnesses.At(1).Values[4] = 66.0f;
+    document.CurrentVariant = 1;
+    auto* page = Dock<TVesselPage>(nozzles);
+    CItem* aroundX = page->AngularHeader->GetItem(0);
+    CItem* aroundY = page->AngularHeader->GetItem(1);
+    EXPECT_STREQ("", aroundY->GetText());
+    EXPECT_FALSE(aroundX->GetReadOnly());
+    const float factor = PipelineUnitGroups[12].GetCurrentFactor();
+    Type(page, aroundX, "10");
+    EXPECT_EQ(1, Steps());
+    for (TVessel* nozzle : nozzles)
+        EXPECT_FLOAT_EQ(10.0f * factor, nozzle->Stiffnesses.At(1).Values[3]);
+    EXPECT_FLOAT_EQ(55.0f, nozzles[0]->Stiffnesses.At(1).Values[4]);
+    EXPECT_FLOAT_EQ(66.0f, nozzles[1]->Stiffnesses.At(1).Values[4]);
+    EXPECT_STREQ("", aroundY->GetText()) << "still differing";
+    document.CurrentVariant = 0;
 }
 
 TEST_F(NodePagesTest, NozzleStiffnessNeedsAJunction)

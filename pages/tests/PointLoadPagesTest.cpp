@@ -9,10 +9,13 @@
 #include "DocumentGlobals.h"
 #include "Item.h"
 #include "LoadVariant.h"
+#include "ElementSheet.h"
 #include "Mass.h"
+#include "PageTestFixture.h"
 #include "PipelineDoc.h"
 #include "Power.h"
 #include "Rastag.h"
+#include "ResultGlobals.h"
 #include "UnitTables.h"
 
 namespace {
@@ -116,6 +119,98 @@ TEST_F(PointLoadPagesTest, TheMassAndColdSpringPagesTakeTheirValues)
     TMass target;
     page.ApplyToElement(&target);
     EXPECT_FLOAT_EQ(1.5f, target.MassM);
+}
+
+// The pages as the element sheet shows them over selected point elements:
+// every accepted edit reaches the whole selection at once.
+class PointLoadSheetTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        sheet = std::make_unique<TElementSheet>(nullptr);
+        sheet->resize(320, 600);
+        sheet->show();
+    }
+    void TearDown() override
+    {
+        sheet.reset();
+        PageTest::TearDown();
+    }
+    template <class Page> Page* Shown(const char* name)
+    {
+        sheet->BuildPages(true);
+        EXPECT_TRUE(sheet->ShowPageByName(name)) << name;
+        return dynamic_cast<Page*>(sheet->GetCurrentPage());
+    }
+    std::unique_ptr<TElementSheet> sheet;
+};
+
+TEST_F(PointLoadSheetTest, AnInertiaEditAsksBeforeTheResultsGo)
+{
+    std::vector<TMass*> masses = Place<TMass>();
+    masses[0]->MassM = 1.0f;
+    masses[1]->MassM = 2.0f;
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    auto* page = Shown<TMassPage>("Сосредоточенная масса");
+    ASSERT_NE(nullptr, page);
+    ASSERT_STREQ("Вокруг оси X", page->Rows[1]->GetName());
+
+    shell.Answers = {IDNO};
+    Type(page, page->Rows[1], "4");
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(0, Steps());
+    EXPECT_NE(nullptr, StaticResults) << "the results are kept";
+    for (TMass* mass : masses)
+        EXPECT_FLOAT_EQ(0.0f, mass->MassI1);
+
+    shell.Answers = {IDYES};
+    Type(page, page->Rows[1], "4");
+    EXPECT_EQ(2u, shell.Questions.size());
+    EXPECT_EQ(1, Steps());
+    EXPECT_EQ(nullptr, StaticResults);
+    for (TMass* mass : masses)
+        EXPECT_FLOAT_EQ(4.0f, mass->MassI1);
+    EXPECT_FLOAT_EQ(1.0f, masses[0]->MassM) << "the differing masses stay each one's own";
+    EXPECT_FLOAT_EQ(2.0f, masses[1]->MassM);
+
+    // Without results nothing is asked; a negative inertia is refused.
+    Type(page, page->Rows[2], "-1");
+    EXPECT_EQ(2u, shell.Questions.size());
+    EXPECT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ(std::string(page->GetCaption()), dialogs.Titles.back()) << "titled with the page's caption";
+    EXPECT_EQ(1, Steps());
+    document.Undo();
+    for (TMass* mass : masses)
+        EXPECT_FLOAT_EQ(0.0f, mass->MassI1);
+}
+
+TEST_F(PointLoadSheetTest, AnEditInTheThirdVariantReachesThatRecordOfEverySelectedLoad)
+{
+    while (document.LoadVariants.GetCount() < 3)
+        document.AddLoadVariant("Ещё", 0, nullptr);
+    std::vector<TPower*> powers = Place<TPower>();
+    powers[0]->GetRecord(0).Values[0] = 7.0f;
+    powers[1]->GetRecord(2).Values[0] = 3.0f;
+    document.CurrentVariant = 2;
+    auto* page = Shown<TPowerPage>("Сосредоточенная нагрузка");
+    ASSERT_NE(nullptr, page);
+    EXPECT_STREQ("По оси X (2)", page->Rows[0]->GetName());
+    EXPECT_STREQ("", page->Rows[0]->GetText()) << "the two loads differ in this variant";
+
+    Type(page, page->Rows[0], "-12");
+    EXPECT_TRUE(dialogs.Balloons.empty()) << "a negative force is accepted";
+    EXPECT_EQ(1, Steps());
+    for (TPower* power : powers) {
+        EXPECT_FLOAT_EQ(-12.0f, power->GetRecord(2).Values[0]);
+        EXPECT_FLOAT_EQ(0.0f, power->GetRecord(1).Values[0]);
+        EXPECT_FLOAT_EQ(0.0f, power->GetRecord(2).Values[1]);
+    }
+    EXPECT_FLOAT_EQ(7.0f, powers[0]->GetRecord(0).Values[0]);
+    EXPECT_FLOAT_EQ(0.0f, powers[1]->GetRecord(0).Values[0]);
 }
 
 } // namespace

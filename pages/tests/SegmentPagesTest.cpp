@@ -24,11 +24,13 @@
 #include "Item.h"
 #include "Mat.h"
 #include "Node.h"
+#include "PipePage.h"
 #include "PageTestSupport.h"
 #include "SegmentTestSupport.h"
 #include "MaterialRows.h"
 #include "ModalDialogs.h"
 #include "SegmentRows.h"
+#include "SegmentLoad.h"
 #include "THistory.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
@@ -209,6 +211,74 @@ TEST_F(SegmentPagesTest, ADatabaseMaterialIsReadOnlyAndForeignNormsCannotBePicke
     EXPECT_EQ(2, document.Materials.GetCount());
 }
 
+// Norm 702 shows exactly its own rows, with the captions of norms 7 and 302;
+// a later variant drops only the test row.
+TEST_F(SegmentPagesTest, TheMaterialRowsOfNorm702)
+{
+    document.NormCode = 702;
+    const std::set<std::string> first = {
+        "Тип материала",
+        "Коэффициент линейного расширения",
+        "Модуль упругости в холодном состоянии",
+        "Модуль упругости в рабочем состоянии",
+        "Коэффициент Пуассона",
+        "Коэффициент усреднения",
+        "Коэффициент релаксации",
+        "Мин. зн. временного сопротивления при расчётной температуре",
+        "Мин. зн. предела текучести при расчётной температуре",
+        "Мин. зн. предела текучести при температуре испытаний",
+        "Предел усталости при симметричном цикле",
+        "Cреднее значение условного предела длительной прочности при расчётной температуре",
+        "Cреднее значение условного предела ползучести при расчётной температуре",
+    };
+    std::set<std::string> later = first;
+    later.erase("Мин. зн. предела текучести при температуре испытаний");
+    for (int variant : {0, 1}) {
+        document.CurrentVariant = variant;
+        TPipe copy;
+        copy.SetVariantCount(2);
+        copy.MatType = 0;
+        copy.PolymerFlag = 0;
+        LoadBlock(copy);
+        EXPECT_EQ(variant == 0 ? first : later, Shown(Header(0))) << variant;
+    }
+}
+
+// Own characteristics with several load variants: the user is told that they
+// hold for every variant and combination.
+TEST_F(SegmentPagesTest, OwnCharacteristicsWithSeveralVariantsAreNoted)
+{
+    document.AddLoadVariant("Второй", 0, nullptr);
+    auto* mat = new TMat(document.NormCode);
+    mat->Name = "20";
+    document.Materials.Append(mat);
+    for (TPipe* pipe : Pipes) {
+        pipe->SetVariantCount(2);
+        pipe->MatDB = 1;
+        document.SelectSegment(pipe);
+    }
+    TPipe copy;
+    copy.SetVariantCount(2);
+    copy.MatDB = 1;
+    LoadBlock(copy);
+    CHeader* group = Header(0);
+    TPickList list(Box.get());
+    ASSERT_TRUE(MaterialRowsCreateList(Box.get(), copy, group, &list));
+    ASSERT_EQ(3, list.count());
+    list.setCurrentRow(2);
+    bool accept = true;
+    EXPECT_TRUE(MaterialRowsPickListClick(Box.get(), copy, group, &list, accept));
+    EXPECT_FALSE(accept);
+    ASSERT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ("Обратите внимание! Характеристики материала будут одинаковыми для всех вариантов и комбинаций "
+              "нагрузок",
+              dialogs.Balloons[0]);
+    EXPECT_EQ(2, dialogs.Flags[0]);
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(0, pipe->MatDB);
+    EXPECT_FALSE(group->GetReadOnly());
+}
+
 // The load rows: the test and additional-mode rows belong to the first
 // variant; the per-variant rows show the variant's index and are highlighted.
 TEST_F(SegmentPagesTest, LoadRowsFollowTheVariantAndTheAdditionalModes)
@@ -384,6 +454,53 @@ TEST_F(SegmentPagesTest, ANewTemperatureHistory)
 }
 
 // The base pipe rows by norm; the tee flag locks the sizes.
+// "Суммарный" is the factored sum of the current variant: from the copy in
+// the frame dialog, from the selection on the docked page (empty when the
+// selected pipes differ); the per-variant rows carry the variant's number.
+TEST_F(SegmentPagesTest, TheTotalWeightIsTheFactoredSumOfTheCurrentVariant)
+{
+    document.AddLoadVariant("Второй", 0, nullptr);
+    for (TPipe* pipe : Pipes) {
+        pipe->SetVariantCount(2);
+        pipe->Qmat = 1.0f;
+        pipe->Qiso = 0.5f;
+        pipe->Loads[0].PipeQpro = 7.0f;
+        TSegmentLoad& load = pipe->Loads[1];
+        load.Kmat = 1.1f;
+        load.Kpro = 1.2f;
+        load.Kiso = 1.3f;
+        load.PipeQpro = 2.0f;
+        load.PipeQ3 = -0.75f;
+        document.SelectSegment(pipe);
+    }
+    document.CurrentVariant = 1;
+    const float expected = 1.1f * 1.0f + 1.2f * 2.0f + 1.3f * 0.5f;
+    for (bool embedded : {true, false}) {
+        auto* page = new TPipePage();
+        Owned.reset(page);
+        page->SetEmbedded(embedded);
+        ASSERT_TRUE(page->InitRows());
+        page->LoadFromElement(Pipes[0]);
+        ASSERT_TRUE(page->Refresh());
+        CItem* total = page->AttributeBox->FindItemByName("Суммарный");
+        ASSERT_NE(nullptr, total);
+        EXPECT_NEAR(expected, total->GetRealValue(), 1e-5) << embedded;
+        EXPECT_TRUE(total->GetReadOnly());
+        CItem* product = page->AttributeBox->FindItemByName("Продукта (1)");
+        ASSERT_NE(nullptr, product) << embedded;
+        EXPECT_TRUE(product->GetHighlight());
+        EXPECT_STREQ("2", product->GetText());
+        auto* loads = static_cast<CHeader*>(page->AttributeBox->FindItemByName("Дополнительная распределенная нагрузка (1)"));
+        ASSERT_NE(nullptr, loads) << embedded;
+        EXPECT_STREQ("-0.75", loads->FindByName("По оси Z (1)")->GetText());
+    }
+    // Docked over two pipes of different insulation weights: no common total.
+    Pipes[1]->Qiso = 1.5f;
+    ASSERT_TRUE(Owned->Refresh());
+    EXPECT_STREQ("", Owned->AttributeBox->FindItemByName("Суммарный")->GetText());
+    document.CurrentVariant = 0;
+}
+
 TEST_F(SegmentPagesTest, PipeSectionRowsByNormAndOnATeePage)
 {
     struct TCase {

@@ -563,7 +563,8 @@ TEST_F(ValveJointPagesTest, ThePipeStiffnessDialog)
         EXPECT_EQ(80000.0f, dialog.EditR_axial->GetValue());
         EXPECT_EQ("кН*м/рад", dialog.EditR_spin->GetUnitName());
         EXPECT_EQ("кН/м", dialog.EditR_lateral->GetUnitName());
-        EXPECT_TRUE(dialog.EditR_lateral->text().isEmpty()) << "a value not given shows nothing";
+        EXPECT_EQ(QStringLiteral("0"), dialog.EditR_lateral->text()) << "a value not given stays at 0";
+        EXPECT_EQ(0.0f, dialog.EditR_lateral->GetValue());
         EXPECT_EQ("EI", FromQString(dialog.EditR_angular->toolTip()));
         QTimer::singleShot(0, [&] {
             QTest::mouseClick(answer == ModalResultOk ? dialog.OkBtn : dialog.CancelBtn, Qt::LeftButton);

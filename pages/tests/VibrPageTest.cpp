@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AttributeBox.h"
 #include "ControlDialogs.h"
 #include "DocumentGlobals.h"
@@ -11,6 +14,7 @@
 #include "PipelineDoc.h"
 #include "UnitTables.h"
 #include "Vibr.h"
+#include "VibrAffect.h"
 
 namespace {
 
@@ -94,6 +98,64 @@ TEST_F(VibrPageTest, TheDirectionListIsOnlyAtAnElbowMiddle)
     EXPECT_EQ(isPickList, page.DirectionRow->GetStyle());
     EXPECT_STREQ("По биссектрисе гиба", page.DirectionRow->GetText());
     EXPECT_FALSE(page.Direction[0]->GetVisible());
+}
+
+// The action list: the actions numbered, then "Новое..."; a cancelled new
+// action keeps the former choice, a created one is chosen and shown by its
+// number, as a picked number is.
+TEST_F(VibrPageTest, TheActionListPicksNumbersAndMakesNewActions)
+{
+    for (int i = 0; i < 2; ++i)
+        document.VibrAffects.Append(new TVibrAffect());
+    TVibrPage page;
+    page.SetEmbedded(true);
+    ASSERT_TRUE(page.InitRows());
+    page.Vibr()->ActionNumber = 2;
+    page.Update();
+    page.resize(300, 300);
+    page.show();
+    int added = 0;
+    bool create = false;
+    page.AddAction = [&] {
+        ++added;
+        if (!create)
+            return -1;
+        document.VibrAffects.Append(new TVibrAffect());
+        return document.VibrAffects.GetCount() - 1;
+    };
+    TAttributeBox* box = page.AttributeBox;
+    const auto pick = [&](int entry) {
+        box->SelectLine(box->LineOfItem(page.ActionRow));
+        box->OpenEditor();
+        box->ButtonClick();
+        TPickList* list = box->GetPickList();
+        EXPECT_NE(nullptr, list);
+        if (list == nullptr)
+            return std::vector<std::string>{};
+        std::vector<std::string> entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries.push_back(list->GetEntry(i));
+        EXPECT_EQ(1, list->currentRow()) << "the chosen action";
+        list->setCurrentRow(entry);
+        box->PickListClick(entry);
+        return entries;
+    };
+    EXPECT_EQ((std::vector<std::string>{" 1", " 2", "Новое..."}), pick(2));
+    EXPECT_EQ(1, added);
+    EXPECT_EQ(2, page.Vibr()->ActionNumber) << "the cancelled dialog keeps the former action";
+    EXPECT_STREQ(" 2", page.ActionRow->GetText());
+
+    create = true;
+    page.Vibr()->ActionNumber = 2;
+    pick(2);
+    EXPECT_EQ(2, added);
+    EXPECT_EQ(3, page.Vibr()->ActionNumber);
+    EXPECT_STREQ(" 3", page.ActionRow->GetText()) << "the row shows the new action's number";
+    page.Vibr()->ActionNumber = 2;
+    page.Update();
+    pick(0);
+    EXPECT_EQ(1, page.Vibr()->ActionNumber);
+    EXPECT_STREQ(" 1", page.ActionRow->GetText());
 }
 
 } // namespace

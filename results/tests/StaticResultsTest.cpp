@@ -1,5 +1,7 @@
 // The static result set: offsets of every item kind, captions of variant
 // and combination groups, the checks of the heads and the set's files.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,10 +10,14 @@
 #include <string>
 
 #include "Cp1251Assert.h"
+#include "Flanc.h"
 #include "LoadVariant.h"
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SegmentLoad.h"
 #include "StageTables.h"
 #include "TextError.h"
 
@@ -385,6 +391,58 @@ TEST_F(StaticResultsTest, UnderNorm2WithATemperatureTypeTheFirstCode6BecomesCode
     EXPECT_EQ((std::vector<std::int32_t>{1, 2, 6}), TResStac(base, &document).ForceStages);
     document.TypeTemp = 0;
     EXPECT_EQ((std::vector<std::int32_t>{1, 6, 6}), TResStac(base, &document).ForceStages);
+}
+
+// Under norm 8 the joints that go to the flange calculation and take their
+// loads automatically get them from the operating force item (code 2) and
+// from the operating data of the segments that own their section.
+TEST_F(StaticResultsTest, FlangeJointsTakeTheirLoadsWhenTheSetIsRead)
+{
+    TSuperElement* second = document.FindRun(2);
+    // Node 3 joins run 1's last pipe and run 2's pipe.
+    TSegmentLoad& before = FirstLoad(*first->GetSection(6)->Segment);
+    TSegmentLoad& after = FirstLoad(*second->GetSection(0)->Segment);
+    before.P = 2.0f, before.Tr = 100.0f, before.Tx = -20.0f;
+    after.P = -1.5f, after.Tr = -150.0f, after.Tx = 20.0f;
+    auto* automatic = Put<TFlanc>(second->GetSection(0));
+    auto* manual = Put<TFlanc>(first->GetSection(1));
+    auto* unlisted = Put<TFlanc>(first->GetSection(4));
+    for (TFlanc* joint : {automatic, manual, unlisted}) {
+        joint->FlancRd = 1;
+        joint->Loads.V.SetReal(1, 77.0f);
+        joint->Loads.V.SetReal(2, 77.0f);
+    }
+    manual->Connection.SetInt(4, 1);
+    unlisted->FlancRd = 0;
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {1, 2, 1}).Int32(1).Int32(1).Int32(2).Int32(1),
+                        36 + 24 * P + 2 * 48 * E + 16 * E + 8 * T)
+                    .Save(base + ".rsta"));
+
+    document.NormCode = 1;
+    { TResStac other(base, &document); }
+    EXPECT_EQ(77.0f, automatic->Loads.V.Real(1)) << "only under norm 8";
+
+    document.NormCode = 8;
+    TResStac statics(base, &document);
+    // The first value of larger magnitude wins, with its sign.
+    EXPECT_EQ(2.0f, automatic->Loads.V.Real(1));
+    EXPECT_EQ(-150.0f, automatic->Connection.Real(6));
+    EXPECT_EQ(-20.0f, automatic->Connection.Real(7));
+    // The moments come from the force item of code 2, the second of the list.
+    TSixValues records[2];
+    ASSERT_EQ(2, statics.CollectSectionForces(second->GetSection(0), true, records, 2));
+    float bending = 0.0f, torsion = 0.0f;
+    for (const TSixValues& r : records) {
+        bending = std::max(bending, std::hypot(r.Values[3], r.Values[4]));
+        torsion = std::max(torsion, std::fabs(r.Values[5]));
+    }
+    EXPECT_GT(bending, 0.0f);
+    EXPECT_FLOAT_EQ(bending, automatic->Loads.V.Real(2));
+    EXPECT_FLOAT_EQ(torsion, automatic->Loads.V.Real(3));
+    for (TFlanc* untouched : {manual, unlisted}) {
+        EXPECT_EQ(77.0f, untouched->Loads.V.Real(1));
+        EXPECT_EQ(77.0f, untouched->Loads.V.Real(2));
+    }
 }
 
 TEST_F(StaticResultsTest, DeletingTheSetTakesTheBareBaseFileButNeverAFolderOfThatName)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A new model's first analysis as a new user makes it: toolbar «Новый»,
-«Добавить участок...», the pipe's section, weight and material typed into the
-«Детали» page, its length on «Геом.», an anchor at its start, «Файл →
-Сохранить», F5; the tip's displacement along Z meets the cantilever's
-wL⁴/8EI within 1 %."""
+«Добавить участок...», its pipe picked from the pipe catalogue the first pipe
+opens, its weight and material typed into the «Детали» page, its length (40
+diameters) on «Геом.», an anchor at its start, «Файл → Сохранить», F5; the tip's
+displacement along Z meets the cantilever's wL⁴/8EI within 1 %."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -12,14 +12,14 @@ import math
 import os
 import time
 
+from catalogues import click_cell, grid_of, number, press, visible_rows
 from harness import JourneyFailure, main_of, wait_for
 from runs import finish_run
 from saving import menu_item, modified, save_dialog, settled_main_window, tool
 
-D, S = 219.0, 8.0          # mm
 W = 0.1                    # кН/м = N/mm, the pipe's weight per length
 E = 200000.0               # MPa
-L = 10000.0                # mm; long, so that shear adds under 0.2 %
+SLENDER = 40.0             # length over diameter: shear adds about 0.2 %
 KMAT = 1.1                 # the overload factor on the material's weight, as a new pipe has it
 
 
@@ -68,6 +68,29 @@ def tab(s, caption):
     time.sleep(0.8)
 
 
+def pick_pipe(s):
+    """The pipe catalogue's first table and the second row on screen: its
+    outer diameter and wall, in mm."""
+    browser = s.window(title="Выбор из БД по трубам", modal=True, timeout=20)
+    cells, _ = grid_of(s, browser)
+    click_cell(s, cells[(0, 0)])
+    press(s, browser, "^(OK|ОК)$")
+    editor = s.window(modal=True, cls="TDetailAttribDlg", timeout=20)
+    cells, table = grid_of(s, editor)
+    rows = visible_rows(cells, table)
+    if len(rows) < 2:
+        raise JourneyFailure("the pipe table shows %d rows" % len(rows))
+    row = rows[1]
+    d, t = number(cells[(row, 1)]["text"]), number(cells[(row, 2)]["text"])
+    if not d or not t:
+        raise JourneyFailure("no sizes in the picked row: %r %r" % (cells[(row, 1)]["text"], cells[(row, 2)]["text"]))
+    click_cell(s, cells[(row, 0)])
+    press(s, editor, "^(OK|ОК)$")
+    s.gone(editor)
+    s.gone(browser)
+    return d, t
+
+
 def journey(s):
     s.start()
     main = settled_main_window(s)
@@ -77,12 +100,12 @@ def journey(s):
     dialog = s.window("Новый участок")
     s.click_widget(s.find(dialog, kind="button", text="^OK$"))
     s.gone(dialog)
+    D, S = pick_pipe(s)
+    L = round(SLENDER * D)
 
-    # The pipe: its section, its weight and a material typed in.
+    # The pipe's weight and a material typed in.
     s.click_widget(tool(s, main, "OutputWndAction"))  # room for the page
     tab(s, "Детали")
-    set_row(s, "Наружный диаметр", "%g" % D)
-    set_row(s, "Толщина стенки", "%g" % S)
     set_row(s, "Материала", "%g" % W)
     expand(s, "Материал")
     set_row(s, "Коэффициент линейного расширения", "0.000012")
@@ -144,7 +167,7 @@ def journey(s):
     inertia = math.pi / 64.0 * (D ** 4 - (D - 2 * S) ** 4)
     expected = KMAT * W * L ** 4 / (8.0 * E * inertia)
     s.check(abs(abs(tip) - expected) <= 0.01 * expected,
-            "the tip's displacement %.3f mm meets wL^4/8EI = %.3f mm within 1 %%" % (tip, expected))
+            "the tip's displacement %.3f mm meets wL^4/8EI = %.3f mm within 1 %% (pipe %gx%g)" % (tip, expected, D, S))
     s.check(tip < 0, "the tip goes down under the weight (%.3f mm)" % tip)
 
 

@@ -121,6 +121,10 @@ def journey(s):
     dialog = s.window("Новый участок")
     s.click_widget(s.find(dialog, kind="button", text="^OK$"))
     s.gone(dialog)
+    # The first pipe offers the pipe catalogue; without a choice it keeps its own sizes.
+    browser = s.window(title="Выбор из БД по трубам", modal=True, timeout=20)
+    s.click_widget(s.find(browser, kind="button", name="CancelBtn"))
+    s.gone(browser)
     add_pipe(s, main)
 
     # «Файл → Сохранить» is open to a modified project and asks for a name.

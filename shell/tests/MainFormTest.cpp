@@ -536,20 +536,6 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
     ASSERT_EQ(2, filters.size());
     EXPECT_EQ(ToQString("Проекты (*.kep)"), filters[0]);
     EXPECT_EQ(ToQString("Все файлы (*.kep *.orv)"), filters[1]);
-    // A caption naming its own pattern shows it once; another pattern in it still gets the mask.
-    const struct {
-        const char* Filter;
-        const char* Shown;
-    } named[] = {
-        {"Проект КЕСТРУН (*.kep)|*.kep", "Проект КЕСТРУН (*.kep)"},
-        {"Отчёт (*.docx)|*.docx", "Отчёт (*.docx)"},
-        {"Отчёт (*.doc)|*.docx", "Отчёт (*.doc) (*.docx)"},
-    };
-    for (const auto& row : named) {
-        const QStringList shown = NameFiltersOf(row.Filter);
-        ASSERT_EQ(1, shown.size()) << row.Filter;
-        EXPECT_EQ(ToQString(row.Shown), shown[0]) << row.Filter;
-    }
     // A caption that names its mask shows it once; the windows' own filters do.
     const struct {
         const char* filter;
@@ -559,6 +545,8 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
         {"Файл Adobe PDF (*.pdf)|*.pdf|Расширенные метафайлы Windows (*.emf)|*.emf",
          {"Файл Adobe PDF (*.pdf)", "Расширенные метафайлы Windows (*.emf)"}},
         {"Проект (*.kep)|*.kep;*.orv", {"Проект (*.kep) (*.kep *.orv)"}},
+        {"Проект КЕСТРУН (*.kep)|*.kep", {"Проект КЕСТРУН (*.kep)"}},
+        {"Отчёт (*.doc)|*.docx", {"Отчёт (*.doc) (*.docx)"}},
     };
     for (const auto& c : cases) {
         const QStringList got = NameFiltersOf(c.filter);

@@ -152,8 +152,10 @@ TEST_F(NodePagesWindowTest, TheTeeInsertionShowsTheTeePageKeyedByThePipes)
         EXPECT_FLOAT_EQ(key[2], 108.0f);
         EXPECT_FLOAT_EQ(key[3], 4.0f);
         EXPECT_TRUE(tee->IsEmbedded());
+        // The page is a detail's: it shows the lengths, which OK reads back.
         tee->GetTeeCopy()->Lmag = 400.0f;
         tee->GetTeeCopy()->Lst = 200.0f;
+        tee->Update();
         host->OkBtn->click();
     });
     const int steps = document->GetUndoList().GetCount();
