@@ -134,6 +134,12 @@ CGridModel* TShellTeeBuilder::Finish(int variantIndex, const STAC_LOAD3* load)
                                        padMat != nullptr ? padMat->GetPosition() : 0,
                                        projectionMat != nullptr ? projectionMat->GetPosition() : 0, load);
     AddTeeShellLinks(*model, sections, linkMasterNodes, linkSlaveNodes);
+    // With sections the links moved the nodes to the mid-surface after the
+    // elements took their surface points: they take them again.
+    if (sections)
+        for (CBaseFE* element : model->elements)
+            if (element != nullptr)
+                element->Prepare();
     return owned.release();
 }
 

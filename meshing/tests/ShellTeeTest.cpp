@@ -22,6 +22,7 @@
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "ShellTeeFullModel.h"
 #include "ShellTeeSymmetryModel.h"
 #include "TeeParameterSets.h"
 #include "TextError.h"
@@ -535,4 +536,65 @@ TEST(ShellTeeSymmetryModel, RefusesAProjectionOutsideTheBore)
         tee.BranchOptionLength = c.projection;
         EXPECT_THROW(Build(tee, 0), CTextError);
     }
+}
+
+namespace {
+// The element's two surface points of each node against the nodes as the
+// model now holds them: the mid-surface node and the section's thickness
+// about it, or the node's two surfaces where the section gives none.
+void ExpectLayerPointsOnTheNodes(const CGridModel& model, const std::string& label)
+{
+    int shells = 0;
+    for (const CBaseFE* e : model.elements) {
+        if (e == nullptr || !(e->IsShell() || e->IsShellLike()))
+            continue;
+        ++shells;
+        const CGridSection* section = e->GetSection();
+        const bool thick = section != nullptr && section->IsShellSection() && section->GetThickness() != 0.0f;
+        const std::size_t count = static_cast<std::size_t>(e->GetNodeCount());
+        ASSERT_GE(e->nodePoints.size(), 2 * count) << label << " element " << e->GetPosition();
+        for (std::size_t j = 0; j < count; ++j) {
+            const CGridNode* node = model.GetNode(e->nodeNumbers[j]);
+            ASSERT_NE(nullptr, node) << label << " element " << e->GetPosition();
+            const CVector3D& lower = e->nodePoints[2 * j];
+            const CVector3D& upper = e->nodePoints[2 * j + 1];
+            if (thick) {
+                const CVector3D mid = (lower + upper) * 0.5f;
+                ASSERT_NEAR((mid - node->coords).Length(), 0.0, 1e-5) << label << " element " << e->GetPosition();
+                ASSERT_NEAR((upper - lower).Length(), section->GetThickness(), 1e-5)
+                    << label << " element " << e->GetPosition();
+            } else {
+                ASSERT_NEAR((lower - node->coords).Length(), 0.0, 1e-5) << label << " element " << e->GetPosition();
+                ASSERT_NEAR((upper - node->secondPosition).Length(), 0.0, 1e-5)
+                    << label << " element " << e->GetPosition();
+            }
+        }
+    }
+    EXPECT_GT(shells, 0) << label;
+}
+} // namespace
+
+// A tee rebuilt with other sizes: every shell's surface points follow the
+// new nodes, whether the walls are given by sections or by both surfaces.
+TEST(ShellTeeSymmetryModel, ARebuildPutsTheLayerPointsOnTheNewGeometry)
+{
+    struct TCase {
+        const char* name;
+        void (*set)(TOrvTroinik&);
+    };
+    const TCase cases[] = {{"welded", T0}, {"padded", T1a}, {"stamped", T2}};
+    for (const TCase& c : cases)
+        for (int sections = 0; sections < 2; ++sections) {
+            TOrvTroinik tee;
+            c.set(tee);
+            tee.ShellSection = sections;
+            const std::string label = std::string(c.name) + (sections != 0 ? " sections" : " surfaces");
+            ExpectLayerPointsOnTheNodes(*Build(tee, 0), label + " first");
+            tee.RunOuterDiameter = 0.426f;
+            tee.RunWallThickness = 0.016f;
+            tee.BranchWallThickness = 0.009f;
+            ExpectLayerPointsOnTheNodes(*Build(tee, 0), label + " rebuilt");
+            ExpectLayerPointsOnTheNodes(*std::unique_ptr<CGridModel>(BuildShellTeeFullModel(tee, 0)),
+                                        label + " full");
+        }
 }
