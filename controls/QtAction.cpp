@@ -104,3 +104,9 @@ bool TActionList::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+bool TQtAction::HasHandler() const
+{
+    // The constructor's own connection to OnExecute is one receiver.
+    return OnExecute || m_Binding != nullptr || receivers(SIGNAL(triggered(bool))) > 1;
+}

@@ -31,6 +31,8 @@ public:
     // triggering the action runs OnExecute.
     std::function<void(TQtAction&)> OnExecute;
     std::function<void(TQtAction&)> OnUpdate;
+    // Whether choosing the action reaches any handler at all.
+    bool HasHandler() const;
 
 private:
     TActionBinding* m_Binding = nullptr;

@@ -268,8 +268,21 @@ void TToolbarButton98::ShowCaptionAsTip()
 void TToolbarButton98::actionEvent(QActionEvent* event)
 {
     QToolButton::actionEvent(event);
-    if (event->type() == QEvent::ActionChanged && event->action() == m_Action)
+    if (event->type() == QEvent::ActionChanged && event->action() == m_Action) {
         ShowCaptionAsTip();
+        if (!InCustomizing())
+            FollowActionVisibility();
+    }
+}
+
+void TToolbarButton98::FollowActionVisibility()
+{
+    // A hidden command leaves no button behind; the toolbar shows its
+    // controls through their holders.
+    const bool shown = m_Action == nullptr || m_Action->isVisible();
+    if (auto* bar = qobject_cast<QToolBar*>(parentWidget()))
+        if (QWidgetAction* holder = WidgetActionOf(bar, this))
+            holder->setVisible(shown);
 }
 
 void TToolbarButton98::SaveActionState()
@@ -452,6 +465,8 @@ void TToolbar98::InsertControl(QWidget* control, int position)
     position = std::clamp(position, 0, static_cast<int>(list.size()));
     insertAction(position < list.size() ? list[position] : nullptr, holder);
     control->show();
+    if (auto* button = dynamic_cast<TToolbarButton98*>(control))
+        button->FollowActionVisibility();
 }
 
 void TToolbar98::DeleteControl(int position)

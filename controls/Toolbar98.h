@@ -57,6 +57,8 @@ public:
     void SaveActionState();
     void RestoreActionState();
     bool IsSelected() const;
+    // Shown while the bound action is.
+    void FollowActionVisibility();
     int GroupIndex = 0;
 
 protected:

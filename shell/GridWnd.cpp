@@ -120,6 +120,7 @@ struct TDocCommand {
 
 #define DOC_RUN(call) [](TGridDoc& doc) { doc.call(); }
 #define DOC_STATE(call) [](const TGridDoc& doc, TActionBinding& binding) { doc.call(binding); }
+const auto NeverEnabled = [](const TGridDoc&, TActionBinding& binding) { binding.SetEnabled(false); };
 
 const TDocCommand DocCommands[] = {
     {"GridSuperElementsAction", DOC_RUN(ShowSuperElementList), nullptr},
@@ -128,8 +129,9 @@ const TDocCommand DocCommands[] = {
     {"GridETAction", DOC_RUN(ShowElementTypeList), DOC_STATE(UpdateModelAction)},
     {"GridLoadVariantAction", DOC_RUN(ShowLoadVariantList), DOC_STATE(UpdateModelAction)},
     {"GridPackNodesAction", DOC_RUN(PackNodeNumbers), DOC_STATE(UpdateModelAction)},
-    {"GridPackElementsAction", DOC_RUN(PackElementNumbers), DOC_STATE(UpdateModelAction)},
-    {"GridPackMaterialsAction", DOC_RUN(PackMaterialNumbers), DOC_STATE(UpdateModelAction)},
+    // Packing elements and materials is not built: disabled, not enabled to do nothing.
+    {"GridPackElementsAction", DOC_RUN(PackElementNumbers), NeverEnabled},
+    {"GridPackMaterialsAction", DOC_RUN(PackMaterialNumbers), NeverEnabled},
     {"GridRCMAction", DOC_RUN(RenumberNodesRCM), DOC_STATE(UpdateModelAction)},
     {"GridShuffleAction", DOC_RUN(ShuffleNodeNumbers), DOC_STATE(UpdateModelAction)},
     {"GridIsoBoxAction", DOC_RUN(GenerateIsoBox), nullptr},

@@ -130,6 +130,31 @@ TEST(GridWndTest, DocumentCommandsFollowTheFEDocumentOfTheView)
     view->SetGridDocument(nullptr);
 }
 
+// With a model in the window, the data commands are on when they do
+// something and off when they would do nothing.
+TEST(GridWndTest, DataCommandsThatDoNothingStayDisabled)
+{
+    auto* view = new TGridView;
+    TGridWnd window(view);
+    TGridDoc document;
+    view->SetGridDocument(&document);
+    document.SetActiveModel(document.AddModel());
+    window.GetGridActions().UpdateAll();
+    const std::pair<const char*, bool> rows[] = {
+        {"GridMaterialsAction", true},     {"GridSectionsAction", true},      {"GridETAction", true},
+        {"GridLoadVariantAction", true},   {"GridPackNodesAction", true},     {"GridPackElementsAction", false},
+        {"GridPackMaterialsAction", false}, {"GridRCMAction", true},          {"GridShuffleAction", true},
+    };
+    for (const auto& [name, enabled] : rows) {
+        TQtAction* action = window.FindWindowAction(name);
+        ASSERT_NE(nullptr, action) << name;
+        EXPECT_EQ(enabled, action->isEnabled() && action->isVisible()) << name;
+        if (enabled)
+            EXPECT_TRUE(action->HasHandler()) << name;
+    }
+    view->SetGridDocument(nullptr);
+}
+
 TEST(GridWndTest, TheGridMenusHoldTheirItemsInOrder)
 {
     TGridWnd window(new TGridView);

@@ -232,6 +232,75 @@ TEST_F(MainFormTest, TheFileMenuLeadsWithNewAndOpen)
     }
 }
 
+// Each command of the main window, in each edition, is absent, hidden,
+// disabled or works: shown, enabled and bound to a handler. A toolbar
+// button never offers what its edition hides.
+TEST_F(MainFormTest, EachEditionOffersItsCommandsAsItsTableSays)
+{
+    enum TState { Absent, Hidden, Disabled, Works };
+    struct Row {
+        const char* action;
+        TState state[3]; // -none, -orviastd, -veltor
+    };
+    const Row rows[] = {
+        // The text document is not built: its command stays disabled.
+        {"NewTextAction", {Disabled, Disabled, Disabled}},
+        {"ImportAction", {Works, Absent, Works}},
+        // An empty project has no run to export.
+        {"ExportAction", {Disabled, Absent, Disabled}},
+        {"ImportGroupAction", {Works, Absent, Works}},
+        {"OpenProjectAction", {Works, Absent, Works}},
+        {"SaveAsVersionAction", {Works, Absent, Disabled}},
+        {"SaveAction", {Works, Works, Works}},
+        {"SaveAsAction", {Works, Works, Works}},
+        {"InputPanelAction", {Works, Absent, Hidden}},
+        {"OutputWndAction", {Works, Absent, Hidden}},
+        {"SysCalculatorAction", {Works, Works, Works}},
+        {"PrintSetupAction", {Works, Works, Works}},
+        {"PageSetupAction", {Works, Works, Works}},
+        {"PrintPreviewAction", {Works, Works, Works}},
+        {"PrintAction", {Works, Works, Works}},
+        {"ExitAction", {Works, Works, Works}},
+        {"HelpAction", {Works, Works, Works}},
+        {"OOAction", {Works, Works, Works}},
+        {"VeltorHelpAction", {Hidden, Hidden, Works}},
+        {"ErrorMailAction", {Works, Works, Works}},
+        {"QuestMailAction", {Works, Works, Works}},
+        // Enabled only where the program has its update check; none here.
+        {"QueryUpdatesAction", {Disabled, Disabled, Disabled}},
+        {"AboutAction", {Works, Works, Works}},
+        {"CustomizeToolbarsAction", {Works, Works, Works}},
+        {"CustomizeStyleAction", {Hidden, Hidden, Hidden}},
+    };
+    const char* const names[] = {"Absent", "Hidden", "Disabled", "Works"};
+    const char* const arguments[] = {"-none", "-orviastd", "-veltor"};
+    for (int mode = 0; mode < 3; ++mode) {
+        StartProject({arguments[mode]});
+        // The project window active, as the user finds it.
+        QMdiArea* area = form->GetMdiArea();
+        ASSERT_FALSE(area->subWindowList().isEmpty());
+        area->setActiveSubWindow(nullptr);
+        area->setActiveSubWindow(area->subWindowList().first());
+        QApplication::processEvents();
+        form->ActionListFrame.UpdateAll();
+        for (const Row& row : rows) {
+            TQtAction* action = form->FindFrameAction(row.action);
+            TState state = Absent;
+            if (action != nullptr) {
+                const bool bound = action->HasHandler();
+                state = !action->isVisible() ? Hidden : !action->isEnabled() || !bound ? Disabled : Works;
+            }
+            EXPECT_STREQ(names[row.state[mode]], names[state]) << arguments[mode] << " " << row.action;
+        }
+        for (TToolbar98* bar : form->findChildren<TToolbar98*>())
+            for (int i = 0; i < bar->ControlCount(); ++i)
+                if (auto* button = dynamic_cast<TToolbarButton98*>(bar->ControlAt(i)); button && button->Action())
+                    EXPECT_FALSE(!button->Action()->isVisible() && !button->isHidden())
+                        << arguments[mode] << " " << FromQString(button->Action()->objectName());
+        form.reset();
+    }
+}
+
 TEST_F(MainFormTest, StartsOnTheExampleWithItsNormAndRuns)
 {
     Start({Example()});
