@@ -87,6 +87,7 @@ TEST_F(DynamicResultsTest, RecordOffsetsOfTheStepsAndTheMaximumFromRelease202505
         {DynForces, 2, -1, 4768},
         {DynStresses, 2, 0, 5296},
         {DynStresses, 2, 2, 5488},
+        {DynStresses, 2, 1, -1},        // no maximum of the absent kind 1
         {DynDisplacements, 3, -1, -1},
         {DynStresses, 0, 3, -1},
     };
@@ -124,6 +125,25 @@ TEST_F(DynamicResultsTest, BeforeRelease202505TenWordsWithoutVelocitiesOrAcceler
     EXPECT_EQ(2880, results.GetRecordOffset(DynForces, {0, 2, -1, 0}));
     EXPECT_EQ(3600, results.GetRecordOffset(DynStresses, {0, 2, 1, 0}));
     EXPECT_EQ(-1, results.GetRecordOffset(DynVelocities, {0, 0, -1, 0}));
+}
+
+TEST_F(DynamicResultsTest, TheThirdStressKindAloneHasItsStepsAndItsMaximum)
+{
+    // Two steps of displacements and stress kind 2 only, its maximum after
+    // them: O0 = 48, H = 336 + 192.
+    ASSERT_TRUE(Numbered(202412, {0, 0, 2, 0, 0, 0, 2, 0, 0, 1}, 48 + 2 * 528 + 192).Save(base + ".rdyn"));
+    TResDyn results(base, &document);
+    ASSERT_EQ(2, results.GetStepCount());
+    EXPECT_EQ(48 + 528 + 336, results.GetRecordOffset(DynStresses, {0, 1, 2, 0}));
+    EXPECT_EQ(48 + 2 * 528, results.GetRecordOffset(DynStresses, {0, 2, 2, 0}));
+    EXPECT_EQ(-1, results.GetRecordOffset(DynStresses, {0, 1, 0, 0}));
+    EXPECT_EQ(-1, results.GetRecordOffset(DynStresses, {0, 2, 0, 0}));
+    ASSERT_TRUE(results.ReadStresses({5, 1, 2, 0}));
+    EXPECT_FLOAT_EQ((48.0f + 528 + 336) / 4, results.RunResults[0].Elements[0].StartStress);
+    // The caption names the same step that was read.
+    char buffer[ItemNameSize];
+    EXPECT_TEXT_EQ("Статика - динамика", results.GetStressItemName({5, 1, 2, 0}, buffer, false));
+    EXPECT_TEXT_EQ("Статика - динамика. Максимум", results.GetStressItemName({5, 2, 2, 0}, buffer, true));
 }
 
 TEST_F(DynamicResultsTest, FilesThatDoNotFitAreRefusedWithAMessage)
