@@ -312,11 +312,14 @@ TEST_F(DynamicResultsTest, SeriesAndTablesOfASection)
 
 class DynamicExceedancesTest : public DynamicResultsTest {
 protected:
-    // Only stresses of kind 0 over one step and their maximum at 256.
-    void WriteMaximum(const std::vector<std::pair<int, std::vector<float>>>& elements, float tee3[2], float tee7[2])
+    // Only stresses of one kind (0 unless said) over one step and their maximum at 256.
+    void WriteMaximum(const std::vector<std::pair<int, std::vector<float>>>& elements, float tee3[2], float tee7[2],
+                      int kind = 0)
     {
+        std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        words[static_cast<std::size_t>(6 + kind)] = 1;
         TResultFileWriter file;
-        file.Head(202505, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}).Repeat(0.0f, 2 * 48);
+        file.Head(202505, words).Repeat(0.0f, 2 * 48);
         for (const auto& [element, pair] : elements)
             for (std::size_t k = 0; k < pair.size(); ++k)
                 file.SetFloat(256 + 16 * element + 4 * k, pair[k]);
@@ -353,6 +356,25 @@ TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
     EXPECT_TEXT_EQ(DynBanner + body + "\n" + DynBanner + body, ReadText(listing));
     // A listing that cannot be opened gets nothing, and nothing fails.
     results.WriteExceedanceSection((base + "-missing/listing.outp").c_str());
+}
+
+// The check reads the first stress record of the maximum part, whichever
+// kind the run wrote.
+TEST_F(DynamicExceedancesTest, TheMaximumOfTheOnlyKindWrittenIsChecked)
+{
+    float tee3[2] = {0.0f, 0.0f};
+    float tee7[2] = {0.0f, 0.0f};
+    for (const int kind : {1, 2}) {
+        WriteMaximum({{0, {150.0f, 150.0f}}}, tee3, tee7, kind);
+        TResDyn results(base, &document);
+        const std::string listing = base + ".outp";
+        std::remove(listing.c_str());
+        results.WriteExceedanceSection(listing.c_str());
+        EXPECT_EQ(1, results.ExceedanceCount) << kind;
+        EXPECT_NE(std::string::npos,
+                  ReadText(listing).find("[ДИН] Участок №1(0). Превышение допускаемого напряжения. Максимум.\n"))
+            << kind;
+    }
 }
 
 TEST_F(DynamicExceedancesTest, AMaximumWithoutAllowablesIsSaidNotToBeChecked)
