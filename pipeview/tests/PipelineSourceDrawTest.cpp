@@ -143,7 +143,7 @@ TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
     // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
     TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
     PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
-    PutElement<TTroinik>(document.GetOrCreateNode(2))->Type = 1;
+    PutElement<TTroinik>(document.GetOrCreateNode(2))->Form = TeeFormInsert;  // cut in as a branch
     DrawLines();
     const struct {
         float T;
