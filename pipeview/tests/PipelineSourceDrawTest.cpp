@@ -420,3 +420,46 @@ TEST_F(PipelineSourceDrawTest, TheScenesPipesAreGreyAndTheirElbowsStayShadedThro
         }
     }
 }
+
+// The expansion joint selected last shows its run's axes, turned by its own
+// angle, at its middle; a pipe selected last shows none.
+TEST_F(PipelineSourceDrawTest, TheCurrentExpansionJointShowsItsTurnedAxesAtItsMiddle)
+{
+    for (int entry = 0; entry <= 20; ++entry)
+        Colors2D[entry] = 0x808080;  // the pipeline grey: the y axis alone is green
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(60, 120, 0), {CVector3D(90, 0, 0), CVector3D(90, 0, 0)},
+                                  [](int leg) -> TSegment* {
+                                      if (leg == 1)
+                                          return new TCompense();
+                                      return Pipe(20);
+                                  });
+    auto* joint = dynamic_cast<TCompense*>(run->GetSection(1)->GetSegment());
+    ASSERT_NE(nullptr, joint);
+    const CVector3D middle = Along(run, 1, 2, 0.5f);
+    // Pixels of the green y axis and its letter around the joint's middle.
+    const auto axisPixels = [&] {
+        std::set<std::pair<int, int>> pixels;
+        for (int dx = -60; dx <= 60; ++dx)
+            for (int dy = -60; dy <= 60; ++dy) {
+                const uint32_t c = ShownAt(middle, dx, dy);
+                if (c == 0x00FF00)
+                    pixels.insert({dx, dy});
+            }
+        return pixels;
+    };
+    const auto drawScene = [&] { Render([&] { view.TPipelineView::DrawScene(); }); };
+    document.SelectSegment(run->GetSection(0)->GetSegment());
+    drawScene();
+    EXPECT_TRUE(DrawnNear(Along(run, 0, 1, 0.5f)));
+    EXPECT_TRUE(axisPixels().empty());
+
+    document.SelectSegment(joint);
+    drawScene();
+    const auto straight = axisPixels();
+    EXPECT_GT(straight.size(), 10u);
+    joint->Angle = 90.0f;
+    drawScene();
+    const auto turned = axisPixels();
+    EXPECT_GT(turned.size(), 10u);
+    EXPECT_NE(straight, turned);
+}
