@@ -5,6 +5,7 @@
 #include "Armature.h"
 #include "Cap.h"
 #include "Flanc.h"
+#include "LinksOpor.h"
 #include "Compense.h"
 #include "Elbow.h"
 #include "MSE.h"
@@ -462,4 +463,47 @@ TEST_F(PipelineSourceDrawTest, TheCurrentExpansionJointShowsItsTurnedAxesAtItsMi
     const auto turned = axisPixels();
     EXPECT_GT(turned.size(), 10u);
     EXPECT_NE(straight, turned);
+}
+
+// While sections are picked for supports (mouse modes 5 and 6) the support at
+// the section picked last shows its own axes there; supports in the global
+// axes and other modes show none.
+TEST_F(PipelineSourceDrawTest, ASupportWithItsOwnAxesShowsThemWhileSectionsArePicked)
+{
+    for (int entry = 0; entry <= 20; ++entry)
+        Colors2D[entry] = 0x808080;  // the pipeline grey: the y axis alone is green
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(90, 0, 0), CVector3D(90, 0, 0)}, 20);
+    auto* support = PutElement<TLinksOpor>(run->GetSection(1));
+    const CVector3D at = run->GetSection(1)->Coordinates;
+    document.SelectSection(run->GetSection(1));
+    const float half = std::sqrt(0.5f);
+    struct {
+        const char* Name;
+        int MouseMode;
+        std::int32_t Axes;
+        CVector3D Y;
+        bool Drawn;
+        int Dx, Dy;  // a point of the green y axis (within a pixel), y down
+    } cases[] = {
+        {"own axes while picking", 5, 2, CVector3D(0, 1, 0), true, 0, -20},
+        {"turned axes, mode 6", 6, 2, CVector3D(half, half, 0), true, 14, -14},
+        {"global axes", 5, 0, CVector3D(0, 1, 0), false, 0, -20},
+        {"not picking", 0, 2, CVector3D(0, 1, 0), false, 0, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.SetMouseMode(c.MouseMode);
+        support->TypeCS = c.Axes;
+        support->e2 = c.Y;
+        Render([&] { view.TPipelineView::DrawScene(); });
+        int green = 0;
+        for (int dx = -60; dx <= 60; ++dx)
+            for (int dy = -60; dy <= 60; ++dy)
+                green += ShownAt(at, dx, dy) == 0x00FF00;
+        EXPECT_EQ(c.Drawn, green > 10) << green;
+        bool onAxis = false;
+        for (int d = -1; d <= 1; ++d)
+            onAxis = onAxis || ShownAt(at, c.Dx + d, c.Dy) == 0x00FF00;
+        EXPECT_EQ(c.Drawn, onAxis);
+    }
 }
