@@ -145,3 +145,17 @@ TEST_F(AxisOverlayTest, AnObliqueGridCrossesAtItsAxisAngleAndAHiddenGridIsSkippe
     EXPECT_EQ(CountNear(image, CVector3D(1000, 1000, 0), 200, Red), 0);
     EXPECT_EQ(CountNear(image, CVector3D(1000, 1000, 0), 200, Blue), 0);
 }
+
+// In a side view each level is a dotted line from the leftmost to the
+// rightmost vertical axis line, no farther.
+TEST_F(AxisOverlayTest, SideViewLevelLinesSpanTheVerticalAxisLinesExactly)
+{
+    ColouredGrid(RazbivkaRectangular);
+    PlanCamera(0.02f, 40.0f, 20.0f, 2, CVector3D(-90, 0, 0));
+    const QImage image = Render();
+    // Vertical lines stand at x = 0, 1000 and 2000.
+    for (float x : {500.0f, 1500.0f})
+        EXPECT_GT(CountNear(image, CVector3D(x, 0, 6000), 6, Green), 1) << x;
+    EXPECT_EQ(CountNear(image, CVector3D(2500, 0, 6000), 6, Green), 0);
+    EXPECT_EQ(CountNear(image, CVector3D(-1500, 0, 6000), 6, Green), 0);
+}
