@@ -144,7 +144,10 @@ TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
     // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
     TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
     PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
-    PutElement<TTroinik>(document.GetOrCreateNode(2))->Form = TeeFormInsert;  // cut in as a branch
+    // A branch nozzle: cut in by its form, of the norm's type 1.
+    auto* nozzle = PutElement<TTroinik>(document.GetOrCreateNode(2));
+    nozzle->Type = 1;
+    nozzle->Form = TeeFormInsert;
     DrawLines();
     const struct {
         float T;
