@@ -264,9 +264,8 @@ CVector3D TPipelineView::ElementDisplacement(const TElement* element, float sx, 
     const TSuperElement* run = section != nullptr ? section->GetRun() : nullptr;
     if (run == nullptr)
         return {};
-    const std::int32_t index = section->GetIndex();
-    const std::int32_t point = run->ResultPointOfSection(index, 0);
-    return results->GetScaledDisplacement(run->GetNumber() - 1, point, sx, sy, sz);
+    // An elbow's middle section has its own result point on the arc.
+    return results->GetScaledDisplacement(run->GetNumber() - 1, section->GetResultPoint(), sx, sy, sz);
 }
 
 void TPipelineView::SelectConnectedRuns(std::int32_t node)

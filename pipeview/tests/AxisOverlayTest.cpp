@@ -125,3 +125,37 @@ TEST_F(AxisOverlayTest, LabelsAndTheGridsShareOfTheExtent)
     hosted.ComputeBounds();
     ExpectNear(CVector3D(0, -500, 0), hosted.BoundsMin);
 }
+
+// An oblique grid puts its second direction at the axis angle from the
+// first; a hidden grid draws nothing.
+TEST_F(AxisOverlayTest, AnObliqueGridCrossesAtItsAxisAngleAndAHiddenGridIsSkipped)
+{
+    TRazbivka* grid = ColouredGrid(RazbivkaOblique);
+    grid->AxisAngle = 45.0f;
+    const float h = 1000.0f * std::sqrt(0.5f);
+    QImage image = Render();
+    for (const CVector3D& p : {CVector3D(1000 + h, h, 0), CVector3D(2000 + h, h, 0), CVector3D(1000 + 2 * h, 2 * h, 0)})
+        EXPECT_GT(CountNear(image, p, 2, Red), 4) << p.x << " " << p.y;
+    // Where a rectangular grid would cross: nothing.
+    EXPECT_EQ(CountNear(image, CVector3D(1000, 1000, 0), 2, Red), 0);
+    EXPECT_EQ(CountNear(image, CVector3D(2000, 1000, 0), 2, Red), 0);
+
+    grid->SetVisible(false);
+    image = Render();
+    EXPECT_EQ(CountNear(image, CVector3D(1000, 1000, 0), 200, Red), 0);
+    EXPECT_EQ(CountNear(image, CVector3D(1000, 1000, 0), 200, Blue), 0);
+}
+
+// In a side view each level is a dotted line from the leftmost to the
+// rightmost vertical axis line, no farther.
+TEST_F(AxisOverlayTest, SideViewLevelLinesSpanTheVerticalAxisLinesExactly)
+{
+    ColouredGrid(RazbivkaRectangular);
+    PlanCamera(0.02f, 40.0f, 20.0f, 2, CVector3D(-90, 0, 0));
+    const QImage image = Render();
+    // Vertical lines stand at x = 0, 1000 and 2000.
+    for (float x : {500.0f, 1500.0f})
+        EXPECT_GT(CountNear(image, CVector3D(x, 0, 6000), 6, Green), 1) << x;
+    EXPECT_EQ(CountNear(image, CVector3D(2500, 0, 6000), 6, Green), 0);
+    EXPECT_EQ(CountNear(image, CVector3D(-1500, 0, 6000), 6, Green), 0);
+}

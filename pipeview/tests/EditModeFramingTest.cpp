@@ -3,6 +3,8 @@
 #include "Cp1251Assert.h"
 #include "Flanc.h"
 #include "InteractionFixture.h"
+#include "OffscreenViewHost.h"
+#include "TestApplication.h"
 #include "TextError.h"
 
 namespace {
@@ -196,4 +198,34 @@ TEST_F(InteractionTest, FramingARunANodeAndTheSelectedSection)
     hosted.Camera.Scale = 1.0f;
     hosted.ShowNode();
     EXPECT_FLOAT_EQ(hosted.Camera.Scale, 1.0f);
+}
+
+// The shown node carries a white arrow on the picture until the next redraw.
+TEST_F(InteractionTest, AShownNodeIsMarkedByAWhiteArrowUntilTheNextRedraw)
+{
+    TestApplication();
+    TOffscreenViewHost screen;
+    TPipelineView shown(&screen);
+    shown.SetPipeline(&document);
+    shown.Document = &document;
+    shown.InitContext();
+    ASSERT_TRUE(shown.HasContext());
+    shown.CaptionsShown = false;
+    shown.ResizeView(300, 240);
+    shown.SetTopColor(0x000000);
+    shown.SetBottomColor(0x000000);
+    shown.SetGradient(false);
+    shown.RenderStyle = 0;
+    AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0)});
+    AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    dialogs.NumberOk = true;
+    dialogs.Number = 2;
+    shown.ShowNode();
+    const TWindowPoint p = shown.Camera.ToWindow(CVector3D(1000, 0, 0), false);
+    const int x = WindowPointX(p), y = WindowPointY(p);
+    EXPECT_EQ(0xFFFFFFu, screen.ShownPixel(x, y - 30));  // the shaft
+    EXPECT_EQ(0xFFFFFFu, screen.ShownPixel(x, y - 10));  // the head
+    EXPECT_EQ(0x000000u, screen.ShownPixel(x + 9, y - 35));
+    shown.Redraw();
+    EXPECT_EQ(0x000000u, screen.ShownPixel(x, y - 30));
 }

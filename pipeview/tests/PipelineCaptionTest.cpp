@@ -184,6 +184,51 @@ TEST_F(CaptionTest, DecimalsGrowWithTheUnitFactor)
     EXPECT_FLOAT_EQ(1.0f, view.ValueDivisor);
 }
 
+// Stress stages that are no stresses: dimensionless values in the
+// stage's own decimals, without a unit; only a stage with a relative form
+// keeps the relative-values switch.
+TEST_F(CaptionTest, DimensionlessStressStagesKeepTheRelativeSwitchOnlyWhereTheyHaveARelativeForm)
+{
+    struct {
+        const char* Name;
+        int Norm;
+        int Stage;
+        bool Relative;
+        const char* Caption;
+        bool RelativeAfter;
+    } cases[] = {
+        {"fatigue damage", 2, 6, false,
+         "ПОСТ-СТАЦ. Расчётные значения.\r\nЭтап 3б. Повреждение от усталости и ползучести", false},
+        {"fatigue damage asked relative", 2, 6, true,
+         "ПОСТ-СТАЦ. Расчётные значения.\r\nЭтап 3б. Повреждение от усталости и ползучести", false},
+        {"local stability", 403, 5, false, "ПОСТ-СТАЦ. Расчётные значения.\r\nЭтап 1. Местная устойчивость", false},
+        {"local stability relative", 403, 5, true,
+         "ПОСТ-СТАЦ. Относительные значения.\r\nЭтап 1. Местная устойчивость.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        document.NormCode = c.Norm;
+        const std::string path = ScratchResultPath("stress_stage");
+        ASSERT_TRUE(TResultFileWriter().Head(202505, {1, 1, 1}).Int32(1).Int32(1).Int32(c.Stage).Save(path + ".rsta"));
+        ASSERT_TRUE(TResultFileWriter().Head(1, {1}).Save(path + ".lsta"));
+        TResStac result(path, &document);
+        StaticResults = &result;
+        view.FQuantity = 1646;
+        view.FResultChoice = {1, 0, -1, 0};
+        view.RelativeValues = c.Relative;
+        view.LegendTitle = "МПа";
+        view.ValueDivisor = 10.0f;
+        view.UpdateResultCaption();
+        EXPECT_TEXT_EQ(c.Caption, view.CaptionLines);
+        EXPECT_TEXT_EQ("", view.LegendTitle);
+        EXPECT_EQ("%3.5f", view.LegendFormat);
+        EXPECT_FLOAT_EQ(1.0f, view.ValueDivisor);
+        EXPECT_EQ(c.RelativeAfter, view.RelativeValues);
+        StaticResults = statics.get();
+        TResStac::DeleteResultFiles(path);
+    }
+}
+
 TEST_F(CaptionTest, ForceCaptionClearsTheSectionMarks)
 {
     AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});

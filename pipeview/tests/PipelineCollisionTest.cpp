@@ -168,6 +168,24 @@ TEST_F(CollisionTest, LegendHoldsTheKindsFoundWithABandEach)
     EXPECT_EQ(0, view.ColorBands.Shown);
 }
 
+// Every element collides: the legend holds the one kind found, its band
+// a quarter either side of it.
+TEST_F(CollisionTest, OnlyCollidingElementsGiveOneEntryAndOneBand)
+{
+    first = AddRun(1, 2, CVector3D(-1000, 0, 0), {CVector3D(2000, 0, 0)}, 219.0f);
+    second = AddRun(3, 4, CVector3D(0, -1000, 0), {CVector3D(0, 2000, 0)}, 219.0f);
+    view.SetDisplayQuantity(1610, false);
+    ASSERT_FLOAT_EQ(1.0f, MarkOf(0, 0));
+    ASSERT_FLOAT_EQ(1.0f, MarkOf(1, 0));
+    ASSERT_EQ(1, view.ColorScale.EntryCount());
+    EXPECT_TEXT_EQ("Есть (деталь)", view.ColorScale.EntryAt(0).Label);
+    EXPECT_EQ(0x0000FFu, view.ColorScale.EntryAt(0).Color);
+    ASSERT_EQ(1, view.ColorBands.Count);
+    EXPECT_FLOAT_EQ(0.75f, view.ColorBands.Bounds[0]);
+    EXPECT_FLOAT_EQ(1.25f, view.ColorBands.Bounds[1]);
+    EXPECT_EQ(0x0000FFu, view.ColorBands.Colors[0]);
+}
+
 TEST_F(CollisionTest, MessagesListEachCollisionOrSayThereIsNone)
 {
     CrossingRuns(150, 0, 0);

@@ -102,6 +102,42 @@ TEST_F(ResultGraphTest, EachMotionComponentIsOneSeriesInTheTablesColours)
     EXPECT_EQ(graph.FootLines, foot);
 }
 
+// Without values read the window still names its axis and its point: the
+// vibration axis by the analysis setting, an elbow's middle by its elbow.
+TEST_F(ResultModesTest, GraphAxisByTheVibrationSettingAndFootLineOfAnElbowsMiddle)
+{
+    run = ElbowRun();
+    auto* elbow = dynamic_cast<TElbow*>(run->GetSection(1)->GetSegment());
+    ASSERT_NE(nullptr, elbow);
+    struct {
+        int Kind;
+        int VibrationSetting;
+        bool Middle;
+        const char* Axis;
+        const char* Foot; // after the run's number and nodes
+    } cases[] = {
+        {4, 2, true, "Вынуждающая частота, Гц", "сечение 1 (отвод)"},
+        {4, 1, false, "Собственная частота, Гц", "сечение 2"},
+        {5, 0, true, "Время, сек", "сечение 1 (отвод)"},
+    };
+    view.FQuantity = 1643;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Foot);
+        document.NRVib = c.VibrationSetting;
+        document.SelectRun(run);
+        document.SetCurrentSection(c.Middle ? elbow->GetMiddleSection() : run->GetSection(2));
+        view.FResultChoice = {c.Kind, 1, -1, 0};
+        const TGraphContent graph = view.ResultGraphContent();
+        for (const TGraphSeries& series : graph.Series)
+            EXPECT_TRUE(series.Points.empty());
+        EXPECT_EQ(graph.BottomAxisTitle, c.Axis);
+        char foot[96];
+        std::snprintf(foot, sizeof foot, "Участок №%d (%d - %d), %s", run->GetNumber(), run->GetStartNode(),
+                      run->GetEndNode(), c.Foot);
+        EXPECT_EQ(graph.FootLines, foot);
+    }
+}
+
 TEST_F(ResultGraphTest, OneChosenComponentAndNoAnglesWithoutTheFlag)
 {
     struct TCase {

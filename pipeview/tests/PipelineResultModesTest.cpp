@@ -449,6 +449,29 @@ TEST_F(ResultModesTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSou
     ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
 }
 
+TEST_F(ResultModesTest, ASupportAtAnElbowMiddleIsDrawnOffByTheArcMiddlePoint)
+{
+    run = ElbowRun();
+    auto* elbow = dynamic_cast<TElbow*>(run->GetSection(1)->GetSegment());
+    ASSERT_NE(nullptr, elbow);
+    ASSERT_TRUE(elbow->GetMiddleSection()->IsElbowMiddle());
+    auto* middle = Put<TMertvOpor>(elbow->GetMiddleSection());
+    set.Points = 7;
+    set.Elements = 6;
+    set.Supports = 1;
+    set.Point = [](int, int p) {
+        const auto v = static_cast<float>(p + 1);
+        return std::array<float, 6>{v, 2 * v, 3 * v, 0, 0, 0};
+    };
+    ASSERT_EQ(7, run->ResultPointCount());
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    ShowDisplacements(3);
+    // The middle of the arc is point 3 (the elbow's start is point 1).
+    ExpectNear(CVector3D(4 * 10, 8 * 20, 12 * 30), view.ElementDisplacement(middle, 10, 20, 30));
+}
+
 TEST_F(ResultModesTest, RelativeValuesRereadTheShownStressesAsRatios)
 {
     MakeModel();

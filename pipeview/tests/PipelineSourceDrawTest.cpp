@@ -5,6 +5,7 @@
 #include "Armature.h"
 #include "Cap.h"
 #include "Flanc.h"
+#include "LinksOpor.h"
 #include "Compense.h"
 #include "Elbow.h"
 #include "MSE.h"
@@ -143,7 +144,10 @@ TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
     // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
     TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
     PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
-    PutElement<TTroinik>(document.GetOrCreateNode(2))->Type = 1;
+    // A branch nozzle: cut in by its form, of the norm's type 1.
+    auto* nozzle = PutElement<TTroinik>(document.GetOrCreateNode(2));
+    nozzle->Type = 1;
+    nozzle->Form = TeeFormInsert;
     DrawLines();
     const struct {
         float T;
@@ -418,5 +422,91 @@ TEST_F(PipelineSourceDrawTest, TheScenesPipesAreGreyAndTheirElbowsStayShadedThro
             EXPECT_EQ(firstPipe, pipe);
             EXPECT_EQ(firstElbow, bend);
         }
+    }
+}
+
+// The expansion joint selected last shows its run's axes, turned by its own
+// angle, at its middle; a pipe selected last shows none.
+TEST_F(PipelineSourceDrawTest, TheCurrentExpansionJointShowsItsTurnedAxesAtItsMiddle)
+{
+    for (int entry = 0; entry <= 20; ++entry)
+        Colors2D[entry] = 0x808080;  // the pipeline grey: the y axis alone is green
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(60, 120, 0), {CVector3D(90, 0, 0), CVector3D(90, 0, 0)},
+                                  [](int leg) -> TSegment* {
+                                      if (leg == 1)
+                                          return new TCompense();
+                                      return Pipe(20);
+                                  });
+    auto* joint = dynamic_cast<TCompense*>(run->GetSection(1)->GetSegment());
+    ASSERT_NE(nullptr, joint);
+    const CVector3D middle = Along(run, 1, 2, 0.5f);
+    // Pixels of the green y axis and its letter around the joint's middle.
+    const auto axisPixels = [&] {
+        std::set<std::pair<int, int>> pixels;
+        for (int dx = -60; dx <= 60; ++dx)
+            for (int dy = -60; dy <= 60; ++dy) {
+                const uint32_t c = ShownAt(middle, dx, dy);
+                if (c == 0x00FF00)
+                    pixels.insert({dx, dy});
+            }
+        return pixels;
+    };
+    const auto drawScene = [&] { Render([&] { view.TPipelineView::DrawScene(); }); };
+    document.SelectSegment(run->GetSection(0)->GetSegment());
+    drawScene();
+    EXPECT_TRUE(DrawnNear(Along(run, 0, 1, 0.5f)));
+    EXPECT_TRUE(axisPixels().empty());
+
+    document.SelectSegment(joint);
+    drawScene();
+    const auto straight = axisPixels();
+    EXPECT_GT(straight.size(), 10u);
+    joint->Angle = 90.0f;
+    drawScene();
+    const auto turned = axisPixels();
+    EXPECT_GT(turned.size(), 10u);
+    EXPECT_NE(straight, turned);
+}
+
+// While sections are picked for supports (mouse modes 5 and 6) the support at
+// the section picked last shows its own axes there; supports in the global
+// axes and other modes show none.
+TEST_F(PipelineSourceDrawTest, ASupportWithItsOwnAxesShowsThemWhileSectionsArePicked)
+{
+    for (int entry = 0; entry <= 20; ++entry)
+        Colors2D[entry] = 0x808080;  // the pipeline grey: the y axis alone is green
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(90, 0, 0), CVector3D(90, 0, 0)}, 20);
+    auto* support = PutElement<TLinksOpor>(run->GetSection(1));
+    const CVector3D at = run->GetSection(1)->Coordinates;
+    document.SelectSection(run->GetSection(1));
+    const float half = std::sqrt(0.5f);
+    struct {
+        const char* Name;
+        int MouseMode;
+        std::int32_t Axes;
+        CVector3D Y;
+        bool Drawn;
+        int Dx, Dy;  // a point of the green y axis (within a pixel), y down
+    } cases[] = {
+        {"own axes while picking", 5, 2, CVector3D(0, 1, 0), true, 0, -20},
+        {"turned axes, mode 6", 6, 2, CVector3D(half, half, 0), true, 14, -14},
+        {"global axes", 5, 0, CVector3D(0, 1, 0), false, 0, -20},
+        {"not picking", 0, 2, CVector3D(0, 1, 0), false, 0, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.SetMouseMode(c.MouseMode);
+        support->TypeCS = c.Axes;
+        support->e2 = c.Y;
+        Render([&] { view.TPipelineView::DrawScene(); });
+        int green = 0;
+        for (int dx = -60; dx <= 60; ++dx)
+            for (int dy = -60; dy <= 60; ++dy)
+                green += ShownAt(at, dx, dy) == 0x00FF00;
+        EXPECT_EQ(c.Drawn, green > 10) << green;
+        bool onAxis = false;
+        for (int d = -1; d <= 1; ++d)
+            onAxis = onAxis || ShownAt(at, c.Dx + d, c.Dy) == 0x00FF00;
+        EXPECT_EQ(c.Drawn, onAxis);
     }
 }

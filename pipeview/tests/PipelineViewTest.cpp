@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Armature.h"
 #include "Colors.h"
 #include "Ground.h"
 #include "Elbow.h"
@@ -159,6 +160,33 @@ TEST_F(LegendTest, MaterialAllowanceAndSizeQuantities)
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
     view.SetDisplayQuantity(1621, false);
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Не труба"), 0xC0C0C0u);
+}
+
+// A valve has neither a wall to thin nor a weight per length of its own:
+// the thinning quantities leave it black, the weights in the scale's
+// default colour.
+TEST_F(LegendTest, AValveTakesNoEntryOfThePipeQuantities)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A"); }, [] { return new TArmature(); },
+                               [] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(100, 8, "A"); }});
+    auto* pipe = static_cast<TPipe*>(run->GetSection(0)->GetSegment());
+    pipe->C1 = 1.0f;
+    pipe->RhoMat = 7850.0f;
+    for (int quantity : {1624, 1625, 1611, 1615}) {
+        SCOPED_TRACE(quantity);
+        view.SetDisplayQuantity(quantity, false);
+        const bool weight = quantity == 1611 || quantity == 1615;
+        EXPECT_EQ(view.ColorScale.DefaultColor, 0x646464u);
+        ExpectNear(weight ? ColorToVector(0x646464) : CVector3D(0, 0, 0), view.GetSegmentColor(run, 1));
+        // The pipe beside it has its value's colour.
+        EXPECT_GE(view.ColorScale.EntryCount(), 1);
+        const CVector3D own = view.GetSegmentColor(run, 0);
+        bool inLegend = false;
+        for (int i = 0; i < view.ColorScale.EntryCount(); ++i)
+            inLegend = inLegend || (ColorToVector(view.ColorScale.EntryAt(i).Color) - own).Length() < 1e-4f;
+        EXPECT_TRUE(inLegend);
+    }
 }
 
 TEST_F(LegendTest, SoilQuantitiesAndAnUnnamedCushion)

@@ -4,8 +4,11 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <string>
 #include <vector>
 
+#include "Document.h"
+#include "DrawnLegend.h"
 #include "OffscreenViewHost.h"
 #include "OpenGLView.h"
 #include "ProgramSettings.h"
@@ -247,6 +250,51 @@ TEST_F(OverlaysTest, ScaleLegendOfManyRowsFitsAShortView)
     view.ResizeView(W, 480);
     view.Redraw();
     EXPECT_EQ(s * h, view.Count(W - s - 1, r + 1, W - 1, r + h + 1, colors[size_t(n - 1)]));
+}
+
+// A finite-element document's legend prints five significant digits,
+// whatever the view's value format; a model document keeps the format.
+TEST_F(OverlaysTest, FiniteElementLegendsPrintFiveSignificantDigits)
+{
+    TDocument document;
+    view.Document = &document;
+    TColorBands& bands = view.ColorBands;
+    bands.Count = 3;
+    const float bounds[4] = {0.05f, 1.25f, 2.5f, 123456.0f};
+    for (int i = 0; i < 4; ++i)
+        bands.Bounds[i] = bounds[i];
+    for (int i = 0; i < 3; ++i) {
+        bands.Colors[i] = 0x00FF00;
+        bands.BandShown[i] = 1;
+    }
+    bands.Shown = 1;
+    view.LegendFormat = "%.1f";
+    view.ValueDivisor = 1;
+    view.LegendTitle = "S";
+    struct TCase {
+        int Kind;
+        std::vector<std::string> Drawn; // title, then the labels top down
+    };
+    const TCase cases[] = {
+        {1, {"S", "  1.2346e+05", "  2.5000    ", "  1.2500    ", "  5.0000e-02"}},
+        {2, {"S", "  1.2346e+05", "  2.5000    ", "  1.2500    ", "  5.0000e-02"}},
+        {0, {"S", "123456.0", "2.5", "1.2", "0.1"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        document.SetDocumentKind(c.Kind);
+        view.Redraw();
+        EXPECT_EQ(c.Drawn, DrawnLegends()[&view]);
+    }
+    // An entry of the colour scale without a label of its own, the same way.
+    bands.Shown = 0;
+    view.ColorScale.AddValue(0.0f, "", 0x0000FF);
+    view.ColorScale.Commit(false);
+    view.ColorScale.SetShown(true);
+    document.SetDocumentKind(1);
+    view.Redraw();
+    EXPECT_EQ((std::vector<std::string>{"S", " 0.00000    "}), DrawnLegends()[&view]);
+    view.Document = nullptr;
 }
 
 TEST_F(OverlaysTest, CaptionsTitleAndLogoOnlyWhenShown)
