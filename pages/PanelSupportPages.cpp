@@ -167,17 +167,7 @@ void TPanelVvoda::UpdateDockedPages()
     TPipelineDoc* document = GetPageDocument();
     TSection* section = document != nullptr ? document->GetCurrentSection() : nullptr;
     const TNode* node = section != nullptr && section->IsAtNode() ? section->FindNode() : nullptr;
-    const TSupport* support = nullptr;
-    if (section != nullptr) {
-        const auto firstSupport = [](const auto& elements) -> const TSupport* {
-            for (const TElement* element : elements)
-                if (const auto* found = dynamic_cast<const TSupport*>(element))
-                    return found;
-            return nullptr;
-        };
-        support = node != nullptr ? firstSupport(node->Elements) : firstSupport(section->Elements);
-    }
-    ShowSupportPage(support);
+    ShowSupportPage(document != nullptr ? document->FindSectionSupport(section) : nullptr);
     ShowNodePage(0);
     if (node == nullptr)
         return;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "Amort.h"
 #include "AttributeBox.h"
 #include "EditEx.h"
+#include "Elbow.h"
+#include "ElementSheet.h"
 #include "FloatEdit.h"
 #include "Item.h"
 #include "MainFormFixture.h"
@@ -25,6 +28,7 @@
 #include "PanelVvoda.h"
 #include "Podvesk.h"
 #include "PodveskPage.h"
+#include "ProjectView.h"
 #include "Prug.h"
 #include "QtText.h"
 #include "Section.h"
@@ -130,6 +134,52 @@ TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
     auto* button = InputPanel->tbOpors->findChild<QToolButton*>(QStringLiteral("InsPrugBtn"));
     ASSERT_NE(nullptr, button);
     EXPECT_NE(nullptr, button->defaultAction());
+}
+
+// The example's spring stands where its elbow starts; a click on it makes the
+// elbow's middle point current, which must then show and select the spring.
+TEST_F(PanelSupportPagesTest, ASpringWhereAnElbowStartsIsReachedFromTheElbowsMiddlePoint)
+{
+    Open();
+    TPrug* spring = nullptr;
+    TElbow* elbow = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (int i = 0; i < run->GetSectionCount() && spring == nullptr; ++i)
+            for (TElement* element : run->GetSection(i)->Elements)
+                if ((spring = dynamic_cast<TPrug*>(element)) != nullptr) {
+                    elbow = dynamic_cast<TElbow*>(run->GetSection(i)->GetSegment());
+                    break;
+                }
+    ASSERT_NE(nullptr, spring);
+    ASSERT_NE(nullptr, elbow) << "the example's spring stands where an elbow starts";
+    const std::int32_t middle = ~elbow->GetStartIndex();
+    for (const int mode : {2, 6}) {
+        SCOPED_TRACE(mode);
+        GetActiveProjectView()->SetEditMode(mode);
+        document->ClearSelection();
+        document->SelectAt(elbow, middle, 4);
+        ASSERT_EQ(elbow->GetRun()->GetSection(middle), document->GetCurrentSection());
+        EXPECT_EQ(spring, document->FindSectionSupport(document->GetCurrentSection()));
+        const auto& selected = document->GetSelectedElements();
+        EXPECT_NE(selected.end(), std::find(selected.begin(), selected.end(), spring));
+        GetShellServices().UpdateInputPanel();
+        TPrpPage* page = InputPanel->GetDockedSupportPage(207);
+        ASSERT_NE(nullptr, page);
+        EXPECT_FALSE(page->isHidden());
+        PlaceElementSheet();
+        ASSERT_NE(nullptr, ElementSheet);
+        TPrpPage* listed = ElementSheet->FindPage("Пружинная подвеска", false);
+        ASSERT_NE(nullptr, listed) << "the «Детали» pages list the spring";
+        EXPECT_EQ(std::string("Пружинная подвеска (1)"), listed->GetCaption());
+    }
+    // Taking the spring off leaves the middle point without a support.
+    document->ClearSelection();
+    spring->GetSection()->Elements.Remove(spring);
+    Removed.emplace_back(spring);
+    document->SelectAt(elbow, middle, 4);
+    EXPECT_EQ(nullptr, document->FindSectionSupport(document->GetCurrentSection()));
+    GetShellServices().UpdateInputPanel();
+    EXPECT_TRUE(InputPanel->GetDockedSupportPage(207)->isHidden());
 }
 
 TEST_F(PanelSupportPagesTest, AnEditOnTheDockedPageIsOneStepAndNewUnitsReachHiddenPages)
