@@ -1,10 +1,17 @@
 // The support and node pages docked in the input panel: one page per class
 // for the program, made on first use, hidden and shown again, and edited in
 // docked mode so that every accepted row is one step of the document.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QAction>
+#include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,27 +69,86 @@ const char* const NodeButtons[][2] = {
     {nullptr, nullptr},                {"InsVesselBtn", "InsVesselAction"}, {nullptr, nullptr},
     {"InsCapBtn", "InsCapAction"},     {nullptr, nullptr},             {"ClearInNodeBtn", "ClearInNodeAction"},
 };
+// Captioned buttons wrap into as many rows as the bar's width needs, so that
+// each shows its glyph and its whole caption; the columns are as wide as the
+// widest button.
+class TWrappingBar : public QObject {
+public:
+    TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons)
+        : QObject(bar), Bar(bar), Buttons(std::move(buttons)), Grid(new QGridLayout(bar))
+    {
+        Grid->setContentsMargins(0, 0, 0, 0);
+        Grid->setSpacing(1);
+        bar->installEventFilter(this);
+        Arrange(bar->width());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A caption or glyph that comes later changes the buttons' widths.
+        if (watched == Bar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            Arrange(Bar->width());
+        return false;
+    }
+
+private:
+    void Arrange(int width)
+    {
+        int cell = 1;
+        for (QToolButton* button : Buttons) {
+            // Never squeezed below its caption by a short panel.
+            button->setMinimumSize(button->sizeHint());
+            cell = std::max(cell, button->sizeHint().width());
+        }
+        const int columns = std::clamp((width + Grid->spacing()) / (cell + Grid->spacing()), 1,
+                                       static_cast<int>(Buttons.size()));
+        if (columns == Columns && cell == Cell)
+            return;
+        Columns = columns;
+        Cell = cell;
+        for (QToolButton* button : Buttons)
+            Grid->removeWidget(button);
+        for (std::size_t i = 0; i < Buttons.size(); ++i)
+            Grid->addWidget(Buttons[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        for (int c = 0; c < static_cast<int>(Buttons.size()); ++c)
+            Grid->setColumnMinimumWidth(c, c < columns ? cell : 0);
+    }
+    QWidget* Bar;
+    std::vector<QToolButton*> Buttons;
+    QGridLayout* Grid;
+    int Columns = 0;
+    int Cell = 0;
+};
 } // namespace
 
 void TPanelVvoda::BuildPageToolbars()
 {
     const auto build = [this](QWidget* bar, const char* const (*buttons)[2], int count, bool captions) {
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(1);
+        QHBoxLayout* row = nullptr;
+        if (!captions) {
+            row = new QHBoxLayout(bar);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(1);
+        }
+        std::vector<QToolButton*> made;
         for (int i = 0; i < count; ++i) {
             if (buttons[i][0] == nullptr) {
-                row->addSpacing(6);
+                if (row != nullptr)
+                    row->addSpacing(6);
                 continue;
             }
             auto* button = new QToolButton(bar);
             button->setObjectName(QString::fromLatin1(buttons[i][0]));
             button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
             button->setAutoRaise(true);
-            row->addWidget(button);
+            if (row != nullptr)
+                row->addWidget(button);
+            made.push_back(button);
             PageButtons.emplace_back(button, buttons[i][1]);
         }
-        row->addStretch(1);
+        if (row != nullptr)
+            row->addStretch(1);
+        else
+            new TWrappingBar(bar, made);
     };
     build(tbOpors, SupportButtons, static_cast<int>(std::size(SupportButtons)), true);
     build(tbNode, NodeButtons, static_cast<int>(std::size(NodeButtons)), false);

@@ -224,6 +224,8 @@ void TPanelVvoda::BuildSectionTab()
 {
     auto* layout = new QVBoxLayout(tbsSection);
     Spliter = new QSplitter(Qt::Vertical, tbsSection);
+    // The support strip is never cut off by the splitter.
+    Spliter->setChildrenCollapsible(false);
     gbOpors = new QGroupBox(ToQString("Опорные конструкции"), Spliter);
     gbOpors->setObjectName(QStringLiteral("gbOpors"));
     auto* opors = new QVBoxLayout(gbOpors);

@@ -3,6 +3,7 @@
 // the node page of a tee or cut-in, and new units on pages shown before.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -180,6 +181,30 @@ TEST_F(PanelSupportPagesTest, ASpringWhereAnElbowStartsIsReachedFromTheElbowsMid
     EXPECT_EQ(nullptr, document->FindSectionSupport(document->GetCurrentSection()));
     GetShellServices().UpdateInputPanel();
     EXPECT_TRUE(InputPanel->GetDockedSupportPage(207)->isHidden());
+}
+
+// Every button of the support strip shows its whole caption inside the strip,
+// however narrow the panel is: the buttons wrap into rows.
+TEST_F(PanelSupportPagesTest, TheSupportStripShowsEveryCaptionWhole)
+{
+    Open();
+    for (const int width : {0, 400}) {
+        SCOPED_TRACE(width);
+        if (width != 0)
+            InputPanel->gbOpors->setMinimumWidth(width);
+        QTest::qWait(100);
+        const QRect bar = InputPanel->tbOpors->rect();
+        const auto buttons = InputPanel->tbOpors->findChildren<QToolButton*>();
+        ASSERT_EQ(12u, buttons.size());
+        for (const QToolButton* button : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_FALSE(button->text().isEmpty());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_GE(button->height(), button->sizeHint().height());
+            EXPECT_TRUE(bar.contains(button->geometry()))
+                << button->x() << "," << button->y() << " in " << bar.width() << "x" << bar.height();
+        }
+    }
 }
 
 TEST_F(PanelSupportPagesTest, AnEditOnTheDockedPageIsOneStepAndNewUnitsReachHiddenPages)
