@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 #include "AttributeBox.h"
+#include "Item.h"
 #include "PrpPage.h"
 #include "QtText.h"
 
@@ -99,7 +101,15 @@ QSize TFrameDlg::FittingPageSize() const
     const int row = lines > 0 ? std::max(box->sizeHintForRow(0), box->GetRowHeight()) : box->GetRowHeight();
     const int rows = std::max(lines, 4) * row + 2 * box->frameWidth() + 4;
     const int title = !Page->Title->isHidden() ? Page->Title->sizeHint().height() : 0;
-    const int width = std::max(DesignWidth - 10, box->GetNameWidth() * 2);
+    // The names column is 0.6 of the grid: wide enough for the longest name.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int name = 0;
+    for (int i = 0; i < lines; ++i)
+        if (const CItem* item = box->ItemOfLine(i))
+            name = std::max(name, metrics.horizontalAdvance(ToQString(item->GetName())));
+    const int width = std::max(DesignWidth - 10, (name + 24) * 5 / 3);
     // The frame's border and title bar come on top of the dialog's size.
     return {std::min(width, area.width() - 10 - 16), std::min(rows + title, area.height() - 80 - 40)};
 }
