@@ -3,6 +3,7 @@
 // before OK.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QScreen>
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "KindPages.h"
 #include "TextError.h"
 #include "ResultGlobals.h"
+#include "QtText.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -207,6 +209,12 @@ TEST_F(PagePatternTest, TheFrameDialogFitsAPageNobodySized)
         EXPECT_LE(last, box->viewport()->height()) << "every line shows";
         EXPECT_LT(box->viewport()->height() - last, std::max(3, 5 - box->count()) * row) << "no large empty grid";
         EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(ToQString(box->ItemOfLine(i)->GetName())),
+                      box->GetNameWidth())
+                << "line " << i << " shows its whole name";
         EXPECT_LE(page->geometry().bottom(), dialog->OkBtn->mapTo(dialog, QPoint(0, 0)).y()) << "OK below the rows";
         checked = true;
         dialog->reject();
