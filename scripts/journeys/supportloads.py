@@ -77,7 +77,13 @@ def reach_spring(s, main, drawn):
     pages = [w for w in s.widgets("ControlToolbar") if w.get("name") == "PagesList"]
     listed = pages[0]["items"] if pages else []
     s.check("Пружинная подвеска (1)" in listed, "the «Детали» pages list the spring: %s" % listed)
-    s.key("Escape")
+    # Its page in a dialog of its own size, on the screen.
+    s.menu(main, ["Редактор", "Опоры", "Пружинная подвеска"])
+    dialog = s.window(title="^Пружинная подвеска", modal=True)
+    frame = dialog["frame"]
+    s.check(on_screen(frame) and frame["h"] < 450, "the spring's dialog fits its rows on the screen: %s" % frame)
+    s.click_widget(s.find(dialog, kind="button", text="^Отмена$"))
+    s.gone(dialog)
 
 
 def journey(s):
