@@ -658,13 +658,6 @@ void TMainForm::FillToolbarsFromProjectWindow()
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
     }
-    // The file menu leads with the project window's new and open items.
-    if (auto it = Menus.find("MenuFile"); it != Menus.end()) {
-        QAction* first = it->second->actions().value(0);
-        for (const char* name : {"NewDocumentAction", "OpenDocumentAction"})
-            if (QAction* action = window->FindWindowAction(name))
-                it->second->insertAction(first, action);
-    }
     if (InputPanel != nullptr && InputPanel->window() == this) {
         InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
         InputPanel->BindPageActions([window](const char* name) { return window->FindWindowAction(name); });
@@ -704,9 +697,9 @@ void TMainForm::MergeChildMenus()
 
 void TMainForm::MergeProjectFileItems(TOpenGLWnd* window)
 {
-    // The project window's "Новый" heads the file menu and its "Настройки..."
-    // stands before the databases; its save pair is reached through
-    // "Сохранить" and "Сохранить как...".
+    // The project window's "Новый" and "Открыть..." head the file menu and
+    // its "Настройки..." stands before the databases; its save pair is
+    // reached through "Сохранить" and "Сохранить как...".
     QMenu* file = FindMenu("MenuFile");
     if (file == nullptr)
         return;
@@ -715,15 +708,20 @@ void TMainForm::MergeProjectFileItems(TOpenGLWnd* window)
             file->removeAction(item);
     if (window == nullptr)
         return;
-    const std::pair<const char*, const char*> places[] = {{"NewDocumentAction", "OpenProjectAction"},
-                                                          {"OptionsAction", nullptr}};
-    for (const auto& [name, before] : places) {
+    // "Новый" and "Открыть..." lead the menu, before "Открыть проект..."
+    // where the edition has it (not in the structures edition).
+    QAction* head = FindFrameAction("OpenProjectAction");
+    if (head == nullptr || !file->actions().contains(head))
+        head = file->actions().value(0);
+    const std::pair<const char*, bool> places[] = {
+        {"NewDocumentAction", true}, {"OpenDocumentAction", true}, {"OptionsAction", false}};
+    for (const auto& [name, leads] : places) {
         auto* item = dynamic_cast<QAction*>(window->GetActions().FindAction(name));
         if (item == nullptr)
             continue;
         QAction* next = nullptr;
-        if (before != nullptr)
-            next = FindFrameAction(before);
+        if (leads)
+            next = head;
         else if (QMenu* databases = FindMenu("DataBasesItem"))
             next = databases->menuAction();
         item->setProperty("ProjectFileItem", true);

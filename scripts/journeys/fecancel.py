@@ -15,10 +15,10 @@ import os
 import re
 import time
 
-from fitting import (accept_until_monitor, fe_view, legend_values, main_window, open_exported, show_isofield,
+from fitting import (accept_until_monitor, analysed_example, fe_view, legend_values, open_exported, show_isofield,
                      unit_load_source)
 from harness import JourneyFailure, main_of, plain, wait_for
-from runs import answer_notice, finish_run
+from runs import answer_notice
 
 RUN = "Расчёт модели отвода..."
 
@@ -86,13 +86,7 @@ def stopped_run(s, fe, pid):
 
 
 def journey(s):
-    s.start()
-    main = main_window(s)
-    s.activate(main)
-    view = [v for v in s.views() if v["window"] == main["id"]][0]
-    s.click(view["x"] + 5, view["y"] + view["h"] - 5)
-    s.key("F5")
-    finish_run(s)
+    main = analysed_example(s)
     pid, fe = open_exported(s, main, "elbow", "Расчет отводов", "Список отводов")
 
     s.activate(fe)

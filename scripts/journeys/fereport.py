@@ -12,19 +12,12 @@ import os
 import re
 import time
 
-from fitting import accept_until_monitor, main_window, modal, open_exported, press
+from fitting import accept_until_monitor, analysed_example, modal, open_exported, press
 from harness import JourneyFailure, main_of, numbers_of, plain, wait_for
-from runs import finish_run
 
 
 def journey(s):
-    s.start()
-    main = main_window(s)
-    s.activate(main)
-    view = [v for v in s.views() if v["window"] == main["id"]][0]
-    s.click(view["x"] + 5, view["y"] + view["h"] - 5)
-    s.key("F5")
-    finish_run(s)
+    main = analysed_example(s)
     pid, fe = open_exported(s, main, "elbow", "Расчет отводов", "Список отводов")
 
     s.activate(fe)

@@ -221,7 +221,8 @@ def close_to(a, b, relative):
     return abs(a - b) <= relative * max(abs(a), abs(b)) + 1e-30
 
 
-def journey(s):
+def analysed_example(s):
+    """The example started and its pipeline analysed with F5; its main window."""
     s.start()
     main = main_window(s)
     s.activate(main)
@@ -229,6 +230,11 @@ def journey(s):
     s.click(view["x"] + 5, view["y"] + view["h"] - 5)
     s.key("F5")
     finish_run(s)
+    return main
+
+
+def journey(s):
+    main = analysed_example(s)
     results = {}
     for kind, export, listing, run in FITTINGS:
         results[kind] = fitting_road(s, main, kind, export, listing, run)

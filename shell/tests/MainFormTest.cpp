@@ -217,6 +217,12 @@ TEST_F(MainFormTest, TheFileMenuLeadsWithNewAndOpen)
 {
     for (const char* argument : {"-none", "-orviastd", "-veltor"}) {
         StartProject({argument});
+        // The project window's items come with its menus, as it is activated.
+        QMdiArea* area = form->GetMdiArea();
+        ASSERT_FALSE(area->subWindowList().isEmpty());
+        area->setActiveSubWindow(nullptr);
+        area->setActiveSubWindow(area->subWindowList().first());
+        QApplication::processEvents();
         const QList<QAction*> file = form->FindMenu("MenuFile")->actions();
         ASSERT_GE(file.size(), 2) << argument;
         EXPECT_EQ(ToQString("Новый"), file[0]->text()) << argument;
