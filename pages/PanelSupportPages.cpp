@@ -2,16 +2,12 @@
 // for the program, made on first use, hidden and shown again, and edited in
 // docked mode so that every accepted row is one step of the document.
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include <QAction>
-#include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +31,7 @@
 #include "TroinikPage.h"
 #include "Vessel.h"
 #include "VesselPage.h"
+#include "WrappingBar.h"
 
 namespace {
 TPrpPage* CreateKindPage(int kind, QWidget* owner)
@@ -68,55 +65,6 @@ const char* const NodeButtons[][2] = {
     {"InsVrezkBtn", "InsVrezkAction"}, {"InsTrnBtn", "InsTrnAction"}, {"InsTrnOldBtn", "InsTrnOldAction"},
     {nullptr, nullptr},                {"InsVesselBtn", "InsVesselAction"}, {nullptr, nullptr},
     {"InsCapBtn", "InsCapAction"},     {nullptr, nullptr},             {"ClearInNodeBtn", "ClearInNodeAction"},
-};
-// Captioned buttons wrap into as many rows as the bar's width needs, so that
-// each shows its glyph and its whole caption; the columns are as wide as the
-// widest button.
-class TWrappingBar : public QObject {
-public:
-    TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons)
-        : QObject(bar), Bar(bar), Buttons(std::move(buttons)), Grid(new QGridLayout(bar))
-    {
-        Grid->setContentsMargins(0, 0, 0, 0);
-        Grid->setSpacing(1);
-        bar->installEventFilter(this);
-        Arrange(bar->width());
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A caption or glyph that comes later changes the buttons' widths.
-        if (watched == Bar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
-            Arrange(Bar->width());
-        return false;
-    }
-
-private:
-    void Arrange(int width)
-    {
-        int cell = 1;
-        for (QToolButton* button : Buttons) {
-            // Never squeezed below its caption by a short panel.
-            button->setMinimumSize(button->sizeHint());
-            cell = std::max(cell, button->sizeHint().width());
-        }
-        const int columns = std::clamp((width + Grid->spacing()) / (cell + Grid->spacing()), 1,
-                                       static_cast<int>(Buttons.size()));
-        if (columns == Columns && cell == Cell)
-            return;
-        Columns = columns;
-        Cell = cell;
-        for (QToolButton* button : Buttons)
-            Grid->removeWidget(button);
-        for (std::size_t i = 0; i < Buttons.size(); ++i)
-            Grid->addWidget(Buttons[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
-        for (int c = 0; c < static_cast<int>(Buttons.size()); ++c)
-            Grid->setColumnMinimumWidth(c, c < columns ? cell : 0);
-    }
-    QWidget* Bar;
-    std::vector<QToolButton*> Buttons;
-    QGridLayout* Grid;
-    int Columns = 0;
-    int Cell = 0;
 };
 } // namespace
 

@@ -183,26 +183,37 @@ TEST_F(PanelSupportPagesTest, ASpringWhereAnElbowStartsIsReachedFromTheElbowsMid
     EXPECT_TRUE(InputPanel->GetDockedSupportPage(207)->isHidden());
 }
 
-// Every button of the support strip shows its whole caption inside the strip,
-// however narrow the panel is: the buttons wrap into rows.
-TEST_F(PanelSupportPagesTest, TheSupportStripShowsEveryCaptionWhole)
+// Every button of the support strip and of the geometry tools shows its whole
+// caption inside its bar, however narrow the panel is: the buttons wrap into
+// rows.
+TEST_F(PanelSupportPagesTest, TheButtonBarsShowEveryCaptionWhole)
 {
     Open();
-    for (const int width : {0, 400}) {
-        SCOPED_TRACE(width);
-        if (width != 0)
-            InputPanel->gbOpors->setMinimumWidth(width);
-        QTest::qWait(100);
-        const QRect bar = InputPanel->tbOpors->rect();
-        const auto buttons = InputPanel->tbOpors->findChildren<QToolButton*>();
-        ASSERT_EQ(12u, buttons.size());
-        for (const QToolButton* button : buttons) {
-            SCOPED_TRACE(button->objectName().toStdString());
-            EXPECT_FALSE(button->text().isEmpty());
-            EXPECT_GE(button->width(), button->sizeHint().width());
-            EXPECT_GE(button->height(), button->sizeHint().height());
-            EXPECT_TRUE(bar.contains(button->geometry()))
-                << button->x() << "," << button->y() << " in " << bar.width() << "x" << bar.height();
+    QWidget* geometry = InputPanel->findChild<QWidget*>(QStringLiteral("GeometryTools"));
+    ASSERT_NE(nullptr, geometry);
+    const struct {
+        QWidget* Tab;
+        QWidget* Bar;
+        std::size_t Buttons;
+    } bars[] = {{InputPanel->tbsSection, InputPanel->tbOpors, 12u}, {InputPanel->tbsGeom, geometry, 4u}};
+    for (const auto& b : bars) {
+        InputPanel->PageControl->setCurrentWidget(b.Tab);
+        for (const int width : {0, 400}) {
+            SCOPED_TRACE(b.Bar->objectName().toStdString() + " " + std::to_string(width));
+            if (width != 0)
+                b.Bar->parentWidget()->setMinimumWidth(width);
+            QTest::qWait(100);
+            const QRect bar = b.Bar->rect();
+            const auto buttons = b.Bar->findChildren<QToolButton*>();
+            ASSERT_EQ(b.Buttons, buttons.size());
+            for (const QToolButton* button : buttons) {
+                SCOPED_TRACE(button->objectName().toStdString());
+                EXPECT_FALSE(button->text().isEmpty());
+                EXPECT_GE(button->width(), button->sizeHint().width());
+                EXPECT_GE(button->height(), button->sizeHint().height());
+                EXPECT_TRUE(bar.contains(button->geometry()))
+                    << button->x() << "," << button->y() << " in " << bar.width() << "x" << bar.height();
+            }
         }
     }
 }
