@@ -139,9 +139,8 @@ public:
     // the section's own elements (an elbow middle by ~i); null when none.
     class TFlanc* FindFlangeAt(const TSuperElement* run, std::int32_t index) const;
     class TPower* FindForceAt(const TSuperElement* run, std::int32_t index) const;
-    // The view's name for GetNodeSymbol: 5 a vessel at the node, 19 a tee
-    // cut in as a branch (form 1), 4 another tee, 0 none.
-    int GetJunctionKind(std::int32_t nodeNumber) const { return GetNodeSymbol(nodeNumber); }
+    // 5 a vessel at the node, 19 a branch-nozzle tee (type 1), 4 another tee, 0 none.
+    int GetJunctionKind(std::int32_t nodeNumber) const;
 
     // --- reference lists ---------------------------------------------------
     // Whether a segment refers to the temperature history (0-based).

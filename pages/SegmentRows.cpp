@@ -9,6 +9,7 @@
 
 #include "AttributeBox.h"
 #include "EditEx.h"
+#include "Elbow.h"
 #include "BlockRows.h"
 #include "ControlDialogs.h"
 #include "Ground.h"
@@ -21,6 +22,7 @@
 #include "Segment.h"
 #include "SegmentGroups.h"
 #include "ShellServices.h"
+#include "StressAmplitude.h"
 #include "THistory.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
@@ -143,6 +145,11 @@ void RefreshAfterTemperatureEdit()
     shell.PlaceElementSheet();
 }
 
+bool IsElbowSegment(const TSegment& segment)
+{
+    return dynamic_cast<const TElbow*>(&segment) != nullptr;
+}
+
 std::vector<TSegment*> SelectedOfKind(const TPipelineDoc& document, int kind)
 {
     std::vector<TSegment*> list;
@@ -174,6 +181,8 @@ void ApplyAmplitude(TPipelineDoc& document, TSegment& copy, int variant, int nor
         TSegmentLoad& load = s->Loads[variant];
         if (norm == 0 || norm == 8)
             own.GAP = s->AllowableAmplitude(own.NC, own.Rcy, copy.Zr, copy.Nsig, copy.Nn, copy.Ksig);
+        else if (norm == 1)
+            own.GAP = static_cast<float>(AllowableAmplitudeByTable(copy.MatType, own.NC, IsElbowSegment(*s)));
         // A tee detail takes the segment data for all its pieces; the values
         // below then find the segment changed already, unless the tee found
         // no pieces.
@@ -192,6 +201,7 @@ void ApplyAmplitude(TPipelineDoc& document, TSegment& copy, int variant, int nor
             take(load.GAP, own.GAP);
         } else {
             take(load.NC, own.NC);
+            take(load.GAP, own.GAP);
         }
     }
     TShellServices& shell = GetShellServices();
@@ -388,7 +398,6 @@ bool SegmentRowsBtnClick(TAttributeBox* box, TSegment& segment, TGround* soil, C
 
 void EditAllowableAmplitude(TAttributeBox* box, TSegment& segment, bool elbow)
 {
-    (void)elbow;
     TPipelineDoc* document = GetPageDocument();
     const TRowContext context = MakeRowContext(segment);
     const int v = context.Variant;
@@ -423,13 +432,17 @@ void EditAllowableAmplitude(TAttributeBox* box, TSegment& segment, bool elbow)
         if (GetModalDialogs().RunGapTESDlg(data) != ModalResultOk)
             return;
         load.NC = data.NC < 3000 ? 3000 : data.NC;
-        if (dialog || document == nullptr)
+        if (dialog || document == nullptr) {
+            load.GAP = static_cast<float>(AllowableAmplitudeByTable(segment.MatType, load.NC, elbow));
             return;
+        }
         bool over370 = false, over450 = false, differs = false;
         for (TSegment* s : SelectedOfKind(*document, segment.GetKindCode())) {
             if (s->Loads.IsEmpty() || v >= s->Loads.GetCount())
                 continue;
             document->RefreshSegmentMaterial(*s, v);
+            load.GAP = static_cast<float>(
+                AllowableAmplitudeByTable(segment.MatType, s->Loads[v].NC, IsElbowSegment(*s)));
             const float tr = s->Loads[0].Tr;
             if (segment.MatType == 0 && tr > 370.0f)
                 over370 = true;

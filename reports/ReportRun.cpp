@@ -115,7 +115,10 @@ void FillJobModelFacts(TReportJobContext& job, const TPipelineDoc& document)
 {
     job.LoadVariantCount = document.LoadVariants.GetCount();
     job.HasLoadCombinations = document.LoadCombinations.GetCount() > 0;
-    job.HasMaterialData = document.Materials.GetCount() > 0;
+    // Hidden parts of the model stay out of the input tables.
+    job.HasMaterialData = document.HasMaterialOfPipelineNorm();
+    job.HasNodeData = document.HasVisibleNodeSupports();
+    job.HasNotDetailData = document.HasVisiblePointLoads();
     job.HasSpecialSprings = document.HasSpring(2);
     if (const TSection* section = document.GetCurrentSection(); section != nullptr && section->GetRun() != nullptr) {
         job.HasSection = true;

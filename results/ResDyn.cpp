@@ -158,8 +158,10 @@ std::int64_t TResDyn::GetRecordOffset(TDynRecordKind kind, const TResultSelector
         return -1;
     if (kind == DynStresses && (item.Sub < 0 || item.Sub > 2))
         return -1;
-    const std::int32_t steps =
-        kind == DynStresses ? std::max(StressSteps[0], StressSteps[1]) : KindSteps(kind, item.Sub);
+    // Every stress kind present runs over the same steps; a file with the
+    // third kind alone still has its steps.
+    const std::int32_t steps = kind == DynStresses ? std::max({StressSteps[0], StressSteps[1], StressSteps[2]})
+                                                   : KindSteps(kind, item.Sub);
     if (j < steps)
         return StepRecordOffset(kind, item.Sub, j);
     if (kind != DynStresses && j > steps)
@@ -173,7 +175,9 @@ std::int64_t TResDyn::GetRecordOffset(TDynRecordKind kind, const TResultSelector
     if (kind < DynStresses)
         return maxima[kind] != 0 ? at : -1;
     at += MaxForce * ElementRecord();
-    if (StressSteps[0] == 0 && StressSteps[1] == 0 && StressSteps[2] == 0)
+    // An absent kind has no maximum: the place it would take is the next
+    // kind's record.
+    if (StressSteps[item.Sub] == 0)
         return -1;
     for (int k = 0; k < item.Sub; ++k)
         at += Present(StressSteps[k], StressRecord());

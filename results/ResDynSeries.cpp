@@ -2,6 +2,8 @@
 // exceedance section of the listing.
 #include "ResDyn.h"
 
+#include <algorithm>
+
 #include "PipelineDoc.h"
 #include "ResultListing.h"
 #include "Section.h"
@@ -126,7 +128,10 @@ void TResDyn::WriteExceedanceSection(const char* listingPath)
 
 void TResDyn::WriteStressExceedances(std::FILE* stream)
 {
-    if (stream == nullptr || !ReadStresses({0, std::max(StressSteps[0], StressSteps[1]), 0, 0}))
+    // The first stress record of the maximum part, whichever kind it holds.
+    const std::int32_t first = StressSteps[0] != 0 ? 0 : StressSteps[1] != 0 ? 1 : 2;
+    const std::int32_t maximum = std::max({StressSteps[0], StressSteps[1], StressSteps[2]});
+    if (stream == nullptr || !ReadStresses({0, maximum, first, 0}))
         return;
     if (!HasAnyAllowable(*this)) {
         WriteUncheckedStressLine(stream, "ДИН", "Максимум.", "");

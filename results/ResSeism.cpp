@@ -70,14 +70,16 @@ void TResSeism::ReadListedSections()
     if (!ListedFile.ReadInt32(version) || !ListedFile.ReadInt32(m) || !ListedFile.ReadInt32(actions) ||
         !ListedFile.ReadInt32s(runs, m) || !ListedFile.ReadInt32s(points, m) || !ListedFile.ReadInt32s(steps, actions))
         return;
-    // Every step's records must lie inside the file.
-    std::int64_t records = 0;
+    // Every step's records must lie inside the file; summed wide, as many
+    // large counts times many sections overflow 64 bits.
+    using TWide = __int128;
+    TWide records = 0;
     for (const std::int32_t count : steps) {
         if (count < 0)
             return;
         records += count;
     }
-    if (records * m * 48 > ListedFile.GetRemaining())
+    if (records * m * 48 > TWide{ListedFile.GetRemaining()})
         return;
     Version = version;
     ListedSections.resize(runs.size());

@@ -183,20 +183,11 @@ TEST_F(TeeJunctionTest, NodeSymbols)
     BuildTee();
     EXPECT_EQ(0, pipeline->GetNodeSymbol(2)); // no node object
     TTroinik* tee = TeeOfForm(2, TeeFormTee);
-    // The form tells a branch cut in from a tee, not the norm's tee type (1
-    // for a new tee); the view asks the same under its own name.
-    for (const std::int32_t type : {1, 2}) {
-        tee->Type = type;
-        tee->Form = TeeFormTee;
-        EXPECT_EQ(4, pipeline->GetNodeSymbol(2)) << type;
-        EXPECT_EQ(4, pipeline->GetJunctionKind(2)) << type;
-        tee->Form = TeeFormInsert;
-        EXPECT_EQ(19, pipeline->GetNodeSymbol(2)) << type;
-        EXPECT_EQ(19, pipeline->GetJunctionKind(2)) << type;
-    }
+    EXPECT_EQ(4, pipeline->GetNodeSymbol(2));
+    tee->Form = TeeFormInsert;
+    EXPECT_EQ(19, pipeline->GetNodeSymbol(2));
     AttachToNode(2, new TVessel());
     EXPECT_EQ(5, pipeline->GetNodeSymbol(2));
-    EXPECT_EQ(5, pipeline->GetJunctionKind(2));
 }
 
 TEST_F(TeeJunctionTest, InvalidJunctionElementsAreRemoved)

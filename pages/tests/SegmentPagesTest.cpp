@@ -406,6 +406,85 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
     }
 }
 
+// Under norm 1 the amplitude is read off the built-in curves: in dialog mode
+// by the page's elbow flag, docked by whether each selected segment is an
+// elbow; the apply stores it with the cycles as one undo step.
+TEST_F(SegmentPagesTest, TheNormOneAmplitudeComesFromTheCurves)
+{
+    // The curve between its two neighbouring points, linear in lg N, cut
+    // toward zero.
+    const auto between = [](double n0, double a0, double n1, double a1, double n) {
+        return std::trunc(a1 - (std::log10(n1) - std::log10(n)) * (a1 - a0) / (std::log10(n1) - std::log10(n0)));
+    };
+    document.NormCode = 1;
+    struct TCase {
+        int Class;
+        bool Elbow;
+        int Cycles;
+        double Expected;
+    };
+    const std::vector<TCase> dialogCases{
+        {0, false, 5000, between(1000, 380, 7000, 220, 5000)},   // 247
+        {1, false, 5000, between(1000, 450, 16000, 200, 5000)},  // 304
+        {0, true, 5000, between(1800, 500, 10000, 280, 5000)},   // 368
+        {1, true, 5000, between(3000, 500, 10000, 360, 5000)},   // 440
+        {0, false, 20000, 150.0},                                // a point of the curve
+        {0, false, 200000, 0.0},                                 // past the curve's end
+    };
+    for (const TCase& c : dialogCases) {
+        TPipe copy;
+        copy.TSegment::Assign(*Pipes[0]);
+        copy.MatType = c.Class;
+        LoadBlock(copy, true);
+        modal.GapTES = [&](TGapTESDlgData& data) {
+            data.NC = c.Cycles;
+            return true;
+        };
+        EXPECT_TRUE(SegmentRowsBtnClick(Box.get(), copy, nullptr, Box->FindItemById(1086), "Труба", c.Elbow));
+        EXPECT_FLOAT_EQ(static_cast<float>(c.Expected), copy.Loads[0].GAP)
+            << c.Class << " " << c.Elbow << " " << c.Cycles;
+        EXPECT_EQ(0, document.GetUndoList().GetCount()) << "dialog mode changes the copy only";
+    }
+
+    // Docked over two selected pipes of class 1: both take the pipe curve.
+    for (TPipe* pipe : Pipes) {
+        pipe->Loads[0].Tr = 100.0f;
+        document.SelectSegment(pipe);
+    }
+    const float before = Pipes[1]->Loads[0].GAP;
+    TPipe copy;
+    copy.TSegment::Assign(*Pipes[0]);
+    copy.MatType = 1;
+    LoadBlock(copy, false);
+    modal.GapTES = [](TGapTESDlgData& data) {
+        data.NC = 5000;
+        return true;
+    };
+    EXPECT_TRUE(SegmentRowsBtnClick(Box.get(), copy, nullptr, Box->FindItemById(1086), "Труба", false));
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(5000, pipe->Loads[0].NC);
+        EXPECT_FLOAT_EQ(static_cast<float>(between(1000, 450, 16000, 200, 5000)), pipe->Loads[0].GAP);
+    }
+    document.Undo();
+    EXPECT_EQ(1000, Pipes[1]->Loads[0].NC);
+    EXPECT_FLOAT_EQ(before, Pipes[1]->Loads[0].GAP);
+
+    // Docked over an elbow, with the page's flag off: the elbow's own curve.
+    TElbow* elbow = MakeElbow();
+    ASSERT_NE(nullptr, elbow);
+    elbow->Loads[0].Tr = 100.0f;
+    document.ClearSelection();
+    document.SelectSegment(elbow);
+    TElbow elbowCopy;
+    elbowCopy.TSegment::Assign(*elbow);
+    elbowCopy.MatType = 0;
+    LoadBlock(elbowCopy, false);
+    EXPECT_TRUE(SegmentRowsBtnClick(Box.get(), elbowCopy, nullptr, Box->FindItemById(1086), "Отвод", false));
+    EXPECT_EQ(5000, elbow->Loads[0].NC);
+    EXPECT_FLOAT_EQ(static_cast<float>(between(1800, 500, 10000, 280, 5000)), elbow->Loads[0].GAP);
+}
+
 // The temperature history: a new one for the copy's material kind, none
 // past ten, none for a mixed metal and polymer selection.
 TEST_F(SegmentPagesTest, ANewTemperatureHistory)

@@ -9,9 +9,14 @@
 
 #include "DocumentFixture.h"
 #include "LoadVariant.h"
+#include "Mass.h"
+#include "Mat.h"
+#include "MertvOpor.h"
 #include "MlnListBox.h"
+#include "Node.h"
 #include "ReportDlg.h"
 #include "ReportItems.h"
+#include "ReportJobWriter.h"
 #include "ReportRun.h"
 #include "ReportsFolder.h"
 #include "UnitTables.h"
@@ -96,6 +101,62 @@ TEST_F(ReportProgramRunTest, TheInputDataReportRunsMyrdenOnItsFixedJobAndOpensTh
     EXPECT_TRUE(nowhere.Opened.empty());
     ASSERT_FALSE(shell.Questions.empty());
     EXPECT_NE(shell.Questions.back().find("/nonexistent/Myrden"), std::string::npos);
+}
+
+// The input-data tables of materials, node elements and point loads come
+// with what the visible model holds; a hidden run takes its elements and
+// its material out, and a material of another norm does not count.
+TEST_F(ReportProgramRunTest, TheInputTablesFollowWhatTheVisibleModelHolds)
+{
+    TSuperElement* run = document.FindRun(1);
+    ASSERT_NE(run, nullptr);
+    const auto tables = [&] {
+        TReportJobContext job;
+        job.ResultType = 1;
+        FillJobModelFacts(job, document);
+        std::string nouns;
+        char* data = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&data, &size);
+        WriteReportItemRecords(out, TReportItem(1, ""), job, nouns);
+        std::fclose(out);
+        const std::string text(data, size);
+        std::free(data);
+        std::string found;
+        for (const char* name : {"INITIAL_DATA_MATERIAL", "INITIAL_DATA_NODES", "INITIAL_DATA_NOT_DETAIL"})
+            if (text.find(std::string("TABLE,") + name + "\r\n") != std::string::npos)
+                found += std::string(found.empty() ? "" : " ") + name;
+        return found;
+    };
+    const auto hideRun = [&](bool hidden) {
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+            if (TSegment* segment = run->GetSection(i)->Segment)
+                segment->SetVisible(!hidden);
+    };
+    EXPECT_EQ(tables(), "");
+
+    TMat* material = TMat::CreateForNorm(document.NormCode == 1 ? 2 : 1);
+    document.Materials.Append(material);
+    run->GetSection(0)->Segment->MatDB = 1;
+    EXPECT_EQ(tables(), "") << "a material of another norm";
+    material->NormCode = document.NormCode;
+    EXPECT_EQ(tables(), "INITIAL_DATA_MATERIAL");
+
+    auto* mass = new TMass();
+    run->GetSection(1)->Elements.Append(mass);
+    mass->AttachToSection(run->GetSection(1));
+    EXPECT_EQ(tables(), "INITIAL_DATA_MATERIAL INITIAL_DATA_NOT_DETAIL");
+
+    TNode* node = document.GetOrCreateNode(2);
+    auto* anchor = new TMertvOpor();
+    node->Elements.Append(anchor);
+    anchor->AttachToNode(node);
+    EXPECT_EQ(tables(), "INITIAL_DATA_MATERIAL INITIAL_DATA_NODES INITIAL_DATA_NOT_DETAIL");
+
+    hideRun(true);
+    EXPECT_EQ(tables(), "") << "the only run hidden with its end node";
+    hideRun(false);
+    EXPECT_EQ(tables(), "INITIAL_DATA_MATERIAL INITIAL_DATA_NODES INITIAL_DATA_NOT_DETAIL");
 }
 
 TEST_F(ReportProgramRunTest, SavingReplacesTheChosenFileOnlyWhenMyrdenMadeTheNewOne)

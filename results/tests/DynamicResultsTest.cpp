@@ -87,6 +87,7 @@ TEST_F(DynamicResultsTest, RecordOffsetsOfTheStepsAndTheMaximumFromRelease202505
         {DynForces, 2, -1, 4768},
         {DynStresses, 2, 0, 5296},
         {DynStresses, 2, 2, 5488},
+        {DynStresses, 2, 1, -1},        // no maximum of the absent kind 1
         {DynDisplacements, 3, -1, -1},
         {DynStresses, 0, 3, -1},
     };
@@ -124,6 +125,25 @@ TEST_F(DynamicResultsTest, BeforeRelease202505TenWordsWithoutVelocitiesOrAcceler
     EXPECT_EQ(2880, results.GetRecordOffset(DynForces, {0, 2, -1, 0}));
     EXPECT_EQ(3600, results.GetRecordOffset(DynStresses, {0, 2, 1, 0}));
     EXPECT_EQ(-1, results.GetRecordOffset(DynVelocities, {0, 0, -1, 0}));
+}
+
+TEST_F(DynamicResultsTest, TheThirdStressKindAloneHasItsStepsAndItsMaximum)
+{
+    // Two steps of displacements and stress kind 2 only, its maximum after
+    // them: O0 = 48, H = 336 + 192.
+    ASSERT_TRUE(Numbered(202412, {0, 0, 2, 0, 0, 0, 2, 0, 0, 1}, 48 + 2 * 528 + 192).Save(base + ".rdyn"));
+    TResDyn results(base, &document);
+    ASSERT_EQ(2, results.GetStepCount());
+    EXPECT_EQ(48 + 528 + 336, results.GetRecordOffset(DynStresses, {0, 1, 2, 0}));
+    EXPECT_EQ(48 + 2 * 528, results.GetRecordOffset(DynStresses, {0, 2, 2, 0}));
+    EXPECT_EQ(-1, results.GetRecordOffset(DynStresses, {0, 1, 0, 0}));
+    EXPECT_EQ(-1, results.GetRecordOffset(DynStresses, {0, 2, 0, 0}));
+    ASSERT_TRUE(results.ReadStresses({5, 1, 2, 0}));
+    EXPECT_FLOAT_EQ((48.0f + 528 + 336) / 4, results.RunResults[0].Elements[0].StartStress);
+    // The caption names the same step that was read.
+    char buffer[ItemNameSize];
+    EXPECT_TEXT_EQ("Статика - динамика", results.GetStressItemName({5, 1, 2, 0}, buffer, false));
+    EXPECT_TEXT_EQ("Статика - динамика. Максимум", results.GetStressItemName({5, 2, 2, 0}, buffer, true));
 }
 
 TEST_F(DynamicResultsTest, FilesThatDoNotFitAreRefusedWithAMessage)
@@ -292,11 +312,14 @@ TEST_F(DynamicResultsTest, SeriesAndTablesOfASection)
 
 class DynamicExceedancesTest : public DynamicResultsTest {
 protected:
-    // Only stresses of kind 0 over one step and their maximum at 256.
-    void WriteMaximum(const std::vector<std::pair<int, std::vector<float>>>& elements, float tee3[2], float tee7[2])
+    // Only stresses of one kind (0 unless said) over one step and their maximum at 256.
+    void WriteMaximum(const std::vector<std::pair<int, std::vector<float>>>& elements, float tee3[2], float tee7[2],
+                      int kind = 0)
     {
+        std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        words[static_cast<std::size_t>(6 + kind)] = 1;
         TResultFileWriter file;
-        file.Head(202505, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}).Repeat(0.0f, 2 * 48);
+        file.Head(202505, words).Repeat(0.0f, 2 * 48);
         for (const auto& [element, pair] : elements)
             for (std::size_t k = 0; k < pair.size(); ++k)
                 file.SetFloat(256 + 16 * element + 4 * k, pair[k]);
@@ -333,6 +356,25 @@ TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
     EXPECT_TEXT_EQ(DynBanner + body + "\n" + DynBanner + body, ReadText(listing));
     // A listing that cannot be opened gets nothing, and nothing fails.
     results.WriteExceedanceSection((base + "-missing/listing.outp").c_str());
+}
+
+// The check reads the first stress record of the maximum part, whichever
+// kind the run wrote.
+TEST_F(DynamicExceedancesTest, TheMaximumOfTheOnlyKindWrittenIsChecked)
+{
+    float tee3[2] = {0.0f, 0.0f};
+    float tee7[2] = {0.0f, 0.0f};
+    for (const int kind : {1, 2}) {
+        WriteMaximum({{0, {150.0f, 150.0f}}}, tee3, tee7, kind);
+        TResDyn results(base, &document);
+        const std::string listing = base + ".outp";
+        std::remove(listing.c_str());
+        results.WriteExceedanceSection(listing.c_str());
+        EXPECT_EQ(1, results.ExceedanceCount) << kind;
+        EXPECT_NE(std::string::npos,
+                  ReadText(listing).find("[ДИН] Участок №1(0). Превышение допускаемого напряжения. Максимум.\n"))
+            << kind;
+    }
 }
 
 TEST_F(DynamicExceedancesTest, AMaximumWithoutAllowablesIsSaidNotToBeChecked)

@@ -253,6 +253,47 @@ TEST_F(ResultFramesTest, ElementForcesTurnIntoTheirFramesAndSegmentEndsFollow)
     EXPECT_FLOAT_EQ(22.0f, ends[1].Values[2]);
 }
 
+// At a corner of two legs the forces of the fitting there are given in the
+// corner's own frame: e1 normal to the legs' plane, e2 along the bisector
+// d_in - d_out, e3 = e1 x e2.
+TEST_F(ResultFramesTest, ForcesAtALegCornerAreTurnedIntoTheCornersFrame)
+{
+    document.GetOrCreateNode(7);
+    document.GetOrCreateNode(8);
+    auto* corner = NewRun(document, 7, 8);
+    const CVector3D places[3] = {CVector3D(0, 0, 3000), CVector3D(1000, 0, 0), CVector3D(0, 1000, 0)};
+    for (int i = 0; i < 3; ++i) {
+        auto* section = new TSection();
+        if (i == 0)
+            section->Coordinates = places[0];
+        else
+            section->Increment = places[i];
+        corner->AddSection(section);
+        if (i == 0) {
+            auto* pipe = new TPipe();
+            pipe->Dh = 100.0f;
+            pipe->S = 5.0f;
+            SetSegment(section, pipe);
+        }
+    }
+    corner->RebuildSegmentList();
+    document.AppendRun(corner);
+    corner->UpdateGeometry();
+    ASSERT_TRUE(corner->IsVertex(1));
+    const std::vector<float> zero(12, 0.0f);
+    const std::vector<float> into = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6};
+    SaveForces({Run1, Run2, Run3, Run4a, Run4b, into, zero});
+    TResStac statics(base, &document);
+    TSixValues out;
+    ASSERT_TRUE(statics.GetSectionForcesAtElbow(TResultSelector{0, 0, -1, 0}, corner->GetSection(1), out));
+    // d_in = +X, d_out = +Y: e1 = (0, 0, 1), e2 = (1, -1, 0)/sqrt 2,
+    // e3 = (1, 1, 0)/sqrt 2; the end forces of the element before the corner.
+    const float h = std::sqrt(0.5f);
+    const float expected[6] = {3.0f, -h, 3.0f * h, 6.0f, -h, 9.0f * h};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(expected[k], out.Values[k], 1e-4f) << k;
+}
+
 } // namespace
 
 namespace {

@@ -140,6 +140,30 @@ TEST_F(SeismicSeriesTest, ListedSectionsWhenThePerStepOutputIsOff)
     EXPECT_TRUE(cut.ReadRawSectionForceSeries(1, 2, 1).empty());
 }
 
+// Many sections times many huge step counts: their record total passes 64
+// bits, so a product taken in 64 bits wraps below the file's size and the
+// series read would then size itself by a count the file never holds.
+TEST_F(SeismicSeriesTest, ListedStepCountsBeyondTheFileAreRefusedWithoutOverflow)
+{
+    constexpr std::int32_t sections = 10000;
+    constexpr std::int32_t actions = 10000;
+    TResultFileWriter smlf;
+    smlf.Int32(202505).Int32(sections).Int32(actions);
+    for (std::int32_t i = 0; i < sections; ++i)
+        smlf.Int32(1);
+    for (std::int32_t i = 0; i < sections; ++i)
+        smlf.Int32(3);
+    for (std::int32_t a = 0; a < actions; ++a)
+        smlf.Int32(0x7FFFFFFF);
+    smlf.Repeat(1.0f, 12);
+    ASSERT_TRUE(smlf.Save(base + ".smlf"));
+    document.OutIntPtSei = 0;
+    TResSeism results(base, &document);
+    EXPECT_TRUE(results.ListedSections.empty());
+    EXPECT_TRUE(results.ListedStepCounts.empty());
+    EXPECT_TRUE(results.ReadRawSectionForceSeries(1, 2, 1).empty());
+}
+
 TEST_F(SeismicSeriesTest, TablesOfOneAction)
 {
     TResSeism results(base, &document);

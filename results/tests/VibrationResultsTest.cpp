@@ -198,6 +198,12 @@ TEST_F(VibrationResultsTest, SeriesOverTheFrequencySteps)
     // Inside a run: start forces of the element after minus end forces of the one before.
     const std::vector<TSixValues> difference = forces.ReadSectionForceDifference(first->GetSection(1));
     ASSERT_EQ(5u, difference.size());
+    // Each word holds its byte offset / 4, and the start record of the element
+    // after lies 24 bytes past the end record of the one before: every
+    // component of the jump is +6 (a swapped sign or a wrong element differs).
+    for (std::size_t j = 0; j < difference.size(); ++j)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_FLOAT_EQ(6.0f, difference[j].Values[k]) << j << ' ' << k;
     // Without a support to turn them, the support loads there are that jump.
     const std::vector<TSixValues> loads = forces.ReadSupportLoadSeries(first->GetSection(1));
     ASSERT_EQ(5u, loads.size());
