@@ -102,6 +102,10 @@ public:
     TSuperElement* GetCurrentRun() const { return SelectedRuns.Last(); }
     TSegment* GetCurrentSegment() const { return SelectedSegments.Last(); }
     TSection* GetCurrentSection() const { return SelectedSections.Last(); }
+    // The support a section carries; an elbow's middle point without one of
+    // its own carries the first support of the section the elbow starts at,
+    // which a click on that support makes current.
+    TSupport* FindSectionSupport(const TSection* section) const;
     bool IsRunSelected(const TSuperElement* run) const { return SelectedRuns.Contains(run); }
     // Listed once and marked selected; an object listed already does not
     // become the current one.

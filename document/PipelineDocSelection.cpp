@@ -11,6 +11,7 @@
 #include "Segment.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
+#include "Support.h"
 
 namespace {
 // Kind codes of the segments that are not plain pipes.
@@ -79,6 +80,20 @@ void TPipelineDoc::CollectSectionElements(const TSection* section, std::vector<T
     if (elements != nullptr)
         for (TElement* element : *elements)
             list.push_back(element);
+    if (section->IsElbowMiddle() && section->FindSupport() == nullptr)
+        if (TSupport* support = FindSectionSupport(section))
+            list.push_back(support);
+}
+
+TSupport* TPipelineDoc::FindSectionSupport(const TSection* section) const
+{
+    if (section == nullptr)
+        return nullptr;
+    if (TSupport* own = section->FindSupport(); own != nullptr || !section->IsElbowMiddle())
+        return own;
+    const TSuperElement* run = section->GetRun();
+    const TSection* start = run != nullptr ? run->GetSection(~section->GetIndex()) : nullptr;
+    return start != nullptr && start != section ? start->FindSupport() : nullptr;
 }
 
 void TPipelineDoc::SelectSection(TSection* section)

@@ -39,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The size a page nobody sized takes: its rows, within the screen.
+    QSize FittingPageSize() const;
     void PlaceControls();
     TPrpPage* Page = nullptr;
     int HelpContext = 0;

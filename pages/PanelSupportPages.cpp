@@ -1,6 +1,9 @@
 // The support and node pages docked in the input panel: one page per class
 // for the program, made on first use, hidden and shown again, and edited in
 // docked mode so that every accepted row is one step of the document.
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +31,7 @@
 #include "TroinikPage.h"
 #include "Vessel.h"
 #include "VesselPage.h"
+#include "WrappingBar.h"
 
 namespace {
 TPrpPage* CreateKindPage(int kind, QWidget* owner)
@@ -67,22 +71,32 @@ const char* const NodeButtons[][2] = {
 void TPanelVvoda::BuildPageToolbars()
 {
     const auto build = [this](QWidget* bar, const char* const (*buttons)[2], int count, bool captions) {
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(1);
+        QHBoxLayout* row = nullptr;
+        if (!captions) {
+            row = new QHBoxLayout(bar);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(1);
+        }
+        std::vector<QToolButton*> made;
         for (int i = 0; i < count; ++i) {
             if (buttons[i][0] == nullptr) {
-                row->addSpacing(6);
+                if (row != nullptr)
+                    row->addSpacing(6);
                 continue;
             }
             auto* button = new QToolButton(bar);
             button->setObjectName(QString::fromLatin1(buttons[i][0]));
             button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
             button->setAutoRaise(true);
-            row->addWidget(button);
+            if (row != nullptr)
+                row->addWidget(button);
+            made.push_back(button);
             PageButtons.emplace_back(button, buttons[i][1]);
         }
-        row->addStretch(1);
+        if (row != nullptr)
+            row->addStretch(1);
+        else
+            new TWrappingBar(bar, made);
     };
     build(tbOpors, SupportButtons, static_cast<int>(std::size(SupportButtons)), true);
     build(tbNode, NodeButtons, static_cast<int>(std::size(NodeButtons)), false);
@@ -167,17 +181,7 @@ void TPanelVvoda::UpdateDockedPages()
     TPipelineDoc* document = GetPageDocument();
     TSection* section = document != nullptr ? document->GetCurrentSection() : nullptr;
     const TNode* node = section != nullptr && section->IsAtNode() ? section->FindNode() : nullptr;
-    const TSupport* support = nullptr;
-    if (section != nullptr) {
-        const auto firstSupport = [](const auto& elements) -> const TSupport* {
-            for (const TElement* element : elements)
-                if (const auto* found = dynamic_cast<const TSupport*>(element))
-                    return found;
-            return nullptr;
-        };
-        support = node != nullptr ? firstSupport(node->Elements) : firstSupport(section->Elements);
-    }
-    ShowSupportPage(support);
+    ShowSupportPage(document != nullptr ? document->FindSectionSupport(section) : nullptr);
     ShowNodePage(0);
     if (node == nullptr)
         return;

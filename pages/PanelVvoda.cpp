@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <vector>
 
 #include "ControlDialogs.h"
 #include "FloatEdit.h"
@@ -20,6 +21,7 @@
 #include "PrpPage.h"
 #include "QtText.h"
 #include "UnitTables.h"
+#include "WrappingBar.h"
 
 TPanelVvoda* InputPanel = nullptr;
 
@@ -188,20 +190,21 @@ void TPanelVvoda::BuildGeometryTab()
     a->addLayout(slope);
     column->addWidget(angles);
 
-    auto* tools = new QHBoxLayout();
+    auto* tools = new QWidget(content);
+    tools->setObjectName(QStringLiteral("GeometryTools"));
     QToolButton** buttons[] = {&SetSectionCoordButton, &MoveSecByBtn, &InsSegByUzelBtn, &AutoElbBtn};
     const char* names[] = {"SetSectionCoordButton", "MoveSecByBtn", "InsSegByUzelBtn", "AutoElbBtn"};
+    std::vector<QToolButton*> made;
     for (int i = 0; i < 4; ++i) {
-        *buttons[i] = new QToolButton(content);
+        *buttons[i] = new QToolButton(tools);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setProperty("GroupIndex", 101 + i);
-        // The actions' captions are long: the buttons keep to icon size.
-        (*buttons[i])->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        (*buttons[i])->setFixedSize(28, 28);
-        tools->addWidget(*buttons[i]);
+        // Not every action has a glyph: the caption shows whole beside it.
+        (*buttons[i])->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        made.push_back(*buttons[i]);
     }
-    tools->addStretch(1);
-    column->addLayout(tools);
+    new TWrappingBar(tools, made);
+    column->addWidget(tools);
     column->addStretch(1);
 
     EditX->OnReturn = [this](QObject*) { Guarded([this] { EditXReturn(); }); };
@@ -224,6 +227,8 @@ void TPanelVvoda::BuildSectionTab()
 {
     auto* layout = new QVBoxLayout(tbsSection);
     Spliter = new QSplitter(Qt::Vertical, tbsSection);
+    // The support strip is never cut off by the splitter.
+    Spliter->setChildrenCollapsible(false);
     gbOpors = new QGroupBox(ToQString("Опорные конструкции"), Spliter);
     gbOpors->setObjectName(QStringLiteral("gbOpors"));
     auto* opors = new QVBoxLayout(gbOpors);

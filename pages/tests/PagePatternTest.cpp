@@ -3,7 +3,9 @@
 // before OK.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include "KindPages.h"
 #include "TextError.h"
 #include "ResultGlobals.h"
+#include "QtText.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -188,6 +191,38 @@ TEST_F(PagePatternTest, AnElementOfAnotherClassIsIgnored)
 
 // In the frame dialog the rows change only the copy; OK applies, an invalid
 // row keeps the dialog open on that row, Cancel and the close box apply nothing.
+// A page nobody sized makes a dialog as large as its rows: every line shows,
+// little room is left below the last, and the dialog lies on the screen.
+TEST_F(PagePatternTest, TheFrameDialogFitsAPageNobodySized)
+{
+    TPipe working;
+    working.AssignGiven(Template.get());
+    working.TSegment::AssignGiven(Template.get());
+    auto* page = new TTestPipePage();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = static_cast<TFrameDlg*>(page->window());
+        TAttributeBox* box = page->AttributeBox;
+        ASSERT_GT(box->count(), 1);
+        const int row = box->visualItemRect(box->item(0)).height();
+        const int last = box->visualItemRect(box->item(box->count() - 1)).bottom();
+        EXPECT_LE(last, box->viewport()->height()) << "every line shows";
+        EXPECT_LT(box->viewport()->height() - last, std::max(3, 5 - box->count()) * row) << "no large empty grid";
+        EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(ToQString(box->ItemOfLine(i)->GetName())),
+                      box->GetNameWidth())
+                << "line " << i << " shows its whole name";
+        EXPECT_LE(page->geometry().bottom(), dialog->OkBtn->mapTo(dialog, QPoint(0, 0)).y()) << "OK below the rows";
+        checked = true;
+        dialog->reject();
+    });
+    EXPECT_FALSE(RunPageDialog(page, working));
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
 {
     struct TCase {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,15 +133,32 @@ TEST_F(PickingTest, ASupportOnAnElbowStandsForTheElbowsMiddlePoint)
     TSection* middle = run->GetSection(~i);
     ASSERT_NE(middle, nullptr);
 
+    // The middle point the click makes current carries the support, so the
+    // support is what gets selected.
+    const auto supportSelected = [&] {
+        const auto& selected = Listed(document.GetSelectedElements());
+        return std::find(selected.begin(), selected.end(), support) != selected.end();
+    };
     hosted.EditMode = 6;
     EXPECT_TRUE(hosted.PickAt(0, At(CVector3D(0, 0, 0))));
     EXPECT_EQ(document.GetCurrentSection(), middle);
+    EXPECT_TRUE(supportSelected());
+    EXPECT_EQ(document.FindSectionSupport(middle), support);
     for (int mode : {1, 2}) {
         document.ClearSelection();
         hosted.EditMode = mode;
         EXPECT_TRUE(hosted.PickAt(0, At(CVector3D(0, 0, 0))));
         EXPECT_EQ(document.GetCurrentSegment(), elbow) << mode;
+        EXPECT_EQ(document.GetCurrentSection(), middle) << mode;
+        EXPECT_TRUE(supportSelected()) << mode;
     }
+    // A support of the middle point's own comes before the one where the elbow starts.
+    auto* own = new TSlideOpor();
+    middle->AttachElement(own);
+    EXPECT_EQ(document.FindSectionSupport(middle), own);
+    document.ClearSelection();
+    document.SelectAt(elbow, ~i, 4);
+    EXPECT_EQ(Listed(document.GetSelectedElements()), std::vector<TElement*>{own});
     // The elbow's middle is a candidate of its own nearest section.
     CVector3D mid;
     run->GetSectionCoords(~i, mid);

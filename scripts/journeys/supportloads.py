@@ -2,7 +2,8 @@
 """The summary table «Нагрузки на опорные конструкции» after F5 on the example:
 its rows for a load stage are the supports the pipeline window draws, the
 anchors on nodes among them, each named once; anchors carry moments, the
-hanger and the spring only their vertical force."""
+hanger and the spring only their vertical force. Before the run the spring,
+which stands where an elbow starts, is reached from the view."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -51,6 +52,40 @@ def tool(s, main, action):
     raise JourneyFailure("no toolbar button %s" % action)
 
 
+def reach_spring(s, main, drawn):
+    """The example's spring stands where an elbow starts: a click on it shows
+    its page on «Сечен.», and in the element editing mode a double click lists
+    it among the «Детали» pages."""
+    springs = [h for h in drawn if h["type"] == "TPrug"]
+    s.check(len(springs) == 1, "the window draws the example's spring")
+    if not springs:
+        return
+    s.click(springs[0]["x"], springs[0]["y"])
+    time.sleep(0.8)
+    tabs = [w for w in s.widgets("ControlToolbar") if w["kind"] == "tabs"]
+    items = [i for t in tabs for i in t["items"] if i["text"] == "Сечен."]
+    if not items:
+        raise JourneyFailure("no tab «Сечен.» on the input panel")
+    s.click(items[0]["x"] + items[0]["w"] // 2, items[0]["y"] + items[0]["h"] // 2)
+    time.sleep(0.8)
+    titles = [w["text"] for w in s.widgets("ControlToolbar") if w["kind"] == "label" and w["name"] == "Title"]
+    s.check("Пружинная подвеска" in titles, "«Сечен.» shows the spring's page: %s" % titles)
+    s.click_widget(tool(s, main, "SelectSEAction"))
+    time.sleep(0.5)
+    s.click(springs[0]["x"], springs[0]["y"], double=True)
+    time.sleep(1.0)
+    pages = [w for w in s.widgets("ControlToolbar") if w.get("name") == "PagesList"]
+    listed = pages[0]["items"] if pages else []
+    s.check("Пружинная подвеска (1)" in listed, "the «Детали» pages list the spring: %s" % listed)
+    # Its page in a dialog of its own size, on the screen.
+    s.menu(main, ["Редактор", "Опоры", "Пружинная подвеска"])
+    dialog = s.window(title="^Пружинная подвеска", modal=True)
+    frame = dialog["frame"]
+    s.check(on_screen(frame) and frame["h"] < 450, "the spring's dialog fits its rows on the screen: %s" % frame)
+    s.click_widget(s.find(dialog, kind="button", text="^Отмена$"))
+    s.gone(dialog)
+
+
 def journey(s):
     s.start()
     wait_for(lambda: on_screen(s.window(cls="TMainForm", timeout=60)["frame"]), 30, "the main window", s)
@@ -58,6 +93,8 @@ def journey(s):
     view = [v for v in s.views() if v["window"] == main["id"]][0]
     drawn = [h for h in s.ask("hits %s 4" % view["id"])["hits"] if h["type"] in SUPPORTS]
     s.check(len(drawn) >= 3, "the window draws the example's supports: %s" % [h["type"] for h in drawn])
+
+    reach_spring(s, main, drawn)
 
     s.click(view["x"] + view["w"] // 2, view["y"] + 10)
     s.key("F5")

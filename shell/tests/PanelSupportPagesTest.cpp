@@ -3,11 +3,13 @@
 // the node page of a tee or cut-in, and new units on pages shown before.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "Amort.h"
 #include "AttributeBox.h"
 #include "EditEx.h"
+#include "Elbow.h"
+#include "ElementSheet.h"
 #include "FloatEdit.h"
 #include "Item.h"
 #include "MainFormFixture.h"
@@ -25,6 +29,7 @@
 #include "PanelVvoda.h"
 #include "Podvesk.h"
 #include "PodveskPage.h"
+#include "ProjectView.h"
 #include "Prug.h"
 #include "QtText.h"
 #include "Section.h"
@@ -130,6 +135,87 @@ TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
     auto* button = InputPanel->tbOpors->findChild<QToolButton*>(QStringLiteral("InsPrugBtn"));
     ASSERT_NE(nullptr, button);
     EXPECT_NE(nullptr, button->defaultAction());
+}
+
+// The example's spring stands where its elbow starts; a click on it makes the
+// elbow's middle point current, which must then show and select the spring.
+TEST_F(PanelSupportPagesTest, ASpringWhereAnElbowStartsIsReachedFromTheElbowsMiddlePoint)
+{
+    Open();
+    TPrug* spring = nullptr;
+    TElbow* elbow = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (int i = 0; i < run->GetSectionCount() && spring == nullptr; ++i)
+            for (TElement* element : run->GetSection(i)->Elements)
+                if ((spring = dynamic_cast<TPrug*>(element)) != nullptr) {
+                    elbow = dynamic_cast<TElbow*>(run->GetSection(i)->GetSegment());
+                    break;
+                }
+    ASSERT_NE(nullptr, spring);
+    ASSERT_NE(nullptr, elbow) << "the example's spring stands where an elbow starts";
+    const std::int32_t middle = ~elbow->GetStartIndex();
+    for (const int mode : {2, 6}) {
+        SCOPED_TRACE(mode);
+        GetActiveProjectView()->SetEditMode(mode);
+        document->ClearSelection();
+        document->SelectAt(elbow, middle, 4);
+        ASSERT_EQ(elbow->GetRun()->GetSection(middle), document->GetCurrentSection());
+        EXPECT_EQ(spring, document->FindSectionSupport(document->GetCurrentSection()));
+        const auto& selected = document->GetSelectedElements();
+        EXPECT_NE(selected.end(), std::find(selected.begin(), selected.end(), spring));
+        GetShellServices().UpdateInputPanel();
+        TPrpPage* page = InputPanel->GetDockedSupportPage(207);
+        ASSERT_NE(nullptr, page);
+        EXPECT_FALSE(page->isHidden());
+        PlaceElementSheet();
+        ASSERT_NE(nullptr, ElementSheet);
+        TPrpPage* listed = ElementSheet->FindPage("Пружинная подвеска", false);
+        ASSERT_NE(nullptr, listed) << "the «Детали» pages list the spring";
+        EXPECT_EQ(std::string("Пружинная подвеска (1)"), listed->GetCaption());
+    }
+    // Taking the spring off leaves the middle point without a support.
+    document->ClearSelection();
+    spring->GetSection()->Elements.Remove(spring);
+    Removed.emplace_back(spring);
+    document->SelectAt(elbow, middle, 4);
+    EXPECT_EQ(nullptr, document->FindSectionSupport(document->GetCurrentSection()));
+    GetShellServices().UpdateInputPanel();
+    EXPECT_TRUE(InputPanel->GetDockedSupportPage(207)->isHidden());
+}
+
+// Every button of the support strip and of the geometry tools shows its whole
+// caption inside its bar, however narrow the panel is: the buttons wrap into
+// rows.
+TEST_F(PanelSupportPagesTest, TheButtonBarsShowEveryCaptionWhole)
+{
+    Open();
+    QWidget* geometry = InputPanel->findChild<QWidget*>(QStringLiteral("GeometryTools"));
+    ASSERT_NE(nullptr, geometry);
+    const struct {
+        QWidget* Tab;
+        QWidget* Bar;
+        std::size_t Buttons;
+    } bars[] = {{InputPanel->tbsSection, InputPanel->tbOpors, 12u}, {InputPanel->tbsGeom, geometry, 4u}};
+    for (const auto& b : bars) {
+        InputPanel->PageControl->setCurrentWidget(b.Tab);
+        for (const int width : {0, 400}) {
+            SCOPED_TRACE(b.Bar->objectName().toStdString() + " " + std::to_string(width));
+            if (width != 0)
+                b.Bar->parentWidget()->setMinimumWidth(width);
+            QTest::qWait(100);
+            const QRect bar = b.Bar->rect();
+            const auto buttons = b.Bar->findChildren<QToolButton*>();
+            ASSERT_EQ(b.Buttons, buttons.size());
+            for (const QToolButton* button : buttons) {
+                SCOPED_TRACE(button->objectName().toStdString());
+                EXPECT_FALSE(button->text().isEmpty());
+                EXPECT_GE(button->width(), button->sizeHint().width());
+                EXPECT_GE(button->height(), button->sizeHint().height());
+                EXPECT_TRUE(bar.contains(button->geometry()))
+                    << button->x() << "," << button->y() << " in " << bar.width() << "x" << bar.height();
+            }
+        }
+    }
 }
 
 TEST_F(PanelSupportPagesTest, AnEditOnTheDockedPageIsOneStepAndNewUnitsReachHiddenPages)
