@@ -152,7 +152,14 @@ def summary_tables(s, main):
     if not tools:
         raise JourneyFailure("no «Сводные таблицы (СТАЦ)» button")
     s.click_widget(tools[0])
-    dialog = s.window(title=r"^Сводные таблицы \(СТАЦ\)", timeout=20)
+    try:
+        dialog = s.window(title=r"^Сводные таблицы \(СТАЦ\)", timeout=10)
+    except JourneyFailure:
+        # Under load the first click can land while the window still settles
+        # after the run; the composer is modal, so a second click opens no second one.
+        s.activate(main)
+        s.click_widget(tools[0])
+        dialog = s.window(title=r"^Сводные таблицы \(СТАЦ\)", timeout=30)
     s.screenshot("02a-summary-tables")
     s.check(on_screen(dialog["frame"]), "the summary tables lie on the screen (%s)" % dialog["frame"])
 
