@@ -408,6 +408,88 @@ TEST(FullSolidTee, ForgedTransitionWithWedgesWhereTheDiametersAreEqual)
     EXPECT_THROW(Build(*inclined), CTextError);
 }
 
+namespace {
+// The length along the rational quadratic arc p0, p1, p2 (middle weight
+// sqrt(2)/2, a quarter circle for a right-angled corner) up to the sample
+// nearest q, as a fraction of the whole, worked out by dense sampling.
+double ArcFractionAt(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, const CVector3D& q,
+                     double& distance)
+{
+    const int n = 20000;
+    const auto at = [&](double t) {
+        const double g = (1 - t) * (1 - t) + std::sqrt(2.0) * t * (1 - t) + t * t;
+        const double a = (1 - t) * (1 - t) / g, b = std::sqrt(2.0) * t * (1 - t) / g, c = t * t / g;
+        return CVector3D(float(a * p0.x + b * p1.x + c * p2.x), float(a * p0.y + b * p1.y + c * p2.y),
+                         float(a * p0.z + b * p1.z + c * p2.z));
+    };
+    double total = 0, toNearest = 0;
+    distance = (at(0) - q).Length();
+    CVector3D last = at(0);
+    for (int i = 1; i <= n; ++i) {
+        const CVector3D point = at(double(i) / n);
+        total += (point - last).Length();
+        last = point;
+        if ((point - q).Length() < distance)
+            distance = (point - q).Length(), toNearest = total;
+    }
+    return toNearest / total;
+}
+} // namespace
+
+TEST(FullSolidTee, ForgedTransitionOfOneDivision)
+{
+    for (int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        auto tee = WeldedTee(form);
+        tee->TeeType = 2;
+        tee->NeckRadius = 0.02f;
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 12;
+        tee->GrowthRatio = 1.1f;
+        tee->ElementSizeFactor = 0.1f;
+        tee->NeckDivisions = 1;
+        auto model = Build(*tee);
+        ASSERT_NE(nullptr, model);
+        ExpectSound(*model, "one division");
+
+        TFullSolidTee b(*tee, nullptr);
+        b.CheckInput();
+        b.Setup();
+        ASSERT_EQ(1, b.nA);
+        b.BuildRings();
+        b.ZoneSize();
+        b.BuildZoneBoundary();
+        const int before = b.frame.model->elements.GetCount();
+        b.BuildTransition();
+        const CGridModel& m = *b.frame.model;
+        // One element ring: a row pair per layer, all round.
+        ASSERT_EQ(4 * b.cT * 3, m.elements.GetCount() - before);
+        // No station between: every node of the ring is on the top ring,
+        // the run ring or the mid station.
+        std::set<int> allowed;
+        for (const CNodeGrid* grid : {&b.transitionTop, &b.runTransition, &b.mid})
+            for (int j = 0; j < b.Rows(); ++j)
+                for (int c = 0; c <= b.N; ++c)
+                    if (grid->At(j, c) != nullptr)
+                        allowed.insert(grid->At(j, c)->GetPosition());
+        for (int e = before; e < m.elements.GetCount(); ++e)
+            for (int node : m.elements.GetAt(e)->nodeNumbers)
+                ASSERT_TRUE(allowed.count(node)) << "element " << e << " node " << node;
+        // The mid station lies on each arc at half its length.
+        for (int j = 0; j < 8 * b.cT; j += 2) {
+            for (bool outer : {false, true}) {
+                const int c = outer ? b.N : 0;
+                double distance = 0;
+                const double fraction = ArcFractionAt(
+                    b.transitionTop.At(j, c)->coords, outer ? b.cornerOut[std::size_t(j)] : b.cornerIn[std::size_t(j)],
+                    b.runTransition.At(j, c)->coords, b.mid.At(j, c)->coords, distance);
+                EXPECT_LT(distance, 2e-5) << "row " << j << (outer ? " outside" : " inside");
+                EXPECT_NEAR(0.5, fraction, 2e-3) << "row " << j << (outer ? " outside" : " inside");
+            }
+        }
+    }
+}
+
 TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
 {
     auto tee = WeldedTee(1);
