@@ -5,6 +5,7 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "LinksOpor.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
 #include "ResultFake.h"
@@ -83,6 +84,16 @@ TEST_F(SupportTest, LocalSystemQueries)
     EXPECT_EQ(0.0f, angle);
     TNepodvOpor fixed;
     EXPECT_FALSE(IsSupportInLocalSystem(&fixed));
+
+    // A user system (code 2) works in its own axes but is not local.
+    TLinksOpor links;
+    links.Angle = 15.0f;
+    for (int code : {0, 1, 2}) {
+        links.TypeCS = code;
+        EXPECT_EQ(code == 1, IsSupportInLocalSystem(&links, &angle)) << code;
+        EXPECT_EQ(code == 1 ? 15.0f : 0.0f, angle) << code;
+        EXPECT_EQ(code != 0, links.UsesLocalAxes()) << code;
+    }
 }
 
 TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)
