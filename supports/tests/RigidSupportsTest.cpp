@@ -8,7 +8,6 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
-#include "Elbow.h"
 #include "Ground.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
@@ -557,22 +556,6 @@ TEST_F(RigidSupportsTest, SlidingSupportAxesFollowTheHorizontalPipe)
         vertical->GetSection(i)->Increment = CVector3D(0.0f, 0.0f, 1000.0f);
     auto* riser = Put<TSlideOpor>(vertical->GetSection(1));
     EXPECT_FALSE(riser->HasTurnedAxes()) << "a vertical pipe keeps the global axes";
-}
-
-// An elbow from X to Y between two pipes; its middle point is section ~1.
-TElbow* PutElbow(TSuperElement* run)
-{
-    run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
-    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
-    TSection* corner = run->GetSection(1);
-    delete corner->Segment;
-    auto* elbow = new TElbow();
-    elbow->R = 150.0f;
-    elbow->GetMiddleSection()->Increment = CVector3D(300.0f, 0.0f, 0.0f);
-    corner->Segment = elbow;
-    elbow->AttachToSection(corner);
-    run->RebuildSegmentList();
-    return elbow;
 }
 
 TEST_F(RigidSupportsTest, SlidingSupportAtAnElbowMiddle)
