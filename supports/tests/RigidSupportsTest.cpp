@@ -16,6 +16,7 @@
 #include "SlideOpor.h"
 #include "SupportFixture.h"
 #include "TextError.h"
+#include "UpOpor.h"
 
 namespace {
 
@@ -575,6 +576,14 @@ TEST_F(RigidSupportsTest, SlidingSupportAtAnElbowMiddle)
     EXPECT_NEAR(a, y.y, 1e-5f);
     EXPECT_EQ(CVector3D(0, 0, 1), z);
     EXPECT_TRUE(slide->HasTurnedAxes());
+    // A spring support under the pipe takes the same axes.
+    TUpOpor spring;
+    spring.AttachToSection(elbow->GetMiddleSection());
+    CVector3D sx, sy, sz;
+    spring.GetAxes(sx, sy, sz);
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    EXPECT_TRUE(spring.HasTurnedAxes());
     // At the elbow's start only the middle's increment counts.
     auto* before = Put<TSlideOpor>(run->GetSection(1));
     before->GetAxes(x, y, z);
