@@ -336,6 +336,47 @@ TEST_F(CommonOporTest, ResultCheckOfVerticalLoadAndLimits)
     }
 }
 
+// In the local system the vertical load is the global Z component of the
+// loads along the place axes.
+TEST_F(CommonOporTest, LocalSystemTakesTheVerticalLoadFromThePlaceAxes)
+{
+    TSuperElement* run = MakeRun(3);
+    run->UpdateGeometry();
+    auto* support = Put<TCommonOpor>(run->GetSection(1));
+    support->Oneway = 1;
+    CVector3D e1, e2, e3;
+    support->GetPlaceAxes(e1, e2, e3);
+    // Across a pipe along X: the second axis is up, the third along the pipe.
+    ASSERT_NEAR(1.0f, e2.z, 1e-6f);
+    ASSERT_NEAR(0.0f, e3.z, 1e-6f);
+    struct Case {
+        int lcs;
+        float fy, fz;
+        bool liftOff;
+    };
+    const Case cases[] = {
+        {0, -5, 5, true},  // global: F3 up
+        {1, -5, 5, false}, // local: F3 is along the pipe, F2 points down
+        {1, 5, -5, true},
+        {1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        support->LCS = c.lcs;
+        TResultFake result;
+        TResultFake marks;
+        result.AnalysisKind = 1;
+        result.SetKindLabel("T");
+        result.SetRunSupports(1, {TSupportResultRecord{{0, c.fy, c.fz, 0, 0, 0}, 0}});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
+        TScratch file;
+        GetElementIteratorState().Reset();
+        support->CheckResultLoads(1, &result, &marks, file.File);
+        EXPECT_EQ(c.liftOff ? "[T] Участок №1(1). Отрыв от опоры. Рабочее состояние (LOAD1)\n" : "", file.Text())
+            << c.lcs << " " << c.fy << " " << c.fz;
+        EXPECT_EQ(c.liftOff ? SupportMarkLiftOff : 0u, marks.FindRunRecord(1, 0)->Mark);
+    }
+}
+
 TEST_F(CommonOporTest, NamedQuantityTexts)
 {
     TCommonOpor support;
