@@ -178,9 +178,7 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
         if (elbowTemplate != nullptr && elbow != nullptr) {
             if (IsGivenValue(elbowTemplate->R) && elbowTemplate->R != elbow->R) {
                 // The tangent points follow the radius when it fits.
-                if (elbow->FitsRadius(elbowTemplate->R)) {
-                    record->AddSnapshot(&elbow->R, sizeof elbow->R, UndoAllFlags);
-                    elbow->R = elbowTemplate->R;
+                if (elbow->SetBendRadius(elbowTemplate->R, record)) {
                     geometry = true;
                 } else {
                     elbowTemplate->R = elbow->R;

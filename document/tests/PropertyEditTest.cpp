@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "DocumentFixture.h"
+#include "Elbow.h"
+#include "ModelPlacing.h"
 #include "Mass.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -99,6 +101,49 @@ TEST_F(PropertyEditTest, ASegmentTemplateReachesEverySelectedPipeOfItsClass)
     EXPECT_TRUE(document.ApplySegmentProperties(nullptr, ResultAll));
     document.Undo();
     EXPECT_EQ(8.0f, static_cast<TPipe*>(Run->GetSection(2)->Segment)->S);
+}
+
+TEST_F(PropertyEditTest, AnElbowRadiusMovesTheTangentPointsAlongTheLegs)
+{
+    // Leg of 1000 along x, a bend of radius 100 (arms of 100), leg of 1000 along y.
+    TSuperElement* run = AddRun(2, 3, 4, 3);
+    delete run->GetSection(1)->Segment;
+    auto* elbow = new TElbow();
+    elbow->Dh = 219.0f;
+    elbow->S = 8.0f;
+    elbow->R = 100.0f;
+    elbow->GetMiddleSection()->Increment = CVector3D(100.0f, 0.0f, 0.0f);
+    SetSegment(run->GetSection(1), elbow);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 100.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    const CVector3D end = run->GetSection(3)->Coordinates;
+    document.ClearSelection();
+    document.SelectSegment(elbow);
+
+    TElbow templ;
+    templ.AssignGiven(elbow);
+    templ.TSegment::AssignGiven(elbow);
+    templ.R = 40.0f;
+    EXPECT_TRUE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(40.0f, elbow->R);
+    // Both tangent points move 60 towards the corner at (1100, 0); the run's end stays.
+    EXPECT_NEAR(1060.0f, run->GetSection(1)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(1100.0f, run->GetSection(2)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(40.0f, run->GetSection(2)->Coordinates.y, 0.01f);
+    EXPECT_NEAR(0.0f, (run->GetSection(3)->Coordinates - end).Length(), 0.01f);
+
+    // A radius the legs cannot take stays as it was, and the edit says so.
+    templ.R = 2000.0f;
+    EXPECT_FALSE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(40.0f, elbow->R);
+    EXPECT_EQ(40.0f, templ.R);
+
+    document.Undo();
+    EXPECT_EQ(100.0f, elbow->R);
+    EXPECT_NEAR(1000.0f, run->GetSection(1)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(100.0f, run->GetSection(2)->Coordinates.y, 0.01f);
 }
 
 } // namespace
