@@ -124,7 +124,8 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
             const TRigidRing* own = dynamic_cast<TPipe*>(segment) != nullptr ? segment->FindRigidRing() : nullptr;
             if (own == nullptr)
                 continue;
-            differs = !ring->MatchesGiven(own);
+            // A ring template never "matches"; its values decide.
+            differs = ring->DiffersFrom(*own);
         }
         differs = differs || !segment->MatchesGiven(segmentTemplate) ||
                   !segment->TSegment::MatchesGiven(segmentTemplate);

@@ -6,8 +6,11 @@
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "ModelPlacing.h"
+#include "Pipe.h"
 #include "Mass.h"
 #include "ResultGlobals.h"
+#include "Section.h"
+#include "RigidRing.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -144,6 +147,45 @@ TEST_F(PropertyEditTest, AnElbowRadiusMovesTheTangentPointsAlongTheLegs)
     EXPECT_EQ(100.0f, elbow->R);
     EXPECT_NEAR(1000.0f, run->GetSection(1)->Coordinates.x, 0.01f);
     EXPECT_NEAR(100.0f, run->GetSection(2)->Coordinates.y, 0.01f);
+}
+
+TEST_F(PropertyEditTest, ARingTemplateAppliesOnlyWhereARingValueDiffers)
+{
+    auto* pipe = static_cast<TPipe*>(Run->GetSection(0)->Segment);
+    TRigidRing* ring = pipe->GetOrCreateRigidRing();
+    ring->LC = 500.0f;
+    document.ClearSelection();
+    document.SelectSegment(pipe);
+    // The page's copy: a pipe on a section of its own, with a ring of the same values.
+    TPipe copy;
+    copy.AssignGiven(pipe);
+    TRigidRing ringCopy;
+    ringCopy.Assign(*ring);
+    TSection place;
+    place.Segment = &copy;
+    place.Elements.Append(&ringCopy);
+    place.RelinkElements();
+    TRigidRing* templ = &ringCopy;
+    ASSERT_EQ(&copy, templ->GetSegment());
+
+    // Nothing differs: no step, and the results are not asked about.
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    EXPECT_FALSE(document.ApplySegmentProperties(templ, ResultAll));
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
+
+    templ->LC = 750.0f;
+    shell.Answers = {IDYES};
+    EXPECT_TRUE(document.ApplySegmentProperties(templ, ResultAll));
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(750.0f, ring->LC);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(500.0f, ring->LC);
+    place.Segment = nullptr;
+    place.Elements.Remove(&ringCopy);
 }
 
 } // namespace
