@@ -161,7 +161,16 @@ TEST_F(PropertyEditTest, ARingTemplateAppliesOnlyWhereARingValueDiffers)
     copy.AssignGiven(pipe);
     TRigidRing ringCopy;
     ringCopy.Assign(*ring);
-    TSection place;
+    // The section only lends its place; the copies stay the test's.
+    struct TPlace : TSection {
+        TRigidRing* Ring = nullptr;
+        ~TPlace()
+        {
+            Segment = nullptr;
+            Elements.Remove(Ring);
+        }
+    } place;
+    place.Ring = &ringCopy;
     place.Segment = &copy;
     place.Elements.Append(&ringCopy);
     place.RelinkElements();
@@ -184,8 +193,6 @@ TEST_F(PropertyEditTest, ARingTemplateAppliesOnlyWhereARingValueDiffers)
     ASSERT_EQ(1, document.GetUndoList().GetCount());
     document.Undo();
     EXPECT_EQ(500.0f, ring->LC);
-    place.Segment = nullptr;
-    place.Elements.Remove(&ringCopy);
 }
 
 } // namespace
