@@ -5,6 +5,7 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "MertvOpor.h"
 #include "QuantityInfo.h"
 #include "ResultFake.h"
 #include "SupportFixture.h"
@@ -262,6 +263,25 @@ TEST_F(CommonOporTest, MultipleSelectionMergeAndApply)
     EXPECT_FALSE(undefined.IsUndefined());
     undefined.SetUndefined();
     EXPECT_TRUE(undefined.IsUndefined());
+}
+
+// From another kind of support the general support takes that support's
+// general-support equivalent: an anchor is rigid in all six directions.
+TEST_F(CommonOporTest, AssignGivenFromAnAnchorTakesItsEquivalent)
+{
+    SetVariantCount(2);
+    TMertvOpor anchor;
+    anchor.Displacements.At(1).Values[5] = 0.25f;
+    anchor.Pdop[4][1] = 70.0f;
+    TCommonOpor target;
+    target.Ktr1 = 0.4f;
+    target.AssignGiven(&anchor);
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(1.0f, target.Stiffness.At(i).Values[d]) << i << " " << d;
+    EXPECT_EQ(0.25f, target.Displacements.At(1).Values[5]);
+    EXPECT_EQ(70.0f, target.Pdop[4][1]);
+    EXPECT_EQ(0.0f, target.Ktr1);
 }
 
 TEST_F(CommonOporTest, VariantSlotsAndTheirUndoEntries)
