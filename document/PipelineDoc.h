@@ -28,6 +28,7 @@
 class TActionBinding;
 enum class TModelDataCommand;
 enum class TCalcParamWindow;
+class TElbow;
 class TElement;
 class TLoadVariant;
 class TPart;
@@ -77,10 +78,6 @@ public:
     bool RemoveFaultyRuns();
     // Processes the runs with a fresh listing, shown when it found faults.
     bool ProcessRunsWithListing();
-    // The segment and every later segment of its run but the elbows turned in
-    // plan by the angle (radians): plan lengths and dz kept, dx and dy rounded
-    // to 2 decimals.
-    void RotateRunTailInPlan(TSegment* segment, float angle, TUndoRecord* undo);
     // The listing of the project (GetSolverListingName).
     std::string GetListingName() const;
 
@@ -153,6 +150,9 @@ public:
     // (elbows only with the flag). 0x7FFFFFFF's float when they differ, -1
     // when there is none.
     float GetSelectedPipesDensity(int which, bool elbowsOnly) const;
+    // The selected elbows' common outer diameter and wall (of the pipe they
+    // join) and bend angle in degrees into the record; 0 where they differ.
+    void GetSelectedElbowsData(TElbow& record) const;
     bool SelectedSegmentsFormChain() const;
     bool SelectionHasPlainSegment() const;
     bool IsFlangeInsertAllowed() const { return true; }
@@ -376,6 +376,9 @@ public:
     void CollectConnectedRuns(std::int32_t node, std::vector<TSuperElement*>& list) const;
     void SetNodeMarker(std::int32_t node, const char* text);
     bool SyncTeeRunSizes();
+    // The segment and every later segment of its run but the elbows turned in
+    // plan by the angle (radians): plan lengths and dz kept, dx and dy rounded
+    // to 2 decimals.
     void RotateSegmentsInPlan(TSegment* first, float angle, TUndoRecord* undo);
 
     // --- segment, section and bulk commands (PipelineDocSegments.cpp,

@@ -177,10 +177,9 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
         auto* elbow = dynamic_cast<TElbow*>(segment);
         if (elbowTemplate != nullptr && elbow != nullptr) {
             if (IsGivenValue(elbowTemplate->R) && elbowTemplate->R != elbow->R) {
-                // The tangent points follow the radius when it fits.
-                if (elbow->FitsRadius(elbowTemplate->R)) {
-                    record->AddSnapshot(&elbow->R, sizeof elbow->R, UndoAllFlags);
-                    elbow->R = elbowTemplate->R;
+                // The tangent points follow the radius when it fits; a
+                // radius alone would leave the legs where they were.
+                if (elbow->SetBendRadius(elbowTemplate->R, record)) {
                     geometry = true;
                 } else {
                     elbowTemplate->R = elbow->R;

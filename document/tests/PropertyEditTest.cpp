@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DocumentFixture.h"
+#include "Elbow.h"
 #include "Mass.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -99,6 +100,46 @@ TEST_F(PropertyEditTest, ASegmentTemplateReachesEverySelectedPipeOfItsClass)
     EXPECT_TRUE(document.ApplySegmentProperties(nullptr, ResultAll));
     document.Undo();
     EXPECT_EQ(8.0f, static_cast<TPipe*>(Run->GetSection(2)->Segment)->S);
+}
+
+// A new bend radius moves the elbow's tangent points along its legs; one
+// that does not fit stays on the page and the other values still go in.
+TEST_F(PropertyEditTest, AnElbowRadiusMovesItsTangentPointsOrStaysWhenItDoesNotFit)
+{
+    TSuperElement* run = AddRun(2, 3, 4, 3);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    TElbow* elbow = run->InsertElbow(1, 300.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    document.ClearSelection();
+    document.SelectSegment(elbow);
+    EXPECT_NEAR(700.0f, elbow->GetStartSection()->Coordinates.x, 1e-3f);
+
+    TElbow templ;
+    templ.AssignGiven(elbow);
+    templ.R = 400.0f;
+    templ.S = 10.0f;
+    EXPECT_TRUE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(400.0f, elbow->R);
+    EXPECT_EQ(10.0f, elbow->S);
+    // 90 degrees: each tangent point 400 mm from the corner at (1000, 0).
+    EXPECT_NEAR(600.0f, elbow->GetStartSection()->Coordinates.x, 1e-3f);
+    ASSERT_NE(nullptr, static_cast<TSegment*>(elbow)->GetEndSection());
+    EXPECT_NEAR(1000.0f, static_cast<TSegment*>(elbow)->GetEndSection()->Coordinates.x, 1e-3f);
+    EXPECT_NEAR(400.0f, static_cast<TSegment*>(elbow)->GetEndSection()->Coordinates.y, 1e-3f);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(300.0f, elbow->R);
+    EXPECT_NEAR(700.0f, elbow->GetStartSection()->Coordinates.x, 1e-3f);
+    document.SelectSegment(elbow);
+
+    templ.R = 5000.0f;
+    templ.S = 12.0f;
+    EXPECT_FALSE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(300.0f, templ.R);
+    EXPECT_EQ(300.0f, elbow->R);
+    EXPECT_EQ(12.0f, elbow->S);
+    EXPECT_NEAR(700.0f, elbow->GetStartSection()->Coordinates.x, 1e-3f);
 }
 
 } // namespace
