@@ -132,8 +132,7 @@ public:
     // One run and one inner section without a flange joint, valve middle or
     // tee stub leg.
     bool CanInsertNodeAtCurrentSection() const;
-    // Some selected section's node joins exactly two run ends and carries
-    // no element.
+    // Some selected section's node may go (CanDeleteNode).
     bool CanDeleteNodeAtSelectedSections() const;
     bool CanInsertAtSelectedSection(float length) const;
     // The current section's distance within the current segment plus the

@@ -198,14 +198,9 @@ bool TPipelineDoc::CanInsertNodeAtCurrentSection() const
 
 bool TPipelineDoc::CanDeleteNodeAtSelectedSections() const
 {
-    for (const TSection* section : SelectedSections) {
-        const int node = section->GetNodeNumber();
-        if (node == 0 || CountRunEnds(node) != 2)
-            continue;
-        const TNode* object = FindNode(node);
-        if (object == nullptr || !object->HasAttachedElements())
+    for (const TSection* section : SelectedSections)
+        if (CanDeleteNode(section->GetNodeNumber()))
             return true;
-    }
     return false;
 }
 

@@ -416,7 +416,10 @@ TEST_F(SelectionQueriesTest, InsertingAndDeletingNodes)
     EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
     document.SetCurrentSectionIndex(3);
     EXPECT_TRUE(document.CanDeleteNodeAtSelectedSections());
+    // A marker goes to the joined run with the node; a cap keeps the node.
     document.GetOrCreateNode(2)->GetOrCreateMarker();
+    EXPECT_TRUE(document.CanDeleteNodeAtSelectedSections());
+    document.GetOrCreateNode(2)->GetOrCreateCap();
     EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
 
     // Without a current segment the distance is the value itself.
