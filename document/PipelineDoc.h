@@ -158,7 +158,8 @@ public:
     int CountSelectedElementsOfKind(int kind) const;
     bool AnySelectedElementOfKind(int kind) const { return CountSelectedElementsOfKind(kind) > 0; }
     void HideAllSegments();
-    void ShowAllSegments();
+    // Answers whether a segment was hidden.
+    bool ShowAllSegments();
     void InvertVisibility();
 
     const TSelectionList<TSuperElement>& GetSelectedRuns() const { return SelectedRuns; }

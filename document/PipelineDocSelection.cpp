@@ -400,15 +400,17 @@ void TPipelineDoc::HideAllSegments()
         SetModified(1);
 }
 
-void TPipelineDoc::ShowAllSegments()
+bool TPipelineDoc::ShowAllSegments()
 {
-    if (ForEachSegment(*this, [](TSegment& segment) {
-            if (segment.IsVisible())
-                return false;
-            segment.SetVisible(true);
-            return true;
-        }))
+    const bool changed = ForEachSegment(*this, [](TSegment& segment) {
+        if (segment.IsVisible())
+            return false;
+        segment.SetVisible(true);
+        return true;
+    });
+    if (changed)
         SetModified(1);
+    return changed;
 }
 
 void TPipelineDoc::InvertVisibility()
