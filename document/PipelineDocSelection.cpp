@@ -222,8 +222,7 @@ float TPipelineDoc::GetCurrentSectionDistance(float value, bool withArms) const
 
 bool TPipelineDoc::CanPlaceTeeAtCurrentSection() const
 {
-    const TSection* section = GetCurrentSection();
-    return section != nullptr && section->IsTeeJunction();
+    return CanCarryTee(GetCurrentSection());
 }
 
 bool TPipelineDoc::SelectedSectionsShareOneNode() const
