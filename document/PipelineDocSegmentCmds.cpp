@@ -186,9 +186,7 @@ void TPipelineDoc::SetDetailLengthCommand()
 
 void TPipelineDoc::SetDetailLengthCommandUpdate(TActionBinding& binding)
 {
-    const TSegment* segment = GetCurrentSegment();
-    binding.SetEnabled(IsPipelineViewActive() && SelectedSegments.GetCount() <= 1 && segment != nullptr &&
-                       segment->CanChangeLength(0.0f));
+    binding.SetEnabled(IsPipelineViewActive() && CanSetDetailLength(0.0f));
 }
 
 void TPipelineDoc::SetSectorCount()
