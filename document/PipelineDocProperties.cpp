@@ -124,7 +124,8 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
             const TRigidRing* own = dynamic_cast<TPipe*>(segment) != nullptr ? segment->FindRigidRing() : nullptr;
             if (own == nullptr)
                 continue;
-            differs = !ring->MatchesGiven(own);
+            // A ring template never "matches"; its values decide.
+            differs = ring->DiffersFrom(*own);
         }
         differs = differs || !segment->MatchesGiven(segmentTemplate) ||
                   !segment->TSegment::MatchesGiven(segmentTemplate);
@@ -177,8 +178,7 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
         auto* elbow = dynamic_cast<TElbow*>(segment);
         if (elbowTemplate != nullptr && elbow != nullptr) {
             if (IsGivenValue(elbowTemplate->R) && elbowTemplate->R != elbow->R) {
-                // The tangent points follow the radius when it fits; a
-                // radius alone would leave the legs where they were.
+                // The tangent points follow the radius when it fits.
                 if (elbow->SetBendRadius(elbowTemplate->R, record)) {
                     geometry = true;
                 } else {

@@ -225,6 +225,12 @@ bool TPipelineDoc::CanPlaceTeeAtCurrentSection() const
     return CanCarryTee(GetCurrentSection());
 }
 
+bool TPipelineDoc::CanInsertTeeAtCurrentSection() const
+{
+    const TSection* section = GetCurrentSection();
+    return section != nullptr && section->IsTeeJunctionOnPipe();
+}
+
 bool TPipelineDoc::SelectedSectionsShareOneNode() const
 {
     if (GetRuns().IsEmpty() || SelectedSections.GetCount() == 1)

@@ -354,7 +354,8 @@ void TPipelineDoc::PlaceTeeDetails(const TTroinik& templ)
 void TPipelineDoc::InsertTeesUpdate(TActionBinding& binding)
 {
     const TSection* section = GetCurrentSection();
-    const bool enabled = IsEditingAllowed() && CanCarryTee(section);
+    // A tee detail wants the main line's end piece to be a pipe.
+    const bool enabled = IsEditingAllowed() && CanInsertTeeAtCurrentSection();
     binding.SetEnabled(enabled);
     const auto* tee = section != nullptr ? static_cast<const TTroinik*>(section->FindTee()) : nullptr;
     binding.SetChecked(enabled && tee != nullptr && tee->Form == TeeFormDetail);
