@@ -508,11 +508,14 @@ TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 
     // A missing or broken file leaves the models there are.
     EXPECT_FALSE(Run("RESUME,NONE,FEM"));
+    EXPECT_EQ("Не удалось открыть файл \"" + (folder / "NONE.FEM").string() + "\"", cmd.Refusal);
     {
         std::ofstream broken(folder / "BROKEN.FEM", std::ios::binary);
         broken << "abc";
     }
+    // The refusal names the file and says why it was not read.
     EXPECT_FALSE(Run("RESUME,BROKEN,FEM"));
+    EXPECT_EQ((folder / "BROKEN.FEM").string() + ": Ошибка при чтении файла!", cmd.Refusal);
     ASSERT_EQ(document.GetModelCount(), 1);
     EXPECT_EQ(document.GetActiveModel(), model);
     EXPECT_EQ(model->elements.GetCount(), 3);
@@ -527,6 +530,8 @@ TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 
     document.SetPathName((folder / "gone" / "project.orv").string());
     EXPECT_FALSE(Run("SAVE,COPY,FEM"));
+    EXPECT_EQ(0u, cmd.Refusal.find("Не удалось создать файл \"" + (folder / "gone" / "COPY.FEM").string() + "\": "))
+        << cmd.Refusal;
     fs::remove_all(folder);
 }
 
