@@ -177,6 +177,11 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
             Messages->AddMessageLine(path + ": " + error.Text());
         }
     }
+    // Not one file read: the models there are stay.
+    if (read.empty()) {
+        Messages->ShowFileInMessages(listing);
+        return false;
+    }
     TGridDoc::DeleteContents();
     for (auto& model : read)
         AddModel(model.release());

@@ -394,7 +394,13 @@ TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
         ASSERT_TRUE(source.WriteTextModel(second));
     }
     std::ofstream(broken, std::ios::binary) << "ET,1,8440\nNBLOCK,1,1\n1 0 0 0\nEBLOCK,1,1\n1 0 0 1 1 1 99\n";
-    doc.AddModel();
+    CGridModel* kept = doc.AddModel();
+    // When no file reads, the document keeps its models.
+    EXPECT_FALSE(doc.ImportTextModels({(folder / "none.vlt").string(), broken}));
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetFirstModel());
+    EXPECT_FALSE(doc.IsModified());
+    messages.calls.clear();
     ASSERT_TRUE(doc.ImportTextModels({path, (folder / "none.vlt").string(), broken, second}));
     ASSERT_EQ(2, doc.GetModelCount());
     EXPECT_EQ(doc.GetModel(0), doc.GetActiveModel());
