@@ -546,6 +546,34 @@ TEST_F(CmdLineTest, ComponentsFreeingAndCompaction)
     EXPECT_EQ(model->GetElement(3)->GetNode(2), model->GetNode(8));
 }
 
+// TURNOUT's fields: ALL and no range turn every element; a range (a, b)
+// turns the positions after a up to b.
+TEST_F(CmdLineTest, TurnOutTurnsTheElementsItsFieldsName)
+{
+    ASSERT_TRUE(document.BuildHexahedronBox(3.0f, 1.0f, 1.0f, 3, 1, 1));
+    model = document.GetActiveModel();
+    ASSERT_EQ(model->elements.GetCount(), 3);
+    std::vector<std::vector<std::int32_t>> original;
+    for (int i = 1; i <= 3; ++i)
+        original.push_back(model->GetElement(i)->nodeNumbers);
+    const auto turned = [&] {
+        std::vector<int> out;
+        for (int i = 1; i <= 3; ++i)
+            if (model->GetElement(i)->nodeNumbers != original[static_cast<std::size_t>(i - 1)])
+                out.push_back(i);
+        return out;
+    };
+    EXPECT_TRUE(Run("TURNOUT,ALL"));
+    EXPECT_EQ(turned(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Run("TURNOUT"));
+    EXPECT_TRUE(turned().empty());
+    EXPECT_TRUE(Run("TURNOUT,E,1,3"));
+    EXPECT_EQ(turned(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(Run("TURNOUT,E,3,2"));
+    EXPECT_EQ(turned(), (std::vector<int>{2}));
+    EXPECT_TRUE(document.IsModified());
+}
+
 TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 {
     char pattern[] = "/tmp/kestrune-resume-XXXXXX";
