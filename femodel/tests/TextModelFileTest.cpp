@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp1251.h"
 #include "ElementAttachList.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
@@ -246,6 +247,24 @@ TEST_F(TextModelFileTest, AnElementWhoseSectionNumberNamesNoneIsWrittenWithout)
     EXPECT_NE(std::string::npos, ReadAll(listing).find("Ошибки 0, Предупреждения 0")) << ReadAll(listing);
     ASSERT_NE(nullptr, read.GetElement(2));
     EXPECT_EQ(0, read.GetElement(2)->sectionNumber);
+}
+
+// Paths are the program's texts: a folder of a Russian name is found on disk.
+TEST_F(TextModelFileTest, AFileInAFolderOfARussianNameIsRead)
+{
+    const std::string named = folder.string() + "/модели";
+    fs::create_directories(Cp1251ToUtf8(named));
+    const std::string model = named + "/балка.vlt";
+    const std::string list = named + "/балка.lst";
+    {
+        CGridModel source(&doc);
+        Build(source, 2, true);
+        ASSERT_TRUE(source.WriteTextModel(model));
+    }
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(model, list));
+    EXPECT_EQ(2, read.elements.GetCount());
+    EXPECT_NE(std::string::npos, ReadAll(Cp1251ToUtf8(list)).find("Ошибки 0, Предупреждения 0"));
 }
 
 TEST_F(TextModelFileTest, FaultyRecordsAreListedAndTheReadingGoesOn)
