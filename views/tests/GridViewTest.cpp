@@ -53,6 +53,7 @@ struct TFeedbackLines {
     std::vector<CVector3D> Colors;
     int Polygons = 0;
     std::vector<CVector3D> PolygonColors; // of each polygon's first vertex
+    float Low[2] = {FLT_MAX, FLT_MAX}, High[2] = {-FLT_MAX, -FLT_MAX}; // window box of the line ends
 };
 
 template <class Draw> TFeedbackLines RecordLines(Draw draw)
@@ -70,6 +71,12 @@ template <class Draw> TFeedbackLines RecordLines(Draw draw)
         if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             ++lines.Count;
             lines.Colors.emplace_back(buffer[size_t(i + 3)], buffer[size_t(i + 4)], buffer[size_t(i + 5)]);
+            for (int end = 0; end < 2; ++end)
+                for (int c = 0; c < 2; ++c) {
+                    const float w = buffer[size_t(i + end * vertex + c)];
+                    lines.Low[c] = std::min(lines.Low[c], w);
+                    lines.High[c] = std::max(lines.High[c], w);
+                }
             i += 2 * vertex;
         } else if (token == GL_POLYGON_TOKEN) {
             ++lines.Polygons;
@@ -354,6 +361,54 @@ TEST_F(GridViewTest, NodeSymbolFlagWordsDrawTheirMarks)
     glGetDoublev(GL_DEPTH_RANGE, range);
     EXPECT_EQ(0.0, range[0]);
     EXPECT_EQ(1.0, range[1]);
+}
+
+// Where the marks reach: 25 pixels a unit across and 20 up, looking down z.
+TEST_F(GridViewTest, MarksAndTriadsReachAsFarAsTheirSizesSay)
+{
+    ASSERT_TRUE(view.MakeCurrent());
+    glViewport(0, 0, 200, 160);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, -4, 4);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const CVector3D p(0, 0, 0);
+    const struct {
+        uint32_t Flags;
+        float Low[2], High[2];
+    } rows[] = {
+        // Rotation about X, size 2: the double head reaches 2h = 2 along X, w = 0.44 across (Y).
+        {0x100, {100, 80 - 0.44f * 20}, {150, 80 + 0.44f * 20}},
+        // Translation along X: r = 1.52 along X, o = 0.68 across.
+        {0x100000, {100, 80 - 0.68f * 20}, {100 + 1.52f * 25, 80 + 0.68f * 20}},
+        // Translation along Y: r along Y, o across in X (f2).
+        {0x10000, {100 - 0.68f * 25, 80}, {100 + 0.68f * 25, 80 + 1.52f * 20}},
+    };
+    for (const auto& row : rows) {
+        const TFeedbackLines lines = RecordLines([&] { DrawNodeSymbol(p, 2.0f, row.Flags, 0x0000FF, 0xFF0000); });
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_NEAR(row.Low[c], lines.Low[c], 0.05f) << std::hex << row.Flags << " " << c;
+            EXPECT_NEAR(row.High[c], lines.High[c], 0.05f) << std::hex << row.Flags << " " << c;
+        }
+    }
+    // A triad of length 0 is 4 % of the device height, in model units.
+    const float length = 0.04f * float(DeviceVerticalResolution()) * 8.0f / 160.0f;
+    const TFeedbackLines triad = RecordLines([&] {
+        DrawAxesTriad(p, CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1), 0.0f);
+    });
+    ASSERT_EQ(3, triad.Count);
+    EXPECT_EQ(CVector3D(1, 0, 0), triad.Colors[0]);
+    EXPECT_EQ(CVector3D(0, 1, 0), triad.Colors[1]);
+    EXPECT_EQ(CVector3D(0, 0, 1), triad.Colors[2]);
+    EXPECT_NEAR(100 + length * 25, triad.High[0], 0.05f);
+    EXPECT_NEAR(80 + length * 20, triad.High[1], 0.05f);
+    // A given length is kept.
+    const TFeedbackLines given = RecordLines([&] {
+        DrawAxesTriad(p, CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1), 2.0f);
+    });
+    EXPECT_NEAR(150, given.High[0], 0.05f);
+    EXPECT_NEAR(120, given.High[1], 0.05f);
 }
 
 TEST_F(GridViewTest, TheViewGivesSymbolDigitsByTheRecordsRules)
@@ -725,6 +780,27 @@ TEST_F(GridViewTest, SymbolSizeFollowsTheRelativeSetting)
     g_FEViewOptions.RelativeSize = false;
     EXPECT_NEAR(2.0f, view.GetSymbolSize(), 1e-3f);
     SetTriadScreenSize(0, 0);
+}
+
+// A new view shows the last load step of the program's document; none is step 0.
+TEST(GridViewStart, TheLoadStepStartsAtTheLastStepOrAtZero)
+{
+    const auto saved = TGridView::ProgramDocument;
+    const struct {
+        std::vector<std::int32_t> steps;
+        bool document;
+        int32_t start;
+    } rows[] = {{{1, 2, 3}, true, 2}, {{}, true, 0}, {{5}, true, 0}, {{1, 2}, false, 0}};
+    for (const auto& row : rows) {
+        TGridDoc document;
+        document.StepNumbers = row.steps;
+        TGridView::ProgramDocument = [&]() { return row.document ? &document : nullptr; };
+        TOffscreenViewHost host;
+        TGridView view{&host};
+        EXPECT_EQ(row.start, view.FLoadStep) << row.steps.size() << " " << row.document;
+        EXPECT_EQ(row.document ? &document : nullptr, view.FDocument);
+    }
+    TGridView::ProgramDocument = saved;
 }
 
 TEST_F(GridViewTest, FilterSceneItemHidesByPrimitiveAndOption)
