@@ -453,6 +453,9 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
     }
     ASSERT_FALSE(thrown.empty());
 
+    // A file of some other kind holds no block the reader takes.
+    const std::string other = dir + "/рисунок.cdb";
+    folder.Write(Cp1251ToUtf8("Папка проекта/рисунок.cdb"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const struct {
         bool isExport;
         std::string path;
@@ -462,6 +465,7 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
          "Не удалось создать файл \"" + dir + "/нет/модель_1.cdb\": Нет такого файла или папки"},
         {false, dir + "/нет.cdb", "Не удалось открыть файл \"" + dir + "/нет.cdb\": Нет такого файла или папки"},
         {false, refused, refused + ": " + thrown},
+        {false, other, other + ": В файле нет ни узлов, ни элементов модели"},
     };
     for (const auto& c : cases) {
         messages.Lines.clear();
