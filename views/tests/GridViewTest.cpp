@@ -497,6 +497,70 @@ TEST_F(GridViewTest, FeatureEdgesFollowTheOutlineAndTheDisplacements)
     EXPECT_NEAR(x0 + 5.0f, buffer[1], 1e-3f);
 }
 
+// The wireframe of the quick drawing stands where the full drawing puts the
+// elements: deformed, twice with the source model or a mode envelope.
+TEST_F(GridViewTest, TheWireframeIsDrawnAtTheDeformationsOfTheDisplay)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    for (CShowNode& node : hex->show->nodes)
+        node.displacement = CVector3D(1, 0, 0);
+    view.DeformScale = 3.0f;
+    const int loops = 6 * 4; // the four sides of each of six faces
+    const struct {
+        int Kind;
+        uint8_t Source, Deformed;
+        int Lines;
+        float Left, Right; // window x of the outline
+    } rows[] = {
+        {2, 0, 1, loops, 80, 120},      {10, 0, 1, loops, 83, 123},    {10, 1, 1, 2 * loops, 80, 123},
+        {124, 0, 1, 2 * loops, 77, 123}, {126, 0, 0, loops, 83, 123},   {77, 0, 0, loops, 80, 120},
+        {77, 0, 1, loops, 83, 123},     {77, 1, 1, 2 * loops, 80, 123},
+    };
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FOptions.ShowSourceModel = row.Source;
+        view.FOptions.ShowDeformed = row.Deformed;
+        const TFeedbackLines lines = RecordLines([&] { view.DrawWireframe(); });
+        EXPECT_EQ(row.Lines, lines.Count) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+        EXPECT_NEAR(row.Left, lines.Low[0], 0.05f) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+        EXPECT_NEAR(row.Right, lines.High[0], 0.05f) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+    }
+}
+
+// With the mid-surface shown a shell's wireframe is the one loop through the
+// middle of each node's two surfaces.
+TEST_F(GridViewTest, AShellsWireframeFollowsItsMidSurfaceWhenThatIsShown)
+{
+    CSPFE_4_4* shell = AddShell(CVector3D(20, 30, 0), 30);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    // The two surfaces 1 below and 1 above each node.
+    ASSERT_EQ(8u, shell->nodePoints.size());
+    for (int j = 0; j < 4; ++j) {
+        const CVector3D p = shell->GetNode(j)->coords;
+        shell->nodePoints[size_t(2 * j)] = p + CVector3D(-1, -1, -1);
+        shell->nodePoints[size_t(2 * j + 1)] = p + CVector3D(1, 1, 1);
+    }
+    view.FOptions.DisplayKind = 2;
+    view.FOptions.ShowMidSurface = 1;
+    const TFeedbackLines mid = RecordLines([&] { view.DrawWireframe(); });
+    EXPECT_EQ(4, mid.Count);
+    EXPECT_NEAR(20, mid.Low[0], 0.05f);
+    EXPECT_NEAR(50, mid.High[0], 0.05f);
+    EXPECT_NEAR(30, mid.Low[1], 0.05f);
+    EXPECT_NEAR(60, mid.High[1], 0.05f);
+    // Otherwise every face of its two surfaces and its edges.
+    view.FOptions.ShowMidSurface = 0;
+    const TFeedbackLines faces = RecordLines([&] { view.DrawWireframe(); });
+    EXPECT_GT(faces.Count, 4);
+    EXPECT_NEAR(19, faces.Low[0], 0.05f);
+    EXPECT_NEAR(51, faces.High[0], 0.05f);
+}
+
 TEST_F(GridViewTest, EdgesInsideAFlatSideAreNoFeatureEdges)
 {
     // Two hexahedra sharing a face: the four edges of that face lie in the
