@@ -206,6 +206,9 @@ void TGridView::DrawModel()
         const CShowSE& shown = *each;
         if (!first && firstOnly)
             break;
+        // The first part stays the only one even when it is hidden.
+        const bool isFirst = first;
+        first = false;
         if (!shown.IsVisible())
             continue;
         CSuperElementScope frame(shown);
@@ -261,7 +264,7 @@ void TGridView::DrawModel()
                 }
                 axesFactor = FDrawParams.DeformFactor;
             }
-            if (kind != 124 && FOptions.ShowElementAxes != 0 && (!fitting || first))
+            if (kind != 124 && FOptions.ShowElementAxes != 0 && (!fitting || isFirst))
                 DrawElementAxes(*element, axesFactor);
             if (kind <= 9 && FOptions.ShowLinks != 0)
                 DrawElementLinks(shown, *element);
@@ -278,7 +281,6 @@ void TGridView::DrawModel()
                 DrawFeatureEdges(shown, 0.0f);
             }
         }
-        first = false;
     }
 }
 
@@ -291,8 +293,11 @@ void TGridView::DrawNodes()
     const bool firstOnly = ShowsLoadPicture();
     for (const CShowSE* each : FShow.GetList()) {
         const CShowSE& shown = *each;
-        if (!shown.IsVisible())
+        if (!shown.IsVisible()) {
+            if (firstOnly)
+                break;
             continue;
+        }
         CSuperElementScope frame(shown);
         glBegin(GL_POINTS);
         for (int i = 0; i < shown.model->nodes.GetCount(); ++i) {
@@ -599,8 +604,11 @@ void TGridView::DrawWireframe()
     const std::vector<float> factors = WireframeFactors(FOptions, DeformScale);
     for (const CShowSE* each : FShow.GetList()) {
         const CShowSE& shown = *each;
-        if (!shown.IsVisible())
+        if (!shown.IsVisible()) {
+            if (firstOnly)
+                break;
             continue;
+        }
         CSuperElementScope frame(shown);
         for (size_t i = 0; i < shown.elements.size(); ++i) {
             const CShowFE* show = shown.elements[i];

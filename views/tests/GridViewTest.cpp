@@ -997,6 +997,38 @@ protected:
     int32_t savedEdition = 0;
 };
 
+// A load picture of a fitting shows its first part model only, and a hidden
+// first part leaves the picture empty rather than showing the next one.
+TEST_F(GridFittingTest, ALoadPictureDrawsOnlyTheFirstPartEvenWhenItIsHidden)
+{
+    AddHex(document.AddModel(), CVector3D(40, 40, 0), 10);
+    document.Fitting = nullptr;
+    Show();
+    document.Fitting = &fitting;
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    ASSERT_EQ(2, view.FShow.GetCount());
+    // What one hexahedron gives, drawn alone.
+    view.FOptions.DisplayKind = 2;
+    view.FShow.GetAt(1)->SetVisible(false);
+    const int faces = RecordLines([&] { view.DrawModel(); }).Polygons;
+    ASSERT_GT(faces, 0);
+    view.FShow.GetAt(1)->SetVisible(true);
+    const int lines = 6 * 4;
+    const struct {
+        int Kind;
+        bool FirstShown;
+        int Parts; // hexahedra drawn
+    } rows[] = {{5, true, 1}, {5, false, 0}, {2, true, 2}, {2, false, 1}};
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FShow.GetAt(0)->SetVisible(row.FirstShown);
+        EXPECT_EQ(row.Kind == 5, view.ShowsLoadPicture());
+        EXPECT_EQ(row.Parts * faces, RecordLines([&] { view.DrawModel(); }).Polygons) << row.Kind << " " << row.FirstShown;
+        EXPECT_EQ(row.Parts * lines, RecordLines([&] { view.DrawWireframe(); }).Count) << row.Kind << " " << row.FirstShown;
+    }
+}
+
 TEST_F(GridFittingTest, TheFittingFillsTheShowOnRebuildAndTheDocumentOtherwise)
 {
     view.FShow.Clear();
