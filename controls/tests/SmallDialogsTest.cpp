@@ -70,6 +70,13 @@ TEST(SmallDialogsTest, TheListAnswersOkOnlyWithALineSelected)
     dialog.OkBtnClick();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(1, dialog.GetItemIndex());
+    // A line unselected again (Ctrl+click) stays the current row but is no choice.
+    dialog.setResult(0);
+    dialog.ListBox->item(1)->setSelected(false);
+    ASSERT_EQ(1, dialog.ListBox->currentRow());
+    dialog.OkBtnClick();
+    EXPECT_EQ(QDialog::Rejected, dialog.result());
+    EXPECT_EQ(-1, dialog.GetItemIndex());
 
     dialog.setResult(0);
     dialog.show();
