@@ -391,7 +391,10 @@ void TPipelineDoc::CutInExpansionJointCommand()
     const TSegment* current = GetCurrentSegment();
     if (section == nullptr || current == nullptr)
         return;
+    // Nothing given until a pipe gives it: a fresh pipe's zeros would clear
+    // every size the vertex's pipe brings.
     TPipe pipe;
+    pipe.SetUndefined();
     if (const auto* own = dynamic_cast<const TPipe*>(section->Segment))
         pipe.AssignPipeAttrib(own);
     const TSection* vertex = section;
@@ -410,6 +413,8 @@ void TPipelineDoc::CutInExpansionJointCommand()
     page.Page = TTemplatePage::Compense;
     page.Template = &templ;
     page.PipeDiameter = pipe.Dh;
+    // The catalogue searches by both sizes of the pipe cut into.
+    page.S1 = pipe.S;
     if (!GetDocumentDialogs().ExecuteTemplatePage(page))
         return;
     CutInOrWarn(templ, templ.Length, "Не удалось вставить компенсатор заданной длины!");

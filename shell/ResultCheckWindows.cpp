@@ -4,6 +4,8 @@
 #include <QFileDialog>
 
 #include "Flanc.h"
+#include "FlangePage.h"
+#include "FrameDlg.h"
 #include "HTMLViewWnd.h"
 #include "PipelineDoc.h"
 #include "ReportDlg.h"
@@ -36,6 +38,17 @@ bool TMainResultCheckDialogs::GetReportsFolder(std::string& folder)
 bool TMainResultCheckDialogs::ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog)
 {
     return ExecuteCalcStabilityForm(dialog, m_Owner);
+}
+
+bool TMainResultCheckDialogs::ExecuteFlangePage(TFlangePageRequest& request)
+{
+    if (request.Joint == nullptr)
+        return false;
+    // The assessment edits the calculation's inputs; the weights and bolt
+    // counts reach the solver and stay as the analysis had them.
+    auto* page = new TFlangePage();
+    page->WeightsLock = true;
+    return RunPageDialog(page, *request.Joint, m_Owner);
 }
 
 namespace {

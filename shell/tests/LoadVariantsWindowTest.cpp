@@ -19,6 +19,7 @@
 #include "PipelineWnd.h"
 #include "ProjectWnd.h"
 #include "QtAction.h"
+#include "SelectBox.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -81,6 +82,10 @@ TEST_F(LoadVariantsWindowTest, AVariantAddedInTheWindowIsOneUndoStepAndIsSaved)
     }));
     ASSERT_EQ(variants + 1, document->LoadVariants.GetCount());
     EXPECT_EQ(variants, document->CurrentVariant) << "the new line was selected at closing";
+    // The main window's variant box follows at once.
+    ASSERT_EQ(variants + 1, form->LoadVariantBox->GetCount());
+    EXPECT_EQ(variants, form->LoadVariantBox->GetItemIndex());
+    EXPECT_NE(std::string::npos, form->LoadVariantBox->GetEntryText(variants).find("Испытания"));
     ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
     EXPECT_STREQ("Добавление варианта нагрузки", document->GetUndoList().Last()->GetName());
     for (const TLoadCombination* combination : document->LoadCombinations)

@@ -254,6 +254,7 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
         request.Template = c.Template;
         request.PipeDiameter = 219.0f;
         request.Dh1 = 219.0f;
+        request.S1 = 8.0f;
         int shown = 0;
         TModalSteps step([&](QWidget* modal) {
             auto* host = dynamic_cast<TFrameDlg*>(modal);
@@ -274,6 +275,7 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
             }
             if (auto* jointPage = dynamic_cast<TCompensePage*>(page)) {
                 EXPECT_FLOAT_EQ(jointPage->SearchKey[0], 219.0f);
+                EXPECT_FLOAT_EQ(jointPage->SearchKey[1], 8.0f);
             }
             if (auto* teePage = dynamic_cast<TTroinikPage*>(page)) {
                 TTroinik& copy = *teePage->GetTeeCopy();
