@@ -237,6 +237,8 @@ TEST_F(THistoriesWindowTest, ANewSteelHistoryIsSortedAndADeletionLowersTheRefere
             return;
         stage = 2;
         EXPECT_EQ(ToQString("Температурная история"), dialog->windowTitle());
+        EXPECT_LE(dialog->frameGeometry().width(), 1280) << "the editor fits a 1280x800 screen";
+        EXPECT_LE(dialog->frameGeometry().height(), 800);
         EXPECT_TRUE(dialog->EditSrok->isVisibleTo(dialog));
         EXPECT_EQ("25", FromQString(dialog->EditSrok->text()));
         QTableWidget& grid = *dialog->StringGrid1;
