@@ -487,6 +487,12 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
             soils->FileBtn->click();
             EXPECT_EQ((std::vector<std::string>{" 1. Свой", " 2. Песок", " 3. Без названия"}), Lines(*soils->ListBox1));
             EXPECT_EQ(2, soils->ListBox1->currentRow());
+            // A second import appends the same soils again.
+            soils->FileBtn->click();
+            EXPECT_EQ((std::vector<std::string>{" 1. Свой", " 2. Песок", " 3. Без названия", " 4. Песок",
+                                                " 5. Без названия"}),
+                      Lines(*soils->ListBox1));
+            EXPECT_EQ(4, soils->ListBox1->currentRow());
             soils->OkBtn->click();
         }
     });
@@ -501,14 +507,15 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
     Trigger("GroundsAction");
     EXPECT_EQ(3, stage);
     EXPECT_TRUE(document->IsModified());
-    ASSERT_EQ(3, document->GroundPropsList.GetCount());
+    ASSERT_EQ(5, document->GroundPropsList.GetCount());
     EXPECT_FLOAT_EQ(12.0f, document->GroundPropsList.At(1)->E);
+    EXPECT_FLOAT_EQ(12.0f, document->GroundPropsList.At(3)->E);
 
     const std::unique_ptr<TPipeline> back = Reopen();
     ASSERT_EQ(3, back->THistories.GetCount());
     ExpectRows({{60.0f, 1000, 0}, {90.0f, 10, 2}}, Rows(*back->THistories.At(2)), "reopened polymer");
     EXPECT_TRUE(back->THistories.At(2)->IsPolymer());
-    ASSERT_EQ(3, back->GroundPropsList.GetCount());
+    ASSERT_EQ(5, back->GroundPropsList.GetCount());
     EXPECT_EQ(" 2. Песок", GroundLine(2, *back->GroundPropsList.At(1)));
     EXPECT_EQ(" 3. Без названия", GroundLine(3, *back->GroundPropsList.At(2)));
 }
