@@ -267,6 +267,8 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
             }
             TPrpPage* page = host->GetPage();
             EXPECT_TRUE(page->IsEmbedded());
+            EXPECT_LE(host->frameGeometry().width(), 1280) << "the host fits a 1280x800 screen";
+            EXPECT_LE(host->frameGeometry().height(), 800);
             EXPECT_EQ(page->GetCaption().rfind(c.Caption, 0), 0u) << page->GetCaption();
             if (auto* valvePage = dynamic_cast<TArmaturePage*>(page)) {
                 EXPECT_FLOAT_EQ(valvePage->PipeDiameter, 219.0f);
