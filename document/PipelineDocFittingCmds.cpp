@@ -409,9 +409,10 @@ void TPipelineDoc::CutInExpansionJointCommand()
     TTemplatePageRequest page;
     page.Page = TTemplatePage::Compense;
     page.Template = &templ;
-    page.PipeDiameter = pipe.Dh;
-    // The catalogue searches by both sizes of the pipe cut into.
-    page.S1 = pipe.S;
+    // The catalogue searches by both sizes of the pipe cut into; a size no
+    // pipe gives is no key.
+    page.PipeDiameter = IsGiven(pipe.Dh) ? pipe.Dh : 0.0f;
+    page.S1 = IsGiven(pipe.S) ? pipe.S : 0.0f;
     if (!GetDocumentDialogs().ExecuteTemplatePage(page))
         return;
     CutInOrWarn(templ, templ.Length, "Не удалось вставить компенсатор заданной длины!");
