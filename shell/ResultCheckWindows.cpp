@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <algorithm>
+
 #include "Flanc.h"
 #include "FlangePage.h"
 #include "FrameDlg.h"
@@ -48,6 +50,9 @@ bool TMainResultCheckDialogs::ExecuteFlangePage(TFlangePageRequest& request)
     // counts reach the solver and stay as the analysis had them.
     auto* page = new TFlangePage();
     page->WeightsLock = true;
+    const float loads[5] = {request.T, request.TX, request.P, request.Mb, request.Mt};
+    std::copy(loads, loads + 5, page->AutoLoads);
+    page->HasAutoLoads = true;
     return RunPageDialog(page, *request.Joint, m_Owner);
 }
 

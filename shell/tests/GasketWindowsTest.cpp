@@ -151,6 +151,9 @@ TEST_F(GasketWindowsTest, TheStrengthAssessmentOpensTheFlangePageWithTheWeightsL
         ASSERT_NE(nullptr, page);
         seen = true;
         EXPECT_TRUE(page->IsEmbedded());
+        EXPECT_TRUE(page->HasAutoLoads);
+        EXPECT_FLOAT_EQ(250.0f, page->AutoLoads[0]) << "the design temperature";
+        EXPECT_FLOAT_EQ(4.5f, page->AutoLoads[3]) << "the bending moment";
         for (CItem* row : {page->WholeWeight, page->Overload, page->BoltCount, page->BoltCount2})
             EXPECT_TRUE(row->GetReadOnly()) << row->GetName();
         EXPECT_FALSE(page->GasketOuter->GetReadOnly());
@@ -169,6 +172,8 @@ TEST_F(GasketWindowsTest, TheStrengthAssessmentOpensTheFlangePageWithTheWeightsL
     });
     TFlangePageRequest request;
     request.Joint = &joint;
+    request.T = 250.0f;
+    request.Mb = 4.5f;
     EXPECT_TRUE(GetResultCheckDialogs().ExecuteFlangePage(request));
     EXPECT_TRUE(seen);
     EXPECT_EQ(1, joint.Connection.Int(3)) << "the joint type picked: loose flange";
