@@ -92,10 +92,12 @@ TEST_F(LoadVariantsWindowTest, AVariantAddedInTheWindowIsOneUndoStepAndIsSaved)
         EXPECT_EQ(variants + 1, combination->GetFactorCount());
     document->Undo();
     EXPECT_EQ(variants, document->LoadVariants.GetCount());
+    EXPECT_EQ(variants, form->LoadVariantBox->GetCount()) << "the box follows the undo";
     for (const TLoadCombination* combination : document->LoadCombinations)
         EXPECT_EQ(variants, combination->GetFactorCount());
     document->Redo();
     ASSERT_EQ(variants + 1, document->LoadVariants.GetCount());
+    EXPECT_EQ(variants + 1, form->LoadVariantBox->GetCount()) << "and the redo";
 
     // A combination added in its window lands on OK.
     const int combinations = document->LoadCombinations.GetCount();
