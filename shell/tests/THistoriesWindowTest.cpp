@@ -444,6 +444,13 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
     const fs::path source = WriteSourceProject();
     const fs::path bad = root / "source" / "broken.kep";
     std::ofstream(bad) << "no project";
+    const fs::path bare = root / "source" / "bare.kep";
+    {
+        TPipeline withoutSoils;
+        withoutSoils.LoadFromFile(Example().c_str());
+        withoutSoils.GroundPropsList.DeleteAll();
+        ASSERT_TRUE(withoutSoils.SaveToFile(bare.string().c_str(), CurrentProjectRelease));
+    }
     Open();
     document->THistories.DeleteAll();
     document->THistories.Append(MakeHistory(false, {{40.0f, 5, 1}}));
@@ -481,6 +488,10 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
             ImportFixed(*soils->FileBtn, bad);
             EXPECT_EQ(shown + 1, dialogs.Messages.size());
             EXPECT_EQ("Ошибки в файле " + bad.string(), dialogs.Messages.back());
+            EXPECT_EQ(1, soils->ListBox1->count());
+            EXPECT_FALSE(document->IsModified());
+            // A project without soils changes nothing.
+            ImportFixed(*soils->FileBtn, bare);
             EXPECT_EQ(1, soils->ListBox1->count());
             EXPECT_FALSE(document->IsModified());
             chosen = source;
