@@ -23,20 +23,13 @@
 #include "QtText.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
+#include "TextTools.h"
 
 std::function<bool(TPanelNameDlg&)> TCustomizeDlg::ExecuteNameDialog = [](TPanelNameDlg& dialog) {
     return dialog.exec() == QDialog::Accepted;
 };
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The long part of a hint: after "|", or all of it.
 std::string LongHint(const std::string& hint)
@@ -147,7 +140,7 @@ TPanelNameDlg::TPanelNameDlg(QWidget* owner) : QDialog(owner)
 void TPanelNameDlg::OkBtnClick()
 {
     const std::string name = FromQString(EditName->text());
-    if (Trimmed(name).empty()) {
+    if (TrimmedText(name).empty()) {
         ShowAppMessage("Введите имя панели инструментов.", nullptr, mbIconError);
         return;
     }
