@@ -31,6 +31,9 @@ std::function<bool(TPanelNameDlg&)> TCustomizeDlg::ExecuteNameDialog = [](TPanel
 
 namespace {
 
+// The dialog whose panel list the toolbar visibility hook refreshes.
+const TCustomizeDlg* HookOwner = nullptr;
+
 // The long part of a hint: after "|", or all of it.
 std::string LongHint(const std::string& hint)
 {
@@ -241,14 +244,18 @@ TCustomizeDlg::TCustomizeDlg(QMainWindow* owner) : QDialog(owner), m_Owner(owner
     EditBtn->setEnabled(false);
     DelBtn->setEnabled(false);
     SetToolbarVisibilityHook([this] { RefreshPanelChecks(); });
+    HookOwner = this;
 }
 
 // Destroyed with its owner without being closed: nothing may point at it.
 TCustomizeDlg::~TCustomizeDlg()
 {
-    if (OpenCustomizeDialog() == this) {
+    if (OpenCustomizeDialog() == this)
         SetOpenCustomizeDialog(nullptr);
+    // Also a dialog that was never the open one installed the hook.
+    if (HookOwner == this) {
         SetToolbarVisibilityHook(nullptr);
+        HookOwner = nullptr;
     }
 }
 
@@ -465,6 +472,7 @@ void TCustomizeDlg::closeEvent(QCloseEvent* event)
             toolbar->SetCustomizing(false);
     }
     SetToolbarVisibilityHook(nullptr);
+    HookOwner = nullptr;
     if (OpenCustomizeDialog() == this)
         SetOpenCustomizeDialog(nullptr);
     QDialog::closeEvent(event);
