@@ -217,6 +217,27 @@ TEST_F(PipelineSourceDrawTest, AReducerBodyNarrowsToItsSecondDiameterAndThePipeA
     EXPECT_FALSE(DrawnNear(Along(run, 1, 2, 0.0f) + CVector3D(0, 16, 0), 1));
 }
 
+// The drive stands on the valve's middle as far as its stem offset reaches,
+// as in the result drawing and the scene.
+TEST_F(PipelineSourceDrawTest, AValveDriveReachesItsStemOffset)
+{
+    auto* valve = new TArmature();
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(40, 80, 0),
+                                  {CVector3D(40, 0, 0), CVector3D(80, 0, 0), CVector3D(40, 0, 0)},
+                                  [&](int leg) { return leg == 1 ? static_cast<TSegment*>(valve) : Pipe(20.0f); });
+    valve->HasStem = 1;
+    valve->Xstok[1] = 100.0f;
+    view.RenderStyle = 2;
+    DrawLines();
+    const CVector3D middle = Along(run, 1, 2, 0.5f);
+    EXPECT_TRUE(DrawnNear(middle + CVector3D(0, 60, 0), 1));   // the stem
+    EXPECT_TRUE(DrawnNear(middle + CVector3D(8, 100, 0), 1));  // the handwheel's rim
+    EXPECT_FALSE(DrawnNear(middle + CVector3D(0, 125, 0), 2));
+    valve->HasStem = 0;
+    DrawLines();
+    EXPECT_FALSE(DrawnNear(middle + CVector3D(0, 60, 0), 1));
+}
+
 TEST_F(PipelineSourceDrawTest, AnInvisibleBodyIsAGreyCentreLine)
 {
     TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(100, 0, 0)}, 40);
