@@ -754,6 +754,35 @@ TEST_F(TStrengthCheck, ASpectrumSumsItsModesAndTriesTheSixtyFourSigns)
     EXPECT_FALSE(elbow.ShowSeismicStrength(show, -1, false, 130, false, false, false, 0));
 }
 
+TEST_F(TStrengthCheck, TheOperatingStateIsTheFirstCaseOfStage2Or21)
+{
+    elbow.NormCode = 1;
+    AddAction(21, 1); // one step of end weight 1
+    elbow.StaticLoads[1]->Pressure = 5.0f; // stage 2 apart from stage 1
+    float s[6];
+    struct TCase {
+        const char* what;
+        std::int32_t norm, option;
+        float weld;
+        bool operating;
+        float p, t, e; // static weights, then the step's end weight added
+    };
+    const TCase cases[] = {
+        {"design state: the stage-1 case", 1, 0, 1.0f, false, 2, 10, 2},
+        {"operating state: the stage-2 case", 1, 0, 1.0f, true, 5, 10, 2},
+        {"variant 2 wants stage 21: no static state", 1, 2, 1.0f, true, 0, 0, 1},
+        {"norm 2: everything over the weld factor", 2, 0, 0.8f, true, 6.25f, 12.5f, 2.5f},
+    };
+    for (const TCase& c : cases) {
+        elbow.NormCode = c.norm;
+        elbow.NormOption = c.option;
+        elbow.TD2 = c.weld;
+        ASSERT_TRUE(elbow.ShowSeismicStrength(show, 0, false, 131, false, false, c.operating, 0)) << c.what;
+        Sum(c.p, c.t, c.e, s);
+        EXPECT_NEAR(Mises(s), Max(), 1e-4f * Mises(s)) << c.what;
+    }
+}
+
 TEST(TSignPattern, BitsSetArePositive)
 {
     char s[7];
