@@ -90,6 +90,20 @@ public:
     // The same with the bytes that remain behind the cursor: a count that
     // cannot fit, or an image that runs past them, is refused.
     void LoadFromBuffer(const char*& cursor, std::size_t available);
+    // The run record of the project file. From 201606 on: start and end
+    // node, start point, section count and records; older releases go to
+    // the body with the run's common data. The run must be empty; a failure
+    // answers false and leaves what was read in the run.
+    bool ReadFromStream(std::FILE* file, int version) override;
+    // Throws "Нарушение ограничений модели" for a run of more than 400
+    // sections in a release up to 202210, and "Ошибка при записи в файл" on
+    // a short write.
+    void WriteToStream(std::FILE* file, int version) const override;
+    // The body of releases up to 201605. Reading: failures throw "Ошибка при
+    // чтениии геометрии"; the common data go to every segment. Writing:
+    // a run of more than 400 sections, or without a first segment, throws.
+    bool ReadBodyOld(std::FILE* file, int version);
+    void WriteBodyOld(std::FILE* file, int version) const;
     int GetKindCode() const override { return 1; }
     void AssignGiven(const TElement*) override {}
     void MarkDifferences(const TElement*) override {}
