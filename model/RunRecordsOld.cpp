@@ -208,7 +208,7 @@ bool TSuperElement::ReadBodyOld(std::FILE* file, int release)
             run.GetSection(count - 1)->DeleteAllGround();
         }
         if (release <= LastArmlessRelease)
-            LayOutElbowArmsOf(run);
+            run.ConvertCornerElbows();
         // Intermediate points carry no segment of their own.
         for (std::int32_t i = 0; i < count; ++i)
             if (run.GetSection(i)->IsIntermediatePoint() && run.GetSection(i)->Segment != nullptr)

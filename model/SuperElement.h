@@ -104,6 +104,20 @@ public:
     // a run of more than 400 sections, or without a first segment, throws.
     bool ReadBodyOld(std::FILE* file, int version);
     void WriteBodyOld(std::FILE* file, int version) const;
+    // The run record of the first generation (releases up to 200408), read
+    // only; false or a throw on failure. Its mass table, and the
+    // degree-of-freedom table of releases up to 200404.
+    bool ReadGen1(std::FILE* file, int version);
+    bool ReadGen1Masses(std::FILE* file);
+    bool ReadGen1DynDofs(std::FILE* file);
+    // The run record of the second generation (200409 to 201002); failures
+    // throw.
+    bool ReadGen2(std::FILE* file, int version);
+    void WriteGen2(std::FILE* file, int version) const;
+    // The soil table of the old run records: count, section indices, soil
+    // records; soil spreads over the vertices up to the next entry.
+    bool ReadGroundSpans(std::FILE* file, int version);
+    void WriteGroundSpans(std::FILE* file, int version) const;
     int GetKindCode() const override { return 1; }
     void AssignGiven(const TElement*) override {}
     void MarkDifferences(const TElement*) override {}

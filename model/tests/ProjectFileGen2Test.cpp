@@ -33,6 +33,7 @@
 #include "ProjectFile.h"
 #include "Reducer.h"
 #include "Section.h"
+#include "SegmentLoad.h"
 #include "SlideOpor.h"
 #include "SuperElement.h"
 #include "Support.h"
@@ -797,6 +798,92 @@ TEST_F(ProjectFileGen2Test, WeightTableSpreadsOverThePipes)
         ASSERT_NE(pipe, nullptr) << i;
         EXPECT_FLOAT_EQ(pipe->Qmat, 2.0f) << i;
         EXPECT_FLOAT_EQ(pipe->Loads[0].PipeQ3, 0.0f) << i;
+    }
+}
+
+// The writer's run record against the layout table, word by word, with a
+// value of its own in every template field: a field that writer and reader
+// both misplace passes a round trip, not this.
+TEST_F(ProjectFileGen2Test, RunRecordIsWrittenByItsLayout)
+{
+    auto* grade = new TMat(Model.NormCode);
+    grade->Code = 77;
+    Model.Materials.Append(grade);
+    TSuperElement run(&Model);
+    run.SetStartNode(3);
+    run.SetEndNode(4);
+    for (int i = 0; i < 2; ++i)
+        run.AddSection(new TSection(&run));
+    run.GetSection(0)->Coordinates = CVector3D(5.0f, 6.0f, 7.0f);
+    run.GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run.GetSection(1)->Flags = SectionFromLengthStep;
+    auto* pipe = new TPipe();
+    pipe->SetPipeline(&Model);
+    pipe->SetVariantCount(1);
+    run.SetSectionSegment(0, pipe);
+    run.RebuildSegmentList();
+    TSegmentLoad& l = pipe->Loads[0];
+    float next = 1.0f;
+    // Distinct values, so that every misplaced field shows.
+    auto give = [&next](float& field) { field = next++; };
+    for (float* f : {&l.P, &pipe->Tmount, &l.Tx, &l.Tr, &l.PipeQ1, &l.PipeQ2, &l.PipeQ3, &l.PipeM3, &pipe->Qmat,
+                     &l.PipeQpro, &pipe->Qiso, &pipe->Siso, &pipe->RhoIso, &pipe->RhoPro, &pipe->RhoMat, &l.Kmat,
+                     &l.Kpro, &l.Kiso, &pipe->DGIDR, &pipe->PGIDR, &pipe->TGIDR, &pipe->GG, &pipe->Rptg, &pipe->Rmtg,
+                     &pipe->PD1, &pipe->TD1, &pipe->PD2, &pipe->TD2, &pipe->PD3, &pipe->TD3, &pipe->Er, &pipe->Ex,
+                     &pipe->Beta, &pipe->Delm, &pipe->Xi, &l.FIU, &l.FI, &pipe->Rpt, &pipe->Rmt, &pipe->Rmtt, &l.GAP,
+                     &pipe->Sigx, &pipe->SigD, &pipe->Slim, &pipe->AT, &l.E_ppu, &l.SDop_ppu, &l.TDop_ppu, &l.EDop_pe,
+                     &l.SDop_pe, &pipe->R1n, &pipe->R2n, &pipe->Mmag, &pipe->K1mag, &pipe->K2mag, &l.Knmag, &l.Nmag,
+                     &pipe->Sigm1, &pipe->Dh, &pipe->S, &pipe->C1})
+        give(*f);
+    l.NC = 901;
+    pipe->MatType = 2;
+    l.Resource = 200000.75f;
+    pipe->TH = 3;
+    pipe->TypeIso = 1;
+    pipe->MatDB = 1;
+    std::memset(pipe->MatName, 0, sizeof pipe->MatName);
+    std::strcpy(pipe->MatName, "09Г2С-12345678");
+
+    for (const int v : {200808, 200605}) {
+        SCOPED_TRACE(v);
+        // Up to 200609 the temperatures are stored relative to assembly.
+        const float shift = v <= 200609 ? l.Tx : 0.0f;
+        CBytes e;
+        e.I(3).I(4);
+        if (v >= 200611)
+            e.F(5.0f).F(6.0f).F(7.0f);
+        e.F(l.P).F(pipe->Tmount).F(l.Tx).F(l.Tr - shift).F(l.PipeQ1).F(l.PipeQ2).F(l.PipeQ3).F(l.PipeM3);
+        e.F(pipe->Qmat).F(l.PipeQpro).F(pipe->Qiso).F(pipe->Dh + 2.0f * pipe->Siso);
+        e.F(pipe->Siso).F(pipe->RhoIso).F(pipe->RhoPro).F(pipe->RhoMat).F(l.Kmat).F(l.Kpro).F(l.Kiso);
+        e.F(pipe->DGIDR).F(pipe->PGIDR).F(pipe->TGIDR - shift).F(pipe->GG).F(pipe->Rptg).F(pipe->Rmtg);
+        e.F(pipe->PD1).F(pipe->TD1 - shift).F(pipe->PD2).F(pipe->TD2 - shift).F(pipe->PD3).F(pipe->TD3 - shift);
+        e.I(77).Raw(pipe->MatName, 12);
+        e.F(pipe->Er).F(pipe->Ex).F(pipe->Beta).F(pipe->Delm).F(pipe->Xi).F(l.FIU).F(l.FI);
+        e.F(pipe->Rpt).F(pipe->Rmt).F(pipe->Rmtt).F(l.GAP).F(l.GAP); // no elbow: the template's gap
+        e.F(pipe->Sigx).F(pipe->SigD).F(pipe->Slim).F(pipe->AT).I(901).I(2).I(200000).I(3).I(1);
+        e.F(l.E_ppu).F(l.SDop_ppu).F(l.SDop_ppu).F(l.TDop_ppu).F(l.EDop_pe).F(l.SDop_pe);
+        e.F(1.0f); // no soil on the run
+        e.F(pipe->R1n).F(pipe->R2n).F(pipe->Mmag).F(pipe->K1mag).F(pipe->K2mag).F(l.Knmag).F(l.Nmag).F(pipe->Sigm1);
+        e.F(pipe->Dh).F(pipe->S).F(pipe->C1).F(0.0f);
+        const std::size_t open = e.Data.size(); // fields 74 to 76: the writer's own
+        e.Zeros(3).Zeros(6).I(10).I(2);
+        e.F(0.0f).F(0.0f).F(0.0f).F(0.0f).F(0.0f).I(0);
+        e.F(1000.0f).F(0.0f).F(0.0f).F(0.0f).F(0.0f).I(SectionFromLengthStep);
+
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(nullptr, file);
+        run.WriteGen2(file, v);
+        std::rewind(file);
+        std::vector<char> written(e.Data.size());
+        ASSERT_EQ(written.size(), std::fread(written.data(), 1, written.size(), file));
+        std::fclose(file);
+        std::memset(written.data() + open, 0, 12);
+        std::memset(e.Data.data() + open, 0, 12);
+        for (std::size_t i = 0; i < written.size(); i += 4)
+            if (std::memcmp(written.data() + i, e.Data.data() + i, 4) != 0) {
+                ADD_FAILURE() << "first differing word at byte " << i;
+                break;
+            }
     }
 }
 

@@ -487,8 +487,9 @@ TEST_F(ProjectFileTest, LayoutGridsAreStoredFromRelease202311)
         loaded.Razbivki.Append(new TRazbivka());
         loaded.LoadFromFile(path.c_str());
         ASSERT_EQ(release >= 202311 ? 1 : 0, loaded.Razbivki.GetCount()) << release;
-        if (release >= 202311)
+        if (release >= 202311) {
             EXPECT_TEXT_EQ("Оси", loaded.Razbivki.First()->GetName());
+        }
         EXPECT_EQ(2, loaded.LoadVariants.GetCount()) << release;
         EXPECT_EQ(1, loaded.CurrentVariant) << release;
     }
