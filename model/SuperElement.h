@@ -195,10 +195,6 @@ public:
     // An empty section before position index (0..count, else "Нарушение
     // диапазона"); renumbers.
     TSection* InsertSection(std::int32_t index);
-    // The elbow gives way to n straight pipes along the chords of its arc,
-    // each with its pipe data; every change recorded. False, nothing
-    // changed, for an elbow of another run, a straight one or n below 1.
-    bool SplitElbowIntoSectors(class TElbow* elbow, int n, TUndoRecord* undo);
     // Takes the section out of the array; nothing renumbered or destroyed.
     TSection* RemoveSection(std::int32_t index);
     void DestroySection(std::int32_t index);
