@@ -18,6 +18,7 @@
 #include "MSE.h"
 #include "Mat.h"
 #include "Node.h"
+#include "OldProjectLayouts.h"
 #include "Part.h"
 #include "Pipeline.h"
 #include "ProgressCallback.h"
@@ -228,13 +229,8 @@ void ReadSettings(TPipeline& p, CFieldReader& in, std::FILE* file, std::int32_t 
     if (R >= 202505) {
         in.Int(p.TypSumForm);
         in.Float(p.DempForFreqSei);
-        const std::int32_t count = in.Count(8);
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto record = std::make_unique<TFrequencyRecord>();
-            record->Number = in.Int();
-            record->Frequency = in.Float();
-            p.FrequencyList.Append(record.release());
-        }
+        if (!ReadDampingList(p.FrequencyList, file))
+            ThrowText("Ошибка при чтении файла!");
     }
     in.Int(p.NRVib);
     in.Int(p.VibWordA);
