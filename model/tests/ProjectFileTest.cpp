@@ -2,6 +2,7 @@
 // guarantees around failed opens and saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -422,6 +423,21 @@ TEST_F(ProjectFileTest, RefusalsKeepTheModel)
     std::vector<char> truncated = ReadBytes(saved);
     truncated.resize(truncated.size() - 9);
     cases.push_back({truncated, "Ошибка при чтении файла \"%s\""});
+    // A seismic damping list longer than the file: the one pair {2, 4.5}
+    // follows its count.
+    std::vector<char> longList = ReadBytes(saved);
+    std::vector<char> pair;
+    AppendInt(pair, 2);
+    const float frequency = 4.5f;
+    pair.insert(pair.end(), reinterpret_cast<const char*>(&frequency), reinterpret_cast<const char*>(&frequency) + 4);
+    const auto found = std::search(longList.begin(), longList.end(), pair.begin(), pair.end());
+    ASSERT_NE(found, longList.end());
+    std::int32_t listed = 0;
+    std::memcpy(&listed, &*(found - 4), 4);
+    ASSERT_EQ(1, listed);
+    const std::int32_t huge = 0x10000000;
+    std::memcpy(&*(found - 4), &huge, 4);
+    cases.push_back({longList, "Ошибка при чтении файла \"%s\""});
 
     for (const Case& c : cases) {
         if (c.Format == nullptr)
