@@ -769,6 +769,28 @@ TEST_F(ProjectFileGen1Test, SoilSpreadsOverTheVerticesUpToTheNextEntry)
     }
 }
 
+// An old degree-of-freedom entry with flag 0 just after an elbow belongs to
+// the elbow's middle point; with another flag to the section itself.
+TEST_F(ProjectFileGen1Test, OldDegreesOfFreedomAfterAnElbowGoToItsMiddle)
+{
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(1000, 0, 0), 200.0f),
+                  TFixtureSection(CVector3D(0, 1000, 0)), TFixtureSection(CVector3D(0, 1000, 0))};
+    // Places 2, 2, 3; directions 0, 3, 2; flags 0, 0, 1.
+    r.Tables["dofs"] = CBytes().S(3).S(2).S(2).S(3).S(0).S(3).S(2).S(0).S(0).S(1);
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, File(200404, THeader(), {r})));
+    const TSuperElement* run = p.FindRun(1);
+    ASSERT_TRUE(run->IsElbowAt(1));
+    const TDynLib* middle = run->FindDynLibAtSection(~1);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 1, 1, 0, 0, 0}), std::vector<std::int32_t>(middle->Switches, middle->Switches + 6));
+    EXPECT_EQ(run->FindDynLibAtSection(2), nullptr);
+    const TDynLib* at3 = run->FindDynLibAtSection(3);
+    ASSERT_NE(at3, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{0, 1, 0, 0, 0, 0}), std::vector<std::int32_t>(at3->Switches, at3->Switches + 6));
+}
+
 TEST_F(ProjectFileGen1Test, SpringHangersTakeTheRunAndHeaderValues)
 {
     for (std::int32_t sort : {0, 2}) {
