@@ -25,6 +25,8 @@
 #include "Mat.h"
 #include "MertvOpor.h"
 #include "Node.h"
+#include "Rigid.h"
+#include "Nkolc.h"
 #include "OldProjectLayouts.h"
 #include "ProjectFileRecords.h"
 #include "Pipe.h"
@@ -927,6 +929,75 @@ TEST_F(ProjectFileGen2Test, RoundTripByRelease)
         ASSERT_NE(tee, nullptr) << v;
         EXPECT_EQ(tee->Type, 2) << v;
     }
+}
+
+// The detail-point table of 200808 holds signed indices only: a section,
+// and the middle point of an elbow.
+TEST_F(ProjectFileGen2Test, DetailPointsAreMarkedFromTheirTable)
+{
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(0, 0, 0)),
+                  TFixtureSection(CVector3D(1000, 0, 0)), TFixtureSection(CVector3D(0, 2000, 0))};
+    r.Sections[1].Radius = 300.0f;
+    r.Tables["details"] = CBytes().I(2).I(~1).I(3);
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(200808, THeader(), {r}).c_str()));
+    const TSuperElement* run = p.GetRuns().First();
+    ASSERT_TRUE(run->IsElbowAt(1));
+    EXPECT_TRUE(run->HasDetailMark(~1));
+    EXPECT_TRUE(run->HasDetailMark(3));
+    EXPECT_FALSE(run->HasDetailMark(1));
+    EXPECT_FALSE(run->HasDetailMark(2));
+}
+
+// The segment kinds that came with the later releases of the generation,
+// and the detail points, through the writer and back: a non-circular
+// section over a leg with a point on it, a reducer, a rigid element.
+TEST_F(ProjectFileGen2Test, LaterSegmentKindsAndDetailPointsReadBack)
+{
+    TPipeline original;
+    CurrentPipeline = &original;
+    auto* run = new TSuperElement(&original);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i < 5; ++i)
+        run->AddSection(new TSection(run));
+    run->GetSection(1)->Distance = 400.0f;
+    run->GetSection(2)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(500.0f, 0.0f, 0.0f);
+    run->GetSection(4)->Increment = CVector3D(300.0f, 0.0f, 0.0f);
+    TNkolc* profile = run->GetNkolc(0);
+    profile->Area = 0.02f;
+    profile->Ix = 3e-5f;
+    run->GetReducer(2)->Dh2 = 159.0f;
+    run->GetRigid(3);
+    original.AppendRun(run);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    ASSERT_TRUE(run->SetDetailMark(1));
+    ASSERT_TRUE(run->SetDetailMark(3));
+
+    const std::string path = PathOf("kinds.kep");
+    ASSERT_TRUE(original.SaveToFile(path.c_str(), 200808));
+    TPipeline back;
+    ASSERT_NO_THROW(back.LoadFromFile(path.c_str()));
+    const TSuperElement* read = back.GetRuns().First();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(5, read->GetSectionCount());
+    EXPECT_FLOAT_EQ(400.0f, read->GetSection(1)->Distance);
+    const auto* backProfile = dynamic_cast<const TNkolc*>(read->GetSection(0)->Segment);
+    ASSERT_NE(backProfile, nullptr);
+    EXPECT_FLOAT_EQ(0.02f, backProfile->Area);
+    EXPECT_FLOAT_EQ(3e-5f, backProfile->Ix);
+    EXPECT_EQ(nullptr, read->GetSection(1)->Segment); // the point carries none
+    const auto* reducer = dynamic_cast<const TReducer*>(read->GetSection(2)->Segment);
+    ASSERT_NE(reducer, nullptr);
+    EXPECT_FLOAT_EQ(159.0f, reducer->Dh2);
+    EXPECT_NE(nullptr, dynamic_cast<const TRigid*>(read->GetSection(3)->Segment));
+    EXPECT_TRUE(read->HasDetailMark(1));
+    EXPECT_TRUE(read->HasDetailMark(3));
+    EXPECT_FALSE(read->HasDetailMark(2));
 }
 
 TEST_F(ProjectFileGen2Test, NodeTablesReachTheLastNodeOfTheList)
