@@ -159,7 +159,7 @@ void UpgradeOlderRelease(TPipeline& pipeline, std::int32_t release)
     // of their segments. One that cannot tell leaves all of them as stored,
     // rather than refusing the project.
     try {
-        pipeline.UpdateSpecialSpringTemperatures();
+        pipeline.SetSpringStartTemperatures();
     } catch (const CTextError&) {
     }
 }
