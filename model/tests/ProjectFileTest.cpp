@@ -526,6 +526,9 @@ TEST_F(ProjectFileTest, ReadingRunsReportsEveryHundredthAndCanBeStopped)
     static std::int32_t stopAt;
     texts.clear();
     stopAt = -1;
+    struct TResetProgress {
+        ~TResetProgress() { ProgressCallback = nullptr; }
+    } reset;
     ProgressCallback = [](const char*, const char* text, std::int32_t max, std::int32_t position) -> std::int32_t {
         texts.push_back(std::string(text) + "|" + std::to_string(max) + "|" + std::to_string(position));
         return position == stopAt ? 0 : 1;
@@ -545,7 +548,6 @@ TEST_F(ProjectFileTest, ReadingRunsReportsEveryHundredthAndCanBeStopped)
     EXPECT_THROW_TEXT(stopped.LoadFromFile(path.c_str()), message.c_str());
     EXPECT_EQ(2u, texts.size());
     EXPECT_EQ(2, stopped.GetRuns().GetCount());
-    ProgressCallback = nullptr;
 }
 
 TEST_F(ProjectFileTest, HugeCountsAreRefusedBeforeAllocation)
