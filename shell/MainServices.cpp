@@ -261,6 +261,11 @@ void TMainShellServices::RefreshMessagesPanel()
 
 void TMainShellServices::ShowProgressDialog(const char* caption)
 {
+    // A project named on the command line is read before the main form is
+    // up: a top-level window shown then takes the main form's place on the
+    // screen from the window manager, and there is nothing to centre on.
+    if (MainForm == nullptr || !MainForm->isVisible())
+        return;
     ::ShowProgressDialog(caption);
 }
 
