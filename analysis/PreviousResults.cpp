@@ -1,45 +1,95 @@
 #include "PreviousResults.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
+#include "CaseTables.h"
 #include "Cp1251.h"
+#include "PosixFileSystem.h"
 
 namespace {
-// What the solvers write under a prefix that a later read takes as results.
-const char* const ResultFileSuffixes[] = {"_DISPL.001", "_STRESS.001", "_res.001", "_react.001",
-                                          "_strain.001", "_pstrain.001", "_pstress.001"};
+// Numbered by superelement or member: the three digits follow.
+const char* const NumberedResults[] = {"_displ.", "_stress.", "_strain.", "_pstrain.", "_pstress.", "_eigform."};
+const char* const SingleResults[] = {"_res.001", "_react.001", "_initstrain.001", ".f13",
+                                     "_mse.txt", "_limitload.txt", ".report"};
+// What says nothing of the results by itself.
+const char* const IndexOnly[] = {"_res.001", ".report"};
+
+std::string Lower(std::string text)
+{
+    StrToLower(text.data());
+    return text;
+}
 
 std::string Aside(const std::string& path)
 {
     return path + ".previous";
 }
 
-bool Exists(const std::string& path)
+bool Rename(const std::string& from, const std::string& to)
 {
-    if (std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "rb")) {
-        std::fclose(file);
-        return true;
-    }
-    return false;
+    return std::rename(Cp1251ToUtf8(from).c_str(), Cp1251ToUtf8(to).c_str()) == 0;
+}
+
+void Remove(const std::string& path)
+{
+    std::remove(Cp1251ToUtf8(path).c_str());
+}
+
+bool IsIndexOnly(const std::string& path)
+{
+    const std::string lower = Lower(path);
+    return std::any_of(std::begin(IndexOnly), std::end(IndexOnly), [&](const char* tail) {
+        const std::size_t size = std::strlen(tail);
+        return lower.size() >= size && lower.compare(lower.size() - size, size, tail) == 0;
+    });
 }
 } // namespace
 
-void TPreviousResults::AddResultFiles(std::vector<std::string>& paths, const std::string& prefix)
+bool TPreviousResults::IsResultTail(const std::string& tail)
 {
-    for (const char* suffix : ResultFileSuffixes)
-        paths.push_back(prefix + suffix);
+    const std::string lower = Lower(tail);
+    for (const char* single : SingleResults)
+        if (lower == single)
+            return true;
+    for (const char* numbered : NumberedResults) {
+        const std::size_t size = std::strlen(numbered);
+        if (lower.size() == size + 3 && lower.compare(0, size, numbered) == 0 &&
+            std::all_of(lower.begin() + static_cast<std::ptrdiff_t>(size), lower.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+            return true;
+    }
+    return false;
 }
 
-TPreviousResults::TPreviousResults(std::vector<std::string> paths) : m_Paths(std::move(paths))
+std::vector<std::string> TPreviousResults::ResultFilesOnDisk() const
 {
-    std::sort(m_Paths.begin(), m_Paths.end());
-    m_Paths.erase(std::unique(m_Paths.begin(), m_Paths.end()), m_Paths.end());
-    for (const std::string& path : m_Paths) {
-        if (!Exists(path))
-            continue;
-        std::remove(Cp1251ToUtf8(Aside(path)).c_str());
-        if (std::rename(Cp1251ToUtf8(path).c_str(), Cp1251ToUtf8(Aside(path)).c_str()) == 0)
+    std::vector<std::string> paths;
+    for (const std::string& prefix : m_Prefixes) {
+        const std::size_t slash = prefix.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
+        const std::string stem = Lower(prefix.substr(folder.size()));
+        std::vector<std::string> names;
+        PosixListFolder(folder.empty() ? "." : Cp1251ToUtf8(folder).c_str(), names);
+        for (const std::string& utf8 : names) {
+            const std::string name = Utf8ToCp1251(utf8);
+            if (name.size() > stem.size() && Lower(name.substr(0, stem.size())) == stem &&
+                IsResultTail(name.substr(stem.size())))
+                paths.push_back(folder + name);
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+TPreviousResults::TPreviousResults(std::vector<std::string> prefixes) : m_Prefixes(std::move(prefixes))
+{
+    for (const std::string& path : ResultFilesOnDisk()) {
+        Remove(Aside(path));
+        if (Rename(path, Aside(path)))
             m_Moved.push_back(path);
     }
 }
@@ -54,23 +104,17 @@ void TPreviousResults::Keep()
 {
     m_Done = true;
     for (const std::string& path : m_Moved)
-        std::remove(Cp1251ToUtf8(Aside(path)).c_str());
+        Remove(Aside(path));
 }
 
 bool TPreviousResults::Restore()
 {
     m_Done = true;
-    for (const std::string& path : m_Paths)
-        std::remove(Cp1251ToUtf8(path).c_str());
+    for (const std::string& path : ResultFilesOnDisk())
+        Remove(path);
     bool any = false;
     for (const std::string& path : m_Moved)
-        any = std::rename(Cp1251ToUtf8(Aside(path)).c_str(), Cp1251ToUtf8(path).c_str()) == 0 || any;
+        if (Rename(Aside(path), path) && !IsIndexOnly(path))
+            any = true;
     return any;
-}
-
-bool TPreviousResults::Brought(const std::string& suffix) const
-{
-    return std::any_of(m_Moved.begin(), m_Moved.end(), [&](const std::string& path) {
-        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-    });
 }
