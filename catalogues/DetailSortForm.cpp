@@ -43,8 +43,6 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-const char* const JointTypeNames[4] = {"Общего вида", "Осевой", "Угловой", "Сдвиговой"};
-
 // The pipe row last chosen (1-based), kept while the program runs.
 int LastChosenPipeRow = 0;
 
@@ -147,8 +145,9 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
         }
         if (m_Kind == 17) {
             list.clear();
-            for (const char* name : JointTypeNames)
-                list.addItem(ToQString(name));
+            char text[128];
+            for (int i = 0; i < CompensatorTypeCount(); ++i)
+                list.addItem(ToQString(GetCompensatorTypeName(CompensatorTypeFromIndex(i), text, sizeof text)));
             return true;
         }
         return false;
@@ -315,18 +314,15 @@ int TDetailSortDlg::GetTypeCode(const std::string& name) const
     switch (m_Kind) {
     case 15:
         return PipeTypeByName(name.c_str());
-    case 17:
-        for (int i = 0; i < 4; ++i)
-            if (CompareNoCase(name.c_str(), JointTypeNames[i]) == 0)
-                return CompensatorTypeFromIndex(i);
-        {
-            char text[128];
-            for (int i = 0; i < 4; ++i)
-                if (CompareNoCase(name.c_str(), GetCompensatorTypeName(CompensatorTypeFromIndex(i), text,
-                                                                       sizeof text)) == 0)
-                    return CompensatorTypeFromIndex(i);
-        }
-        return -1;
+    case 17: {
+        if (const std::int32_t type = CompensatorTypeFromName(name.c_str()); type >= 0)
+            return type;
+        // A general joint's cell reads back as its type too, so that editing
+        // the row keeps it.
+        char text[128];
+        const std::int32_t general = CompensatorTypeFromIndex(0);
+        return CompareNoCase(name.c_str(), GetCompensatorTypeName(general, text, sizeof text)) == 0 ? general : -1;
+    }
     case 18:
         return ProfileKindByName(name.c_str());
     case 19:

@@ -1,7 +1,5 @@
 #include "InsulationLayers.h"
 
-#include <cstring>
-
 namespace {
 // pi * 9.81e-6: t/m³ times mm² to kN/m.
 constexpr double WeightPerAreaFactor = 0.00003081902373604326;
@@ -9,7 +7,6 @@ constexpr double WeightPerAreaFactor = 0.00003081902373604326;
 constexpr double WeightPerVolumeFactor = 9.81e-9;
 constexpr double Pi = 3.141592653589793;
 
-const char* const LayingTypeNames[] = {"Трубопроводы на опорах", "Подземные трубопроводы"};
 constexpr int LayingTypes = 2;
 
 // Volume of a truncated cone of length L with end radii x and y.
@@ -67,21 +64,6 @@ TInsulationLayers& GetSharedInsulationLayers()
 int GetLayingTypeCount()
 {
     return LayingTypes;
-}
-
-const char* GetLayingTypeName(int code)
-{
-    return code >= 0 && code < LayingTypes ? LayingTypeNames[code] : "Неизвестный";
-}
-
-int FindLayingTypeCode(const char* name)
-{
-    if (name == nullptr)
-        return -1;
-    for (int code = 0; code < LayingTypes; ++code)
-        if (std::strcmp(LayingTypeNames[code], name) == 0)
-            return code;
-    return -1;
 }
 
 int LayingTypeIndexToCode(int index)

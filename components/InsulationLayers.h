@@ -35,11 +35,8 @@ private:
 // The one list the pipe and reducer pages fill and the insulation commands read.
 TInsulationLayers& GetSharedInsulationLayers();
 
-// Laying types: 0 "Трубопроводы на опорах", 1 "Подземные трубопроводы".
+// Laying types 0 and 1; their names are the catalogues' PipeTypeName and
+// PipeTypeByName, which the catalogue dialogs show and read.
 int GetLayingTypeCount();
-// "Неизвестный" for any other code.
-const char* GetLayingTypeName(int code);
-// Exact comparison; -1 for any other text.
-int FindLayingTypeCode(const char* name);
 int LayingTypeIndexToCode(int index);
 int LayingTypeCodeToIndex(int code);

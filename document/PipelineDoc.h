@@ -145,6 +145,9 @@ public:
     // The current section ends its run at a tee junction (a skew one too
     // under the norms that accept it); false without a current section.
     bool CanPlaceTeeAtCurrentSection() const;
+    // The same for a tee detail: under the other norms the main line's
+    // first end piece at the node must be a pipe.
+    bool CanInsertTeeAtCurrentSection() const;
     bool SelectedSectionsShareOneNode() const;
     std::int32_t GetNodeAtCurrentRunEnd() const;
     bool AnySelectedSectionAtNode() const;

@@ -124,7 +124,8 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
             const TRigidRing* own = dynamic_cast<TPipe*>(segment) != nullptr ? segment->FindRigidRing() : nullptr;
             if (own == nullptr)
                 continue;
-            differs = !ring->MatchesGiven(own);
+            // A ring template never "matches"; its values decide.
+            differs = ring->DiffersFrom(*own);
         }
         differs = differs || !segment->MatchesGiven(segmentTemplate) ||
                   !segment->TSegment::MatchesGiven(segmentTemplate);
@@ -178,9 +179,7 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
         if (elbowTemplate != nullptr && elbow != nullptr) {
             if (IsGivenValue(elbowTemplate->R) && elbowTemplate->R != elbow->R) {
                 // The tangent points follow the radius when it fits.
-                if (elbow->FitsRadius(elbowTemplate->R)) {
-                    record->AddSnapshot(&elbow->R, sizeof elbow->R, UndoAllFlags);
-                    elbow->R = elbowTemplate->R;
+                if (elbow->SetBendRadius(elbowTemplate->R, record)) {
                     geometry = true;
                 } else {
                     elbowTemplate->R = elbow->R;

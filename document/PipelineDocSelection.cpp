@@ -231,6 +231,12 @@ bool TPipelineDoc::CanPlaceTeeAtCurrentSection() const
     return section != nullptr && section->IsTeeJunction();
 }
 
+bool TPipelineDoc::CanInsertTeeAtCurrentSection() const
+{
+    const TSection* section = GetCurrentSection();
+    return section != nullptr && section->IsTeeJunctionOnPipe();
+}
+
 bool TPipelineDoc::SelectedSectionsShareOneNode() const
 {
     if (GetRuns().IsEmpty() || SelectedSections.GetCount() == 1)

@@ -56,11 +56,7 @@ TNode* TPipelineDoc::GetOrCreateNode(std::int32_t number, TUndoRecord& record)
 
 bool TPipelineDoc::CanCarryTee(const TSection* section) const
 {
-    if (section == nullptr || !section->IsAtNode() || section->GetNodeNumber() == 0)
-        return false;
-    const int flags = FindTeeRunsAtNode(section->GetNodeNumber(), nullptr, nullptr);
-    const bool skewAccepted = NormCode == 7 || NormCode == 202 || NormCode == 302 || NormCode == 702;
-    return flags == 0 || (skewAccepted && flags == 4);
+    return section != nullptr && section->IsTeeJunction();
 }
 
 void TPipelineDoc::FinishNodeFitting()
@@ -358,7 +354,8 @@ void TPipelineDoc::PlaceTeeDetails(const TTroinik& templ)
 void TPipelineDoc::InsertTeesUpdate(TActionBinding& binding)
 {
     const TSection* section = GetCurrentSection();
-    const bool enabled = IsEditingAllowed() && CanCarryTee(section);
+    // A tee detail wants the main line's end piece to be a pipe.
+    const bool enabled = IsEditingAllowed() && CanInsertTeeAtCurrentSection();
     binding.SetEnabled(enabled);
     const auto* tee = section != nullptr ? static_cast<const TTroinik*>(section->FindTee()) : nullptr;
     binding.SetChecked(enabled && tee != nullptr && tee->Form == TeeFormDetail);

@@ -452,9 +452,8 @@ bool TReducerPage::AttributeBoxCreateList(CItem* item, TPickList* list)
         return false;
     for (const char* name : TypeNames)
         list->AddEntry(name);
-    const std::int32_t type = GetReducerCopy()->Type;
-    if (type == 1 || type == 2)
-        list->setCurrentRow(type - 1);
+    if (const int row = ReducerIndexFromType(GetReducerCopy()->Type); row >= 0)
+        list->setCurrentRow(row);
     return true;
 }
 
@@ -466,7 +465,7 @@ bool TReducerPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool&
     TReducer& copy = *GetReducerCopy();
     const std::int32_t before = copy.Type;
     const int picked = list->currentRow();
-    copy.Type = picked == 0 ? 1 : picked == 1 ? 2 : 0;
+    copy.Type = ReducerTypeFromIndex(picked);
     // Embedded, the choice waits for OK with the rest.
     accept = IsEmbedded() || ApplyCopy(GetCopy(), AllResults, true);
     if (!accept)

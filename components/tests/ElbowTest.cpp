@@ -13,7 +13,9 @@
 #include "ElementFactory.h"
 #include "Ground.h"
 #include "Marker.h"
+#include "Pipe.h"
 #include "ProjectFile.h"
+#include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
 #include "TextError.h"
 #include "UndoRecord.h"
@@ -851,6 +853,38 @@ TEST_F(ElbowTest, RadiusFitsAndChanges)
     // A leg of length 0 before the elbow leaves no room at all.
     run->GetSection(1)->Increment = CVector3D();
     EXPECT_FALSE(elbow->FitsRadius(elbow->R));
+}
+
+TEST_F(ElbowTest, CopiedRadiusMovesTheBendAlongItsLegs)
+{
+    // The property table copies the radius from the pattern elbow.
+    const TQuantityInfo* radius = FindQuantityInfo(ElbowRadiusQuantity);
+    ASSERT_NE(nullptr, radius);
+    TSuperElement* run = MakeBendRun();
+    const CVector3D end = run->GetSection(4)->Coordinates;
+    TElbow pattern;
+    pattern.R = 100.0f;
+    EXPECT_FALSE(elbow->AssignValue(radius, &pattern, nullptr)); // no change
+    pattern.R = NotGiven();
+    EXPECT_FALSE(elbow->AssignValue(radius, &pattern, nullptr));
+    pattern.R = 1000.0f; // does not fit its legs
+    EXPECT_FALSE(elbow->AssignValue(radius, &pattern, nullptr));
+    TPipe pipe;
+    EXPECT_FALSE(elbow->AssignValue(radius, &pipe, nullptr));
+    EXPECT_FLOAT_EQ(elbow->R, 100.0f);
+
+    pattern.R = 40.0f;
+    TUndoRecord undo;
+    ASSERT_TRUE(elbow->AssignValue(radius, &pattern, &undo));
+    run->UpdateGeometry();
+    EXPECT_FLOAT_EQ(elbow->R, 40.0f);
+    // C = 60 at a right angle: both ends of the bend move 60 towards the corner.
+    const std::vector<CVector3D> points = Coordinates(run);
+    EXPECT_NEAR(points[1].x, 1060.0f, 0.01f);
+    EXPECT_NEAR(points[2].x, 1100.0f, 0.01f);
+    EXPECT_NEAR(points[2].y, 40.0f, 0.01f);
+    ExpectPoints({CVector3D(), end}, {points[0], points[4]});
+    EXPECT_FALSE(undo.IsEmpty());
 }
 
 TEST_F(ElbowTest, RemovalBetweenTwoPipesPutsTheEndAtTheCorner)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CatalogueLayouts.h"
 #include "Cp1251Assert.h"
 #include "InsulationLayers.h"
 
@@ -68,13 +69,17 @@ TEST(InsulationLayersTest, ClearEmptiesTheSharedList)
 TEST(InsulationLayersTest, LayingTypes)
 {
     EXPECT_EQ(GetLayingTypeCount(), 2);
-    EXPECT_TEXT_EQ("Трубопроводы на опорах", GetLayingTypeName(0));
-    EXPECT_TEXT_EQ("Подземные трубопроводы", GetLayingTypeName(1));
+    char text[64];
+    EXPECT_TEXT_EQ("Трубопроводы на опорах", PipeTypeName(0, text));
+    EXPECT_TEXT_EQ("Подземные трубопроводы", PipeTypeName(1, text));
     for (int code : {-1, 2, 100})
-        EXPECT_TEXT_EQ("Неизвестный", GetLayingTypeName(code));
-    EXPECT_EQ(FindLayingTypeCode("Подземные трубопроводы"), 1);
-    EXPECT_EQ(FindLayingTypeCode("подземные трубопроводы"), -1);
-    EXPECT_EQ(FindLayingTypeCode(nullptr), -1);
+        EXPECT_TEXT_EQ("Неизвестный", PipeTypeName(code, text));
+    // Every name read back gives its code, whatever the case the dialog gives it.
+    for (int code = 0; code < GetLayingTypeCount(); ++code)
+        EXPECT_EQ(PipeTypeByName(PipeTypeName(code, text)), LayingTypeIndexToCode(code));
+    EXPECT_EQ(PipeTypeByName("подземные трубопроводы"), 1);
+    EXPECT_EQ(PipeTypeByName("Неизвестный"), -1);
+    EXPECT_EQ(PipeTypeByName(nullptr), -1);
     for (int i : {0, 1}) {
         EXPECT_EQ(LayingTypeIndexToCode(i), i);
         EXPECT_EQ(LayingTypeCodeToIndex(i), i);

@@ -206,6 +206,24 @@ TEST_F(SegmentCheckTest, LongTermStrengthWarningUnderNorm0)
     EXPECT_NE(listing.find("RMTT >= 0"), std::string::npos);
 }
 
+TEST_F(SegmentCheckTest, Norm202TestStageValuesFollowTheSetInUse)
+{
+    // Allowable stresses given: the test stress GG is checked, not the test strengths.
+    TKindSegment* segment = Place(202, 1, 10);
+    segment->GG = 0.0f;
+    segment->R1i = 0.0f;
+    EXPECT_TEXT_EQ((std::string(Head) + "Допускаемое напряжение для испытаний: нарушение допустимого диапазона GG > 0!\n")
+                       .c_str(),
+                   Check(*segment, 3).c_str());
+    // Without the test stage GG is not asked.
+    pipeline->NRSta = 9;
+    EXPECT_TEXT_EQ("", Check(*segment, 3).c_str());
+    // The strength set (SIGX not given) never asks GG; its test strengths only in statics.
+    pipeline->NRSta = 10;
+    segment->Sigx = 0.0f;
+    EXPECT_TEXT_EQ("", Check(*segment, 3).c_str());
+}
+
 TEST_F(SegmentCheckTest, ModalAnalysisRestoresTheStaticMode)
 {
     TKindSegment* segment = Place(1, 1, 5);

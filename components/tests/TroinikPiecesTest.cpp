@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TeeJunctionFixture.h"
+#include "Vessel.h"
 
 namespace {
 using TroinikPiecesTest = TeeJunctionTest;
@@ -37,6 +38,30 @@ TEST_F(TroinikPiecesTest, PipesFindTheirTeeAndKnowWhetherTheyAreTheBranch)
     EXPECT_FALSE(PipeOf(3)->IsAtType2Tee(nullptr));
     EXPECT_EQ(nullptr, PipeOf(3)->FindTee(nullptr, true));
     EXPECT_EQ(tee, PipeOf(3)->FindTee(nullptr, false));
+}
+
+TEST_F(TroinikPiecesTest, OnlyPipesAtARunEndFindTheFittingsOfTheirNodes)
+{
+    Build(1, 90.0f, 1000.0f, 3);
+    tee->Form = TeeFormDetail;
+    TVessel* nozzle = pipeline->GetOrCreateNode(2)->GetOrCreateVessel();
+    TVessel* far = pipeline->GetOrCreateNode(3)->GetOrCreateVessel();
+    bool isBranch = false;
+    // The branch's first piece: the vessel of node 2, and it is the branch.
+    EXPECT_EQ(nozzle, PipeOf(3, 0)->FindVessel(&isBranch));
+    EXPECT_TRUE(isBranch);
+    // The main line's last piece of run 2 ends at node 3: no junction there, the flag stays.
+    isBranch = true;
+    EXPECT_EQ(far, PipeOf(2, 2)->FindVessel(&isBranch));
+    EXPECT_TRUE(isBranch);
+    EXPECT_EQ(nozzle, PipeOf(2, 0)->FindVessel(&isBranch));
+    EXPECT_FALSE(isBranch);
+    // A piece in the middle of a run has no node at either end.
+    for (int run : {1, 2, 3}) {
+        EXPECT_FALSE(PipeOf(run, 1)->IsAtType2Tee(nullptr)) << run;
+        EXPECT_EQ(nullptr, PipeOf(run, 1)->FindTee(nullptr, false)) << run;
+        EXPECT_EQ(nullptr, PipeOf(run, 1)->FindVessel(nullptr)) << run;
+    }
 }
 
 TEST_F(TroinikPiecesTest, PipesJoiningADetailComeInPieceOrder)

@@ -78,6 +78,31 @@ TEST_F(WallStressChannelsTest, PlasticRadius)
     EXPECT_NE(low, pipe.GetWallStress(22, 100.0f, 0.0f));
 }
 
+TEST_F(WallStressChannelsTest, AutofrettagedWallWithoutAGivenPressure)
+{
+    // Pa 0: the front lies at a exp((sqrt3/2) P / sy), as if the pressure that
+    // puts it there had been given.
+    for (const float p : {10.0f, 40.0f}) {
+        TPipe found;
+        Fill(found, p, 75.0f);
+        found.Afre = 1;
+        const double s = 300.0 / std::sqrt(3.0);
+        const double rho = 80.0 * std::exp(std::sqrt(3.0) / 2.0 * p / 300.0);
+        const double atFront = s * (2.0 * std::log(rho / 80.0) - rho * rho / 1.0e4 + 1.0);
+        TPipe given;
+        Fill(given, p, 75.0f);
+        given.Afre = 1;
+        given.Pa = static_cast<float>(atFront);
+        for (const float r : {80.0f, 81.0f, 85.0f, 90.0f, 100.0f})
+            for (int channel : {21, 22, 23})
+                EXPECT_NEAR(given.GetWallStress(channel, r, 0.0f), found.GetWallStress(channel, r, 0.0f), 2e-2f)
+                    << p << " " << r << " " << channel;
+        // The bore carries the pressure, the outer surface nothing.
+        EXPECT_NEAR(-p, found.GetWallStress(21, 80.0f, 0.0f), 1e-3f) << p;
+        EXPECT_NEAR(0.0f, found.GetWallStress(21, 100.0f, 0.0f), 1e-3f) << p;
+    }
+}
+
 TEST_F(WallStressChannelsTest, AutofrettageCodes)
 {
     struct Case {

@@ -4,8 +4,13 @@
 #include <cstring>
 
 #include "DocumentFixture.h"
+#include "Elbow.h"
+#include "ModelPlacing.h"
+#include "Pipe.h"
 #include "Mass.h"
 #include "ResultGlobals.h"
+#include "Section.h"
+#include "RigidRing.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -99,6 +104,95 @@ TEST_F(PropertyEditTest, ASegmentTemplateReachesEverySelectedPipeOfItsClass)
     EXPECT_TRUE(document.ApplySegmentProperties(nullptr, ResultAll));
     document.Undo();
     EXPECT_EQ(8.0f, static_cast<TPipe*>(Run->GetSection(2)->Segment)->S);
+}
+
+TEST_F(PropertyEditTest, AnElbowRadiusMovesTheTangentPointsAlongTheLegs)
+{
+    // Leg of 1000 along x, a bend of radius 100 (arms of 100), leg of 1000 along y.
+    TSuperElement* run = AddRun(2, 3, 4, 3);
+    delete run->GetSection(1)->Segment;
+    auto* elbow = new TElbow();
+    elbow->Dh = 219.0f;
+    elbow->S = 8.0f;
+    elbow->R = 100.0f;
+    elbow->GetMiddleSection()->Increment = CVector3D(100.0f, 0.0f, 0.0f);
+    SetSegment(run->GetSection(1), elbow);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 100.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    const CVector3D end = run->GetSection(3)->Coordinates;
+    document.ClearSelection();
+    document.SelectSegment(elbow);
+
+    TElbow templ;
+    templ.AssignGiven(elbow);
+    templ.TSegment::AssignGiven(elbow);
+    templ.R = 40.0f;
+    EXPECT_TRUE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(40.0f, elbow->R);
+    // Both tangent points move 60 towards the corner at (1100, 0); the run's end stays.
+    EXPECT_NEAR(1060.0f, run->GetSection(1)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(1100.0f, run->GetSection(2)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(40.0f, run->GetSection(2)->Coordinates.y, 0.01f);
+    EXPECT_NEAR(0.0f, (run->GetSection(3)->Coordinates - end).Length(), 0.01f);
+
+    // A radius the legs cannot take stays as it was, and the edit says so.
+    templ.R = 2000.0f;
+    EXPECT_FALSE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_EQ(40.0f, elbow->R);
+    EXPECT_EQ(40.0f, templ.R);
+
+    document.Undo();
+    EXPECT_EQ(100.0f, elbow->R);
+    EXPECT_NEAR(1000.0f, run->GetSection(1)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(100.0f, run->GetSection(2)->Coordinates.y, 0.01f);
+}
+
+TEST_F(PropertyEditTest, ARingTemplateAppliesOnlyWhereARingValueDiffers)
+{
+    auto* pipe = static_cast<TPipe*>(Run->GetSection(0)->Segment);
+    TRigidRing* ring = pipe->GetOrCreateRigidRing();
+    ring->LC = 500.0f;
+    document.ClearSelection();
+    document.SelectSegment(pipe);
+    // The page's copy: a pipe on a section of its own, with a ring of the same values.
+    TPipe copy;
+    copy.AssignGiven(pipe);
+    TRigidRing ringCopy;
+    ringCopy.Assign(*ring);
+    // The section only lends its place; the copies stay the test's.
+    struct TPlace : TSection {
+        TRigidRing* Ring = nullptr;
+        ~TPlace()
+        {
+            Segment = nullptr;
+            Elements.Remove(Ring);
+        }
+    } place;
+    place.Ring = &ringCopy;
+    place.Segment = &copy;
+    place.Elements.Append(&ringCopy);
+    place.RelinkElements();
+    TRigidRing* templ = &ringCopy;
+    ASSERT_EQ(&copy, templ->GetSegment());
+
+    // Nothing differs: no step, and the results are not asked about.
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    EXPECT_FALSE(document.ApplySegmentProperties(templ, ResultAll));
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
+
+    templ->LC = 750.0f;
+    shell.Answers = {IDYES};
+    EXPECT_TRUE(document.ApplySegmentProperties(templ, ResultAll));
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(750.0f, ring->LC);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(500.0f, ring->LC);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ActionBinding.h"
+#include "Armature.h"
 #include "Cap.h"
 #include "DocumentFixture.h"
+#include "ModelPlacing.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "PipelineViewPort.h"
@@ -80,6 +82,38 @@ TEST_F(TeeCommandsTest, ATeeTakesAVesselOffTheNodeInTheSameStep)
     document.Undo();
     EXPECT_EQ(nullptr, Node2()->FindElementOfKind(4));
     EXPECT_NE(nullptr, Node2()->FindElementOfKind(5));
+}
+
+TEST_F(TeeCommandsTest, ATeeDetailIsOfferedOnlyWhereTheMainLineEndsInPipes)
+{
+    TActionBinding binding;
+    for (int norm : {1, 7}) {
+        document.NormCode = norm;
+        document.InsertTeesUpdate(binding);
+        EXPECT_TRUE(binding.GetEnabled()) << norm;
+        EXPECT_FALSE(binding.GetChecked()) << norm;
+        EXPECT_TRUE(document.CanInsertTeeAtCurrentSection()) << norm;
+    }
+    // The main line's first end piece at node 2 becomes a valve: no tee of
+    // any form fits there, under the norms that accept a skew branch too.
+    document.ClearSelection();
+    TSection* end = main1->GetSection(0);
+    delete end->Segment;
+    SetSegment(end, new TArmature());
+    main1->RebuildSegmentList();
+    main1->UpdateGeometry();
+    document.SelectAt(main1->GetSection(0)->Segment, 1, 4);
+    for (int norm : {1, 7}) {
+        document.NormCode = norm;
+        document.InsertTeesUpdate(binding);
+        EXPECT_FALSE(binding.GetEnabled()) << norm;
+        EXPECT_FALSE(document.CanInsertTeeAtCurrentSection()) << norm;
+        document.SetTeeAtNodeUpdate(binding);
+        EXPECT_FALSE(binding.GetEnabled()) << norm;
+    }
+    // Without a current section it is not offered.
+    document.ClearSelection();
+    EXPECT_FALSE(document.CanInsertTeeAtCurrentSection());
 }
 
 TEST_F(TeeCommandsTest, ATeeOverABranchCutInOnlyChangesItsKindAndType)

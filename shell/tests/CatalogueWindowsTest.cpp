@@ -305,6 +305,18 @@ TEST_F(CatalogueWindowsTest, TheTypeFilterOfTheTees)
     EXPECT_EQ(2, browser.Table->GetRowCount());
 }
 
+TEST_F(CatalogueWindowsTest, TheJointTypeCellsReadBackAsTheirTypes)
+{
+    Start({});
+    TDetailSortDlg browser(form.get(), 17, DetailSortEdit);
+    for (int type : {15, 1, 2, 4})
+        EXPECT_EQ(type, browser.GetTypeCode(browser.GetTypeName(type))) << type;
+    EXPECT_EQ("Сдвиговой", browser.GetTypeName(4));
+    EXPECT_EQ(2, browser.GetTypeCode("угловой"));
+    EXPECT_EQ(15, browser.GetTypeCode("ОБЩЕГО ВИДА"));
+    EXPECT_EQ(-1, browser.GetTypeCode("Неизвестный"));
+}
+
 TEST_F(CatalogueWindowsTest, TheEditorExportsAndImportsText)
 {
     Start({});
