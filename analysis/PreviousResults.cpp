@@ -107,6 +107,20 @@ void TPreviousResults::Keep()
         Remove(Aside(path));
 }
 
+void TPreviousResults::KeepUnwritten()
+{
+    m_Done = true;
+    std::vector<std::string> written;
+    for (const std::string& path : ResultFilesOnDisk())
+        written.push_back(Lower(path));
+    std::sort(written.begin(), written.end());
+    for (const std::string& path : m_Moved)
+        if (std::binary_search(written.begin(), written.end(), Lower(path)))
+            Remove(Aside(path));
+        else
+            Rename(Aside(path), path);
+}
+
 bool TPreviousResults::Restore()
 {
     m_Done = true;

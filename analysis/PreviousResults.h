@@ -20,6 +20,9 @@ public:
 
     // The run ended: the files moved aside go.
     void Keep();
+    // The run ended: the files it wrote again go, the others come back (a
+    // modal run leaves the static results as they were).
+    void KeepUnwritten();
     // The run did not end: the result files of the prefixes now on disk go
     // and the previous ones come back; answers whether results came back
     // (a step index or a report alone is none).

@@ -5,6 +5,7 @@
 #include "Cp1251.h"
 #include "Cp1251Assert.h"
 #include "GridRunFixture.h"
+#include "ProgramRun.h"
 #include "RunTimes.h"
 
 namespace {
@@ -266,8 +267,8 @@ TEST(PreviousResults, TakeEveryResultFileOfTheStemInAnyCaseAndNumber)
     };
     const Lines results{"Отвод_DISPL.001", "ОТВОД_stress.002", "отвод_EIGFORM.010", "Отвод.F13", "Отвод_mse.TXT"};
     const Lines others{"Отвод2_DISPL.001", "Отвод.orv", "Отвод.vlt", "Отвод_displ.01", "Отвод_ss_DISPL.001"};
-    for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "restored");
+    for (int end : {0, 1, 2}) { // restored, kept, the unwritten kept
+        SCOPED_TRACE(end);
         for (const std::string& name : results)
             write(folder + name, "earlier " + name);
         for (const std::string& name : others)
@@ -280,10 +281,18 @@ TEST(PreviousResults, TakeEveryResultFileOfTheStemInAnyCaseAndNumber)
         write(stem + "_displ.001", "new");
         write(stem + "_DISPL.002", "new");
         write(stem + "_res.001", "new");
-        if (keep) {
+        if (end == 1) {
             previous.Keep();
             EXPECT_EQ("new", read(stem + "_DISPL.002"));
             EXPECT_EQ("(none)", read(folder + "ОТВОД_stress.002"));
+        } else if (end == 2) {
+            // Written again in another case: the new file stands alone.
+            previous.KeepUnwritten();
+            EXPECT_EQ("new", read(stem + "_displ.001"));
+            EXPECT_EQ("(none)", read(folder + "Отвод_DISPL.001"));
+            EXPECT_EQ("new", read(stem + "_DISPL.002"));
+            for (const std::string& name : {results[1], results[2], results[3], results[4]})
+                EXPECT_EQ("earlier " + name, read(folder + name)) << name;
         } else {
             EXPECT_TRUE(previous.Restore());
             for (const std::string& name : results)
@@ -419,6 +428,22 @@ TEST_F(GridModalTest, AFailingFennickEndsTheRun)
     EXPECT_EQ(1, Count("beep"));
     EXPECT_EQ(0, doc.Reads);
     EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+// A run that ends replaces what it wrote: the static results stay beside
+// the modes an FE model's modal run leaves, and go with a fitting's run,
+// whose parameter step would have cleared them.
+TEST_F(GridModalTest, ARunThatEndsLeavesTheStaticResultsOfAnFEModel)
+{
+    const Lines earlier{"_DISPL.001", "_STRESS.001", "_res.001"};
+    WriteEarlier(earlier);
+    Run();
+    ASSERT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    for (const char* kind : {"_DISPL.001", "_STRESS.001"})
+        EXPECT_EQ("earlier" + std::string(kind), ReadWholeFile(stem + kind)) << kind;
+    EXPECT_NE("earlier_res.001", ReadWholeFile(stem + "_res.001"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
 }
 
 TEST_F(GridStaticTest, DynamicsRunsHollinOnTheTextModel)
