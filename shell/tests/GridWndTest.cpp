@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "CmdLine.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FormMenu.h"
@@ -395,12 +396,20 @@ TEST(GridWndTest, TheModelMenusCommandsAreOnWhenTheyDoSomething)
                     EXPECT_TRUE(action->HasHandler()) << row.name;
             }
         }
-        // Asked all the same, the formers leave a fitting's models to it.
+        // Asked all the same, neither the formers nor the commands panel
+        // take a fitting's models from it; the panel says why.
         TGridDoc& part = fitting.GridPart();
         const std::vector<CGridModel*> models = part.Fitting->GetModels();
         part.GenerateIsoBox();
         part.GeneratePlate();
         part.GenerateBeam();
+        TCmdLine commands;
+        commands.SetDocument(&part);
+        for (const char* line : {"SEDEL,1", "RESUME,model,db"}) {
+            std::string text = line;
+            EXPECT_FALSE(commands.Execute(text)) << line;
+            EXPECT_NE(std::string::npos, commands.Refusal.find("модели детали строятся по её параметрам")) << line;
+        }
         EXPECT_EQ(models, part.Fitting->GetModels());
         ASSERT_EQ(static_cast<int>(models.size()), part.GetModelCount());
         for (int i = 0; i < part.GetModelCount(); ++i)
