@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "Cp1251.h"
 #include "NumberValidation.h"
 #include "TableRow.h"
 #include "TextTools.h"
@@ -24,10 +25,11 @@ bool BalloonMessages(TTableEditor editor)
     return editor == TTableEditor::Dyn || editor == TTableEditor::Seism;
 }
 
-// The whole file; false when it cannot be opened.
+// The whole file; false when it cannot be opened. Paths are the program's
+// 8-bit texts, handed to the system in its own form.
 bool ReadWholeFile(const char* path, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Cp1251ToUtf8(path), std::ios::binary);
     if (!file)
         return false;
     text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -173,7 +175,7 @@ bool ReadRecordFile(const char* path, int fields, TActionRows& rows)
 bool WriteRecordFile(const char* path, const TActionRows& rows, const char* format, const char* separator,
                      int fields)
 {
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "wb");
     if (file == nullptr)
         return false;
     for (const auto& row : rows) {

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CalcOptions.h"
 #include "ControlDialogs.h"
+#include "GridDoc.h"
 #include "PipelineRunHost.h"
 #include "QtText.h"
 #include "SolverRunner.h"
@@ -39,6 +41,17 @@ const char* MonitorCaption(int kind)
     }
 }
 
+const char* GridMonitorCaption(int analysisKind)
+{
+    switch (analysisKind) {
+    case AnalysisModal: return "Ход расчета собственых частот и форм колебаний";
+    case AnalysisDynamics: return "Ход расчета на динамические воздействия";
+    case AnalysisVibration: return "Ход расчета на вибрационные воздействия";
+    case AnalysisSeismic: return "Ход расчета на сейсмические воздействия";
+    default: return "Ход расчета на статическую и циклическую прочность";
+    }
+}
+
 TMonitorDlg::TMonitorDlg(int kind, TPipelineRunHost& host, std::string solverFolder, QWidget* parent)
     : TMonitorDlg(kind, &host, nullptr, std::move(solverFolder), parent)
 {
@@ -53,7 +66,7 @@ TMonitorDlg::TMonitorDlg(int kind, TPipelineRunHost* host, TGridDoc* document, s
                          QWidget* parent)
     : QDialog(parent), m_Kind(kind), m_Host(host), m_GridDoc(document), m_SolverFolder(std::move(solverFolder))
 {
-    setWindowTitle(ToQString(MonitorCaption(kind)));
+    setWindowTitle(ToQString(document != nullptr ? GridMonitorCaption(document->CalcOptions.kind) : MonitorCaption(kind)));
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowMinimizeButtonHint
                    & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(420, 304);

@@ -76,6 +76,8 @@ private:
 
 // The window caption of a pipeline analysis kind.
 const char* MonitorCaption(int kind);
+// The window caption of an FE document's run by its FE analysis kind.
+const char* GridMonitorCaption(int analysisKind);
 
 class TPipelineDocRunHost;
 

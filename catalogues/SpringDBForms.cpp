@@ -55,6 +55,13 @@ QString StiffnessText(float value)
     return QString::fromLatin1(text);
 }
 
+// kN/m as the table holds it, which is what a pick returns; kg/cm by the
+// load rule.
+float ShownStiffness(const TSpringTable& table, int column, int row, bool kgPerCm)
+{
+    return kgPerCm ? table.ChainStiffness(column, row, true) : table.StiffnessAt(column, row);
+}
+
 QStringList RowLabels()
 {
     QStringList rows;
@@ -185,7 +192,7 @@ void TChainDBForm::FillFrom(const TSpringTable& table, bool doublesFirst, const 
     }
     for (int c = 1; c <= columns; ++c)
         for (int z = 1; z <= SpringTableRows; ++z)
-            SetCell(RigidGrid, z - 1, c - 1, StiffnessText(table.ChainStiffness(c, z, Unit != 0)));
+            SetCell(RigidGrid, z - 1, c - 1, StiffnessText(ShownStiffness(table, c, z, Unit != 0)));
     const char* const* first = doublesFirst ? table.DoubleDesignations : table.SingleDesignations;
     const char* const* second = doublesFirst ? table.SingleDesignations : table.DoubleDesignations;
     const float* firstHeights = doublesFirst ? table.DoubleHeights : table.SingleHeights;
@@ -313,7 +320,7 @@ TSpecPrugDBForm::TSpecPrugDBForm(QWidget* owner, int unit) : THelpForm(owner), U
         SetCell(RigidGrid, z - 1, 0, QString::number(z));
         RigidGrid->item(z - 1, 0)->setFlags(Qt::ItemIsEnabled);
         for (int c = 1; c <= table.Columns; ++c)
-            SetCell(RigidGrid, z - 1, c, StiffnessText(table.ChainStiffness(c, z, Unit != 0)));
+            SetCell(RigidGrid, z - 1, c, StiffnessText(ShownStiffness(table, c, z, Unit != 0)));
     }
     panel->addWidget(RigidGrid);
     layout->addWidget(Panel2);

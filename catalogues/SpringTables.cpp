@@ -34,6 +34,8 @@ const char* const Support5275Double[9] = {"16", "17", "18", "19", "20", "21", "2
 const char* const Support5165Single[6] = {"25", "27", "29", "30", "31", "32"};
 const char* const Support5165Double[6] = {"05", "07", "09", "10", "11", "12"};
 
+constexpr float SupportLargestSingleStiffness = 835.3f;
+
 constexpr int Support5275Columns[9] = {4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr int Support5165Columns[6] = {5, 7, 9, 10, 11, 12};
 
@@ -74,6 +76,10 @@ TSpringTable MakeSupportTable(const int (&ostColumns)[N], float* singleHeights, 
     table.SingleHeights = singleHeights;
     table.DoubleHeights = doubleHeights;
     FillStiffness(table);
+    // The support tables print 835.3 for the single spring of the largest
+    // size (the hanger table 835); stored chain numbers and the stiffness
+    // search rely on the printed cell.
+    table.Stiffness[0][N - 1] = SupportLargestSingleStiffness;
     return table;
 }
 

@@ -25,7 +25,9 @@ struct TSpringTable {
     // own and derive the chain from it (ByUnitTravel).
     float UnitTravel[SpringTableMaxColumns] = {};
     bool ByUnitTravel = false;
-    // Always kN/m: the spring elements check their stiffness against it.
+    // Always kN/m, as the tables print it (ChainStiffness, but for the
+    // support tables' largest single spring): the spring elements check
+    // their stiffness against it and the catalogue windows show it.
     float Stiffness[SpringTableRows][SpringTableMaxColumns] = {};
     // Null for a table without designations and heights (special springs).
     const char* const* SingleDesignations = nullptr;

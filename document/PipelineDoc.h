@@ -28,6 +28,7 @@
 class TActionBinding;
 enum class TModelDataCommand;
 enum class TCalcParamWindow;
+class TElbow;
 class TElement;
 class TLoadVariant;
 class TPart;
@@ -77,10 +78,6 @@ public:
     bool RemoveFaultyRuns();
     // Processes the runs with a fresh listing, shown when it found faults.
     bool ProcessRunsWithListing();
-    // The segment and every later segment of its run but the elbows turned in
-    // plan by the angle (radians): plan lengths and dz kept, dx and dy rounded
-    // to 2 decimals.
-    void RotateRunTailInPlan(TSegment* segment, float angle, TUndoRecord* undo);
     // The listing of the project (GetSolverListingName).
     std::string GetListingName() const;
 
@@ -135,8 +132,7 @@ public:
     // One run and one inner section without a flange joint, valve middle or
     // tee stub leg.
     bool CanInsertNodeAtCurrentSection() const;
-    // Some selected section's node joins exactly two run ends and carries
-    // no element.
+    // Some selected section's node may go (CanDeleteNode).
     bool CanDeleteNodeAtSelectedSections() const;
     bool CanInsertAtSelectedSection(float length) const;
     // The current section's distance within the current segment plus the
@@ -156,13 +152,17 @@ public:
     // (elbows only with the flag). 0x7FFFFFFF's float when they differ, -1
     // when there is none.
     float GetSelectedPipesDensity(int which, bool elbowsOnly) const;
+    // The selected elbows' common outer diameter and wall (of the pipe they
+    // join) and bend angle in degrees into the record; 0 where they differ.
+    void GetSelectedElbowsData(TElbow& record) const;
     bool SelectedSegmentsFormChain() const;
     bool SelectionHasPlainSegment() const;
     bool IsFlangeInsertAllowed() const { return true; }
     int CountSelectedElementsOfKind(int kind) const;
     bool AnySelectedElementOfKind(int kind) const { return CountSelectedElementsOfKind(kind) > 0; }
     void HideAllSegments();
-    void ShowAllSegments();
+    // Answers whether a segment was hidden.
+    bool ShowAllSegments();
     void InvertVisibility();
 
     const TSelectionList<TSuperElement>& GetSelectedRuns() const { return SelectedRuns; }
@@ -379,6 +379,9 @@ public:
     void CollectConnectedRuns(std::int32_t node, std::vector<TSuperElement*>& list) const;
     void SetNodeMarker(std::int32_t node, const char* text);
     bool SyncTeeRunSizes();
+    // The segment and every later segment of its run but the elbows turned in
+    // plan by the angle (radians): plan lengths and dz kept, dx and dy rounded
+    // to 2 decimals.
     void RotateSegmentsInPlan(TSegment* first, float angle, TUndoRecord* undo);
 
     // --- segment, section and bulk commands (PipelineDocSegments.cpp,

@@ -321,7 +321,7 @@ bool TPipelineDoc::DeleteRings()
 bool TPipelineDoc::CanSetDetailLength(float length) const
 {
     const TSegment* segment = GetCurrentSegment();
-    return SelectedSegments.GetCount() <= 1 && segment != nullptr && segment->CanSetLength(length);
+    return SelectedSegments.GetCount() <= 1 && segment != nullptr && segment->CanChangeLength(length);
 }
 
 bool TPipelineDoc::SetDetailLength(float length)

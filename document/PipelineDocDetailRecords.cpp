@@ -106,7 +106,7 @@ bool TPipelineDoc::WriteDetailSelectionData(std::FILE* file, const TDetailSelect
     FilePrintf(file, "NORM, %d\n", NormCode);
     FilePrintf(file, "DIR, \"%s\"\n", Folder.c_str());
     FilePrintf(file, "NAME_PRJ, \"%s\"\n", Name.c_str());
-    FilePrintf(file, "PP_TYPE, %d\n", TypTre);
+    FilePrintf(file, "PP_TYPE, %d\n", TypeTemp);
 
     if (HasSoilElements(1)) {
         FilePrintf(file, "GROUNDS,%d\n", GroundPropsList.GetCount());

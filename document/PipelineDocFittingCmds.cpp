@@ -240,10 +240,7 @@ void TPipelineDoc::PlaceElbows(TElbow& templ)
 
 void TPipelineDoc::InsertElbowsUpdate(TActionBinding& binding)
 {
-    bool placeable = false;
-    for (const TSection* section : SelectedSections)
-        placeable = placeable || CanTakeElbow(*section, nullptr);
-    binding.SetEnabled(IsEditingAllowed() && placeable);
+    binding.SetEnabled(IsEditingAllowed() && CanInsertElbowAtSelection(nullptr));
 }
 
 // --- reducers, valves, expansion joints ---

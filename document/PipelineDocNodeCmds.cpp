@@ -185,10 +185,7 @@ void TPipelineDoc::DeleteSelectedNodes()
 
 void TPipelineDoc::DeleteSelectedNodesUpdate(TActionBinding& binding)
 {
-    bool deletable = false;
-    for (const TSection* section : SelectedSections)
-        deletable = deletable || CanDeleteNode(section->GetNodeNumber());
-    binding.SetEnabled(IsEditingAllowed() && deletable);
+    binding.SetEnabled(IsEditingAllowed() && CanDeleteNodeAtSelectedSections());
 }
 
 void TPipelineDoc::RenumberNode()

@@ -17,13 +17,7 @@
 #include "UndoRecord.h"
 
 namespace {
-enum : int { ElbowCode = 102, CompenseCode = 103, ValveCode = 104, ReducerCode = 106 };
-
-bool IsBendOrTransition(const TSegment* segment)
-{
-    const int kind = segment->GetKindCode();
-    return kind == ElbowCode || kind == CompenseCode || kind == ReducerCode;
-}
+enum : int { ValveCode = 104 };
 } // namespace
 
 void TPipelineDoc::InsertOffsets()
@@ -37,9 +31,9 @@ void TPipelineDoc::InsertOffsets()
 
 void TPipelineDoc::InsertOffsetsUpdate(TActionBinding& binding)
 {
-    const TSegment* segment = GetCurrentSegment();
+    // With one segment selected, the plain-segment test is that segment's.
     binding.SetEnabled(IsEditingAllowed() && GetCurrentSection() != nullptr && SelectedSegments.GetCount() == 1 &&
-                       !IsBendOrTransition(segment));
+                       SelectionHasPlainSegment());
 }
 
 void TPipelineDoc::DeleteSelectedSectionUpdate(TActionBinding& binding)
@@ -123,8 +117,7 @@ void TPipelineDoc::DivideSelectedSegments()
 
 void TPipelineDoc::DivideSelectedSegmentsUpdate(TActionBinding& binding)
 {
-    binding.SetEnabled(IsEditingAllowed() && SelectedSegments.GetCount() == 1 &&
-                       !IsBendOrTransition(SelectedSegments.First()));
+    binding.SetEnabled(IsEditingAllowed() && SelectedSegments.GetCount() == 1 && SelectionHasPlainSegment());
 }
 
 void TPipelineDoc::AddRunCommandUpdate(TActionBinding& binding)
@@ -186,9 +179,7 @@ void TPipelineDoc::SetDetailLengthCommand()
 
 void TPipelineDoc::SetDetailLengthCommandUpdate(TActionBinding& binding)
 {
-    const TSegment* segment = GetCurrentSegment();
-    binding.SetEnabled(IsPipelineViewActive() && SelectedSegments.GetCount() <= 1 && segment != nullptr &&
-                       segment->CanChangeLength(0.0f));
+    binding.SetEnabled(IsPipelineViewActive() && CanSetDetailLength(0.0f));
 }
 
 void TPipelineDoc::SetSectorCount()

@@ -298,17 +298,9 @@ void TPipelineDoc::CutInCompensator(const TCompense& templ)
 
 bool TPipelineDoc::CanInsertElbowAtSelection(const TElbow* templ) const
 {
-    for (const TSection* section : SelectedSections) {
-        TSuperElement* run = section->GetRun();
-        if (run == nullptr)
-            continue;
-        if (!section->IsAtNode()) {
-            if (run->CanInsertElbowAt(section->GetIndex(), templ))
-                return true;
-        } else if (CanPlaceElbowAtNode(section->GetNodeNumber(), templ)) {
+    for (const TSection* section : SelectedSections)
+        if (CanTakeElbow(*section, templ))
             return true;
-        }
-    }
     return false;
 }
 

@@ -350,16 +350,7 @@ void TPipelineDoc::InvertSectionSelection()
 
 void TPipelineDoc::ShowAll()
 {
-    bool changed = false;
-    for (TSuperElement* run : GetRuns()) {
-        for (TSegment* segment : run->GetSegments()) {
-            if (!segment->IsVisible()) {
-                segment->SetVisible(true);
-                changed = true;
-            }
-        }
-    }
-    if (changed)
+    if (ShowAllSegments())
         RefreshAfterVisibility();
 }
 

@@ -198,14 +198,9 @@ bool TPipelineDoc::CanInsertNodeAtCurrentSection() const
 
 bool TPipelineDoc::CanDeleteNodeAtSelectedSections() const
 {
-    for (const TSection* section : SelectedSections) {
-        const int node = section->GetNodeNumber();
-        if (node == 0 || CountRunEnds(node) != 2)
-            continue;
-        const TNode* object = FindNode(node);
-        if (object == nullptr || !object->HasAttachedElements())
+    for (const TSection* section : SelectedSections)
+        if (CanDeleteNode(section->GetNodeNumber()))
             return true;
-    }
     return false;
 }
 
@@ -227,8 +222,7 @@ float TPipelineDoc::GetCurrentSectionDistance(float value, bool withArms) const
 
 bool TPipelineDoc::CanPlaceTeeAtCurrentSection() const
 {
-    const TSection* section = GetCurrentSection();
-    return section != nullptr && section->IsTeeJunction();
+    return CanCarryTee(GetCurrentSection());
 }
 
 bool TPipelineDoc::CanInsertTeeAtCurrentSection() const
@@ -300,6 +294,42 @@ float TPipelineDoc::GetSelectedPipesDensity(int which, bool elbowsOnly) const
         }
     }
     return value;
+}
+
+void TPipelineDoc::GetSelectedElbowsData(TElbow& record) const
+{
+    record.Dh = 0.0f;
+    record.S = 0.0f;
+    record.TemplateAngle = 0.0f;
+    bool first = true;
+    for (const TSegment* segment : SelectedSegments) {
+        const auto* elbow = dynamic_cast<const TElbow*>(segment);
+        const TSuperElement* run = elbow != nullptr ? elbow->GetRun() : nullptr;
+        if (run == nullptr)
+            continue;
+        TPipe before, after;
+        before.Dh = before.S = after.Dh = after.S = 0.0f;
+        run->GetAdjacentPipeData(elbow->GetStartIndex(), before, after);
+        // An elbow at a run's start has no pipe before it.
+        const TPipe& pipe = before.Dh > 0.0f && before.S > 0.0f ? before : after;
+        const float angle =
+            static_cast<float>(std::round(elbow->GetBendAngle() * 57.29577951308232 * 1000.0) / 1000.0);
+        if (first) {
+            record.Dh = pipe.Dh;
+            record.S = pipe.S;
+            record.TemplateAngle = angle;
+            first = false;
+        } else {
+            if (record.Dh != pipe.Dh)
+                record.Dh = 0.0f;
+            if (record.S != pipe.S)
+                record.S = 0.0f;
+            if (record.TemplateAngle != angle)
+                record.TemplateAngle = 0.0f;
+        }
+        if (record.Dh == 0.0f && record.S == 0.0f)
+            break;
+    }
 }
 
 bool TPipelineDoc::SelectedSegmentsFormChain() const
@@ -375,15 +405,17 @@ void TPipelineDoc::HideAllSegments()
         SetModified(1);
 }
 
-void TPipelineDoc::ShowAllSegments()
+bool TPipelineDoc::ShowAllSegments()
 {
-    if (ForEachSegment(*this, [](TSegment& segment) {
-            if (segment.IsVisible())
-                return false;
-            segment.SetVisible(true);
-            return true;
-        }))
+    const bool changed = ForEachSegment(*this, [](TSegment& segment) {
+        if (segment.IsVisible())
+            return false;
+        segment.SetVisible(true);
+        return true;
+    });
+    if (changed)
         SetModified(1);
+    return changed;
 }
 
 void TPipelineDoc::InvertVisibility()

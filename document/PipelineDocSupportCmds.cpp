@@ -78,29 +78,6 @@ bool IsEditModeWithSheet()
     return view != nullptr && (view->GetEditMode() == 4 || view->GetEditMode() == 6);
 }
 
-// Nodes carrying an element of the class count once; along the runs every
-// element the iterator yields counts.
-template <class C>
-int CountSupports(const TPipeline& pipeline, C* (TSuperElement::*next)(int*) const, bool visibleOnly)
-{
-    int count = 0;
-    for (const TNode* node : pipeline.GetNodes()) {
-        if (visibleOnly && !node->IsVisible())
-            continue;
-        for (const TElement* element : node->Elements)
-            if (dynamic_cast<const C*>(element) != nullptr) {
-                ++count;
-                break;
-            }
-    }
-    for (const TSuperElement* run : pipeline.GetRuns()) {
-        int cursor = 0x7FFFFFFF;
-        while (const C* support = (run->*next)(&cursor))
-            if (!visibleOnly || support->IsVisible())
-                ++count;
-    }
-    return count;
-}
 } // namespace
 
 void TPipelineDoc::EditSelectedSupports(TSupportPage page)
@@ -191,15 +168,15 @@ void TPipelineDoc::EditSupportUpdate(TSupportPage page, TActionBinding& binding)
 
 int TPipelineDoc::CountOpors(bool visibleOnly) const
 {
-    return CountSupports<TOpor>(*this, &TSuperElement::NextOpor, visibleOnly);
+    return CountOpor(visibleOnly);
 }
 
 int TPipelineDoc::CountUpOpors(bool visibleOnly) const
 {
-    return CountSupports<TUpOpor>(*this, &TSuperElement::NextUpOpor, visibleOnly);
+    return CountUpOpor(visibleOnly);
 }
 
 int TPipelineDoc::CountLinksOpors(bool visibleOnly) const
 {
-    return CountSupports<TLinksOpor>(*this, &TSuperElement::NextLinksOpor, visibleOnly);
+    return CountLinksOpor(visibleOnly);
 }

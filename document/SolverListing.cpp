@@ -22,9 +22,14 @@ bool ReadLine(std::FILE* file, char (&line)[ListingLineSize])
 {
     if (std::fgets(line, ListingLineSize, file) == nullptr)
         return false;
-    const std::size_t length = std::strlen(line);
+    std::size_t length = std::strlen(line);
     if (length > 0 && line[length - 1] == '\n')
-        line[length - 1] = '\0';
+        line[--length] = '\0';
+    // A listing written where text files end their lines in CR LF reads as
+    // it would there: the CR is no part of the line (nor white space before
+    // nothing, which would hide the line's tag).
+    if (length > 0 && line[length - 1] == '\r')
+        line[--length] = '\0';
     return true;
 }
 

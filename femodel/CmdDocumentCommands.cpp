@@ -45,8 +45,10 @@ bool TCmdLine::Resume(const TCmdFields& f)
     // The file is read beside the models there are; only when it read do
     // they go, so that a bad file leaves the document as it was.
     const int before = Document->GetModelCount();
-    if (!Document->LoadModelFile(CommandFilePath(*Document, f)))
-        return false;
+    const std::string path = CommandFilePath(*Document, f);
+    std::string error;
+    if (!Document->LoadModelFile(path, &error))
+        return Refuse(error.find(path) != std::string::npos ? error : path + ": " + error);
     for (int i = 0; i < before; ++i)
         Document->DeleteModel(0);
     Document->DeleteAssemblies();
@@ -56,7 +58,10 @@ bool TCmdLine::Resume(const TCmdFields& f)
 
 bool TCmdLine::Save(const TCmdFields& f)
 {
-    return Document != nullptr && Document->SaveModelFile(CommandFilePath(*Document, f));
+    if (Document == nullptr)
+        return false;
+    std::string error;
+    return Document->SaveModelFile(CommandFilePath(*Document, f), &error) || Refuse(error);
 }
 
 bool TCmdLine::SeAdd(const TCmdFields&)

@@ -11,6 +11,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "PathNames.h"
+#include "SolverWorkFiles.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitTables.h"
@@ -128,7 +129,7 @@ bool TGridDoc::ImportTextModel(const std::string& path)
         throw;
     }
     if (!read) {
-        if (std::FILE* file = std::fopen(listing.c_str(), "a"))
+        if (std::FILE* file = OpenSolverFile(listing, "a"))
             std::fclose(file);
         else
             Messages->AddMessageLine("Ошибка доступа к файлу \"" + listing + "\"");
@@ -176,6 +177,11 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
                 throw;
             Messages->AddMessageLine(path + ": " + error.Text());
         }
+    }
+    // Not one file read: the models there are stay.
+    if (read.empty()) {
+        Messages->ShowFileInMessages(listing);
+        return false;
     }
     TGridDoc::DeleteContents();
     for (auto& model : read)

@@ -142,7 +142,7 @@ static bool BuildBox(TGridDoc& doc, const TBoxFamily& family, float lx, float ly
 {
     if (nx < 1 || ny < 1 || nz < 1)
         return false;
-    const long long nodeTotal = static_cast<long long>(nx + 1) * (ny + 1) * (nz + 1);
+    const long long nodeTotal = (nx + 1LL) * (ny + 1LL) * (nz + 1LL);
     const long long elementTotal = static_cast<long long>(nx) * ny * nz * family.perCell;
     if (nodeTotal > (1LL << 30) || elementTotal > (1LL << 30))
         return false;
@@ -226,7 +226,7 @@ static bool BuildPlate(TGridDoc& doc, bool quads, float lx, float ly, std::int32
 {
     if (nx < 1 || ny < 1)
         return false;
-    const long long nodeTotal = static_cast<long long>(nx + 1) * (ny + 1);
+    const long long nodeTotal = (nx + 1LL) * (ny + 1LL);
     const long long elementTotal = static_cast<long long>(nx) * ny * (quads ? 1 : 2);
     if (nodeTotal > (1LL << 30) || elementTotal > (1LL << 30))
         return false;

@@ -161,10 +161,6 @@ public:
     void WriteFacePressureBlock(std::FILE* stream, int v) const;
     void WriteNodeStressBlock(std::FILE* stream, int v) const;
     void WriteTemperatureBlock(std::FILE* stream, int v) const;
-    // Sets every element's temperature to the computed one of
-    // "%s_therm_displ.001" (document stem) less the reference; false when
-    // the file cannot be opened or is short.
-    bool LoadThermalTemperatures(float reference);
 
     // The queries, selections and edits of the command language and the list
     // dialog. Ranges are 1-based (first, last): last 0 means first alone;

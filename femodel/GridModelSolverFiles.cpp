@@ -1,8 +1,6 @@
-// The files of the solver programs written from one model (the text model
-// file among them), and the computed temperatures read back into it.
+// The files of the solver programs written from one model, the text model
+// file among them.
 #include <cfloat>
-#include <cstring>
-#include <vector>
 
 #include "ElementAttachList.h"
 #include "GridDoc.h"
@@ -272,36 +270,4 @@ void CGridModel::WriteWinklerFaces(std::FILE* file) const
 bool CGridModel::WriteTable5(const std::string& path, int flag) const
 {
     return outputMode.WriteTable5File(path, flag != 0);
-}
-
-bool CGridModel::LoadThermalTemperatures(float reference)
-{
-    if (document == nullptr)
-        return false;
-    std::FILE* file = OpenThermalDisplacements(document->PathStem);
-    if (file == nullptr)
-        return false;
-    // Every record is read before any element changes, so a short file
-    // leaves the loads as they were.
-    std::vector<float> temperatures;
-    bool good = true;
-    for (int i = 0; good && i < elements.GetCount(); ++i) {
-        if (elements.GetAt(i) == nullptr)
-            continue;
-        unsigned char record[28];
-        good = std::fread(record, sizeof record, 1, file) == 1;
-        float temperature = 0.0f;
-        std::memcpy(&temperature, record + 4, sizeof temperature);
-        temperatures.push_back(temperature);
-    }
-    std::fclose(file);
-    if (!good)
-        return false;
-    std::size_t next = 0;
-    for (int i = 0; i < elements.GetCount(); ++i)
-        if (CBaseFE* element = elements.GetAt(i)) {
-            float* load = element->GetOrAddTemperature(1);
-            load[0] = load[1] = temperatures[next++] - reference;
-        }
-    return true;
 }

@@ -16,6 +16,7 @@
 #include "GridModel.h"
 #include "ProgressCallback.h"
 #include "RecordIO.h"
+#include "SolverWorkFiles.h"
 #include "TextError.h"
 #include "TextFields.h"
 #include "TextTools.h"
@@ -413,10 +414,11 @@ bool CGridModel::ReadMaterialRecord(const char* line)
 
 bool CGridModel::ReadTextFile(const std::string& path, const std::string& listingPath)
 {
-    std::FILE* listing = std::fopen(listingPath.c_str(), "a");
+    // The paths are the program's own texts: the file system takes them converted.
+    std::FILE* listing = OpenSolverFile(listingPath, "a");
     if (listing == nullptr)
         return false;
-    std::FILE* input = std::fopen(path.c_str(), "rb");
+    std::FILE* input = OpenSolverFile(path, "rb");
     if (input == nullptr) {
         std::fclose(listing);
         return false;

@@ -3,6 +3,7 @@
 #include "FileBlocks.h"
 #include "RecordIO.h"
 #include "SolverWorkFiles.h"
+#include "SuperElementRef.h"
 #include "TextError.h"
 #include "TextTools.h"
 
@@ -24,10 +25,10 @@ void WriteIntList(std::FILE* stream, const std::vector<std::int32_t>& list)
     WriteFileBlock(stream, list.data(), list.size() * 4);
 }
 
-std::vector<std::int32_t> ReadIntList(std::FILE* stream)
+std::vector<std::int32_t> ReadNumberList(std::FILE* stream)
 {
-    std::vector<std::int32_t> list(static_cast<std::size_t>(ReadCount(stream, 4)));
-    ReadFileBlock(stream, list.data(), list.size() * 4);
+    std::vector<std::int32_t> list;
+    ReadIntList(stream, list);
     return list;
 }
 
@@ -86,8 +87,8 @@ bool CResultOutputMode::Read(std::FILE* stream, int version)
             read.combinations.push_back(std::move(combination));
         }
         if (version >= kListVersion) {
-            read.nodeList = ReadIntList(stream);
-            read.valueList = ReadIntList(stream);
+            read.nodeList = ReadNumberList(stream);
+            read.valueList = ReadNumberList(stream);
         }
     } catch (const CTextError&) {
         return false;

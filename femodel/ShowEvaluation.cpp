@@ -126,10 +126,11 @@ void ComputeScalarOfKind(CShowNode& record, int kind, const CBaseFE* element)
         record.value = t[ZZ];
     else if (In(kind, {29, 42, 55, 70, 103}))
         record.value = t[XY];
-    else if (In(kind, {30, 43, 56, 71, 105}))
-        record.value = t[YZ];
-    else if (In(kind, {31, 44, 57, 72, 104}))
+    // The XZ kinds take XZ, as their names and the point values say.
+    else if (In(kind, {30, 43, 56, 71, 104}))
         record.value = t[XZ];
+    else if (In(kind, {31, 44, 57, 72, 105}))
+        record.value = t[YZ];
     else if (In(kind, {32, 45, 58, 73}) && shell)
         record.value = InPlane(t, 1.0f);
     else if (In(kind, {33, 46, 59, 74}) && shell)

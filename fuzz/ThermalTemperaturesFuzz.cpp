@@ -1,6 +1,6 @@
 // Untrusted bytes as the computed temperatures of a fitting's thermal step,
-// read into a model of three elements: nothing may crash, and a file that
-// is refused leaves every element without a temperature load.
+// read into a model of three nodes: nothing may crash, and a file that is
+// refused leaves every node without a temperature load.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,7 +9,6 @@
 #include "FuzzInput.h"
 #include "GridDoc.h"
 #include "GridModel.h"
-#include "IPFE.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGridDoc document;
     document.PathStem = stem;
     auto* model = new CGridModel(&document);
-    for (int i = 0; i < 3; ++i)
-        model->AddElement(new CIPFE_8_6);
+    for (const int number : {1, 2, 5})
+        model->GetOrCreateNode(number);
     document.AddModel(model);
-    const bool loaded = model->LoadThermalTemperatures(20.0f);
+    const bool loaded = model->ReadThermalDisplacements(20.0f);
     FuzzCheck(loaded == (size >= 3 * 28));
-    for (int i = 1; i <= 3; ++i)
-        FuzzCheck((model->GetElement(i)->FindTemperature(1) != nullptr) == loaded);
+    for (const int number : {1, 2, 5})
+        FuzzCheck((model->GetNode(number)->FindTemperature(2) != nullptr) == loaded);
     ::unlink(path.c_str());
     return 0;
 }

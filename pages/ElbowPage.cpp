@@ -219,23 +219,7 @@ bool TElbowPage::SelectFromCatalogue()
         found.S = copy.S;
         found.TemplateAngle = copy.TemplateAngle;
     } else if (document != nullptr) {
-        // The selection's common values: the merged copy holds them, but
-        // for the bend angle, which only the placed elbows have.
-        found.Dh = copy.Dh;
-        found.S = copy.S;
-        found.TemplateAngle = copy.TemplateAngle;
-        if (found.TemplateAngle == 0.0f) {
-            float common = 0.0f;
-            bool first = true;
-            for (TSegment* segment : document->GetSelectedSegments())
-                if (auto* elbow = dynamic_cast<TElbow*>(segment)) {
-                    const float angle = elbow->GetBendAngle() * RadiansToDegrees;
-                    common = first || std::fabs(angle - common) < 1e-3f ? angle : 0.0f;
-                    first = false;
-                }
-            // Kept to the tenth of a degree, as the catalogue's angles are written.
-            found.TemplateAngle = std::round(common * 10.0f) / 10.0f;
-        }
+        document->GetSelectedElbowsData(found);
     }
     // A row without radius or angle leaves the weight per length as it was.
     found.Qmat = copy.Qmat;

@@ -252,7 +252,7 @@ void TPanelVvoda::TurnRunTail(TSegment* segment, double degrees, bool refreshPan
 {
     TPipelineDoc* document = Document();
     TUndoRecord* record = NewPanelStep(*document);
-    document->RotateRunTailInPlan(segment, static_cast<float>(degrees * M_PI / 180.0), record);
+    document->RotateSegmentsInPlan(segment, static_cast<float>(degrees * M_PI / 180.0), record);
     TShellServices& shell = GetShellServices();
     document->ProcessRunsWithListing();
     if (refreshPanel)

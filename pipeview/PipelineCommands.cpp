@@ -231,8 +231,9 @@ void TPipelineView::FragmentUpdate(TActionBinding& b)
 
 void TPipelineView::ShowAllElementExecute()
 {
+    // The views and boxes are told, as for hiding.
     if (TPipelineDoc* document = PipelineDocument())
-        document->ShowAllSegments();
+        document->ShowAll();
 }
 void TPipelineView::ShowAllElementUpdate(TActionBinding& b) { b.SetEnabled(RunsExist()); }
 

@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "Elbow.h"
 #include "Ground.h"
+#include "LinksOpor.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -536,7 +537,7 @@ const TWarning SupportWarnings[] = {
 
 void StageWarning(TColorScale& scale, std::uint32_t code)
 {
-    if ((code & 0x3F) != 0 || code == SupportMarkLiftOff) {
+    if (HasLiftOffBits(code) || code == SupportMarkLiftOff) {
         scale.AddLabel("Отрыв от опоры", 16777216.0f, 0x0080FF);
         return;
     }

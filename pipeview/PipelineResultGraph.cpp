@@ -172,7 +172,7 @@ std::vector<TSixValues> ReadMotion(const TResultChoice& c, int quantity, const T
         if (quantity == Displacements)
             return SeismicResults->ReadDisplacementSeries(c.Case, section, local);
         if (quantity == Velocities)
-            return SeismicResults->ReadVelocitySeries(c.Case, section);
+            return SeismicResults->ReadVelocitySeries(c.Case, section, local);
         return SeismicResults->ReadAccelerationSeries(c.Case, section, local);
     }
     if (c.Kind == 4 && VibrationResults != nullptr) {

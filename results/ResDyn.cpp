@@ -91,6 +91,10 @@ bool TResDyn::ReadCounts()
             return false;
         StepCount = steps;
     }
+    // Steps whose records take no byte (a model without result points) are
+    // bounded by nothing in the file.
+    if (StepCount > 0 && StepSize() == 0)
+        return false;
     // The whole layout inside the file, summed wide so that no count overflows.
     using TWide = __int128;
     const TWide point = PointRecord();

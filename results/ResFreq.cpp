@@ -317,8 +317,9 @@ bool TResFreq::ReadMode(std::int32_t mode)
     std::vector<float> values;
     if (!ReadFloatsAt(FrequencyFile, offset, DofCount, values))
         return false;
-    if (ModeValues.Points[0].size() != (Document != nullptr ? static_cast<std::size_t>(Document->GetRuns().GetCount()) : 0u))
-        AllocateModeArrays();
+    // Laid out for the model as it is now: after an edit that added
+    // dynamic points the record runs out, which is told as a bounds fault.
+    AllocateModeArrays();
     Distribute(values, ModeValues, true, nullptr);
     return true;
 }

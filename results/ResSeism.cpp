@@ -157,6 +157,10 @@ bool TResSeism::ReadDescriptors()
     TWide end = 8 + 4 * static_cast<TWide>(words.size()) + TWide{words[0]} * point + TWide{words[1]} * element;
     for (std::int32_t a = 0; a < ActionCount; ++a) {
         const TSeismDescriptor& d = Actions[static_cast<std::size_t>(a)];
+        // Steps whose records take no byte (a model without result points)
+        // are bounded by nothing in the file.
+        if (GetStepCount(a) > 0 && StepSize(d) == 0)
+            return false;
         if (TWide{GetStepCount(a)} * StepSize(d) > block(d))
             return false;
         end += block(d);

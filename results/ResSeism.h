@@ -65,7 +65,7 @@ public:
     // the files without touching the arrays; empty when there is none ---
     // With local, each record in the run's frame at the section's point.
     std::vector<TSixValues> ReadDisplacementSeries(std::int32_t action, const TSection* section, bool local);
-    std::vector<TSixValues> ReadVelocitySeries(std::int32_t action, const TSection* section);
+    std::vector<TSixValues> ReadVelocitySeries(std::int32_t action, const TSection* section, bool local);
     std::vector<TSixValues> ReadAccelerationSeries(std::int32_t action, const TSection* section, bool local);
     // A tee at the section's node gives its own record.
     std::vector<TStressPairs> ReadStressSeries(std::int32_t action, std::int32_t kind, const TSection* section);

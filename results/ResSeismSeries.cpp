@@ -54,9 +54,9 @@ std::vector<TSixValues> TResSeism::ReadDisplacementSeries(std::int32_t action, c
     return ReadPointSeries(SeismDisplacements, action, section, local);
 }
 
-std::vector<TSixValues> TResSeism::ReadVelocitySeries(std::int32_t action, const TSection* section)
+std::vector<TSixValues> TResSeism::ReadVelocitySeries(std::int32_t action, const TSection* section, bool local)
 {
-    return ReadPointSeries(SeismVelocities, action, section, false);
+    return ReadPointSeries(SeismVelocities, action, section, local);
 }
 
 std::vector<TSixValues> TResSeism::ReadAccelerationSeries(std::int32_t action, const TSection* section, bool local)

@@ -12,6 +12,7 @@
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
+#include "VibrAffect.h"
 
 namespace {
 constexpr double TwoPi = 6.283185307179586;
@@ -62,6 +63,10 @@ bool TResVibr::StepsFitFile() const
     const TWide stress = 16 * TWide{ElementTotal} + 8 * static_cast<TWide>(Tees.size());
     const TWide step = (d >= 1 ? point : 0) + (f > 0 ? element : 0) + (s > 0 ? stress : 0);
     const TWide steps = std::max({d, f, s});
+    // Steps whose records take no byte (a model without result points) are
+    // bounded by nothing in the file.
+    if (steps > 0 && step == 0)
+        return false;
     // Every step inside the file and nothing after the last one.
     return TWide{StepsStart()} + steps * step == MainFile.GetLength();
 }
@@ -69,13 +74,25 @@ bool TResVibr::StepsFitFile() const
 void TResVibr::FillFrequencies()
 {
     const char* const mismatch = "TPostForm :: Несовпадение длин массивов";
-    Frequencies.assign(static_cast<std::size_t>(DisplacementSteps), 0.0f);
+    Frequencies.clear();
     FrequencyCount = 0;
     // A file without steps needs no frequencies.
     if (DisplacementSteps == 0)
         return;
     if (Pipeline == nullptr)
         ThrowText(mismatch);
+    // The step count from the file is held against what the model can give
+    // before the list is sized by it.
+    std::int64_t available = 0;
+    if (Pipeline->NRVib == 1) {
+        available = Pipeline->VibrModes.GetCount();
+    } else {
+        for (const TVibrAffect* action : Pipeline->VibrAffects)
+            available += action != nullptr ? action->GetHarmonicCount() : 0;
+    }
+    if (DisplacementSteps > available)
+        ThrowText(mismatch);
+    Frequencies.assign(static_cast<std::size_t>(DisplacementSteps), 0.0f);
     if (Pipeline->NRVib == 1) {
         // The frequencies of the selected natural modes, numbered from 1.
         if (Pipeline->VibrModes.GetCount() != DisplacementSteps)

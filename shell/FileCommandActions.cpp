@@ -94,9 +94,16 @@ void ImportGroupExecute(TMainForm& form)
     std::vector<std::string> files;
     for (const QString& file : dialog.selectedFiles())
         files.push_back(FromQString(file));
-    // Kind 2's group import belongs to the finite-element document, kind 1 has none.
-    if (kind == 0)
+    // Kind 2's group import belongs to the finite-element document: one
+    // superelement a file. Kind 1 has none.
+    if (kind == 0) {
         CommandsOf(form).ImportPcfGroup(".pcf", files);
+    } else if (kind == 2) {
+        TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&form.GetDocument()) : nullptr;
+        if (grid != nullptr && grid->ImportTextModels(files))
+            GetShellServices().UpdateDocumentScenes();
+        GetShellServices().UpdateNavigationBoxes();
+    }
     RestartAutoSave();
 }
 

@@ -295,7 +295,10 @@ void ApplySelectionCommand(int command, int target)
             doc->FilterFragmentSelection(command);
         return;
     case 4:
-        target == 0 ? doc->ShowAllSegments() : doc->SelectAll(1);
+        if (target == 0)
+            doc->ShowAllSegments();
+        else
+            doc->SelectAll(1);
         break;
     case 5:
         if (target == 0)

@@ -192,7 +192,8 @@ bool TGround::ReadFromStream(std::FILE* file, int version)
                 Get(file, read.GostKbf);
             }
         }
-        // A NaN in a stored dimension is damage, not a value to compute with.
+        // A NaN in a stored dimension (older files hold such records) leaves
+        // the segment without a soil model rather than the project unread.
         bool damaged = false;
         for (float value : {read.LegacyDiameter, read.H1, read.H2, read.B, read.ReservedStart, read.ReservedEnd,
                             read.KPH})
@@ -200,7 +201,7 @@ bool TGround::ReadFromStream(std::FILE* file, int version)
         for (float c : read.Bedding)
             damaged = damaged || std::isnan(c);
         if (damaged)
-            return false;
+            ForEach(AllFields(read), [](auto& field) { field = {}; });
         if (hasNm)
             if (float* target = FindFirstNm())
                 *target = nm;

@@ -80,29 +80,7 @@ bool TSlideOpor::CheckModel(std::FILE* stream, int)
 // z is the global vertical, x the horizontal direction of the pipe.
 void TSlideOpor::GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
 {
-    TSupport::GetAxes(x, y, z);
-    std::vector<TSegment*> segments;
-    if (CollectPlaceSegments(segments) == 0)
-        return;
-    const TSegment* first = segments.front();
-    CVector3D along;
-    if (const auto* elbow = dynamic_cast<const TElbow*>(first)) {
-        along = elbow->GetMiddleSection()->Increment;
-        const TSection* end = elbow->GetEndSection();
-        if (GetSection() == elbow->GetMiddleSection() && end != nullptr)
-            along = along + end->Increment;
-    } else if (const TSection* end = first->GetEndSection()) {
-        along = end->Increment;
-    } else {
-        return;
-    }
-    if (along.Length() == 0.0f)
-        return;
-    along = Normalize(along);
-    if (std::fabs(std::fabs(DotProduct(along, z)) - 1.0f) >= 0.001f) {
-        y = Normalize(CrossProduct(z, along));
-        x = CrossProduct(y, z);
-    }
+    GetPipeAxes(x, y, z);
 }
 
 void TSlideOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing)

@@ -5,6 +5,7 @@
 
 #include "CommonOpor.h"
 #include "DocumentGlobals.h"
+#include "Elbow.h"
 #include "ElementKindTable.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
@@ -176,6 +177,32 @@ int TSupport::CollectPlaceSegments(std::vector<TSegment*>& list) const
         at->CollectSegments(list);
     }
     return static_cast<int>(list.size());
+}
+
+void TSupport::GetPipeAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
+{
+    x = CVector3D(1.0f, 0.0f, 0.0f);
+    y = CVector3D(0.0f, 1.0f, 0.0f);
+    z = CVector3D(0.0f, 0.0f, 1.0f);
+    std::vector<TSegment*> segments;
+    if (CollectPlaceSegments(segments) == 0)
+        return;
+    const TSegment* first = segments.front();
+    CVector3D along;
+    if (const auto* elbow = dynamic_cast<const TElbow*>(first)) {
+        along = elbow->GetMiddleSection()->Increment;
+        const TSection* where = GetSection();
+        const TSection* end = elbow->GetEndSection();
+        if (where != nullptr && where->IsElbowMiddle() && end != nullptr)
+            along = along + end->Increment;
+        along = Normalize(along);
+    } else {
+        first->GetDirection(along);
+    }
+    if (along.Length() == 0.0f || std::fabs(std::fabs(along.z) - 1.0f) < 0.001f)
+        return;
+    y = Normalize(CrossProduct(z, along));
+    x = CrossProduct(y, z);
 }
 
 bool TSupport::BeginResultCheck(int loadCase, TResAsStac* result, TResAsStac* marking, TResultCheck& check) const

@@ -54,6 +54,11 @@ public:
     void GetPlaceAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
     // Empties the list and puts in the segments that carry the place.
     int CollectPlaceSegments(std::vector<TSegment*>& list) const;
+    // Axes of a support under the pipe: z the global vertical, x the
+    // horizontal direction of the first segment at the place (at an elbow's
+    // middle its middle and end increments), y across; a vertical pipe or a
+    // place without a segment keeps the global axes.
+    void GetPipeAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
 
     // The frame of a result-load check: the two records, the load and
     // place texts, and which permissible value of a pair applies.

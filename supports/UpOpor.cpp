@@ -87,29 +87,7 @@ bool TUpOpor::HasFriction() const
 
 void TUpOpor::GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
 {
-    x = CVector3D(1.0f, 0.0f, 0.0f);
-    y = CVector3D(0.0f, 1.0f, 0.0f);
-    z = CVector3D(0.0f, 0.0f, 1.0f);
-    std::vector<TSegment*> segments;
-    if (CollectPlaceSegments(segments) == 0)
-        return;
-    const TSegment* first = segments.front();
-    CVector3D along;
-    if (const auto* elbow = dynamic_cast<const TElbow*>(first)) {
-        along = elbow->GetMiddleSection()->Increment;
-        const TSection* where = GetSection();
-        const TSection* end = elbow->GetEndSection();
-        if (where != nullptr && where->IsElbowMiddle() && end != nullptr)
-            along = along + end->Increment;
-        along = Normalize(along);
-    } else {
-        first->GetDirection(along);
-    }
-    // A vertical pipe (or one without a direction) keeps the global axes.
-    if (along.Length() == 0.0f || std::fabs(std::fabs(along.z) - 1.0f) < 0.001f)
-        return;
-    y = Normalize(CrossProduct(z, along));
-    x = CrossProduct(y, z);
+    GetPipeAxes(x, y, z);
 }
 
 bool TUpOpor::HasTurnedAxes() const

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ActionEditors.h"
+#include "Cp1251.h"
 
 namespace {
 
@@ -158,6 +159,25 @@ TEST(ActionTableFiles, WrittenInTheCLocaleAndReadBack)
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_FALSE(WriteRecordFile(TempPath("missing/none.txt").c_str(), rows, "%f", " ", 4));
     std::filesystem::remove(path);
+}
+
+// The table files of a project in a folder with Cyrillic letters: the
+// 8-bit path names the same file the system knows by its own name.
+TEST(ActionTableFiles, APathWithCyrillicLettersIsTheSystemsFile)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = TempPath("") + "Воздействия";
+    fs::create_directories(Cp1251ToUtf8(folder));
+    const std::string path = folder + "/спектр.txt";
+    ASSERT_TRUE(WriteRecordFile(path.c_str(), {{"0.5", "2"}}, "%12g", " ", 2));
+    EXPECT_EQ("         0.5            2\n", ReadText(Cp1251ToUtf8(path)));
+    TActionRows back;
+    ASSERT_TRUE(ReadRecordFile(path.c_str(), 2, back));
+    EXPECT_EQ((TActionRows{{"0.5", "2"}}), back);
+    TActionRows fields;
+    ASSERT_TRUE(ReadFieldLineFile(path.c_str(), 2, fields));
+    EXPECT_EQ((TActionRows{{"0.5", "2"}}), fields);
+    fs::remove_all(Cp1251ToUtf8(folder));
 }
 
 TEST(ActionTableFiles, FieldLinesOfTheMeasurementTable)

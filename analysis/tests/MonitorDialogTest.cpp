@@ -11,7 +11,9 @@
 #include <fstream>
 
 #include "AnsweringDialogs.h"
+#include "CalcOptions.h"
 #include "ControlDialogs.h"
+#include "GridDoc.h"
 #include "DocumentGlobals.h"
 #include "FakeRunHost.h"
 #include "PipelineDoc.h"
@@ -165,6 +167,31 @@ TEST_F(MonitorDialogTest, TheCaptionIsSetFromTheThreadOfTheRun)
 namespace {
 // The monitor over the pipeline document: the run's document steps come
 // back to the user interface thread while the modal loop runs.
+// An FE document's window is captioned by its FE analysis kind; the window
+// is not shown, so no run starts.
+TEST_F(MonitorDialogTest, AnFeRunIsCaptionedByTheDocumentsAnalysisKind)
+{
+    struct Case {
+        std::int32_t kind;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {AnalysisModal, "Ход расчета собственых частот и форм колебаний"},
+        {AnalysisDynamics, "Ход расчета на динамические воздействия"},
+        {AnalysisVibration, "Ход расчета на вибрационные воздействия"},
+        {AnalysisSeismic, "Ход расчета на сейсмические воздействия"},
+        {AnalysisElastic, "Ход расчета на статическую и циклическую прочность"},
+        {AnalysisThermal, "Ход расчета на статическую и циклическую прочность"},
+        {AnalysisLimitLoad, "Ход расчета на статическую и циклическую прочность"},
+    };
+    TGridDoc document;
+    for (const Case& c : cases) {
+        document.CalcOptions.kind = c.kind;
+        TMonitorDlg dlg(document, folder.string() + "/");
+        EXPECT_EQ(c.caption, FromQString(dlg.windowTitle())) << c.kind;
+    }
+}
+
 TEST_F(MonitorDialogTest, TheDocumentsRunGoesThroughTheModalLoop)
 {
     SolverScript("'out:решение\\n'");

@@ -113,6 +113,22 @@ TEST_F(SolverListingTest, HiddenWarningsAreNotCountedAndLongLinesSplit)
     EXPECT_EQ("last without feed", panel.Lines[3]);
 }
 
+// A listing whose lines end in CR LF shows and tags them as one with LF.
+TEST_F(SolverListingTest, LinesEndingInCrLfKeepTheirTags)
+{
+    Write("[СТАЦ] Участок №1(2). Превышение допускаемого напряжения. Этап 1 (STRESS3)\r\n"
+          "[Предупреждение] w\r\nlast\r");
+    ReadSolverListing(Path, panel);
+    EXPECT_EQ((std::vector<std::string>{"[СТАЦ] Участок №1(2). Превышение допускаемого напряжения. Этап 1",
+                                        "[Предупреждение] w", "last"}),
+              panel.Lines);
+    ASSERT_EQ(1u, ListingTags.size());
+    EXPECT_EQ("STRESS3", ListingTags[0].Text);
+    EXPECT_EQ(0, ListingTags[0].Line);
+    ShowFileInMessages(Path, panel);
+    EXPECT_EQ("[Предупреждение] w", panel.Lines.at(1));
+}
+
 TEST_F(SolverListingTest, LimitsOfTheListingAndOfOtherFiles)
 {
     std::string text;

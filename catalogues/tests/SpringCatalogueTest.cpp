@@ -55,10 +55,15 @@ TEST(SpringTables, SupportTablesTakeTheirHangerColumns)
             EXPECT_EQ(table->SingleHeights[i], ost->SingleHeights[from - 1]);
             EXPECT_EQ(table->DoubleHeights[i], ost->DoubleHeights[from - 1]);
             for (int r = 1; r <= SpringTableRows; ++r)
-                EXPECT_EQ(table->StiffnessAt(i + 1, r), ost->StiffnessAt(from, r));
+                if (i + 1 < table->Columns || r > 1) {
+                    EXPECT_EQ(table->StiffnessAt(i + 1, r), ost->StiffnessAt(from, r)) << c.type << " " << r;
+                }
         }
-        // The chain rule holds for the support tables too: 58.45 / 0.07.
-        EXPECT_EQ(table->StiffnessAt(table->Columns, 1), 835.0f);
+        // The largest single spring: 835.3 in both support tables, where the
+        // hanger table and the load rule (58.45 / 0.07) give 835.
+        EXPECT_EQ(table->StiffnessAt(table->Columns, 1), 835.3f) << c.type;
+        EXPECT_EQ(table->ChainStiffness(table->Columns, 1, false), 835.0f) << c.type;
+        EXPECT_EQ(table->StiffnessAt(table->Columns, 2), 417.5f) << c.type;
     }
     EXPECT_EQ(ost->StiffnessAt(12, 1), 835.0f);
 }
@@ -95,7 +100,9 @@ TEST(SpringTables, ChainStiffnessInBothUnits)
         const TSpringTable* table = FindSpringTable(c.type);
         EXPECT_EQ(table->ChainStiffness(c.column, c.row, false), c.kn) << c.type << " " << c.column << " " << c.row;
         EXPECT_EQ(table->ChainStiffness(c.column, c.row, true), c.kg) << c.type << " " << c.column << " " << c.row;
-        if (table->HasCell(c.column, c.row)) {
+        // The support tables' largest single spring differs (see above).
+        const bool printed = c.type >= SupportTypeOst01 && c.column == table->Columns && c.row == 1;
+        if (table->HasCell(c.column, c.row) && !printed) {
             EXPECT_EQ(table->StiffnessAt(c.column, c.row), c.kn);
         }
     }

@@ -16,7 +16,9 @@
 #include "PointValues.h"
 #include "Power.h"
 #include "QtText.h"
+#include "QuantityInfo.h"
 #include "Section.h"
+#include "Segment.h"
 #include "SuperElement.h"
 
 namespace {
@@ -101,6 +103,49 @@ TEST_F(CopyFlagDlgTest, TheCurrentVariantsValuesReachEveryVariantOfTheCopy)
     for (int v = 0; v < 3; ++v)
         for (int i = 0; i < 6; ++i)
             EXPECT_FALSE(IsGivenValue(&Copied()->GetRecord(v).Values[i])) << v << "/" << i;
+}
+
+std::vector<std::uint32_t> LeafIds(const TCopyFlagDlg& dialog)
+{
+    std::vector<std::uint32_t> ids;
+    CheckTree::Walk(dialog.Model->invisibleRootItem(), [&](QStandardItem* item) {
+        if (const TQuantityInfo* q = CheckTree::Record(item))
+            ids.push_back(q->id);
+    });
+    return ids;
+}
+
+int CountIn(const std::vector<std::uint32_t>& ids, std::uint32_t first, std::uint32_t last)
+{
+    int n = 0;
+    for (std::uint32_t id : ids)
+        n += id >= first && id <= last ? 1 : 0;
+    return n;
+}
+
+// A pipe lists the soil rows only in soil and the stiffening-ring rows only
+// with rings (those exist under norm 202 alone).
+TEST_F(CopyFlagDlgTest, SoilAndRingRowsOnlyForAPipeThatHasThem)
+{
+    document.NormCode = 202;
+    TSuperElement* run = AddRun(2, 3, 4, 2);
+    TSegment* pipe = run->GetSection(0)->GetSegment();
+    ASSERT_NE(nullptr, pipe);
+    {
+        TCopyFlagDlg bare(pipe, document);
+        const std::vector<std::uint32_t> ids = LeafIds(bare);
+        EXPECT_EQ(0, CountIn(ids, 1290, 1296));
+        EXPECT_EQ(0, CountIn(ids, 1297, 1308));
+        EXPECT_GT(CountIn(ids, 1131, 1167), 0) << "the pipe's own rows";
+    }
+    ASSERT_NE(nullptr, pipe->GetOrCreateGround());
+    ASSERT_NE(nullptr, pipe->GetOrCreateRigidRing());
+    TCopyFlagDlg full(pipe, document);
+    const std::vector<std::uint32_t> ids = LeafIds(full);
+    EXPECT_EQ(7, CountIn(ids, 1290, 1296));
+    // 1306 and 1307 exist under norms 403 and 404 only.
+    EXPECT_EQ(10, CountIn(ids, 1297, 1308));
+    document.NormCode = 0;
 }
 
 } // namespace

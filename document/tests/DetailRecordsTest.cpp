@@ -18,7 +18,9 @@ protected:
     {
         DocumentTest::SetUp();
         document.SetPathName((Folder + "p.kep").c_str());
-        document.TypTre = 2;
+        // The pipe type goes out, not the friction method beside it.
+        document.TypeTemp = 2;
+        document.TypTre = 1;
     }
     TTroinik* AddTee(std::int32_t node, std::int32_t form)
     {

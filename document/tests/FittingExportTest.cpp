@@ -16,6 +16,8 @@
 #include "ResultGlobals.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
+#include "Node.h"
+#include "Troinik.h"
 
 namespace {
 
@@ -114,6 +116,66 @@ TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
     // The file could not be written: said, and nothing started.
     ASSERT_EQ(1u, shell.Balloons.size());
     EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+}
+
+// A weld lies between two straight pipes: beside a reducer it is refused
+// before any dialog; on a point of a pipe the file is proposed by run and
+// section.
+TEST_F(FittingExportTest, AWeldBesideAReducerIsRefusedAndOnAPipeItIsNamedByItsSection)
+{
+    TReducer* reducer = AddReducerRun();
+    TSuperElement* run = reducer->GetRun();
+    TSegment* after = run->GetSection(2)->Segment;
+    document.SelectAt(after, 2, 4);
+    document.ExportWeldFitting();
+    EXPECT_EQ((std::vector<std::string>{"Сварной шов не на трубе!"}), shell.Questions);
+    EXPECT_EQ((std::vector<int>{MB_OK | MB_ICONWARNING}), shell.QuestionFlags);
+    EXPECT_TRUE(shell.Dialogs.empty());
+
+    TSegment* first = run->GetSection(0)->Segment;
+    TSection* point = first->InsertPointAt(500.0f, nullptr);
+    ASSERT_NE(nullptr, point);
+    run->UpdateGeometry();
+    document.SelectAt(first, point->GetIndex(), 4);
+    document.ExportWeldFitting();
+    EXPECT_EQ(1u, shell.Questions.size());
+    ASSERT_EQ(1u, shell.Dialogs.size());
+    EXPECT_EQ("P_шов_12_" + std::to_string(point->GetIndex()) + ".orv", shell.Dialogs[0].FileName);
+    // The dialog was cancelled: nothing written.
+    EXPECT_TRUE(Written.empty());
+
+    // Without a section chosen on the model.
+    document.ClearSelection();
+    document.ExportWeldFitting();
+    EXPECT_EQ("Выбирете сечение на модели", shell.Questions.back());
+}
+
+// Tees are listed by node; one whose runs do not make a proper junction is
+// marked skew. The current run's end node is the line chosen first.
+TEST_F(FittingExportTest, TeesAreListedByNodeAndNamedByIt)
+{
+    AddRun(1, 1, 2, 1);
+    AddRun(2, 2, 3, 1);
+    AddRun(3, 2, 4, 1, CVector3D(0.0f, 1000.0f, 0.0f));
+    TSuperElement* last = AddRun(4, 3, 5, 1);
+    document.ProcessRuns(nullptr);
+    for (const std::int32_t node : {2, 3}) {
+        auto* tee = new TTroinik();
+        TNode* where = document.GetOrCreateNode(node);
+        where->Elements.Append(tee);
+        tee->AttachToNode(where);
+    }
+    document.SelectAt(last->GetSection(0)->Segment, 0, 4);
+    dialogs.ListAnswer = 0;
+    document.ExportTeeFittings();
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Список тройников", dialogs.ListTitles[0]);
+    EXPECT_EQ((std::vector<std::string>{"Тройник в узле №2", "Тройник в узле №3 (косой)"}), dialogs.ListLines);
+    // The run from node 3 is current at its first section: its start node.
+    EXPECT_EQ(1, dialogs.ListFirst);
+    ASSERT_EQ(1u, shell.Dialogs.size());
+    EXPECT_EQ("P_тройник_2.orv", shell.Dialogs[0].FileName);
+    EXPECT_TRUE(Written.empty());
 }
 
 TEST_F(FittingExportTest, CancelInTheListOrTheSaveDialogWritesNothing)

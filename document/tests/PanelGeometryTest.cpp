@@ -102,7 +102,7 @@ TEST_F(RunTailTest, TurningTheTailKeepsPlanLengthsAndDz)
     auto* record = new TUndoRecord(nullptr);
     document.AddUndoRecord(record);
     const std::string before = ModelImage();
-    document.RotateRunTailInPlan(second, static_cast<float>(M_PI / 2), record);
+    document.RotateSegmentsInPlan(second, static_cast<float>(M_PI / 2), record);
     document.ProcessRuns(nullptr);
     CVector3D v;
     run->GetSegments()[0]->GetIncrementVector(v);

@@ -137,11 +137,17 @@ TEST_F(PropertyEditTest, AnElbowRadiusMovesTheTangentPointsAlongTheLegs)
     EXPECT_NEAR(40.0f, run->GetSection(2)->Coordinates.y, 0.01f);
     EXPECT_NEAR(0.0f, (run->GetSection(3)->Coordinates - end).Length(), 0.01f);
 
-    // A radius the legs cannot take stays as it was, and the edit says so.
+    // A radius the legs cannot take stays as it was, and the edit says so;
+    // the other values of the edit still go in.
     templ.R = 2000.0f;
+    templ.S = 12.0f;
     EXPECT_FALSE(document.ApplySegmentProperties(&templ, ResultAll));
     EXPECT_EQ(40.0f, elbow->R);
     EXPECT_EQ(40.0f, templ.R);
+    EXPECT_EQ(12.0f, elbow->S);
+    document.Undo();
+    EXPECT_EQ(8.0f, elbow->S);
+    EXPECT_EQ(40.0f, elbow->R);
 
     document.Undo();
     EXPECT_EQ(100.0f, elbow->R);

@@ -151,6 +151,36 @@ TEST_F(ResultExportsTest, SeriesExportsWantASectionAndStopAtTheFirstFileThatCann
     EXPECT_EQ("Результаты расчета экспортированы!", monitor.Balloons[1]);
 }
 
+// Each seismic file that cannot be made names what it was to hold, and the
+// files after it are not written.
+TEST_F(ResultExportsTest, ASeismicFileThatCannotBeMadeIsNamedByWhatItHolds)
+{
+    LoadAll();
+    document.SelectSection(run->GetSection(1));
+    const struct {
+        const char* File;
+        const char* Failure;
+    } cases[] = {
+        {"seism_displace.txt", "Не удалось создать файл с пермещениями!"},
+        {"seism_velo.txt", "Не удалось создать файл со скоростями!"},
+        {"seism_accel.txt", "Не удалось создать файл с ускорениями!"},
+        {"seism_force.txt", "Не удалось создать файл с усилиями!"},
+        {"seism_stress.txt", "Не удалось создать файл с напряжениями!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::filesystem::remove_all(Out);
+        std::filesystem::create_directories(Out + "/" + c.File);
+        monitor.Balloons.clear();
+        monitor.BalloonFlags.clear();
+        document.ExportSeismicResults();
+        EXPECT_EQ((std::vector<std::string>{c.Failure}), monitor.Balloons);
+        EXPECT_EQ((std::vector<int>{BalloonError}), monitor.BalloonFlags);
+        if (&c != &cases[4])
+            EXPECT_FALSE(std::filesystem::exists(Out + "/seism_stress.txt"));
+    }
+}
+
 TEST_F(ResultExportsTest, TheExportsAreEnabledByTheirResults)
 {
     using TUpdate = void (TPipelineDoc::*)(TActionBinding&);

@@ -110,6 +110,35 @@ TEST_F(ResultReportsTest, AnExceedanceListReplacesTheListing)
     EXPECT_EQ("-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ) -------------", monitor.Messages.front());
 }
 
+// Each list is written by its own result set, under that set's banner.
+TEST_F(ResultReportsTest, EachExceedanceCommandWritesItsOwnSetsSection)
+{
+    WriteResultFiles(ResultStatic | ResultSeismic | ResultDynamic);
+    document.LoadResults(0);
+    document.uStaSei = 2;
+    const std::string listing = document.GetListingName();
+    struct TCase {
+        const char* Name;
+        void (TPipelineDoc::*Command)();
+        const char* Banner;
+    };
+    const TCase cases[] = {
+        {"static", &TPipelineDoc::PrevStac, "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ) -------------\n"},
+        {"seismic", &TPipelineDoc::PrevSeism, "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СЕЙСМ) -------------\n"},
+        {"static plus seismic", &TPipelineDoc::PrevMGS,
+         "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СЕЙСМ) -------------\n"},
+        {"dynamics", &TPipelineDoc::PrevDyn, "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (ДИН) -------------\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (document.*c.Command)();
+        const std::string text = Read(listing);
+        EXPECT_EQ(0u, text.find(c.Banner)) << text;
+        // One section only: the banner does not come twice.
+        EXPECT_EQ(std::string::npos, text.find("ИНФОРМАЦИЯ", 20)) << text;
+    }
+}
+
 TEST_F(ResultReportsTest, TheVibrationExceedancesAreTheSolversFile)
 {
     EXPECT_FALSE(Enabled(document, &TPipelineDoc::PrevVibrUpdate));

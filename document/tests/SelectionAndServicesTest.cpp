@@ -125,6 +125,48 @@ TEST_F(SelectionTest, DensityOfTheSelectedPipes)
     EXPECT_FLOAT_EQ(-1.0f, document.GetSelectedPipesDensity(0, true));
 }
 
+// The catalogue search of the elbow page starts from these values.
+TEST_F(SelectionTest, CommonDataOfTheSelectedElbows)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 4);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(0.0f, 1000.0f, 1000.0f);
+    run->UpdateGeometry();
+    TElbow* second = run->InsertElbow(2, 300.0f, nullptr);
+    TElbow* first = run->InsertElbow(1, 300.0f, nullptr);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    // The elbows' own sizes differ from the pipes': the pipes' are taken.
+    first->Dh = second->Dh = 100.0f;
+
+    TElbow record;
+    document.GetSelectedElbowsData(record);
+    EXPECT_EQ(0.0f, record.Dh);
+    EXPECT_EQ(0.0f, record.TemplateAngle);
+
+    document.SelectSegment(run->GetSection(0)->Segment);
+    document.SelectSegment(first);
+    document.GetSelectedElbowsData(record);
+    EXPECT_EQ(219.0f, record.Dh);
+    EXPECT_EQ(8.0f, record.S);
+    EXPECT_EQ(90.0f, record.TemplateAngle);
+
+    // Another bend angle and another wall of the pipe before: both 0, the
+    // diameter they share stays.
+    document.SelectSegment(second);
+    TPipe* between = dynamic_cast<TPipe*>(second->GetPrevSegment());
+    ASSERT_NE(nullptr, between);
+    between->S = 12.0f;
+    document.GetSelectedElbowsData(record);
+    EXPECT_EQ(219.0f, record.Dh);
+    EXPECT_EQ(0.0f, record.S);
+    EXPECT_EQ(0.0f, record.TemplateAngle);
+    document.DeselectSegment(first);
+    document.GetSelectedElbowsData(record);
+    EXPECT_EQ(12.0f, record.S);
+    EXPECT_EQ(45.0f, record.TemplateAngle);
+}
+
 TEST_F(SelectionTest, VisibilityOverAllSegments)
 {
     TSuperElement* run = AddRun(1, 1, 2);
@@ -374,7 +416,10 @@ TEST_F(SelectionQueriesTest, InsertingAndDeletingNodes)
     EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
     document.SetCurrentSectionIndex(3);
     EXPECT_TRUE(document.CanDeleteNodeAtSelectedSections());
+    // A marker goes to the joined run with the node; a cap keeps the node.
     document.GetOrCreateNode(2)->GetOrCreateMarker();
+    EXPECT_TRUE(document.CanDeleteNodeAtSelectedSections());
+    document.GetOrCreateNode(2)->GetOrCreateCap();
     EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
 
     // Without a current segment the distance is the value itself.

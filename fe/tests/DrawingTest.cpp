@@ -389,9 +389,14 @@ TEST(BeamDrawing, BodiesBySectionKind)
     const Case cases[] = {
         {"asec square", Section(CGridSection::kAsec, {{CGridSection::F, 4}, {CGridSection::JX, 3}, {CGridSection::JY, 3}}),
          {"box 2 2 4"}},
+        // The box keeps the area and the ratio of the moments: sides 2 * 16^(1/4) and 2 / 16^(1/4).
+        {"asec tall", Section(CGridSection::kAsec, {{CGridSection::F, 4}, {CGridSection::JX, 1}, {CGridSection::JY, 16}}),
+         {"box 4 1 4"}},
         {"rect", Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 2}}), {"box 1 2 4"}},
         {"tube without wall", Section(CGridSection::kTube, {{CGridSection::R, 1}, {CGridSection::S, 0}}),
          {"side in 1 4", "side out 1 4", "ring - 1 1", "ring + 1 1"}},
+        {"tube", Section(CGridSection::kTube, {{CGridSection::R, 1}, {CGridSection::S, 0.5f}}),
+         {"side in 0.75 4", "side out 1.25 4", "ring - 0.75 1.25", "ring + 0.75 1.25"}},
         {"bar", Section(CGridSection::kSolid, {{CGridSection::R, 0.5f}}), {"side out 0.5 4", "disk - 0.5", "disk + 0.5"}},
         {"shell section", Section(CGridSection::kShell, {{CGridSection::THICK, 1}}), {}},
     };

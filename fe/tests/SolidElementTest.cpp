@@ -323,6 +323,65 @@ TEST(SolidElement, IntegrationCodesAndTheirPoints)
     EXPECT_EQ(GetProductRuleCount(INT32_MIN), 0);
 }
 
+// Monomials over the unit triangle have the closed form a! b! / (a + b + 2)!;
+// each rule must be exact up to its degree, and a product rule of order n
+// integrates x^(2n-1) and x^(2n-2) on [-1, 1] exactly.
+TEST(SolidElement, RulesAreExactUpToTheirDegree)
+{
+    const auto factorial = [](int n) {
+        double f = 1.0;
+        for (int i = 2; i <= n; ++i)
+            f *= i;
+        return f;
+    };
+    struct Case {
+        std::int32_t code;
+        int degree;
+    };
+    // Tens digit 1: one point (degree 1); 2: three (2); 3: seven (3); 4 and 5x: seven (5).
+    for (const Case c : {Case{11, 1}, Case{21, 2}, Case{31, 3}, Case{41, 5}, Case{51, 5}}) {
+        float r[64], s[64], z[64], w[64];
+        const int n = GetWedgeRulePoints(c.code, r, s, z, w);
+        ASSERT_GT(n, 0) << c.code;
+        for (int a = 0; a <= c.degree; ++a)
+            for (int b = 0; a + b <= c.degree; ++b) {
+                double sum = 0.0;
+                for (int p = 0; p < n; ++p)
+                    sum += w[p] * std::pow(r[p], a) * std::pow(s[p], b);
+                // One Gauss point through the thickness: weight 2.
+                const double exact = 2.0 * factorial(a) * factorial(b) / factorial(a + b + 2);
+                EXPECT_NEAR(sum, exact, 2e-6) << "code " << c.code << " r^" << a << " s^" << b;
+            }
+    }
+    for (int order = 1; order <= 4; ++order) {
+        const std::int32_t code = 100 * order + 11;
+        float x[64], y[64], z[64], w[64];
+        const int n = GetProductRulePoints(code, x, y, z, w);
+        ASSERT_EQ(n, order);
+        for (int k = 0; k <= 2 * order - 1; ++k) {
+            double sum = 0.0;
+            for (int p = 0; p < n; ++p)
+                sum += w[p] * std::pow(x[p], k);
+            // One point along eta and zeta, weight 2 each.
+            const double exact = k % 2 == 0 ? 4.0 * 2.0 / (k + 1) : 0.0;
+            EXPECT_NEAR(sum, exact, 4e-6) << "order " << order << " x^" << k;
+        }
+    }
+    // The tetrahedron rule: its weights sum to 1 and it gives the mean of a
+    // quadratic over the unit tetrahedron, 6 times the integral (x^2: 1/60, xy: 1/120).
+    float x[64], y[64], z[64], w[64];
+    ASSERT_EQ(GetTetraRulePoints(x, y, z, w), 5);
+    double xx = 0.0, xy = 0.0, linear = 0.0;
+    for (int p = 0; p < 5; ++p) {
+        xx += w[p] * x[p] * x[p];
+        xy += w[p] * x[p] * y[p];
+        linear += w[p] * (x[p] + 2.0 * y[p] - z[p]);
+    }
+    EXPECT_NEAR(xx, 6.0 / 60.0, 2e-6);
+    EXPECT_NEAR(xy, 6.0 / 120.0, 2e-6);
+    EXPECT_NEAR(linear, 6.0 * (1.0 + 2.0 - 1.0) / 24.0, 2e-6);
+}
+
 TEST(SolidElement, PointResultsOfAnElementWithoutARuleAreRefused)
 {
     SolidModel m(AllSolids()[12], CVector3D(1, 1, 1), 252);

@@ -496,6 +496,84 @@ TEST_F(CmdLineTest, TypesMaterialsAndSections)
     EXPECT_EQ(document.GetActiveModel(), model);
 }
 
+// Components are made from the selection and found by name; the freeing
+// commands drop a record once every value of it is free; NUMCMP takes what
+// no element uses.
+TEST_F(CmdLineTest, ComponentsFreeingAndCompaction)
+{
+    BuildStrip();
+    ASSERT_TRUE(Run("NSEL,S,NODE,1,3"));
+    ASSERT_TRUE(Run("CM,left,NODE"));
+    ASSERT_EQ(model->components.GetCount(), 1);
+    const CGridComponent* left = model->components.GetFirst();
+    EXPECT_STREQ(left->GetName(), "LEFT");
+    EXPECT_EQ(left->kind, CGridComponent::kNodes);
+    EXPECT_EQ(left->members.GetCount(), 3);
+    EXPECT_TRUE(Run("CM,NONE,FACE")); // another word makes nothing
+    EXPECT_EQ(model->components.GetCount(), 1);
+    ASSERT_TRUE(Run("NSEL,S,NODE,7"));
+    EXPECT_TRUE(Run("CMSEL,S,LEFT"));
+    EXPECT_FALSE(Run("CMSEL,S,RIGHT"));
+    EXPECT_EQ(Selected(false), (std::vector<int>{7})); // CMSEL selects nothing
+    EXPECT_TRUE(Run("CMDEL,LEFT"));
+    EXPECT_FALSE(Run("CMDEL,LEFT"));
+    EXPECT_TRUE(model->components.IsEmpty());
+
+    for (const char* line : {"F,2,UY,5", "F,2,UZ,3", "D,5,ALL", "D,5,UX,SUPPORT"})
+        ASSERT_TRUE(Run(line)) << line;
+    EXPECT_TRUE(Run("FDEL,2,UY"));
+    ASSERT_NE(model->GetNode(2)->forces, nullptr);
+    EXPECT_EQ(model->GetNode(2)->forces->values[1], FLT_MAX);
+    EXPECT_FLOAT_EQ(model->GetNode(2)->forces->values[2], 3.0f);
+    EXPECT_TRUE(Run("FDEL,2"));
+    EXPECT_EQ(model->GetNode(2)->forces, nullptr);
+    EXPECT_EQ(model->loadedNodes.GetCount(), 0);
+    // DELPOEL does what DDEL does: the constraint and the support record go.
+    EXPECT_TRUE(Run("DELPOEL,5"));
+    EXPECT_EQ(model->GetNode(5)->constraints, nullptr);
+    EXPECT_EQ(model->GetNode(5)->supports, nullptr);
+
+    for (const char* line : {"N,12,9,9,0", "MATADD,ISO"})
+        ASSERT_TRUE(Run(line)) << line;
+    ASSERT_EQ(model->nodes.GetCount(), 12);
+    ASSERT_EQ(model->materials.GetCount(), 3);
+    EXPECT_TRUE(Run("NUMCMP,NODE"));
+    EXPECT_EQ(model->nodes.GetCount(), 8);
+    EXPECT_EQ(model->materials.GetCount(), 3);
+    EXPECT_TRUE(Run("NUMCMP,ALL"));
+    EXPECT_EQ(model->materials.GetCount(), 2);
+    EXPECT_EQ(model->GetElement(3)->materialNumber, 2);
+    EXPECT_EQ(model->GetElement(3)->GetNode(2), model->GetNode(8));
+}
+
+// TURNOUT's fields: ALL and no range turn every element; a range (a, b)
+// turns the positions after a up to b.
+TEST_F(CmdLineTest, TurnOutTurnsTheElementsItsFieldsName)
+{
+    ASSERT_TRUE(document.BuildHexahedronBox(3.0f, 1.0f, 1.0f, 3, 1, 1));
+    model = document.GetActiveModel();
+    ASSERT_EQ(model->elements.GetCount(), 3);
+    std::vector<std::vector<std::int32_t>> original;
+    for (int i = 1; i <= 3; ++i)
+        original.push_back(model->GetElement(i)->nodeNumbers);
+    const auto turned = [&] {
+        std::vector<int> out;
+        for (int i = 1; i <= 3; ++i)
+            if (model->GetElement(i)->nodeNumbers != original[static_cast<std::size_t>(i - 1)])
+                out.push_back(i);
+        return out;
+    };
+    EXPECT_TRUE(Run("TURNOUT,ALL"));
+    EXPECT_EQ(turned(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Run("TURNOUT"));
+    EXPECT_TRUE(turned().empty());
+    EXPECT_TRUE(Run("TURNOUT,E,1,3"));
+    EXPECT_EQ(turned(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(Run("TURNOUT,E,3,2"));
+    EXPECT_EQ(turned(), (std::vector<int>{2}));
+    EXPECT_TRUE(document.IsModified());
+}
+
 TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 {
     char pattern[] = "/tmp/kestrune-resume-XXXXXX";
@@ -508,11 +586,14 @@ TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 
     // A missing or broken file leaves the models there are.
     EXPECT_FALSE(Run("RESUME,NONE,FEM"));
+    EXPECT_EQ("Не удалось открыть файл \"" + (folder / "NONE.FEM").string() + "\"", cmd.Refusal);
     {
         std::ofstream broken(folder / "BROKEN.FEM", std::ios::binary);
         broken << "abc";
     }
+    // The refusal names the file and says why it was not read.
     EXPECT_FALSE(Run("RESUME,BROKEN,FEM"));
+    EXPECT_EQ((folder / "BROKEN.FEM").string() + ": Ошибка при чтении файла!", cmd.Refusal);
     ASSERT_EQ(document.GetModelCount(), 1);
     EXPECT_EQ(document.GetActiveModel(), model);
     EXPECT_EQ(model->elements.GetCount(), 3);
@@ -527,6 +608,8 @@ TEST_F(CmdLineTest, SaveAndResumeKeepTheDocumentOnFailure)
 
     document.SetPathName((folder / "gone" / "project.orv").string());
     EXPECT_FALSE(Run("SAVE,COPY,FEM"));
+    EXPECT_EQ(0u, cmd.Refusal.find("Не удалось создать файл \"" + (folder / "gone" / "COPY.FEM").string() + "\": "))
+        << cmd.Refusal;
     fs::remove_all(folder);
 }
 

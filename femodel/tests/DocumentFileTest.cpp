@@ -15,6 +15,7 @@
 #include "UnitTables.h"
 #include "ModelBodyFixture.h"
 #include "ProgressCallback.h"
+#include "TestStreams.h"
 #include "TextError.h"
 
 namespace {
@@ -78,6 +79,44 @@ TEST_F(DocumentFileTest, SaveAndResumeGiveTheSameDocumentBack)
     const std::string again = (folder / "again.bin").string();
     ASSERT_TRUE(resumed.SaveModelFile(again));
     EXPECT_EQ(ReadAll(path), ReadAll(again));
+}
+
+// The file laid out by hand: the version word, the four option records,
+// the alignment flag, the model count, then each body's blocks in the order
+// 1, 4, 7, 3, 5, 9 (its list not empty), 18 and the end tag.
+TEST_F(DocumentFileTest, TheFileIsLaidOutAsVersionOptionsFlagCountAndBodies)
+{
+    TGridDoc doc;
+    doc.AlignmentFlag = 5;
+    doc.CalcOptions.kind = AnalysisPlastic;
+    CGridModel* model = doc.AddModel();
+    auto* variant = new CGridLoadVariant;
+    variant->weightKind = 2;
+    variant->acceleration = CVector3D(0.0f, 0.0f, -9.81f);
+    model->loadVariants.Append(variant);
+    model->outputMode.KDSP = 1;
+    ASSERT_TRUE(doc.SaveModelFile(path));
+
+    TestStream expected;
+    expected.PutInt(202411);
+    doc.CalcOptions.WriteStream(expected, 202411);
+    doc.FormOptions.WriteStream(expected, 202411);
+    doc.DynOptions.WriteStream(expected, 202411);
+    doc.SeismOptions.WriteStream(expected, 202411);
+    expected.PutInt(5);
+    expected.PutInt(1);
+    for (const int tag : {1, 4, 7, 3, 5}) {
+        expected.PutInt(tag);
+        expected.PutInt(0); // table size
+        expected.PutInt(0); // objects present
+    }
+    expected.PutInt(9);
+    expected.PutInt(1);
+    variant->Write(expected, 202411);
+    expected.PutInt(18);
+    model->outputMode.Write(expected, 202411);
+    expected.PutInt(-1);
+    EXPECT_EQ(ReadAll(path), expected.Contents());
 }
 
 TEST_F(DocumentFileTest, ABadFileLeavesTheDocumentAsItWas)

@@ -120,6 +120,9 @@ TEST(ModelFormers, ACancelLeavesTheDocumentAsItWas)
     ProgressCallback = nullptr;
     EXPECT_FALSE(doc.BuildWedgeBox(1.0f, 1.0f, 1.0f, 0, 2, 2));
     EXPECT_FALSE(doc.BuildTrianglePlate(1.0f, 1.0f, 2, 0, 0.1f, 0));
+    // Division counts whose grid no table could hold are refused before any allocation.
+    EXPECT_FALSE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 2147483647, 2147483647, 2147483647));
+    EXPECT_FALSE(doc.BuildQuadPlate(1.0f, 1.0f, 2147483647, 2147483647, 0.1f, 0));
     ASSERT_EQ(1, doc.GetModelCount());
     EXPECT_EQ(kept, doc.GetFirstModel());
     EXPECT_FALSE(doc.IsModified());

@@ -222,6 +222,45 @@ TEST(NodeLoadSet, FieldsFollowTheirVersionGates)
     }
 }
 
+// The bytes laid by hand: a round trip would not see the tags of pressure
+// and temperature swapped.
+TEST(NodeLoadSet, PressureAloneIsLaidOutAsTagValueWordEnd)
+{
+    CNodeLoadSet set(nullptr, 3);
+    set.pressure = new CNodePressure;
+    set.pressure->value = 1.25;
+    set.pressure->word = 2;
+    for (const int version : {202505, 201601}) {
+        TestStream expected;
+        expected.PutInt(3);
+        expected.PutInt(1);
+        if (version >= 201602)
+            expected.Put(1.25);
+        if (version >= 202411)
+            expected.PutInt(2);
+        expected.PutInt(0);
+        TestStream written;
+        set.Write(written, version);
+        EXPECT_EQ(written.Contents(), expected.Contents()) << version;
+    }
+    TestStream laid;
+    laid.PutInt(5);
+    laid.PutInt(2);
+    laid.Put(-40.5);
+    laid.PutInt(7);
+    laid.PutInt(99); // a tag of no record
+    laid.PutInt(0);
+    laid.Rewind();
+    CNodeLoadSet back(nullptr, 0);
+    ASSERT_TRUE(back.Read(laid, 202505));
+    EXPECT_EQ(back.variant, 5);
+    EXPECT_EQ(back.pressure, nullptr);
+    ASSERT_NE(back.temperature, nullptr);
+    EXPECT_EQ(back.temperature->value, -40.5);
+    EXPECT_EQ(back.temperature->word, 7);
+    EXPECT_TRUE(laid.AtEnd());
+}
+
 TEST(NodeInitialStress, CodeAndIndexMapBothWays)
 {
     const std::vector<std::pair<int, int>> codes = {{1, 1}, {2, 3}, {3, 10}, {4, 20}, {5, 30}, {6, 40}, {9, 1}};

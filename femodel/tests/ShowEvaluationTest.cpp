@@ -53,8 +53,8 @@ TEST(ShowEvaluation, EveryRowOfTheKindTableOnShellsAndSolids)
         {{27, 40, 53, 68, 101}, &plain, 2, 2},
         {{28, 41, 54, 69, 102}, &plain, 3, 3},
         {{29, 42, 55, 70, 103}, &plain, 4, 4},
-        {{30, 43, 56, 71, 105}, &plain, 6, 6},
-        {{31, 44, 57, 72, 104}, &plain, 5, 5},
+        {{30, 43, 56, 71, 104}, &plain, 5, 5},
+        {{31, 44, 57, 72, 105}, &plain, 6, 6},
         {{32, 45, 58}, &tensor, 2 + r2, 2 + r5},
         {{33, 46, 59}, &tensor, 2, 2 - r5},
         {{34, 47, 60}, &tensor, 2 - r2, 2 - r2},
@@ -77,6 +77,18 @@ TEST(ShowEvaluation, EveryRowOfTheKindTableOnShellsAndSolids)
             EXPECT_NEAR(s.value, row.solid, 1e-4f) << "solid, kind " << kind;
             EXPECT_NEAR(h.value, row.shell, 1e-4f) << "shell, kind " << kind;
         }
+    // A component kind gives at the display nodes what it gives at the
+    // points, so that the least-squares mapping shows the same component as
+    // the other mappings.
+    for (const int kind : {26, 27, 28, 29, 30, 31, 39, 43, 44, 56, 57, 67, 70, 71, 72, 100, 103, 104, 105}) {
+        CShowNode node = plain;
+        ComputeScalarOfKind(node, kind, &solid);
+        CPointResult point;
+        std::copy(plain.tensor, plain.tensor + 6, point.tensor);
+        point.accumulated = 0.0f;
+        point.AddQuantity(kind, &solid);
+        EXPECT_EQ(node.value, point.accumulated) << "kind " << kind;
+    }
     // Kind 49 takes the Poisson's ratio of an isotropic material.
     CMaterialIso steel;
     steel.properties[CMaterialIso::NU] = 0.3f;

@@ -145,31 +145,6 @@ TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
     EXPECT_FALSE(empty.WriteTextModel(path));
 }
 
-TEST_F(SolverFilesTest, ComputedTemperaturesLoadLessTheReferenceOrNotAtAll)
-{
-    CGridModel* model = AddModel(2);
-    const fs::path file = folder / "m_therm_displ.001";
-    const auto write = [&](int records) {
-        std::ofstream out(file, std::ios::binary);
-        for (int i = 0; i < records; ++i) {
-            unsigned char record[28] = {};
-            const float t = 120.0f + 10.0f * static_cast<float>(i);
-            std::memcpy(record + 4, &t, 4);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
-        }
-    };
-    EXPECT_FALSE(model->LoadThermalTemperatures(20.0f));
-    write(2);
-    ASSERT_TRUE(model->LoadThermalTemperatures(20.0f));
-    EXPECT_FLOAT_EQ(100.0f, model->GetElement(1)->FindTemperature(1)[0]);
-    EXPECT_FLOAT_EQ(110.0f, model->GetElement(2)->FindTemperature(1)[1]);
-    // A short file changes nothing.
-    write(1);
-    EXPECT_FALSE(model->LoadThermalTemperatures(0.0f));
-    EXPECT_FLOAT_EQ(110.0f, model->GetElement(2)->FindTemperature(1)[0]);
-    EXPECT_FLOAT_EQ(100.0f, model->GetElement(1)->FindTemperature(1)[0]);
-}
-
 TEST_F(SolverFilesTest, WorkFilesGoAndOtherFilesStay)
 {
     const std::string stem = doc.PathStem;

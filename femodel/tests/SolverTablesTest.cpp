@@ -265,6 +265,18 @@ TEST_F(SolverTablesTest, LoadBlocksFollowTheirVariantAndFace)
     model->GetElement(1)->GetOrAddTemperature(1)[0] = 10.0f;
     EXPECT_EQ("    0     1\n    1          0         10\n    1\n",
               Written([&](std::FILE* f) { model->WriteTemperatureBlock(f, 0); }));
+    // Initial stresses: none is the empty block; a node's carries its code.
+    EXPECT_EQ("         0         0\n", Written([&](std::FILE* f) { model->WriteNodeStressBlock(f, 0); }));
+    CGridNode* stressed = model->GetNode(5);
+    auto* stressLoads = new CNodeLoadSet(stressed, 1);
+    stressLoads->stress = new CNodeInitialStress(stressed);
+    stressLoads->stress->values[0] = 1.5;
+    stressLoads->stress->values[1] = -2.0;
+    stressLoads->stress->values[2] = 0.125;
+    stressLoads->stress->SetCode(-20);
+    stressed->loadSets.SetAt(0, stressLoads);
+    EXPECT_EQ("    0     1\n    1          1.5           -2        0.125  -20    1\n   5\n",
+              Written([&](std::FILE* f) { model->WriteNodeStressBlock(f, 0); }));
 }
 
 TEST_F(SolverTablesTest, TheThermalKindTakesNoLoadsAndOneVariant)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Cp1251.h"
+#include "ElementAttachList.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
 #include "GridDocPorts.h"
@@ -135,6 +137,45 @@ TEST_F(TextModelFileTest, TheWriterGivesTheRecordsInTheirOrderAndForms)
     EXPECT_NE(std::string::npos, limit.find("\n*СЕЧЕНИЯ\n"));
 }
 
+// The records that depend on the analysis kind, beside the PROBLEM line.
+TEST_F(TextModelFileTest, TheRunRecordsFollowTheAnalysisKind)
+{
+    CGridModel model(&doc);
+    Build(model, 1, false);
+    auto* variant = new CGridLoadVariant;
+    variant->weightKind = 2;
+    variant->acceleration = CVector3D(0.0f, 0.0f, -9.81f);
+    model.loadVariants.Append(new CGridLoadVariant);
+    model.loadVariants.Append(variant);
+    auto* face = new CWinklerFace(2);
+    face->values[0] = 1.5f;
+    face->values[1] = -0.25f;
+    face->flag = 1;
+    model.GetElement(1)->winklerList = new CElementAttachList(model.GetElement(1));
+    model.GetElement(1)->winklerList->records.Append(face);
+    doc.DynOptions.Param[0] = 0.3f;
+    doc.DynOptions.Time = 2.0f;
+    doc.DynOptions.dt = 0.005f;
+    for (int kind = 0; kind <= 9; ++kind) {
+        doc.CalcOptions.kind = kind;
+        ASSERT_TRUE(model.WriteTextModel(path));
+        const std::string text = ReadAll(path);
+        EXPECT_EQ(kind == 7, text.find("\nLIMITLOAD, 1\n") != std::string::npos) << kind;
+        // Newmark's parameters and the time of the dynamics options, for the dynamics run only.
+        EXPECT_EQ(kind == 8, text.find("\nCALCOPT, MDAMETHOD, NEWMARK\nCALCOPT, BETA, 0.3\nCALCOPT, GAMMA, 0.5\n"
+                                       "CALCOPT, TIME, 2\nCALCOPT, DT, 0.005\n") != std::string::npos)
+            << kind;
+        // The weight of variant 2 (variant 1 has none), except in a heat problem.
+        EXPECT_EQ(kind != 2, text.find("\n*ВЕСОВАЯ НАГРУЗКА\nACEL,    2,0,0,-9.81\n") != std::string::npos) << kind;
+        EXPECT_EQ(0, CountOf(text, "ACEL,    1"));
+        EXPECT_NE(std::string::npos,
+                  text.find("\n*ОСНОВАНИЕ ВИНКЛЕРА\n*       №    стор      Cf1             Cf2             Cf3            "
+                            "ЛСК\n*-------|-----|---------|---------------|---------------|--------------|\n"
+                            "W,      1,    2,  .150000000E+01, -.250000000E+00,  .000000000E+00,    1\n"))
+            << kind;
+    }
+}
+
 TEST_F(TextModelFileTest, AWrittenModelReadsBackAsItWas)
 {
     CGridModel model(&doc);
@@ -206,6 +247,24 @@ TEST_F(TextModelFileTest, AnElementWhoseSectionNumberNamesNoneIsWrittenWithout)
     EXPECT_NE(std::string::npos, ReadAll(listing).find("Ошибки 0, Предупреждения 0")) << ReadAll(listing);
     ASSERT_NE(nullptr, read.GetElement(2));
     EXPECT_EQ(0, read.GetElement(2)->sectionNumber);
+}
+
+// Paths are the program's texts: a folder of a Russian name is found on disk.
+TEST_F(TextModelFileTest, AFileInAFolderOfARussianNameIsRead)
+{
+    const std::string named = folder.string() + "/модели";
+    fs::create_directories(Cp1251ToUtf8(named));
+    const std::string model = named + "/балка.vlt";
+    const std::string list = named + "/балка.lst";
+    {
+        CGridModel source(&doc);
+        Build(source, 2, true);
+        ASSERT_TRUE(source.WriteTextModel(model));
+    }
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(model, list));
+    EXPECT_EQ(2, read.elements.GetCount());
+    EXPECT_NE(std::string::npos, ReadAll(Cp1251ToUtf8(list)).find("Ошибки 0, Предупреждения 0"));
 }
 
 TEST_F(TextModelFileTest, FaultyRecordsAreListedAndTheReadingGoesOn)
@@ -354,7 +413,13 @@ TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
         ASSERT_TRUE(source.WriteTextModel(second));
     }
     std::ofstream(broken, std::ios::binary) << "ET,1,8440\nNBLOCK,1,1\n1 0 0 0\nEBLOCK,1,1\n1 0 0 1 1 1 99\n";
-    doc.AddModel();
+    CGridModel* kept = doc.AddModel();
+    // When no file reads, the document keeps its models.
+    EXPECT_FALSE(doc.ImportTextModels({(folder / "none.vlt").string(), broken}));
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetFirstModel());
+    EXPECT_FALSE(doc.IsModified());
+    messages.calls.clear();
     ASSERT_TRUE(doc.ImportTextModels({path, (folder / "none.vlt").string(), broken, second}));
     ASSERT_EQ(2, doc.GetModelCount());
     EXPECT_EQ(doc.GetModel(0), doc.GetActiveModel());

@@ -210,6 +210,35 @@ TEST_F(DatFileTest, LongVariantNameIsShortened)
     EXPECT_TRUE(HasLine(text, "LOADVARIANT, 2, \"" + std::string(80, 'x') + "...\""));
 }
 
+// 80 characters go whole, 81 are cut to 80 and "..."; no name is "". The
+// main load's line is not read back: it keeps its own name.
+TEST_F(DatFileTest, VariantNamesByLengthAndTheMainLoadKeepsItsName)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    p.LoadVariants.First()->SetName("Другая основная");
+    for (const std::string& name : {std::string(80, 'a'), std::string(81, 'b'), std::string()}) {
+        auto* variant = new TLoadVariant(&p);
+        if (!name.empty())
+            variant->SetName(name.c_str());
+        p.LoadVariants.Append(variant);
+    }
+    const std::string path = PathOf("names.dat");
+    ASSERT_TRUE(p.WriteDatFileByName(path.c_str(), 1));
+    const std::string text = ReadText(path);
+    EXPECT_TRUE(HasLine(text, "LOADVARIANT, 1, \"Другая основная\"")) << text;
+    EXPECT_TRUE(HasLine(text, "LOADVARIANT, 2, \"" + std::string(80, 'a') + "\"")) << text;
+    EXPECT_TRUE(HasLine(text, "LOADVARIANT, 3, \"" + std::string(80, 'b') + "...\"")) << text;
+    EXPECT_TRUE(HasLine(text, "LOADVARIANT, 4, \"\"")) << text;
+
+    TPipeline loaded;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(loaded.ReadDatFile(path.c_str(), &warnings));
+    ASSERT_EQ(loaded.LoadVariants.GetCount(), 4);
+    EXPECT_TEXT_EQ("Основная нагрузка", loaded.LoadVariants.First()->GetName());
+    EXPECT_TEXT_EQ(std::string(80, 'a').c_str(), loaded.LoadVariants.At(1)->GetName());
+}
+
 TEST_F(DatFileTest, SettingsAndVariantsReadBack)
 {
     TPipeline p(202);

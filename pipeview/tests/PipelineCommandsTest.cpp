@@ -774,6 +774,31 @@ TEST_F(PipelineCommandsTest, FragmentInversionAndElementEditingRefreshTheShellIn
     EXPECT_LT(position("PlaceElementSheet"), static_cast<std::ptrdiff_t>(shell.Calls.size()));
 }
 
+// Showing every element tells the panel and the boxes, as hiding does, so
+// the hidden pieces come back on the screen at once.
+TEST_F(PipelineCommandsTest, ShowingEveryElementRefreshesTheShellAndMarksTheProject)
+{
+    TSegment* second = run->GetSegments()[1];
+    second->SetVisible(false);
+    document.SetModified(0);
+    shell.Calls.clear();
+    Execute("ShowAllElementAction");
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_TRUE(document.IsModified());
+    const auto seen = [&](const char* call) {
+        return std::find(shell.Calls.begin(), shell.Calls.end(), call) != shell.Calls.end();
+    };
+    EXPECT_TRUE(seen("UpdateInputPanel"));
+    EXPECT_TRUE(seen("UpdateNavigationBoxes"));
+
+    // Nothing hidden: nothing to tell.
+    document.SetModified(0);
+    shell.Calls.clear();
+    Execute("ShowAllElementAction");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(shell.Calls.empty());
+}
+
 TEST_F(PipelineCommandsTest, MarkersGoFromTheSelectedSectionsAndConnectedRunsAreMarked)
 {
     auto* marker = Put<TMarker>(run->GetSection(1));

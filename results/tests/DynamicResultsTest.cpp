@@ -176,6 +176,15 @@ TEST_F(DynamicResultsTest, FilesThatDoNotFitAreRefusedWithAMessage)
         char caption[ItemNameSize];
         EXPECT_TEXT_EQ("Максимум", results.GetStressItemName({0, 0, 0, 0}, caption, true));
     }
+    // A model without result points: five steps of no byte, which the file
+    // cannot bound, are refused.
+    Shown.clear();
+    ASSERT_TRUE(Numbered(202505, {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 64).Save(base + ".rdyn"));
+    TPipelineDoc empty;
+    TResDyn bare(base, &empty);
+    EXPECT_EQ(0, bare.GetStepCount());
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rdyn", Shown[0]);
 }
 
 TEST_F(DynamicResultsTest, CaptionsOfTheStepsAndTheMaximum)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp1251Assert.h"
 #include "DynLib.h"
 #include "Mass.h"
 #include "ResFreq.h"
@@ -215,6 +216,25 @@ TEST_F(ModalResultsTest, ShortModeRecordLeavesTheShape)
     EXPECT_FALSE(modes.FillModeShape(1, shape));
     EXPECT_FLOAT_EQ(z, shape.RunResults[0].Displacements[2].Values[2]);
     EXPECT_FALSE(modes.FillModeShape(-1, shape));
+}
+
+// A dynamic point added after the results were read needs a value the mode
+// record does not hold: the shape is refused with the bounds text, whatever
+// run it was put on.
+TEST_F(ModalResultsTest, ADynamicPointAddedSinceTheReadRunsPastTheModeRecord)
+{
+    for (const int runNumber : {1, 2}) {
+        WriteHeader(8);
+        WriteModes();
+        TResFreq modes(base, &document);
+        ASSERT_TRUE(modes.ReadHeader(true));
+        CResult shape(&document);
+        ASSERT_TRUE(modes.FillModeShape(0, shape));
+        TSection* at = document.FindRun(runNumber)->GetSection(runNumber == 1 ? 4 : 0);
+        Put<TDynLib>(at)->Switches[2] = 1;
+        EXPECT_THROW_TEXT(modes.FillModeShape(0, shape), "Нарашение границ массива");
+        delete at->TakeDynLib();
+    }
 }
 
 TEST_F(ModalResultsTest, ReadOnlySetIsDeletedAndCopied)

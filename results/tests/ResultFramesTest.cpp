@@ -9,6 +9,8 @@
 #include "DocumentGlobals.h"
 #include "ElementIterators.h"
 #include "ModelPlacing.h"
+#include "NaprOpor.h"
+#include "SlideOpor.h"
 #include "Support.h"
 #include "Node.h"
 #include "Pipe.h"
@@ -324,6 +326,49 @@ TEST_F(ResultFramesTest, EquivalentStressOfAStraightPipeAddsTheBendingAndAxialSt
     const double axial = s33 + 0.001 * (0.5 / inertia * 0.001 * r + 2.0 / area);
     EXPECT_NEAR(equivalent(axial), element.StartStress, 1e-3 * std::max(1.0, equivalent(axial)));
     EXPECT_NEAR(equivalent(s33), element.EndStress, 1e-3 * std::max(1.0, equivalent(s33)));
+}
+
+// Support loads shown in the supports' own axes: a sliding support under a
+// pipe running diagonally in plan turns them into its axes (x along the pipe
+// in plan, z vertical); a guide given in the run's axes on a pipe along X
+// turns them back into the global ones; without the flag nothing turns.
+TEST_F(ResultFramesTest, SupportLoadsTurnIntoTheSlidingSupportsAxesAndBackFromAGuide)
+{
+    TSuperElement* diagonal = MakeRun(7, 8, CVector3D(0, -3000, 0), CVector3D(1000, 1000, 0), 3);
+    TSuperElement* straight = MakeRun(9, 10, CVector3D(0, -6000, 0), CVector3D(1000, 0, 0), 3);
+    PutElement<TSlideOpor>(diagonal->GetSection(1));
+    PutElement<TNaprOpor>(straight->GetSection(1));
+    TResStac statics(base, &document);
+    const std::size_t d = static_cast<std::size_t>(diagonal->GetNumber() - 1);
+    const std::size_t g = static_cast<std::size_t>(straight->GetNumber() - 1);
+    ASSERT_EQ(1u, statics.RunResults.at(d).Supports.size());
+    ASSERT_EQ(1u, statics.RunResults.at(g).Supports.size());
+    const float loads[6] = {1, 2, 3, 4, 5, 6};
+    std::copy(loads, loads + 6, statics.RunResults[d].Supports[0].Loads);
+    std::copy(loads, loads + 6, statics.RunResults[g].Supports[0].Loads);
+
+    CResult copy(&document);
+    statics.CopySupportLoadsTo(copy, true);
+    const float* slide = copy.RunResults[d].Supports[0].Loads;
+    const float r = 1.0f / std::sqrt(2.0f);
+    EXPECT_NEAR(3 * r, slide[0], 1e-5f);
+    EXPECT_NEAR(r, std::fabs(slide[1]), 1e-5f);
+    EXPECT_NEAR(3.0f, slide[2], 1e-5f);
+    EXPECT_NEAR(9 * r, slide[3], 1e-5f);
+    EXPECT_NEAR(r, std::fabs(slide[4]), 1e-5f);
+    EXPECT_NEAR(6.0f, slide[5], 1e-5f);
+    // The guide's axes along a pipe on X: (0, 1, 0), (0, 0, 1), (1, 0, 0).
+    const float* guide = copy.RunResults[g].Supports[0].Loads;
+    const float back[6] = {3, 1, 2, 6, 4, 5};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(back[k], guide[k], 1e-5f) << k;
+
+    CResult plain(&document);
+    statics.CopySupportLoadsTo(plain, false);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(loads[k], plain.RunResults[d].Supports[0].Loads[k]);
+        EXPECT_EQ(loads[k], plain.RunResults[g].Supports[0].Loads[k]);
+    }
 }
 
 } // namespace

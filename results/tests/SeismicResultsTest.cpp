@@ -156,6 +156,16 @@ TEST_F(SeismicResultsTest, HeadsThatDoNotFitOfferNoActions)
         EXPECT_EQ(0, results.GetActionCount()) << c.what;
         EXPECT_FALSE(results.ReadDisplacements({0, 0, -1, 0})) << c.what;
     }
+    // A model without result points: five steps of no byte, which the file
+    // cannot bound, offer nothing.
+    std::vector<std::int32_t> bare(25, 0);
+    bare[2] = 1;
+    bare[3] = 5;
+    WriteMain(202505, bare, 8 + 4 * 25);
+    TPipelineDoc empty;
+    TResSeism results(base, &empty);
+    EXPECT_EQ(0, results.GetActionCount());
+    EXPECT_EQ(0, results.GetStepCount(0));
 }
 
 TEST_F(SeismicResultsTest, SupportLoadsOfMaximaFromTheLoadFile)

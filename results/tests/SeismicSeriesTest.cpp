@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ TEST_F(SeismicSeriesTest, PointStressAndForceSeriesOverTheSteps)
     ASSERT_EQ(2u, accelerations.size());
     EXPECT_FLOAT_EQ(At(Start + 336 + 24 * 11), accelerations[0].Values[0]);
     EXPECT_FLOAT_EQ(At(Start + Step + 336 + 24 * 11), accelerations[1].Values[0]);
-    EXPECT_TRUE(results.ReadVelocitySeries(0, second->GetSection(0)).empty());
+    EXPECT_TRUE(results.ReadVelocitySeries(0, second->GetSection(0), false).empty());
 
     // Kind 4 skips exactly the records of kinds 0 and 2; an interior point
     // takes element 0's end pair and element 1's start pair.
@@ -110,6 +111,43 @@ TEST_F(SeismicSeriesTest, PointStressAndForceSeriesOverTheSteps)
     // Per-step output on: the raw series is the global one.
     document.OutIntPtSei = 1;
     EXPECT_FLOAT_EQ(At(forces + 24), results.ReadRawLeftForceSeries(1, 1, 1)[0].Values[0]);
+}
+
+TEST_F(SeismicSeriesTest, VelocitiesAndAccelerationsInTheLocalAxesOfTheSection)
+{
+    // Velocities and accelerations of two steps: a step is 2 x P x 24.
+    std::vector<std::int32_t> words(25, 0);
+    words[2] = 1;
+    words[4] = 2;
+    words[5] = 2;
+    TResultFileWriter rsei;
+    rsei.Head(202505, words).NumberedTo(Start + 2 * 2 * 336);
+    ASSERT_TRUE(rsei.Save(base + ".rsei"));
+    TResSeism results(base, &document);
+    ASSERT_EQ(2, results.GetStepCount(0));
+    // Point 1 of run 1, a straight pipe along X: in its frame the axial
+    // components come third.
+    const TSection* section = first->GetSection(1);
+    const std::vector<TSixValues> velocities[2] = {results.ReadVelocitySeries(0, section, false),
+                                                   results.ReadVelocitySeries(0, section, true)};
+    const std::vector<TSixValues> accelerations[2] = {results.ReadAccelerationSeries(0, section, false),
+                                                      results.ReadAccelerationSeries(0, section, true)};
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<TSixValues>& global = k == 0 ? velocities[0] : accelerations[0];
+        const std::vector<TSixValues>& local = k == 0 ? velocities[1] : accelerations[1];
+        ASSERT_EQ(2u, global.size());
+        ASSERT_EQ(2u, local.size());
+        const std::int64_t at = Start + 2 * 336 + 24 + 336 * k;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(At(at + 4 * i), global[1].Values[i]) << k << " " << i;
+        for (int half = 0; half < 2; ++half) {
+            const float* g = global[1].Values + 3 * half;
+            const float* l = local[1].Values + 3 * half;
+            EXPECT_NEAR(g[0], l[2], 1e-3f) << k;
+            EXPECT_NEAR(std::hypot(g[1], g[2]), std::hypot(l[0], l[1]), 1e-2f) << k;
+            EXPECT_NE(g[2], l[2]) << k;
+        }
+    }
 }
 
 TEST_F(SeismicSeriesTest, ListedSectionsWhenThePerStepOutputIsOff)

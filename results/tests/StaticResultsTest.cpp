@@ -13,6 +13,8 @@
 #include "Flanc.h"
 #include "LoadVariant.h"
 #include "ResStac.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
 #include "Section.h"
@@ -253,6 +255,11 @@ TEST_F(StaticResultsTest, ItemArithmeticOverGroups)
     EXPECT_EQ(1, statics.StressItemPosition(4, 1));
     EXPECT_EQ(1, statics.StressItemToDisplacementItem(1));  // stress code 8 -> load state 5
     EXPECT_EQ(0, statics.StressItemToForceItem(2));         // stress code 2 -> load state 1
+    // Beyond S: the group g counted past the n = 2 stages of D that are no
+    // test or extra state (codes 1 and 2): D + n + (g - 1) d, n + F + (g - 1) f.
+    EXPECT_EQ(3 + 2 + 0 * 2, statics.StressItemToDisplacementItem(4));
+    EXPECT_EQ(3 + 2 + 1 * 2, statics.StressItemToDisplacementItem(5));
+    EXPECT_EQ(2 + 2 + 3 * 1, statics.StressItemToForceItem(10));
     EXPECT_EQ(2, statics.FindReferenceStressStage());
     EXPECT_EQ(-1, statics.StressItemToStage(-1));
 }
@@ -509,6 +516,21 @@ TEST_F(StaticResultsTest, SeismicAllowableStressByNormWithoutAnActionKeepsFactor
         document.NormCode = c.norm;
         EXPECT_FLOAT_EQ(c.expected, statics.SeismicAllowableStress(130.0f, c.category, 0)) << c.norm;
     }
+    // A reference to an action takes its factor: 1.8 by default, then the
+    // action's own; a reference past the list or to action 0 names none.
+    auto* action = new TSeismAffect(SeismAccelerogramProjections);
+    document.SeismAffects.Append(action);
+    for (const std::int32_t number : {1, 0}) {
+        auto* params = new TSeismParams();
+        params->ActionNumber = number;
+        document.SeismParamsList.Append(params);
+    }
+    document.NormCode = 0;
+    EXPECT_NEAR(180.0f, statics.SeismicAllowableStress(130.0f, 0, 0), 1e-3f);
+    action->CF2 = 2.5f;
+    EXPECT_NEAR(250.0f, statics.SeismicAllowableStress(130.0f, 0, 0), 1e-3f);
+    EXPECT_FLOAT_EQ(100.0f, statics.SeismicAllowableStress(130.0f, 0, 1));
+    EXPECT_FLOAT_EQ(100.0f, statics.SeismicAllowableStress(130.0f, 0, 2));
 }
 
 } // namespace

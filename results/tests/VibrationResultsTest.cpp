@@ -152,6 +152,16 @@ TEST_F(VibrationResultsTest, FrequenciesThatDoNotMatchTheStepsLeaveNoStep)
     EXPECT_TRUE(shorter.HeaderWords.empty());
     ASSERT_EQ(1u, Shown.size());
     EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
+    // A model without result points: steps of no byte are bounded by
+    // nothing in the file and refused.
+    Shown.clear();
+    TPipelineDoc empty;
+    Write({5, 0, 0}, 20);
+    TResVibr bare(base, &empty);
+    EXPECT_TRUE(bare.IsRefused());
+    EXPECT_EQ(0, bare.DisplacementSteps);
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
     // Fewer than three words: a head without the step counts, refused.
     Shown.clear();
     Write({5, 5}, 400);

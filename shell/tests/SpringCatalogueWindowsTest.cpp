@@ -142,7 +142,7 @@ TEST_F(SpringCatalogueWindowsTest, TheSupportTablesTakeTheirOwnSizes)
     ASSERT_EQ(6, ost01.RigidGrid->columnCount());
     EXPECT_EQ("11.67", Text(ost01.NagrText1[0]));
     EXPECT_EQ("", Text(ost01.NagrText1[6]));
-    EXPECT_EQ("835", Cell(ost01.RigidGrid, 0, 5));
+    EXPECT_EQ("835.3", Cell(ost01.RigidGrid, 0, 5));
     EXPECT_EQ("25", Cell(ost01.NoteGrid, 0, 0));
     EXPECT_EQ("Z - структура цепи: 1=1, 2=2, 3=2+1, 4=2+2, 5=2+2+1, 6=2+2+2,", Text(ost01.Legend1));
     EXPECT_EQ("- прогиб при максимальной нагрузке", Text(ost01.TravelNote2));
@@ -152,6 +152,12 @@ TEST_F(SpringCatalogueWindowsTest, TheSupportTablesTakeTheirOwnSizes)
     EXPECT_EQ(QDialog::Accepted, ost01.result());
     EXPECT_EQ(602, ost01.Code);
     EXPECT_EQ(417.5f, ost01.Stiffness);
+    // The largest single spring gives the table's 835.3.
+    ost01.Code = 601;
+    ost01.Fill(SupportTypeOst01);
+    ost01.OkBtnClick();
+    EXPECT_EQ(601, ost01.Code);
+    EXPECT_EQ(835.3f, ost01.Stiffness);
 
     TUpOporDBForm ost80(nullptr, 1);
     ost80.Fill(SupportTypeOst80);

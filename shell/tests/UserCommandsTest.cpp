@@ -20,9 +20,11 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "GModelWnd.h"
+#include "GridModel.h"
 #include "MainRefresh.h"
 #include "OptionsDlg.h"
 #include "Pipe.h"
@@ -363,4 +365,50 @@ TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
     EXPECT_EQ((second / "line.kep").string(), request.FileName);
     const TSettingsStore kept(SettingsFileOfRoot(EditionRoot(0)));
     EXPECT_EQ(second.string(), kept.ReadString("Settings", "OpenProjectFolder", ""));
+}
+
+// "Импорт из группы файлов..." of the FE edition: each chosen text model
+// file becomes one superelement of the FE document, in the order chosen.
+TEST_F(MainFormTest, TheFEGroupImportMakesASuperelementOfEachFile)
+{
+    TProjectDoc& project = StartProject({"-veltor"});
+    std::ofstream(root / "a.vlt", std::ios::binary) << "NBLOCK,2,2\n1 0 0 0\n2 1 0 0\n";
+    std::ofstream(root / "b.vlt", std::ios::binary) << "NBLOCK,3,3\n1 0 0 0\n2 1 0 0\n3 2 0 0\n";
+    int looks = 0;
+    TModalWatch watch([&](QWidget* modal) {
+        auto* files = dynamic_cast<QFileDialog*>(modal);
+        if (files == nullptr) {
+            ADD_FAILURE() << "an unexpected window: " << modal->metaObject()->className();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        if (looks++ % 25 != 0)
+            return;
+        if (looks > 500) {
+            ADD_FAILURE() << "the file dialog does not take its answer";
+            QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            return;
+        }
+        EXPECT_EQ(ToQString("Импорт из группы файлов"), files->windowTitle());
+        files->setDirectory(QString::fromStdString(root.string()));
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            return;
+        }
+        name->setText(QStringLiteral("\"a.vlt\" \"b.vlt\""));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
+    TQtAction* action = form->FindFrameAction("ImportGroupAction");
+    ASSERT_NE(nullptr, action);
+    action->OnUpdate(*action);
+    ASSERT_TRUE(action->isEnabled() && action->isVisible());
+    action->trigger();
+    TGridDoc& grid = project.GridPart();
+    ASSERT_EQ(2, grid.GetModelCount());
+    EXPECT_EQ(2, grid.GetModel(0)->nodes.GetCount());
+    EXPECT_EQ(3, grid.GetModel(1)->nodes.GetCount());
+    EXPECT_EQ(grid.GetModel(0), grid.GetActiveModel());
+    EXPECT_TRUE(grid.IsModified());
 }

@@ -140,8 +140,8 @@ TEST_F(BasePrugTest, SupportTableMatch)
     const TMatchCase cases[] = {
         {5010, 0, 1.0f, 1e6f, 1, true, true},
         {5010, 101, 114.3f, 0.0f, 1, false, false},
-        {5275, 901, 835.0f, 58.45f, 1, true, true},
-        {5275, 901, 835.3f, 0.0f, 1, false, false},
+        {5275, 901, 835.3f, 58.45f, 1, true, true},
+        {5275, 901, 835.0f, 0.0f, 1, false, false},
         {5275, 101, 114.3f, 16.0f, 2, true, true},
         {5275, 101, 114.3f, 16.1f, 2, true, false},
         {5165, 50, 114.3f, 0.0f, 1, false, false},    // a number below 101 is no cell

@@ -5,6 +5,7 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "MertvOpor.h"
 #include "QuantityInfo.h"
 #include "ResultFake.h"
 #include "SupportFixture.h"
@@ -264,6 +265,25 @@ TEST_F(CommonOporTest, MultipleSelectionMergeAndApply)
     EXPECT_TRUE(undefined.IsUndefined());
 }
 
+// From another kind of support the general support takes that support's
+// general-support equivalent: an anchor is rigid in all six directions.
+TEST_F(CommonOporTest, AssignGivenFromAnAnchorTakesItsEquivalent)
+{
+    SetVariantCount(2);
+    TMertvOpor anchor;
+    anchor.Displacements.At(1).Values[5] = 0.25f;
+    anchor.Pdop[4][1] = 70.0f;
+    TCommonOpor target;
+    target.Ktr1 = 0.4f;
+    target.AssignGiven(&anchor);
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(1.0f, target.Stiffness.At(i).Values[d]) << i << " " << d;
+    EXPECT_EQ(0.25f, target.Displacements.At(1).Values[5]);
+    EXPECT_EQ(70.0f, target.Pdop[4][1]);
+    EXPECT_EQ(0.0f, target.Ktr1);
+}
+
 TEST_F(CommonOporTest, VariantSlotsAndTheirUndoEntries)
 {
     SetVariantCount(2);
@@ -333,6 +353,47 @@ TEST_F(CommonOporTest, ResultCheckOfVerticalLoadAndLimits)
         EXPECT_EQ(c.expected != nullptr ? c.expected : "", file.Text()) << c.kind;
         EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark);
         EXPECT_EQ(c.expected != nullptr ? 1 : 0, result.CheckLineCount);
+    }
+}
+
+// In the local system the vertical load is the global Z component of the
+// loads along the place axes.
+TEST_F(CommonOporTest, LocalSystemTakesTheVerticalLoadFromThePlaceAxes)
+{
+    TSuperElement* run = MakeRun(3);
+    run->UpdateGeometry();
+    auto* support = Put<TCommonOpor>(run->GetSection(1));
+    support->Oneway = 1;
+    CVector3D e1, e2, e3;
+    support->GetPlaceAxes(e1, e2, e3);
+    // Across a pipe along X: the second axis is up, the third along the pipe.
+    ASSERT_NEAR(1.0f, e2.z, 1e-6f);
+    ASSERT_NEAR(0.0f, e3.z, 1e-6f);
+    struct Case {
+        int lcs;
+        float fy, fz;
+        bool liftOff;
+    };
+    const Case cases[] = {
+        {0, -5, 5, true},  // global: F3 up
+        {1, -5, 5, false}, // local: F3 is along the pipe, F2 points down
+        {1, 5, -5, true},
+        {1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        support->LCS = c.lcs;
+        TResultFake result;
+        TResultFake marks;
+        result.AnalysisKind = 1;
+        result.SetKindLabel("T");
+        result.SetRunSupports(1, {TSupportResultRecord{{0, c.fy, c.fz, 0, 0, 0}, 0}});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
+        TScratch file;
+        GetElementIteratorState().Reset();
+        support->CheckResultLoads(1, &result, &marks, file.File);
+        EXPECT_EQ(c.liftOff ? "[T] Участок №1(1). Отрыв от опоры. Рабочее состояние (LOAD1)\n" : "", file.Text())
+            << c.lcs << " " << c.fy << " " << c.fz;
+        EXPECT_EQ(c.liftOff ? SupportMarkLiftOff : 0u, marks.FindRunRecord(1, 0)->Mark);
     }
 }
 

@@ -353,6 +353,59 @@ TEST_F(MaterialGradeTest, Norm1TakesAllowableStressesForTheResource)
     EXPECT_FALSE(block.MatchesDatabase(1, 20, 300, 20, 200000));
 }
 
+// Norm 7 takes its yield and tensile values from RPT and RMT and adds the
+// reduction of area and the elongation; the values at 160 degrees lie half
+// way between the rows at 20 and 300.
+TEST_F(MaterialGradeTest, Norm7TakesYieldTensileAreaAndElongation)
+{
+    AddGrade(7, "MATERIALS/SVD", {"T", "E", "RPT", "RMT", "RMTT", "BETA", "XI", "DELTA", "NU", "Z", "A"},
+             {{"20", "200000", "250", "400", "300", "11", "1", "0", "0.3", "60", "22"},
+              {"300", "180000", "200", "360", "260", "13", "0.8", "0.2", "0.3", "50", "18"}});
+    TMaterial block;
+    block.MatDB = 1;
+    block.Rpt = -1.0f;
+    block.Rmtt = -2.0f;
+    ASSERT_TRUE(block.UpdateFromGrade(20, 160, 300, 0));
+    EXPECT_EQ(250.0f, block.R2x);
+    EXPECT_EQ(400.0f, block.R1x);
+    EXPECT_EQ(60.0f, block.Zx);
+    EXPECT_EQ(22.0f, block.Ax);
+    EXPECT_FLOAT_EQ(225.0f, block.R2n);
+    EXPECT_FLOAT_EQ(380.0f, block.R1n);
+    EXPECT_FLOAT_EQ(55.0f, block.Zr);
+    EXPECT_FLOAT_EQ(20.0f, block.Ar);
+    EXPECT_EQ(200.0f, block.R2i);
+    EXPECT_EQ(360.0f, block.R1i);
+    EXPECT_EQ(-1.0f, block.Rpt);  // the design columns of norm 0 are not taken
+    EXPECT_EQ(-2.0f, block.Rmtt);
+    EXPECT_TRUE(block.MatchesDatabase(7, 20, 160, 300, 0));
+    block.Ar += 1.0f;
+    EXPECT_FALSE(block.MatchesDatabase(7, 20, 160, 300, 0));
+}
+
+// Norm 702: the mean long-term strength and creep limit at the operating
+// temperature beside the yield and tensile values.
+TEST_F(MaterialGradeTest, Norm702TakesItsLongTermValues)
+{
+    AddGrade(702, "MATERIALS/VD", {"T", "E", "PUASS", "BETA", "XI", "DELM", "R1", "R2", "R1D", "R1P"},
+             {{"20", "200000", "0.28", "11", "1", "0", "500", "300", "0", "0"},
+              {"420", "170000", "0.32", "14", "0.8", "0.2", "420", "220", "160", "120"}});
+    TMaterial block;
+    block.MatDB = 1;
+    ASSERT_TRUE(block.UpdateFromGrade(20, 320, 120, 0));
+    EXPECT_EQ(300.0f, block.R2x);
+    EXPECT_EQ(500.0f, block.R1x);
+    // 320 lies at three quarters from 20 to 420, 120 at one quarter.
+    EXPECT_FLOAT_EQ(177500.0f, block.Er);
+    EXPECT_FLOAT_EQ(0.31f, block.Puass);
+    EXPECT_FLOAT_EQ(240.0f, block.R2n);
+    EXPECT_FLOAT_EQ(440.0f, block.R1n);
+    EXPECT_FLOAT_EQ(120.0f, block.R1d);
+    EXPECT_FLOAT_EQ(90.0f, block.R1p);
+    EXPECT_FLOAT_EQ(280.0f, block.R2i);
+    EXPECT_FLOAT_EQ(480.0f, block.R1i);
+}
+
 TEST_F(MaterialGradeTest, Norm202SteelWithoutPoissonFieldMatchesTheBase)
 {
     AddGrade(202, "MATERIALS/OIL2",

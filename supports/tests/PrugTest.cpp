@@ -575,6 +575,27 @@ TEST_F(PrugTest, ModelCheckByCalculationMode)
     EXPECT_EQ(1, CheckErrorCount);
 }
 
+// At an elbow's middle every run line names the elbow.
+TEST_F(PrugTest, ModelCheckAtAnElbowMiddle)
+{
+    SetVariantCount(1);
+    pipeline.NRSta = 2;
+    TSuperElement* run = MakeRun(4);
+    TElbow* elbow = PutElbow(run);
+    auto* hanger = Put<TPrug>(elbow->GetMiddleSection());
+    hanger->ChainStiffness = 10.0f;
+    hanger->ChainNumber = 503;
+    CheckErrorCount = CheckWarningCount = 0;
+    TScratch out;
+    EXPECT_FALSE(hanger->CheckModel(out.File, 0));
+    EXPECT_TEXT_EQ("[Ошибка] Участок №1(1 отвод). Пружинная подвеска: не задана рабочая нагрузка.\n"
+                   "[Предупреждение] Участок №1(1 отвод). Пружинная подвеска: характеристики не соответствуют "
+                   "выбранным из БД.\n",
+                   out.Text().c_str());
+    EXPECT_EQ(1, CheckErrorCount);
+    EXPECT_EQ(1, CheckWarningCount);
+}
+
 TEST_F(PrugTest, NamedQuantities)
 {
     SetVariantCount(1);
@@ -658,6 +679,19 @@ TEST_F(PrugTest, AdjacentColdTemperature)
     EXPECT_FLOAT_EQ(50.0f, hanger->GetAdjacentColdTemperature());
     run->GetSection(0)->Segment->Loads.Resize(0);
     EXPECT_THROW_TEXT(hanger->GetAdjacentColdTemperature(), "Нарушение дипазона");
+
+    // An intermediate point takes the segment it lies on.
+    TSuperElement* leg = MakeRun(3);
+    leg->GetSection(0)->Segment->Loads.Resize(1);
+    leg->GetSection(0)->Segment->Loads[0].Tx = 50.0f;
+    leg->GetSection(1)->Segment->Loads.Resize(1);
+    leg->GetSection(1)->Segment->Loads[0].Tx = 90.0f;
+    TSection* point = leg->InsertSection(1);
+    point->Distance = 400.0f;
+    point->Increment = CVector3D();
+    leg->RebuildSegmentList();
+    auto* inside = Put<TPrug>(point);
+    EXPECT_FLOAT_EQ(50.0f, inside->GetAdjacentColdTemperature());
 }
 
 // The hanger's answers about its chain come from its own type's table.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "SlideOpor.h"
 #include "SupportFixture.h"
 #include "TextError.h"
+#include "UpOpor.h"
 
 namespace {
 
@@ -555,6 +557,49 @@ TEST_F(RigidSupportsTest, SlidingSupportAxesFollowTheHorizontalPipe)
         vertical->GetSection(i)->Increment = CVector3D(0.0f, 0.0f, 1000.0f);
     auto* riser = Put<TSlideOpor>(vertical->GetSection(1));
     EXPECT_FALSE(riser->HasTurnedAxes()) << "a vertical pipe keeps the global axes";
+}
+
+TEST_F(RigidSupportsTest, SlidingSupportAtAnElbowMiddle)
+{
+    TSuperElement* run = MakeRun(4);
+    TElbow* elbow = PutElbow(run);
+    ASSERT_EQ(~1, elbow->GetMiddleSection()->GetIndex());
+    auto* slide = Put<TSlideOpor>(elbow->GetMiddleSection());
+    // The middle's increment (300, 0, 0) plus the end's (0, 1000, 0).
+    CVector3D x, y, z;
+    slide->GetAxes(x, y, z);
+    const float a = 300.0f / std::sqrt(300.0f * 300.0f + 1000.0f * 1000.0f);
+    const float b = 1000.0f / std::sqrt(300.0f * 300.0f + 1000.0f * 1000.0f);
+    EXPECT_NEAR(a, x.x, 1e-5f);
+    EXPECT_NEAR(b, x.y, 1e-5f);
+    EXPECT_NEAR(-b, y.x, 1e-5f);
+    EXPECT_NEAR(a, y.y, 1e-5f);
+    EXPECT_EQ(CVector3D(0, 0, 1), z);
+    EXPECT_TRUE(slide->HasTurnedAxes());
+    // A spring support under the pipe takes the same axes.
+    TUpOpor spring;
+    spring.AttachToSection(elbow->GetMiddleSection());
+    CVector3D sx, sy, sz;
+    spring.GetAxes(sx, sy, sz);
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    EXPECT_TRUE(spring.HasTurnedAxes());
+    // At the elbow's start only the middle's increment counts.
+    auto* before = Put<TSlideOpor>(run->GetSection(1));
+    before->GetAxes(x, y, z);
+    EXPECT_NEAR(1.0f, x.x, 1e-6f);
+    EXPECT_NEAR(0.0f, x.y, 1e-6f);
+
+    // Soil at the elbow's start reaches its middle; the line names the elbow.
+    run->GetSection(1)->Elements.Remove(before);
+    delete before;
+    Put<TGround>(run->GetSection(1));
+    CheckErrorCount = 0;
+    TScratch file;
+    EXPECT_FALSE(slide->CheckModel(file.File, 0));
+    EXPECT_EQ("[Ошибка] Участок №1(1 отвод). Опора скольжения/качения: учёт односторонней опоры в грунте не реализован.\n",
+              file.Text());
+    EXPECT_EQ(1, CheckErrorCount);
 }
 
 // --- result checks ------------------------------------------------------------------

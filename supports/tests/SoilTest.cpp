@@ -277,7 +277,9 @@ TEST_F(SoilTest, OlderReleasesRoundTripWithTheirFields)
     }
 }
 
-TEST_F(SoilTest, NanOrShortRecordIsRefusedAndTheElementKept)
+// A NaN in a stored dimension leaves the element without a soil model, every
+// field 0, and the record is still read; a short record is refused.
+TEST_F(SoilTest, NanRecordResetsTheElementAndAShortOneIsRefused)
 {
     TGround* g = MakeSoil();
     Fill(*g);
@@ -298,8 +300,15 @@ TEST_F(SoilTest, NanOrShortRecordIsRefusedAndTheElementKept)
         bad.Set(damaged);
         TGround target;
         target.Assign(before);
-        EXPECT_FALSE(target.ReadFromStream(bad.File, CurrentRelease));
-        ExpectSameTrench(before, target);
+        EXPECT_TRUE(target.ReadFromStream(bad.File, CurrentRelease)) << offset;
+        EXPECT_EQ(0, target.GrnExist) << offset;
+        for (float value : {target.LegacyDiameter, target.H1, target.H2, target.B, target.ReservedStart,
+                            target.ReservedEnd, target.KPH, target.GostAlfaO, target.GostKbf, target.Bedding[0],
+                            target.Bedding[8]})
+            EXPECT_EQ(0.0f, value) << offset;
+        for (std::int32_t value : {target.KP, target.GrnO, target.GrnZ, target.GrnB})
+            EXPECT_EQ(0, value) << offset;
+        EXPECT_EQ(std::uint64_t(file.Size()), std::uint64_t(std::ftell(bad.File))) << "the record is read whole";
     }
     TScratch cut;
     cut.Set(bytes.substr(0, 30));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DocumentGlobals.h"
+#include "Elbow.h"
 #include "ElementIterators.h"
 #include "LoadVariant.h"
 #include "Node.h"
@@ -52,6 +53,23 @@ protected:
         }
         pipeline.AppendRun(run);
         return run;
+    }
+
+    // Turns the pipe at section 1 of a run of four or more sections into an
+    // elbow from X to Y; its middle point is section ~1.
+    TElbow* PutElbow(TSuperElement* run)
+    {
+        run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+        run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+        TSection* corner = run->GetSection(1);
+        delete corner->Segment;
+        auto* elbow = new TElbow();
+        elbow->R = 150.0f;
+        elbow->GetMiddleSection()->Increment = CVector3D(300.0f, 0.0f, 0.0f);
+        corner->Segment = elbow;
+        elbow->AttachToSection(corner);
+        run->RebuildSegmentList();
+        return elbow;
     }
 
     template <class T>

@@ -5,13 +5,17 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "Ground.h"
+#include "LinksOpor.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
+#include "Prug.h"
 #include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 #include "UnitGroup.h"
 #include "UnitTables.h"
+#include "UpOpor.h"
 #include "VariantArray.h"
 
 namespace {
@@ -83,6 +87,72 @@ TEST_F(SupportTest, LocalSystemQueries)
     EXPECT_EQ(0.0f, angle);
     TNepodvOpor fixed;
     EXPECT_FALSE(IsSupportInLocalSystem(&fixed));
+
+    // A user system (code 2) works in its own axes but is not local.
+    TLinksOpor links;
+    links.Angle = 15.0f;
+    for (int code : {0, 1, 2}) {
+        links.TypeCS = code;
+        EXPECT_EQ(code == 1, IsSupportInLocalSystem(&links, &angle)) << code;
+        EXPECT_EQ(code == 1 ? 15.0f : 0.0f, angle) << code;
+        EXPECT_EQ(code != 0, links.UsesLocalAxes()) << code;
+    }
+}
+
+// In soil when a segment meeting the place lies in soil: at a vertex the
+// segments before and after it, at a point of a leg its leg, at a node the
+// end segments of the runs there.
+TEST_F(SupportTest, SupportsInSoil)
+{
+    TSuperElement* run = MakeRun(5, 1, 2); // legs 0, 1, 2, 3
+    Put<TGround>(run->GetSection(1));      // leg 1 in soil
+    TSection* point = run->InsertSection(4); // a point of leg 3
+    point->Distance = 400.0f;
+    point->Increment = CVector3D();
+    run->RebuildSegmentList();
+    struct Case {
+        TSection* where;
+        bool inSoil;
+    };
+    const Case cases[] = {
+        {run->GetSection(1), true},  // leg 1 starts here
+        {run->GetSection(2), true},  // leg 1 ends here
+        {run->GetSection(3), false}, // between legs 2 and 3
+        {point, false},
+    };
+    for (const Case& c : cases) {
+        auto* hanger = Put<TPrug>(c.where);
+        EXPECT_EQ(c.inSoil, IsSupportInSoil(hanger)) << c.where->GetIndex();
+        c.where->Elements.Remove(hanger);
+        delete hanger;
+    }
+    TSection* buried = run->InsertSection(2); // a point of leg 1
+    buried->Distance = 300.0f;
+    buried->Increment = CVector3D();
+    run->RebuildSegmentList();
+    auto* inLeg = Put<TUpOpor>(buried);
+    EXPECT_TRUE(IsSupportInSoil(inLeg));
+
+    // The hanger and the spring support refuse soil in their checks.
+    pipeline.NRSta = 1;
+    CheckErrorCount = 0;
+    TScratch file;
+    EXPECT_FALSE(inLeg->CheckModel(file.File, 0));
+    EXPECT_EQ("[Ошибка] Участок №1(2). Пружинная опора: невозможно задать в грунте\n", file.Text());
+    EXPECT_EQ(1, CheckErrorCount);
+    auto* hanger = Put<TPrug>(run->GetSection(1));
+    CheckErrorCount = 0;
+    TScratch hangerFile;
+    EXPECT_FALSE(hanger->CheckModel(hangerFile.File, 0));
+    EXPECT_EQ("[Ошибка] Участок №1(1). Пружинная подвеска: невозможно задать в грунте\n", hangerFile.Text());
+
+    // At a node: the end segments of the runs there.
+    TSuperElement* other = MakeRun(3, 2, 9); // starts at node 2, where run ends
+    TNode* node = pipeline.GetOrCreateNode(2);
+    auto* atNode = Put<TCommonOpor>(node);
+    EXPECT_FALSE(IsSupportInSoil(atNode));
+    Put<TGround>(other->GetSection(0));
+    EXPECT_TRUE(IsSupportInSoil(atNode));
 }
 
 TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)

@@ -162,7 +162,7 @@ TEST_F(UpOporTest, ChainNumberFollowsTheStiffnessOnReading)
         float stiffness;
         int number;
         int expected;
-    } cases[] = {{5275, 835.0f, 0, 901}, {5275, 835.3f, 0, 0}, {5275, 835.0f, 305, 305}, {5010, 835.3f, 0, 0}};
+    } cases[] = {{5275, 835.3f, 0, 901}, {5275, 835.0f, 0, 0}, {5275, 835.3f, 305, 305}, {5010, 835.3f, 0, 0}};
     for (const Case& c : cases) {
         TUpOpor source;
         source.SpringType = c.type;
@@ -393,7 +393,7 @@ TEST_F(UpOporTest, ModelCheck)
                    out.Text().c_str());
     EXPECT_EQ(2, CheckErrorCount);
 
-    support->ChainStiffness = 835.0f;
+    support->ChainStiffness = 835.3f;
     support->ChainNumber = 901;
     support->WorkingLoad = 100.0f; // above the column's 58.45 kN
     TScratch warn;
