@@ -9,6 +9,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvJoint.h"
+#include "PreviousResults.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
 #include "SolverWorkFiles.h"
@@ -303,6 +304,9 @@ bool TCalcThread::RunFittingPlastic()
     m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
     const std::string modelPath = stem + ".vlt";
     GridDoc->DeleteResults(63);
+    // Set aside already, they come back only if the run does not end.
+    if (m_Previous != nullptr)
+        m_Previous->Cleared();
     const int feature = fitting.GetKind() + 60;
     const auto solve = [&](const CGridModel* phaseModel) -> bool {
         if (phaseModel == nullptr || !phaseModel->WriteTextModel(modelPath))

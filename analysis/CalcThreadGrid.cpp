@@ -155,13 +155,7 @@ bool TCalcThread::SettlePreviousResults(bool ended)
     if (m_Previous == nullptr)
         return false;
     if (ended) {
-        // A fitting's run replaces all its results, as the parameter step
-        // before it would have cleared them; an FE model's leaves what it
-        // does not write (a modal run its static results).
-        if (GridDoc->Fitting != nullptr)
-            m_Previous->Keep();
-        else
-            m_Previous->KeepUnwritten();
+        m_Previous->Keep();
     } else {
         const bool kept = m_Previous->Restore();
         // The lines before say what failed; a stop by the user is no fault,

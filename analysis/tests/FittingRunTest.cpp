@@ -225,6 +225,23 @@ TEST_F(FittingRunTest, AStoppedRunOfAnyKindLeavesThePreviousResultsWhole)
     }
 }
 
+// The window's modal run of a fitting writes the modes under the stem; the
+// variants' static results and their report stay.
+TEST_F(FittingRunTest, AModalRunThatEndsLeavesTheStaticResultsAndTheirReport)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    doc.FormOptions.cProVec = 1;
+    doc.CalcOptions.kind = AnalysisModal;
+    const Lines earlier{"_ss_DISPL.001", "_ss_STRESS.001", "_ss_res.001", ".report", "_res.001"};
+    WriteEarlier(earlier);
+    Run();
+    ASSERT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    for (const std::string& suffix : Lines(earlier.begin(), earlier.end() - 1))
+        EXPECT_EQ("earlier" + suffix, ReadWholeFile(stem + suffix)) << suffix;
+    EXPECT_NE("earlier_res.001", ReadWholeFile(stem + "_res.001"));
+}
+
 TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
 {
     fitting.FullLoading = false;

@@ -251,7 +251,8 @@ TEST_F(GridStaticTest, AStoppedRunOfAnyKindLeavesThePreviousResultsWhole)
 
 // The programs name their files in either case and number them by
 // superelement: every result file of the stem is set aside and comes back,
-// and nothing else, another document's beside it least of all.
+// and nothing else, another document's beside it least of all. A run that
+// ends replaces the kinds of result it wrote and leaves the others.
 TEST(PreviousResults, TakeEveryResultFileOfTheStemInAnyCaseAndNumber)
 {
     char pattern[] = "/tmp/kestrune-previous-XXXXXX";
@@ -265,38 +266,39 @@ TEST(PreviousResults, TakeEveryResultFileOfTheStemInAnyCaseAndNumber)
         std::ifstream in(Cp1251ToUtf8(path), std::ios::binary);
         return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "(none)";
     };
-    const Lines results{"Отвод_DISPL.001", "ОТВОД_stress.002", "отвод_EIGFORM.010", "Отвод.F13", "Отвод_mse.TXT"};
+    const Lines statics{"Отвод_DISPL.001", "ОТВОД_stress.002", "Отвод.report"};
+    const Lines modes{"отвод_EIGFORM.010", "Отвод.F13", "Отвод_mse.TXT"};
     const Lines others{"Отвод2_DISPL.001", "Отвод.orv", "Отвод.vlt", "Отвод_displ.01", "Отвод_ss_DISPL.001"};
-    for (int end : {0, 1, 2}) { // restored, kept, the unwritten kept
-        SCOPED_TRACE(end);
-        for (const std::string& name : results)
-            write(folder + name, "earlier " + name);
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended" : "stopped");
+        for (const Lines* names : {&statics, &modes})
+            for (const std::string& name : *names)
+                write(folder + name, "earlier " + name);
         for (const std::string& name : others)
             write(folder + name, "other " + name);
         TPreviousResults previous({stem});
         EXPECT_TRUE(previous.HadAny());
-        for (const std::string& name : results)
-            EXPECT_EQ("(none)", read(folder + name)) << name;
-        // The run's own files, in the case and numbers its programs give.
+        for (const Lines* names : {&statics, &modes})
+            for (const std::string& name : *names)
+                EXPECT_EQ("(none)", read(folder + name)) << name;
+        // The run's static results, in the case and numbers its programs give.
         write(stem + "_displ.001", "new");
         write(stem + "_DISPL.002", "new");
         write(stem + "_res.001", "new");
-        if (end == 1) {
+        if (ended) {
             previous.Keep();
-            EXPECT_EQ("new", read(stem + "_DISPL.002"));
-            EXPECT_EQ("(none)", read(folder + "ОТВОД_stress.002"));
-        } else if (end == 2) {
-            // Written again in another case: the new file stands alone.
-            previous.KeepUnwritten();
-            EXPECT_EQ("new", read(stem + "_displ.001"));
-            EXPECT_EQ("(none)", read(folder + "Отвод_DISPL.001"));
-            EXPECT_EQ("new", read(stem + "_DISPL.002"));
-            for (const std::string& name : {results[1], results[2], results[3], results[4]})
+            for (const char* name : {"_displ.001", "_DISPL.002", "_res.001"})
+                EXPECT_EQ("new", read(stem + name)) << name;
+            // The static results and their report go whole, the modes stay.
+            for (const std::string& name : statics)
+                EXPECT_EQ("(none)", read(folder + name)) << name;
+            for (const std::string& name : modes)
                 EXPECT_EQ("earlier " + name, read(folder + name)) << name;
         } else {
             EXPECT_TRUE(previous.Restore());
-            for (const std::string& name : results)
-                EXPECT_EQ("earlier " + name, read(folder + name)) << name;
+            for (const Lines* names : {&statics, &modes})
+                for (const std::string& name : *names)
+                    EXPECT_EQ("earlier " + name, read(folder + name)) << name;
             for (const char* name : {"_displ.001", "_DISPL.002", "_res.001"})
                 EXPECT_EQ("(none)", read(stem + name)) << name;
         }
