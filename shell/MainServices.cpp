@@ -36,6 +36,7 @@
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "PosixFileSystem.h"
+#include "ProcessMonitor.h"
 #include "Podval.h"
 #include "OptionsDlg.h"
 #include "PartDlg.h"
@@ -256,6 +257,16 @@ void TMainShellServices::ApplyDisplaySettings()
 void TMainShellServices::RefreshMessagesPanel()
 {
     ApplyTextFontToMessages();
+}
+
+void TMainShellServices::ShowProgressDialog(const char* caption)
+{
+    ::ShowProgressDialog(caption);
+}
+
+void TMainShellServices::CloseProgressDialog()
+{
+    ::CloseProgressDialog();
 }
 
 void TMainShellServices::UpdateSuperElementBox()

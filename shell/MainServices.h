@@ -105,8 +105,8 @@ public:
     void SaveMainWindowLayout() override;
     void ApplyDisplaySettings() override;
     void RefreshMessagesPanel() override;
-    void ShowProgressDialog(const char*) override {}
-    void CloseProgressDialog() override {}
+    void ShowProgressDialog(const char* caption) override;
+    void CloseProgressDialog() override;
     void ShowElementPage() override;
     void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;

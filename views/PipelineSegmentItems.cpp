@@ -309,7 +309,8 @@ TSceneItem* TPipelineScene::AddBellowsItem(TSegment* segment)
             const CVector3D e = Normalize((P - WorkPoint) - dir * DotProduct(P - WorkPoint, dir));
             for (int k = 0; k < 5; ++k) {
                 const float a = 0.7853982f * float(k);
-                const CVector3D u = e * std::sin(a) - dir * std::cos(a);
+                // Perpendicular to the profile, on the outer side of inward waves too.
+                const CVector3D u = e * std::sin(a) - dir * (side * std::cos(a));
                 v[13 * k + i] = TSceneVertex{mid + (e * (side * std::sin(a)) - dir * std::cos(a)) * half, color,
                                              Normalize(u), 0};
             }
