@@ -10,6 +10,7 @@
 #include "MeshBuilders.h"
 #include "Nkolc.h"
 #include "Node.h"
+#include "NumberFields.h"
 #include "Pipe.h"
 #include "PipelineScene.h"
 #include "ProgramSettings.h"
@@ -191,7 +192,7 @@ TSceneItem* TPipelineScene::AddElbowItem(TSegment* segment)
     const CVector3D C = V + Normalize((S + E) * 0.5f - V) * std::sqrt(armLength * armLength + R * R);
     const CVector3D h = Normalize(S - C);
     CVector3D k = Normalize(E - C);
-    const float phi = std::acos(std::clamp(DotProduct(h, k), -1.0f, 1.0f));
+    const float phi = SafeAcos(DotProduct(h, k));
     const CVector3D m = Normalize(CrossProduct(h, k));
     k = CrossProduct(m, h);
 
