@@ -299,3 +299,34 @@ TEST_F(SegmentGeometryTest, RemovingAValveNextToAnElbowShortensTheRun)
 }
 
 } // namespace
+
+namespace {
+TEST_F(SegmentGeometryTest, AValveWithAStemKeepsItsMiddlePointAtHalfItsNewLength)
+{
+    auto* valve = new TArmature();
+    Start(CVector3D(), valve);
+    Vertex(CVector3D(1000, 0, 0), MakePipe());
+    Vertex(CVector3D(0, 500, 0));
+    Finish();
+    valve->AddMiddlePoint(nullptr);
+    ASSERT_NE(nullptr, valve->FindMiddlePoint());
+    ASSERT_FLOAT_EQ(500.0f, valve->FindMiddlePoint()->Distance);
+
+    TUndoRecord undo;
+    CVector3D v(1400, 0, 0);
+    ASSERT_TRUE(valve->SetIncrementVector(v, &undo));
+    run->UpdateGeometry();
+    const TSection* middle = valve->FindMiddlePoint();
+    ASSERT_NE(nullptr, middle);
+    EXPECT_FLOAT_EQ(700.0f, middle->Distance);
+    ExpectNear(CVector3D(700, 0, 0), middle->Coordinates);
+    RestoreSnapshots(undo);
+    EXPECT_FLOAT_EQ(500.0f, valve->FindMiddlePoint()->Distance);
+
+    // Without the stem the point is an ordinary one and keeps its distance.
+    valve->RemoveMiddlePoint(nullptr);
+    CVector3D shorter(800, 0, 0);
+    ASSERT_TRUE(valve->SetIncrementVector(shorter, nullptr));
+    EXPECT_FLOAT_EQ(500.0f, run->GetSection(1)->Distance);
+}
+} // namespace
