@@ -399,10 +399,11 @@ float TSection::GetBendAngle() const
 
 float TSection::GetCharacteristicSize() const
 {
-    std::vector<TSegment*> touching;
-    CollectTouchingSegments(touching);
+    // At a run end every run of the node counts.
+    std::vector<TSegment*> adjacent;
+    CollectAdjacentSegments(adjacent);
     float size = 0.0f;
-    for (const TSegment* segment : touching)
+    for (const TSegment* segment : adjacent)
         size = std::max(size, segment->GetDiameter());
     if (size != 0.0f)
         return size;
