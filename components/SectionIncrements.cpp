@@ -441,6 +441,23 @@ float TSection::GetCharacteristicSize() const
     return size;
 }
 
+void TSection::GetLocalAxes(CVector3D& first, CVector3D& second, CVector3D& axis, float angle) const
+{
+    if (Run == nullptr)
+        return;
+    if (!IsAtNode() && Segment != nullptr) {
+        const TSegment* prev = Segment->GetPrevSegment();
+        if (prev == nullptr || !prev->IsVisible()) {
+            if (const auto* elbow = dynamic_cast<const TElbow*>(Segment))
+                elbow->GetPointAxes(0, first, second, axis, angle);
+            else
+                Segment->GetLocalAxes(first, second, axis, angle);
+            return;
+        }
+    }
+    Run->GetSectionAxes(Index, first, second, axis, angle);
+}
+
 bool TSection::GetPipeData(TPipe& out) const
 {
     const auto* pipe = dynamic_cast<const TPipe*>(GetOwningSegment());
