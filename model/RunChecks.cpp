@@ -41,17 +41,6 @@ bool DiffersBeyond(const CVector3D& a, const CVector3D& b, float tolerance)
            std::fabs(a.z - b.z) > tolerance;
 }
 
-CVector3D UnitOf(const CVector3D& v)
-{
-    const float length = v.Length();
-    return length != 0.0f ? v / length : v;
-}
-
-float Dot(const CVector3D& a, const CVector3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The cosine between a vertex's increment and the arm that follows it: the
 // elbow's first arm when an elbow starts there, else the increment of the
 // next section with distance 0. 1 at the run's ends, 0 at an intermediate
@@ -76,7 +65,7 @@ float CosToNext(const TSuperElement& run, std::int32_t i)
             return 1.0f;
         next = after->Increment;
     }
-    return Dot(UnitOf(section->Increment), UnitOf(next));
+    return DotProduct(Normalize(section->Increment), Normalize(next));
 }
 
 // Holds the run's section link on the section being checked; clears it
