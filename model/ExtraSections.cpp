@@ -290,9 +290,7 @@ int TSuperElement::AddExtraSections(TExtraSectionSettings settings, bool apply, 
         const bool nkolc = dynamic_cast<const TNkolc*>(segment) != nullptr;
         if (!IsStraightPipe(segment) && !(nkolc && !inDiameters))
             continue;
-        int points = 0;
-        for (std::int32_t k = c + 1; k < GetSectionCount() && GetSection(k)->Distance != 0.0f; ++k)
-            ++points;
+        const int points = segment->CountIntermediatePoints();
         const float diameter = PipeDiameter(segment);
 
         if (settings.Soil != 0 && FindGroundAtSection(c) != nullptr) {

@@ -68,24 +68,6 @@ float CosToNext(const TSuperElement& run, std::int32_t i)
     return DotProduct(Normalize(section->Increment), Normalize(next));
 }
 
-// Whether the straight segments on both sides leave room for the elbow at
-// its own radius: each must keep a positive length beside the arm.
-bool ElbowFits(const TSuperElement& run, std::int32_t start, const TElbow& elbow)
-{
-    const float arm = elbow.GetArmLength();
-    auto leavesRoom = [arm](const TSection* at) {
-        const TSegment* segment = at != nullptr ? at->Segment : nullptr;
-        return segment == nullptr || segment->GetLength() + arm > arm;
-    };
-    const std::int32_t before = run.FindVertexBefore(start);
-    if (before >= 0 && !leavesRoom(run.GetSection(before)))
-        return false;
-    for (std::int32_t j = start + 1; j < run.GetSectionCount(); ++j)
-        if (run.GetSection(j)->Distance == 0.0f)
-            return leavesRoom(run.GetSection(j));
-    return true;
-}
-
 // Holds the run's section link on the section being checked; clears it
 // however the check ends.
 class CSectionCursor {
@@ -216,7 +198,7 @@ bool TSuperElement::CheckRun(std::FILE* stream) const
         const TElbow* elbow = dynamic_cast<const TElbow*>(Sections[i]->Segment);
         if (elbow == nullptr)
             continue;
-        if (!ElbowFits(*this, i, *elbow))
+        if (!elbow->FitsRadius(elbow->R))
             error(i, "Невозможно вписать гиб");
         if (std::fabs(CosToNext(*this, i) - 1.0f) > CollinearTolerance)
             RunWarning(stream, *this, i, "Несоосная стыковка с отводом");
