@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "FileUtilities.h"
 #include "PathNames.h"
+#include "PreviousResults.h"
 #include "ResultFiles.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
@@ -110,7 +111,8 @@ void TCalcThread::Execute()
     if (GridDoc == nullptr)
         m_Monitor.SetExitCode(SolverStartFailed);
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    if (!SettlePreviousResults(false))
+        m_Monitor.SetFinished();
 }
 
 void TCalcThread::Body()

@@ -6,11 +6,13 @@
 // thread through the host, which posts them there and waits.
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 class TGridDoc;
+class TPreviousResults;
 class TSolverMonitor;
 
 // Pipeline analysis kinds.
@@ -105,6 +107,16 @@ public:
 private:
     void Body();
     void GridBody();
+    // The FE and fitting runs by the document's kind; true when one ended.
+    bool RunGridKind();
+    // The monitor's finished state; while a run's previous results are held
+    // it waits until they are kept or put back, so that the user meets
+    // neither a mix of old and new files nor an unfinished log.
+    void FinishRun();
+    // The end of an FE run: a run that ended keeps its results; any other
+    // puts the previous ones back and, when the user stopped it, says so
+    // and what is left. Answers whether it finished the monitor.
+    bool SettlePreviousResults(bool ended);
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The arguments after the program's name, CP1251; they reach it in the
     // system's names.
@@ -112,10 +124,6 @@ private:
     // The common ending of a failed step: the message, a beep, the variant
     // work files of the document's stem deleted, the monitor finished.
     bool RunFailure(const char* message);
-    // A static run that did not end: its message, the previous results put
-    // back whole; when the user stopped it, the log says so and what the
-    // user is left with.
-    bool RunFailureRestoring(class TPreviousResults& previous, const char* message);
     std::string TableFailure() const;
     // The monitor finished after a result read that failed.
     bool ResultsFailure();
@@ -144,4 +152,11 @@ private:
     // stopped the run when it ended.
     unsigned m_LastExitCode = 0;
     bool m_StoppedByUser = false;
+    // The log has said already that the run was stopped at the user's
+    // request.
+    bool m_StopSaid = false;
+    // The previous results of the FE run under way, and whether it asked to
+    // finish the monitor meanwhile.
+    std::unique_ptr<TPreviousResults> m_Previous;
+    bool m_FinishPending = false;
 };

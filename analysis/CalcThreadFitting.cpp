@@ -97,7 +97,7 @@ bool TCalcThread::RunFittingAnalysis()
         Log("Для модели детали расчёты на динамические воздействия не выполняются (вид расчёта %d)",
             GridDoc->CalcOptions.kind);
         m_Monitor.KeepRunning = false;
-        m_Monitor.SetFinished();
+        FinishRun();
         return false;
     default:
         break;
@@ -118,7 +118,7 @@ bool TCalcThread::RunFittingAnalysis()
         // Nothing runs for this kind; the monitor must not wait for a run.
         Log("Для вида расчёта %d расчёт фитинга не выполняется", kind);
         m_Monitor.KeepRunning = false;
-        m_Monitor.SetFinished();
+        FinishRun();
         return false;
     }
 }
@@ -153,18 +153,10 @@ bool TCalcThread::RunFittingStatic()
     LogStartStamp();
     m_Monitor.KeepRunning = true;
     const std::string stem = GridDoc->PathStem;
-    // The variants are solved one after another: a run stopped halfway must
-    // not leave the first variants' new results beside the others' old ones.
-    std::vector<std::string> results;
-    for (const char* variant : VariantSuffixes)
-        TPreviousResults::AddResultFiles(results, stem + variant);
-    // The report of the previous results goes and comes back with them.
-    results.push_back(stem + ".report");
-    TPreviousResults previous(std::move(results));
     const bool withThermal = fitting.CalcOptions.WithThermal != 0;
     if (withThermal) {
         if (!RunFittingThermal(false))
-            return RunFailureRestoring(previous, nullptr);
+            return false;
         m_Monitor.AddLogLine("");
         GridDoc->CalcOptions.kind = AnalysisElastic;
     }
@@ -176,38 +168,22 @@ bool TCalcThread::RunFittingStatic()
         m_Monitor.AddLogLine(fitting.GetVariantCaption(v));
         CGridModel* model = fitting.GetModel(v);
         if (model == nullptr)
-            return RunFailureRestoring(previous, NoMesh);
+            return RunFailure(NoMesh);
         if (v == 0 && withThermal) {
             const STAC_LOAD* load = fitting.GetCurrentLoad();
             // The node temperatures go to the variant's temperature case;
             // without them the variant would be solved for the wrong load.
             if (!model->ReadThermalDisplacements(load != nullptr ? load->TempTX : 0.0f))
-                return RunFailureRestoring(previous, "Ошибка: Не удалось прочитать температуры");
+                return RunFailure("Ошибка: Не удалось прочитать температуры");
         }
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
         const std::string prefix = stem + fitting.GetVariantSuffix(v);
         if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, feature))
-            return RunFailureRestoring(previous, "Ошибка: !");
+            return RunFailure("Ошибка: !");
         m_Monitor.AddLogLine("Удаление рабочих файлов");
         DeleteWorkFiles(prefix);
     }
-    previous.Keep();
     return EndGridRun(1);
-}
-
-bool TCalcThread::RunFailureRestoring(TPreviousResults& previous, const char* message)
-{
-    if (message != nullptr)
-        m_Monitor.AddLogLine(message);
-    // Results are the displacements and stresses; a step index alone is none.
-    const bool kept = previous.Restore() && previous.Brought("_DISPL.001") && previous.Brought("_STRESS.001");
-    // The lines before say what failed; a stop by the user is no fault, and
-    // the user is told what is left.
-    if (m_StoppedByUser) {
-        m_Monitor.AddLogLine("Расчёт остановлен пользователем");
-        m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
-    }
-    return RunFailure(nullptr);
 }
 
 bool TCalcThread::RunFittingThermal(bool ownRun)
@@ -235,7 +211,7 @@ bool TCalcThread::RunFittingThermal(bool ownRun)
     if (ownRun) {
         LogEndStamp(false);
         m_Monitor.KeepRunning = false;
-        m_Monitor.SetFinished();
+        FinishRun();
     }
     GridDoc->SetChangeWord(32);
     return true;
@@ -257,7 +233,7 @@ bool TCalcThread::RunFittingMatrix()
         m_Monitor.AddLogLine("Ошибка: Не удалось открыть файл");
         m_Monitor.Beep();
         DeleteVariantWorkFiles(stem);
-        m_Monitor.SetFinished();
+        FinishRun();
         return false;
     }
     CCalcOptions& options = GridDoc->CalcOptions;
@@ -288,7 +264,7 @@ bool TCalcThread::RunFittingMatrix()
     if (!ReadResultsStep())
         return false;
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     return true;
 }
 
@@ -328,14 +304,19 @@ bool TCalcThread::RunFittingPlastic()
     m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
     const std::string modelPath = stem + ".vlt";
     GridDoc->DeleteResults(63);
+    // Set aside already, they come back only if the run does not end.
+    if (m_Previous != nullptr)
+        m_Previous->Cleared();
     const int feature = fitting.GetKind() + 60;
     const auto solve = [&](const CGridModel* phaseModel) -> bool {
         if (phaseModel == nullptr || !phaseModel->WriteTextModel(modelPath))
             return RunFailure("Ошибка: Не удалось открыть файл");
         const unsigned code = RunProgram(grid_programs::Zarmont, BuildStressSolverArgs(stem, modelPath, feature));
         GridDoc->DeleteSolverFiles();
-        if (code == SolverStoppedByUser)
+        if (code == SolverStoppedByUser) {
+            m_StopSaid = true;
             ThrowText("Прервано по требованию пользователя");
+        }
         if (code != SolverNormalEnd) {
             char text[64];
             std::snprintf(text, sizeof text, "Прервано из-за ошибок (%u)", code);
@@ -361,6 +342,6 @@ bool TCalcThread::RunFittingPlastic()
         return false;
     LogEndStamp(true);
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     return true;
 }

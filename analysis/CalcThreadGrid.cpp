@@ -63,7 +63,7 @@ bool TCalcThread::RunFailure(const char* message)
     m_Monitor.Beep();
     DeleteVariantWorkFiles(GridDoc->PathStem);
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     return false;
 }
 
@@ -72,7 +72,7 @@ bool TCalcThread::ResultsFailure()
     m_Monitor.AddLogLine("Ошибка: Не удалось прочитать результаты расчёта");
     m_Monitor.Beep();
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     return false;
 }
 
@@ -111,23 +111,67 @@ void TCalcThread::LogTotalTime(bool aligned)
 
 void TCalcThread::GridBody()
 {
-    if (GridDoc->Fitting != nullptr) {
-        RunFittingAnalysis();
-        return;
-    }
+    // Every run writes over the results of the one before it, a fitting's
+    // under each of its variants.
+    const std::string stem = GridDoc->PathStem;
+    std::vector<std::string> prefixes{stem};
+    if (GridDoc->Fitting != nullptr)
+        for (const char* variant : VariantSuffixes)
+            if (*variant != '\0')
+                prefixes.push_back(stem + variant);
+    m_Previous = std::make_unique<TPreviousResults>(std::move(prefixes));
+    m_FinishPending = false;
+    m_StopSaid = false;
+    const bool ended = RunGridKind();
+    SettlePreviousResults(ended);
+}
+
+bool TCalcThread::RunGridKind()
+{
+    if (GridDoc->Fitting != nullptr)
+        return RunFittingAnalysis();
     switch (GridDoc->CalcOptions.kind) {
     case AnalysisModal:
-        RunGridModal();
-        break;
+        return RunGridModal();
     case AnalysisDynamics:
     case AnalysisVibration:
     case AnalysisSeismic:
-        RunGridDynamics();
-        break;
+        return RunGridDynamics();
     default:
-        RunGridStatic();
-        break;
+        return RunGridStatic();
     }
+}
+
+void TCalcThread::FinishRun()
+{
+    if (m_Previous != nullptr)
+        m_FinishPending = true;
+    else
+        m_Monitor.SetFinished();
+}
+
+bool TCalcThread::SettlePreviousResults(bool ended)
+{
+    if (m_Previous == nullptr)
+        return false;
+    if (ended) {
+        m_Previous->Keep();
+    } else {
+        const bool kept = m_Previous->Restore();
+        // The lines before say what failed; a stop by the user is no fault,
+        // and the user is told what is left.
+        if (m_StoppedByUser) {
+            if (!m_StopSaid)
+                m_Monitor.AddLogLine("Расчёт остановлен пользователем");
+            m_Monitor.AddLogLine(kept ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
+        }
+    }
+    m_Previous.reset();
+    if (!m_FinishPending)
+        return false;
+    m_FinishPending = false;
+    m_Monitor.SetFinished();
+    return true;
 }
 
 bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string& dataPath,
@@ -249,19 +293,14 @@ bool TCalcThread::RunGridStatic()
     // from the plastic strains the first left in "%s_pstrain.001".
     if (autofrettage)
         GridDoc->AutofrettageStage = 1;
-    // A run the user stops leaves the previous results as they were.
-    std::vector<std::string> results;
-    TPreviousResults::AddResultFiles(results, stem);
-    TPreviousResults previous(std::move(results));
     if (!RunModelSolver(stem, model, form, 65))
-        return RunFailureRestoring(previous, "Ошибка: !");
+        return RunFailure("Ошибка: !");
     if (autofrettage) {
         GridDoc->AutofrettageStage = 3;
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
         if (!RunModelSolver(stem, model, 1, 65))
-            return RunFailureRestoring(previous, "Ошибка: !");
+            return RunFailure("Ошибка: !");
     }
-    previous.Keep();
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
     return EndGridRun(1);
@@ -323,7 +362,7 @@ bool TCalcThread::RunModalChain(const std::string& stem, const std::string& data
         return false;
     m_Monitor.KeepRunning = false;
     LogEndStamp(false);
-    m_Monitor.SetFinished();
+    FinishRun();
     return true;
 }
 
@@ -340,11 +379,13 @@ bool TCalcThread::RunGridDynamics()
     const unsigned code =
         RunProgram(Hollin, {"Hollin.exe", "-prjname", stem, "-datname", modelPath, "-feature", "8"});
     if (code != SolverNormalEnd) {
-        if (code == SolverStoppedByUser)
+        if (code == SolverStoppedByUser) {
             m_Monitor.AddLogLine("Прервано по требованию пользователя");
+            m_StopSaid = true;
+        }
         else
             Log("Прервано из-за ошибок (%u)", code);
-        m_Monitor.SetFinished();
+        FinishRun();
         return false;
     }
     m_Monitor.AddLogLine("Удаление рабочих файлов");
@@ -356,7 +397,7 @@ bool TCalcThread::RunGridDynamics()
     m_Monitor.AddLogLine("");
     m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     return true;
 }
 
@@ -366,7 +407,7 @@ bool TCalcThread::EndGridRun(int changeWord)
         return false;
     LogEndStamp(false);
     m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
+    FinishRun();
     GridDoc->SetChangeWord(changeWord);
     return true;
 }

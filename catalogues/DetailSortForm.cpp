@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "SmallDialogs.h"
 #include "TextError.h"
+#include "TextTools.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ constexpr int Cancel = 2;
 const TDetailKind* KindTable(int kind)
 {
     return kind == 18 ? ProfileKindTable : kind == 19 ? ElbowKindTable : kind == 21 ? TeeKindTable : nullptr;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 // The pipe row last chosen (1-based), kept while the program runs.
@@ -231,13 +223,13 @@ void TDetailSortDlg::FillTable()
         std::string text;
         int type = 0;
         if (typeField >= 0 && m_Label.GetFieldTextAt(n - 1, typeField, text))
-            type = std::atoi(Trimmed(text).c_str());
+            type = std::atoi(TrimmedText(text).c_str());
         if (!m_Filter.empty() && std::find(m_Filter.begin(), m_Filter.end(), type) == m_Filter.end())
             continue;
         auto row = Table->NewRow();
         for (int c = 0; c < count && c < row->GetCount(); ++c) {
             m_Label.GetFieldTextAt(n - 1, c, text);
-            row->SetCell(c, c == typeField ? GetTypeName(type) : Trimmed(text));
+            row->SetCell(c, c == typeField ? GetTypeName(type) : TrimmedText(text));
         }
         if (m_Mode == DetailSortChoose) {
             row->ReadOnly = true;

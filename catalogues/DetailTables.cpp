@@ -10,25 +10,11 @@
 #include "CatalogueFolder.h"
 #include "Cp1251.h"
 #include "DbfTable.h"
-
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])))
-        ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
-        --last;
-    return text.substr(first, last - first);
-}
-
-} // namespace
+#include "TextTools.h"
 
 float CellFloat(const std::string& text)
 {
-    return static_cast<float>(std::strtod(Trimmed(text).c_str(), nullptr));
+    return static_cast<float>(std::strtod(TrimmedText(text).c_str(), nullptr));
 }
 
 std::string FloatCellText(float value)
@@ -40,7 +26,7 @@ std::string FloatCellText(float value)
 
 int DetailFileNumber(const std::string& prefix, const std::string& fileName)
 {
-    std::string name = Trimmed(fileName);
+    std::string name = TrimmedText(fileName);
     std::string head = prefix;
     StringToUpper(name);
     StringToUpper(head);
@@ -71,7 +57,7 @@ int TableNumberOfPath(const std::string& path)
 std::string DetailTablePath(int kind, const std::string& fileCell)
 {
     const char* folder = GetCatalogueFolder(kind);
-    const std::string name = Trimmed(fileCell);
+    const std::string name = TrimmedText(fileCell);
     if (folder == nullptr || name.empty() || name == "." || name == ".." ||
         name.find_first_of("/\\") != std::string::npos || GetCatalogueFolder().empty())
         return {};
@@ -211,7 +197,7 @@ bool ReadDetailRows(const std::string& path, TDetailRows& out)
         for (int f = 0; f < table.GetFieldCount(); ++f) {
             std::string text;
             table.GetFieldText(f, text);
-            cells.push_back(table.GetField(f).type == 'N' ? FloatCellText(CellFloat(text)) : Trimmed(text));
+            cells.push_back(table.GetField(f).type == 'N' ? FloatCellText(CellFloat(text)) : TrimmedText(text));
         }
         rows.Rows.push_back(std::move(cells));
     }
@@ -281,7 +267,7 @@ std::string ExportLine(const TCatalogueField* layout, const std::vector<std::str
 
 std::vector<std::string> ImportLine(const TCatalogueField* layout, const std::string& line)
 {
-    const std::string text = Trimmed(line);
+    const std::string text = TrimmedText(line);
     std::vector<std::string> cells;
     std::size_t start = 0;
     const int count = CountFields(layout);
@@ -291,7 +277,7 @@ std::vector<std::string> ImportLine(const TCatalogueField* layout, const std::st
             std::size_t end = text.find('\t', start);
             if (end == std::string::npos)
                 end = text.size();
-            token = Trimmed(text.substr(start, end - start));
+            token = TrimmedText(text.substr(start, end - start));
             start = end + 1;
         }
         cells.push_back(layout[f].Type == 'N' ? FloatCellText(CellFloat(token)) : token);

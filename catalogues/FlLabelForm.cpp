@@ -8,16 +8,9 @@
 
 #include "DbfTable.h"
 #include "NumberValidation.h"
+#include "TextTools.h"
 
 namespace {
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Every record's fields as texts; false when the table cannot be read.
 bool ReadRecords(const std::string& fileName, std::vector<std::vector<std::string>>& records)
 {
@@ -34,7 +27,7 @@ bool ReadRecords(const std::string& fileName, std::vector<std::vector<std::strin
             read = table.GetFieldTextAt(r, f, text);
             // Numbers as "%G", so the lists show 142 for "142.00".
             float value = 0.0f;
-            if (read && table.GetField(f).type == 'N' && ParseRealText(Trimmed(text).c_str(), value, nullptr)) {
+            if (read && table.GetField(f).type == 'N' && ParseRealText(TrimmedText(text).c_str(), value, nullptr)) {
                 char shown[32];
                 std::snprintf(shown, sizeof shown, "%G", static_cast<double>(value));
                 text = shown;
@@ -104,11 +97,11 @@ bool TFlLabelTable::Open()
     for (const auto& fields : records) {
         TEntry entry;
         if (!fields.empty())
-            entry.Name = Trimmed(fields[0]);
+            entry.Name = TrimmedText(fields[0]);
         if (fields.size() > 1)
-            entry.Column = Trimmed(fields[1]);
+            entry.Column = TrimmedText(fields[1]);
         if (fields.size() > 2)
-            entry.Table = Trimmed(fields[2]);
+            entry.Table = TrimmedText(fields[2]);
         Entries.push_back(std::move(entry));
     }
     return true;

@@ -9,17 +9,9 @@
 #include "CatalogueFolder.h"
 #include "DbfTable.h"
 #include "SpringTables.h"
+#include "TextTools.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 int GroupOf(int code) { return code / 1000000; }
 int LoadColumnOf(int code) { return code % 1000000 / 10000; }
@@ -78,7 +70,7 @@ bool ReadLisegaTable(const std::string& file, std::vector<std::vector<std::strin
         std::vector<std::string> fields(static_cast<std::size_t>(table.GetFieldCount()));
         for (int f = 0; read && f < table.GetFieldCount(); ++f) {
             read = table.GetFieldTextAt(r, f, fields[static_cast<std::size_t>(f)]);
-            fields[static_cast<std::size_t>(f)] = Trimmed(fields[static_cast<std::size_t>(f)]);
+            fields[static_cast<std::size_t>(f)] = TrimmedText(fields[static_cast<std::size_t>(f)]);
         }
         records.push_back(std::move(fields));
     }

@@ -308,42 +308,12 @@ bool TArmature::CheckModel(std::FILE* stream, int type)
 
 // --- the stem's middle point ---
 
-TSection* TArmature::FindPointNear(float half) const
-{
-    const TSection* start = GetStartSection();
-    for (TSection* s = start != nullptr ? start->StepForward(false) : nullptr; s != nullptr && s->Distance != 0.0f;
-         s = s->StepForward(false))
-        if (std::fabs(half - s->Distance) < 0.1f)
-            return s;
-    return nullptr;
-}
-
-TSection* TArmature::InsertPointAt(float distance, TUndoRecord* undo)
-{
-    TSection* start = GetStartSection();
-    TSuperElement* run = GetRun();
-    if (start == nullptr || run == nullptr || !(distance > 0.0f) || !(distance < GetLength()))
-        return nullptr;
-    TSection* cursor = start;
-    for (TSection* next = cursor->Next(); next != nullptr && next->Distance != 0.0f && next->Distance < distance;
-         next = cursor->Next())
-        cursor = next;
-    if (const TSection* next = cursor->Next(); next != nullptr && next->Distance == distance)
-        return nullptr;
-    const TSection* end = GetEndSection();
-    const CVector3D direction = end != nullptr ? Normalize(end->Increment) : CVector3D();
-    TSection* point = cursor->InsertAfter(undo);
-    point->Distance = distance;
-    point->Coordinates = start->Coordinates + ScaleVector(distance, direction);
-    return point;
-}
-
 void TArmature::AddMiddlePoint(TUndoRecord* undo)
 {
     if (HasStem != 0)
         return;
     const float half = 0.5f * GetLength();
-    TSection* point = FindPointNear(half);
+    TSection* point = FindPointNear(half, 0.1f);
     TDynLib* dofs = nullptr;
     if (point != nullptr) {
         if (undo != nullptr)

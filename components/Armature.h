@@ -76,12 +76,4 @@ public:
     // the middle point: kind code and record of each that is not all zero.
     // "Нарушение дипазона" when the pipeline has no load variant.
     void WriteStemRecords(std::FILE* file, int version) const;
-
-private:
-    // The first intermediate point of the valve whose distance lies within
-    // 0.1 of half; null when none.
-    TSection* FindPointNear(float half) const;
-    // A new intermediate point at the distance (recorded as added); null
-    // when the distance is not inside the valve or a point lies there.
-    TSection* InsertPointAt(float distance, TUndoRecord* undo);
 };

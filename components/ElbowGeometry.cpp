@@ -129,7 +129,8 @@ bool TElbow::FitsRadius(float r) const
     // current radius gives no ratio.
     float arm = 0.0f;
     if (R > 0.0f) {
-        arm = T * r / R;
+        // The own radius keeps the arm exactly, without a rounding of T r / R.
+        arm = r == R ? T : T * r / R;
     } else if (const TSection* end = FindEndSection()) {
         arm = r * TanHalfAngle(Normalize(MiddleSection.Increment), Normalize(end->Increment));
     }

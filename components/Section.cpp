@@ -512,8 +512,9 @@ int TSection::CollectAdjacentSegments(std::vector<TSegment*>& list) const
         return 0;
     const std::size_t before = list.size();
     if (IsAtNode()) {
-        if (const TNode* node = FindNode())
-            node->CollectSegments(list);
+        // Asked of the pipeline: a node without elements has no object.
+        if (const TPipeline* pipeline = GetRunPipeline())
+            pipeline->CollectSegmentsAtNode(GetNodeNumber(), list);
         return static_cast<int>(list.size() - before);
     }
     // A vertex index of -1 would name an elbow middle: none before the first.

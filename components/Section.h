@@ -113,6 +113,9 @@ public:
     // The axes of the support FindSupport finds, true; the global axes and
     // false when there is none.
     bool GetSupportAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
+    // The local frame at the point: the own segment's where the segment
+    // before it is hidden, else the run's frame at the index.
+    void GetLocalAxes(CVector3D& first, CVector3D& second, CVector3D& axis, float angle) const;
     // A run end whose node carries a tee that is not a tee detail.
     bool HasTeeOfOtherForm() const;
     // A run end at a clean three-run junction (under the norms 7, 202, 302

@@ -399,10 +399,11 @@ float TSection::GetBendAngle() const
 
 float TSection::GetCharacteristicSize() const
 {
-    std::vector<TSegment*> touching;
-    CollectTouchingSegments(touching);
+    // At a run end every run of the node counts.
+    std::vector<TSegment*> adjacent;
+    CollectAdjacentSegments(adjacent);
     float size = 0.0f;
-    for (const TSegment* segment : touching)
+    for (const TSegment* segment : adjacent)
         size = std::max(size, segment->GetDiameter());
     if (size != 0.0f)
         return size;
@@ -438,6 +439,23 @@ float TSection::GetCharacteristicSize() const
             return r->Dh1;
     }
     return size;
+}
+
+void TSection::GetLocalAxes(CVector3D& first, CVector3D& second, CVector3D& axis, float angle) const
+{
+    if (Run == nullptr)
+        return;
+    if (!IsAtNode() && Segment != nullptr) {
+        const TSegment* prev = Segment->GetPrevSegment();
+        if (prev == nullptr || !prev->IsVisible()) {
+            if (const auto* elbow = dynamic_cast<const TElbow*>(Segment))
+                elbow->GetPointAxes(0, first, second, axis, angle);
+            else
+                Segment->GetLocalAxes(first, second, axis, angle);
+            return;
+        }
+    }
+    Run->GetSectionAxes(Index, first, second, axis, angle);
 }
 
 bool TSection::GetPipeData(TPipe& out) const

@@ -224,6 +224,10 @@ public:
     bool CanChangeLength(float length) const;
     bool SetLength(float length, TUndoRecord* undo);
     void GetDirection(CVector3D& out) const;
+    // Axes across and along the segment: z along its corner-to-corner
+    // vector, x horizontal where it can be; angle (radians) turns x and y
+    // about z.
+    void GetLocalAxes(CVector3D& x, CVector3D& y, CVector3D& z, float angle) const;
     // Among the run's segments in section order; -1 when not found.
     int GetIndexInRun() const;
     float GetPrevElbowArmLength() const;
@@ -282,3 +286,8 @@ protected:
 };
 
 bool IsSegmentKindCode(int kind);
+
+// The frame of a straight direction: axis along it, first horizontal where
+// it can be, second = axis x first.
+void GetStraightAxes(const CVector3D& direction, CVector3D& first, CVector3D& second, CVector3D& axis);
+

@@ -243,6 +243,37 @@ void TSegment::GetDirection(CVector3D& out) const
     out = end != nullptr ? Normalize(end->Increment) : CVector3D();
 }
 
+void GetStraightAxes(const CVector3D& direction, CVector3D& first, CVector3D& second, CVector3D& axis)
+{
+    axis = Normalize(direction);
+    if (std::fabs(axis.y) > 0.001f) {
+        first = CVector3D(axis.y, -axis.x, 0.0f);
+        if (first.x < 0.0f)
+            first = first * -1.0f;
+    } else if (std::fabs(axis.x) < 0.001f) {
+        first = CVector3D(1.0f, 0.0f, 0.0f);
+    } else {
+        first = CVector3D(0.0f, axis.x, 0.0f);
+    }
+    first = Normalize(first);
+    second = Normalize(CrossProduct(axis, first));
+}
+
+void TSegment::GetLocalAxes(CVector3D& x, CVector3D& y, CVector3D& z, float angle) const
+{
+    CVector3D increment;
+    GetIncrementVector(increment);
+    GetStraightAxes(increment, x, y, z);
+    if (angle != 0.0f) {
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const CVector3D x0 = x;
+        const CVector3D y0 = y;
+        x = x0 * c + y0 * s;
+        y = x0 * -s + y0 * c;
+    }
+}
+
 int TSegment::GetIndexInRun() const
 {
     const TSuperElement* run = GetRun();

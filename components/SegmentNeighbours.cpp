@@ -339,25 +339,8 @@ bool SizesAtNode(const TSection* section, const TSegment* self, float& dh, float
 
 void TSegment::GetNeighbourSizes(float& dhBefore, float& sBefore, float& dhAfter, float& sAfter) const
 {
-    dhBefore = sBefore = dhAfter = sAfter = 0.0f;
-    if (const TSegment* before = GetPrevSegment()) {
-        if (const auto* pipe = dynamic_cast<const TPipe*>(before)) {
-            dhBefore = pipe->Dh;
-            sBefore = pipe->S;
-        } else if (const auto* reducer = dynamic_cast<const TReducer*>(before)) {
-            dhBefore = reducer->Dh2;
-            sBefore = reducer->S2;
-        }
-    }
-    if (const TSegment* after = GetNextSegment()) {
-        if (const auto* pipe = dynamic_cast<const TPipe*>(after)) {
-            dhAfter = pipe->Dh;
-            sAfter = pipe->S;
-        } else if (const auto* reducer = dynamic_cast<const TReducer*>(after)) {
-            dhAfter = reducer->Dh1;
-            sAfter = reducer->S1;
-        }
-    }
+    // Inside the run the pipes beside it; at a run end the node decides.
+    GetAdjacentPipeSizes(dhBefore, sBefore, dhAfter, sAfter);
     SizesAtNode(GetStartSection(), this, dhBefore, sBefore);
     SizesAtNode(GetEndSection(), this, dhAfter, sAfter);
 }

@@ -197,24 +197,9 @@ int TTroinik::NormCode() const
 
 bool TTroinik::UsesShellFlexibility() const
 {
-    if (!IsGivenValue(&Type))
+    if (!IsGivenValue(&Type) || !IsGivenValue(&Form))
         return false;
-    if (!IsGivenValue(&Form))
-        return false;
-    if (Form == TeeFormInsert)
-        return true;
-    switch (NormCode()) {
-    case 0: case 1: case 2: case 8: case 403: case 404:
-        return Type == 1;
-    case 3: case 4: case 402: case 202: case 302:
-        return Type == 1 || Type == 2;
-    case 7:
-        return true;
-    case 702:
-        return Type == 3;
-    default:
-        return false;
-    }
+    return HasComplianceOption(NormCode());
 }
 
 float TTroinik::ComputeDensity() const

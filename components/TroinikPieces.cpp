@@ -80,8 +80,9 @@ int TTroinik::CollectDetailPipes(std::vector<TPipe*>& pipes) const
     for (TSegment* piece : segments) {
         const TSection* start = piece->GetStartSection();
         const TSection* far = start != nullptr && start->IsAtNode() ? piece->GetEndSection() : start;
+        // At a run end these are every segment of the far node.
         std::vector<TSegment*> around;
-        if (far == nullptr || far->CollectTouchingSegments(around) > 2) {
+        if (far == nullptr || far->CollectAdjacentSegments(around) > 2) {
             pipes.clear();
             return 0;
         }

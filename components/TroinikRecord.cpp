@@ -51,10 +51,11 @@ bool TTroinik::ReadFromStream(std::FILE* file, int version)
         Read(file, Type);
         if (version <= LastDoubleTypeRelease && OldTypeWordCounts(NormCode()))
             Type = oldType;
-        // Older files carry no shell flexibility of their own; the model keeps
-        // no common setting for it, so the tee keeps what it has.
+        // Older files carry the pipeline's common setting instead.
         if (version >= ShellFlexibilityRelease)
             Read(file, Podatl);
+        else if (const TPipeline* pipeline = GetPipeline())
+            Podatl = pipeline->CommonWordD;
         Read(file, Dmag);
         Read(file, Smag);
         Read(file, S1mag);

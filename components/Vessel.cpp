@@ -98,12 +98,11 @@ bool TVessel::ReadFromStream(std::FILE* file, int version)
             return true;
         }
         TSixValues first = Stiffnesses.At(0);
-        std::int32_t podatl = Podatl;
+        // Older files carry the pipeline's common setting instead.
+        std::int32_t podatl = GetPipeline() != nullptr ? GetPipeline()->CommonWordD : Podatl;
         ReadFileBlock(file, first.Values, sizeof first.Values);
         if (version >= ShellFlexibilityRelease)
             ReadFileBlock(file, &podatl, sizeof podatl);
-        // Older files keep the pipeline's common setting: the nozzle keeps
-        // what it has until the model carries that setting.
         Stiffnesses.At(0) = first;
         Podatl = podatl;
     } catch (const CTextError&) {

@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
+#include "TextTools.h"
 
 std::function<bool(TPanelNameDlg&)> TCustomizeDlg::ExecuteNameDialog = [](TPanelNameDlg& dialog) {
     return dialog.exec() == QDialog::Accepted;
@@ -30,13 +31,8 @@ std::function<bool(TPanelNameDlg&)> TCustomizeDlg::ExecuteNameDialog = [](TPanel
 
 namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+// The dialog whose panel list the toolbar visibility hook refreshes.
+const TCustomizeDlg* HookOwner = nullptr;
 
 // The long part of a hint: after "|", or all of it.
 std::string LongHint(const std::string& hint)
@@ -147,7 +143,7 @@ TPanelNameDlg::TPanelNameDlg(QWidget* owner) : QDialog(owner)
 void TPanelNameDlg::OkBtnClick()
 {
     const std::string name = FromQString(EditName->text());
-    if (Trimmed(name).empty()) {
+    if (TrimmedText(name).empty()) {
         ShowAppMessage("Введите имя панели инструментов.", nullptr, mbIconError);
         return;
     }
@@ -248,14 +244,18 @@ TCustomizeDlg::TCustomizeDlg(QMainWindow* owner) : QDialog(owner), m_Owner(owner
     EditBtn->setEnabled(false);
     DelBtn->setEnabled(false);
     SetToolbarVisibilityHook([this] { RefreshPanelChecks(); });
+    HookOwner = this;
 }
 
 // Destroyed with its owner without being closed: nothing may point at it.
 TCustomizeDlg::~TCustomizeDlg()
 {
-    if (OpenCustomizeDialog() == this) {
+    if (OpenCustomizeDialog() == this)
         SetOpenCustomizeDialog(nullptr);
+    // Also a dialog that was never the open one installed the hook.
+    if (HookOwner == this) {
         SetToolbarVisibilityHook(nullptr);
+        HookOwner = nullptr;
     }
 }
 
@@ -472,6 +472,7 @@ void TCustomizeDlg::closeEvent(QCloseEvent* event)
             toolbar->SetCustomizing(false);
     }
     SetToolbarVisibilityHook(nullptr);
+    HookOwner = nullptr;
     if (OpenCustomizeDialog() == this)
         SetOpenCustomizeDialog(nullptr);
     QDialog::closeEvent(event);

@@ -7,13 +7,16 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "Colors.h"
 #include "MeasureListBox.h"
 #include "QtText.h"
 
 QColor DarkenColor(const QColor& color, int percent)
 {
-    const auto darken = [percent](int c) { return c - c * percent / 100; };
-    return QColor(darken(color.red()), darken(color.green()), darken(color.blue()));
+    const uint32_t rgb = static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+                         static_cast<uint32_t>(color.blue()) << 16;
+    const uint32_t dark = DarkenColor(rgb, static_cast<uint8_t>(std::clamp(percent, 0, 255)));
+    return QColor(static_cast<int>(dark & 0xFF), static_cast<int>(dark >> 8 & 0xFF), static_cast<int>(dark >> 16 & 0xFF));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -31,9 +32,13 @@ protected:
     }
 };
 
-// The main form once the shell exists; until then the active window.
+// The main form once the shell exists (whichever window is active when a
+// long operation starts); until then the active window.
 QWidget* CentreWidget()
 {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible())
+            return window;
     return QApplication::activeWindow();
 }
 

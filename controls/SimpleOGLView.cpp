@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Colors.h"
 #include "EglContext.h"
 
 namespace {
@@ -28,13 +29,6 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 const GLubyte LetterX[12] = {0x00, 0xC3, 0x66, 0x66, 0x3C, 0x3C, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
 const GLubyte LetterY[12] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
 const GLubyte LetterZ[12] = {0x00, 0xFF, 0xC0, 0xC0, 0x60, 0x30, 0x7E, 0x0C, 0x06, 0x03, 0x03, 0xFF};
-
-void ColorOf(std::uint32_t color, float rgb[3])
-{
-    rgb[0] = static_cast<float>(color & 0xFF) / 255.0f;
-    rgb[1] = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
-    rgb[2] = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
-}
 
 // About Z by rz, then about X by rx (degrees), as the camera turns the model.
 void Turn(double p[3], double rx, double rz)
@@ -263,10 +257,9 @@ void TSimpleOGLView::ZoomToRect(QPoint first, QPoint second)
 
 void TSimpleOGLView::DrawBackground() const
 {
-    float bottom[3], top[3];
-    ColorOf(m_Background1, bottom);
-    ColorOf(m_Background2, top);
-    glClearColor(bottom[0], bottom[1], bottom[2], 1.0f);
+    const CVector3D bottom = ColorToVector(m_Background1);
+    const CVector3D top = ColorToVector(m_Background2);
+    glClearColor(bottom.x, bottom.y, bottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!m_Gradient || m_Background1 == m_Background2)
         return;
@@ -282,10 +275,10 @@ void TSimpleOGLView::DrawBackground() const
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBegin(GL_QUADS);
-    glColor3fv(bottom);
+    glColor3fv(bottom.Data());
     glVertex2f(0, 0);
     glVertex2f(static_cast<float>(width()), 0);
-    glColor3fv(top);
+    glColor3fv(top.Data());
     glVertex2f(static_cast<float>(width()), static_cast<float>(height()));
     glVertex2f(0, static_cast<float>(height()));
     glEnd();

@@ -147,7 +147,9 @@ TListDlg::TListDlg(QWidget* parent) : QDialog(parent)
 
 void TListDlg::OkBtnClick()
 {
-    if (!ListBox->selectedItems().isEmpty() || ListBox->currentRow() >= 0)
+    // The current row alone is no choice: focus and a Ctrl+click that
+    // unselects the line leave it behind.
+    if (!ListBox->selectedItems().isEmpty())
         accept();
     else
         reject();
@@ -168,7 +170,8 @@ void TListDlg::SelectItem(int index)
 
 int TListDlg::GetItemIndex() const
 {
-    return ListBox->currentRow();
+    const int row = ListBox->currentRow();
+    return row >= 0 && ListBox->item(row)->isSelected() ? row : -1;
 }
 
 void TListDlg::showEvent(QShowEvent* event)

@@ -97,6 +97,12 @@ CVector3D& IntersectLinePlane(CVector3D& out, const CVector3D& p0, const CVector
     return out;
 }
 
+CVector3D IntersectLinePlane(const CVector3D& p0, const CVector3D& d, const CVector3D& q, const CVector3D& n)
+{
+    CVector3D out;
+    return IntersectLinePlane(out, p0, d, q, n);
+}
+
 CVector3D* IntersectSegments3D(const CVector3D& p1, const CVector3D& p2, const CVector3D& p3, const CVector3D& p4,
                                CVector3D& out, bool linesMode, float* outS, float* outT, float tol)
 {

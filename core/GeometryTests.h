@@ -26,6 +26,7 @@ bool LineMeetsPlane(const CVector3D& p0, const CVector3D& d, const CVector3D& q,
 // The same without the parallel test (non-finite out then).
 CVector3D& IntersectLinePlane(CVector3D& out, const CVector3D& p0, const CVector3D& d, const CVector3D& q,
                               const CVector3D& n);
+CVector3D IntersectLinePlane(const CVector3D& p0, const CVector3D& d, const CVector3D& q, const CVector3D& n);
 // Meeting point of the lines (linesMode) or segments P1P2 and P3P4: &out, or
 // null. outS and outT, when given, receive the line parameters.
 CVector3D* IntersectSegments3D(const CVector3D& p1, const CVector3D& p2, const CVector3D& p3, const CVector3D& p4,

@@ -67,17 +67,29 @@ std::string FormatV(const char* format, va_list args)
 
 } // namespace
 
+namespace {
+
+std::string_view TrimmedView(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlankChar(text[begin]))
+        ++begin;
+    while (end > begin && IsBlankChar(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+} // namespace
+
 char* TrimCopy(const char* source, char* dest, std::size_t destSize)
 {
-    if (!source)
-        return CopyToBuffer({}, dest, destSize);
-    const char* begin = source;
-    while (*begin && IsBlankChar(*begin))
-        ++begin;
-    const char* end = begin + std::strlen(begin);
-    while (end > begin && IsBlankChar(end[-1]))
-        --end;
-    return CopyToBuffer(std::string_view(begin, static_cast<std::size_t>(end - begin)), dest, destSize);
+    return CopyToBuffer(source ? TrimmedView(source) : std::string_view(), dest, destSize);
+}
+
+std::string TrimmedText(std::string_view text)
+{
+    return std::string(TrimmedView(text));
 }
 
 char* TrimSpaces(char* text)

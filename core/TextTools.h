@@ -4,6 +4,7 @@
 // gives the whole family: case tables, file names and text fields as well.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "CaseTables.h"
 #include "PathNames.h"
@@ -28,6 +29,8 @@ template <std::size_t N> char* TrimCopy(const char* source, char (&dest)[N])
 }
 
 char* TrimSpaces(char* text);
+// The string form of TrimCopy.
+std::string TrimmedText(std::string_view text);
 char* TrimLeft(char* text);
 char* TrimRight(char* text);
 

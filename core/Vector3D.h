@@ -103,13 +103,6 @@ inline CVector3D Normalize(const CVector3D& v)
     return length == 0.0f ? v : v / length;
 }
 
-// Where the line through p along d meets the plane through q with normal n;
-// the caller keeps n off perpendicular to d.
-inline CVector3D LinePlaneIntersection(const CVector3D& p, const CVector3D& d, const CVector3D& q, const CVector3D& n)
-{
-    return p + d * (DotProduct(n, q - p) / DotProduct(n, d));
-}
-
 // Tangent of half the angle between two unit vectors; 0 for opposite ones.
 inline float TanHalfAngle(const CVector3D& a, const CVector3D& b)
 {

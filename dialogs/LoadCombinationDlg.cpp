@@ -17,18 +17,12 @@
 #include "ShellServices.h"
 #include "SmallDialogs.h"
 #include "TableRow.h"
+#include "TextTools.h"
 
 namespace {
 constexpr const char* Caption = "Комбинации нагрузок";
 constexpr const char* FileFilter = "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*";
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 } // namespace
 
 TLoadCombinationDlg::TLoadCombinationDlg(TPipelineDoc& document, QWidget* owner) : QDialog(owner), Document(document)
@@ -124,7 +118,7 @@ void TLoadCombinationDlg::SetDelBtn()
 void TLoadCombinationDlg::InsertCombination(const std::string& name)
 {
     auto row = Table->NewRow();
-    row->SetCell(1, Trimmed(name));
+    row->SetCell(1, TrimmedText(name));
     for (int i = 0; i < VariantCount(); ++i)
         row->SetCell(i + 2, "1");
     const int current = Table->GetCurrentRow();
@@ -188,7 +182,7 @@ bool TLoadCombinationDlg::NamesChanged() const
     int r = 0;
     for (const TLoadCombination* combination : Document.LoadCombinations) {
         const std::string name = combination->GetName() != nullptr ? combination->GetName() : "";
-        if (Trimmed(Table->GetRow(r++)->GetCell(1)) != name)
+        if (TrimmedText(Table->GetRow(r++)->GetCell(1)) != name)
             return true;
     }
     return false;
@@ -240,7 +234,7 @@ void TLoadCombinationDlg::OkBtnClick()
         TLoadCombination* combination =
             r < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(r)] : new TLoadCombination(&Document);
         Document.LoadCombinations.Append(combination);
-        combination->SetName(Trimmed(row->GetCell(1)).c_str());
+        combination->SetName(TrimmedText(row->GetCell(1)).c_str());
         combination->SetVariantCount(variants);
         for (int i = 0; i < variants; ++i) {
             double value = 0.0;

@@ -14,18 +14,11 @@
 #include "ShellServices.h"
 #include "SmallDialogs.h"
 #include "UndoRecord.h"
+#include "TextTools.h"
 
 namespace {
 constexpr const char* DuplicateText = "Вариант нагрузки с именем \"%s\" уже существует!";
 constexpr const char* Caption = "Варианты нагрузок";
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void WarnDuplicate(const std::string& name)
 {
@@ -132,7 +125,7 @@ void TLoadVariantsDlg::AddBtnClick()
     std::string typed;
     if (!AskName(this, std::string(), typed))
         return;
-    const std::string name = Trimmed(typed);
+    const std::string name = TrimmedText(typed);
     if (NameExists(name))
         WarnDuplicate(name);
     if (!Document.DiscardResults(ResultStatic, true))
@@ -180,7 +173,7 @@ void TLoadVariantsDlg::RenameBtnClick()
     std::string typed;
     if (!AskName(this, old, typed))
         return;
-    const std::string name = Trimmed(typed);
+    const std::string name = TrimmedText(typed);
     if (name == old)
         return;
     if (NameExists(name)) {

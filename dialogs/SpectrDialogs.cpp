@@ -139,8 +139,11 @@ void TSpectrSnipDlg::ChapterClick()
 
 void TSpectrSnipDlg::OkBtnClick()
 {
-    if (ShownPass({EditBall, EditK1, EditKpsi, EditK2, EditKa}))
-        accept();
+    if (!ShownPass({EditBall, EditK1, EditKpsi, EditK2, EditKa}))
+        return;
+    if (Chapter() == 0)
+        EditK2->SetValue(0.0f);
+    accept();
 }
 
 TSpectrNormValues TSpectrSnipDlg::Values() const

@@ -92,9 +92,9 @@ void TPipelineDoc::RunStaticAnalysis()
     if (AutoGroundSections != 0 && HasBuriedRuns())
         ClearSelection();
     DiscardResults(ResultStatic, false);
-    AcceptSpringSelection();
-    SetFlangePipelineType();
-    RunAnalysisMonitor(1, 1, [this] { AcceptSpringSelection(); }, [this] { OfferSpringSelection(); });
+    InitSpringResults();
+    ApplyTypeTempToFlangeJoints();
+    RunAnalysisMonitor(1, 1, [this] { InitSpringResults(); }, [this] { OfferSpringSelection(); });
     shell.UpdateInputPanel();
     shell.UpdateDocumentScenes();
     UpdateAllViews(4096, 0);

@@ -20,15 +20,6 @@ const char* const TPipelineDoc::ConverterName = "Lurkam";
 
 namespace {
 
-std::string ExtensionOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::string();
-    return path.substr(dot);
-}
-
 // The view's axes as "-dsc" wants them: the x components of the images of
 // X, Y and Z, then the y components, then the z components.
 std::string ViewOrientation(const TOpenGLView* view)
@@ -85,7 +76,7 @@ bool TPipelineDoc::Export(const char* path)
         return false;
     }
 
-    const int format = MatchTextNoCase(ExtensionOf(target).c_str(), ".gux", ".dxf", ".cii");
+    const int format = MatchTextNoCase(LowerDotExtension(target).c_str(), ".gux", ".dxf", ".cii");
     if (format == 0)
         return false;
     static const char* const formats[] = {"gux", "dxf", "cii"};

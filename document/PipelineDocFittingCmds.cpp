@@ -388,7 +388,10 @@ void TPipelineDoc::CutInExpansionJointCommand()
     const TSegment* current = GetCurrentSegment();
     if (section == nullptr || current == nullptr)
         return;
+    // Nothing given until a pipe gives it: a fresh pipe's zeros would clear
+    // every size the vertex's pipe brings.
     TPipe pipe;
+    pipe.SetUndefined();
     if (const auto* own = dynamic_cast<const TPipe*>(section->Segment))
         pipe.AssignPipeAttrib(own);
     const TSection* vertex = section;
@@ -406,7 +409,10 @@ void TPipelineDoc::CutInExpansionJointCommand()
     TTemplatePageRequest page;
     page.Page = TTemplatePage::Compense;
     page.Template = &templ;
-    page.PipeDiameter = pipe.Dh;
+    // The catalogue searches by both sizes of the pipe cut into; a size no
+    // pipe gives is no key.
+    page.PipeDiameter = IsGiven(pipe.Dh) ? pipe.Dh : 0.0f;
+    page.S1 = IsGiven(pipe.S) ? pipe.S : 0.0f;
     if (!GetDocumentDialogs().ExecuteTemplatePage(page))
         return;
     CutInOrWarn(templ, templ.Length, "Не удалось вставить компенсатор заданной длины!");

@@ -16,6 +16,7 @@
 #include "NumberFields.h"
 #include "OrvFittings.h"
 #include "OrvJoint.h"
+#include "PathNames.h"
 #include "Pipe.h"
 #include "FittingExportPlace.h"
 #include "PipelineDoc.h"
@@ -616,8 +617,7 @@ void TPipelineDoc::ExportFitting(TFittingExportPlace& place)
         shell.ShowTrayBalloon(error.what(), nullptr, BalloonError);
         return;
     }
-    const std::size_t dot = path.find_last_of('.');
-    DeleteFittingResultFiles(dot == std::string::npos ? path : path.substr(0, dot));
+    DeleteFittingResultFiles(PathWithoutExtension(path));
     const std::string program = FittingProgramFolder.empty() ? GetProgramFileFolder() : FittingProgramFolder;
     if (!StartDetachedProcess(Cp1251ToUtf8(program + "kestrune"), {Cp1251ToUtf8(path)}))
         shell.ShowTrayBalloon("Не удалось запустить программу для расчёта детали", nullptr, BalloonError);

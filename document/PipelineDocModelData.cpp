@@ -40,7 +40,7 @@ void TPipelineDoc::EditCommonData()
         SetExternalNodeCount(chosen, record);
     }
     UpdateMainCaption();
-    SetFlangePipelineType();
+    ApplyTypeTempToFlangeJoints();
     shell.UpdateDocumentScenes();
     UpdateAllViews(HintModelReplaced, 0);
     shell.UpdateInputPanel();

@@ -77,8 +77,7 @@ void TPipelineDoc::DeleteSelectedRuns()
             for (std::int32_t number : ends) {
                 if (CountRunEnds(number) != 0)
                     continue;
-                TNode* node = FindNode(number);
-                if (node != nullptr && TakeNode(node))
+                if (TNode* node = DetachNode(number))
                     record.AddObjectRemoved(node, UndoAllFlags);
             }
         }

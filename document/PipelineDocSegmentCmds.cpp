@@ -195,7 +195,7 @@ void TPipelineDoc::SetSectorCount()
         return;
     auto* record = new TUndoRecord(nullptr);
     AddUndoRecord(record);
-    run->SplitElbowIntoSectors(elbow, dialog.EditN, record);
+    run->ReplaceElbowByChords(elbow, dialog.EditN, record);
     ClearSelection();
     TShellServices& shell = GetShellServices();
     shell.UpdateInputPanel();

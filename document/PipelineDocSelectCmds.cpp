@@ -35,21 +35,6 @@ bool IsRunSelectable(const TElement* element)
            dynamic_cast<const TVessel*>(element) == nullptr;
 }
 
-// The tee at the node where the segment starts or ends.
-TTroinik* FindTeeAtEnd(const TSegment* segment, bool atEnd)
-{
-    const TSection* section = atEnd ? segment->GetEndSection() : segment->GetStartSection();
-    if (section == nullptr || !section->IsAtNode())
-        return nullptr;
-    const TNode* node = section->FindNode();
-    if (node == nullptr)
-        return nullptr;
-    for (TElement* element : node->Elements)
-        if (auto* tee = dynamic_cast<TTroinik*>(element))
-            return tee;
-    return nullptr;
-}
-
 bool AnySegmentSelected(const TSuperElement* run)
 {
     for (const TSegment* segment : run->GetSegments())
@@ -203,7 +188,7 @@ void TPipelineDoc::ToggleItemSelection(TElement* element, int mode)
         else if (mode == ModeToggle)
             DeselectSegment(segment);
         for (bool atEnd : {false, true}) {
-            TTroinik* tee = FindTeeAtEnd(segment, atEnd);
+            auto* tee = dynamic_cast<TTroinik*>(segment->FindTeeAtEnd(atEnd));
             if (tee == nullptr)
                 continue;
             if (!tee->IsSelected())

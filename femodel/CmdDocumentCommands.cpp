@@ -30,10 +30,18 @@ std::string CommandFilePath(const TGridDoc& document, const TCmdFields& f)
 }
 } // namespace
 
+namespace {
+// A fitting's models are built from its parameters and shared with it: the
+// commands that would free them refuse.
+constexpr char FittingModels[] = "модели детали строятся по её параметрам";
+} // namespace
+
 bool TCmdLine::Resume(const TCmdFields& f)
 {
     if (Document == nullptr)
         return false;
+    if (Document->Fitting != nullptr)
+        return Refuse(std::string("Модель не заменена: ") + FittingModels);
     // The file is read beside the models there are; only when it read do
     // they go, so that a bad file leaves the document as it was.
     const int before = Document->GetModelCount();
@@ -66,6 +74,8 @@ bool TCmdLine::SeAdd(const TCmdFields&)
 
 bool TCmdLine::SeDel(const TCmdFields& f)
 {
+    if (Document != nullptr && Document->Fitting != nullptr)
+        return Refuse(std::string("Суперэлемент не удалён: ") + FittingModels);
     if (Document == nullptr || !Document->DeleteModel(f.Int(1) - 1))
         return false;
     MarkModified();

@@ -276,11 +276,16 @@ public:
     // The dynamic, vibration and seismic runs: the chain does not solve a
     // fitting's models for them, so for a fitting they are off rather than
     // ending in a failed run. The modal run takes a fitting's first model.
-    void UpdateModelDynamicsAction(TActionBinding& binding) const { binding.SetEnabled(Fitting == nullptr); }
-    void UpdateModelFormAction(TActionBinding& binding) const
+    // Without a model there is nothing to run: off, as the static run is,
+    // rather than a parameter window and a name window before a refusal.
+    void UpdateModelDynamicsAction(TActionBinding& binding) const
     {
-        binding.SetEnabled(Fitting == nullptr || !Models.empty());
+        binding.SetEnabled(Fitting == nullptr && !Models.empty());
     }
+    void UpdateModelFormAction(TActionBinding& binding) const { binding.SetEnabled(!Models.empty()); }
+    // The test-model formers replace the document's models, which a
+    // fitting's models are: off while a fitting is loaded.
+    void UpdateGenerationAction(TActionBinding& binding) const { binding.SetEnabled(Fitting == nullptr); }
     void UpdateMatAttribAction(TActionBinding& binding) const { binding.SetEnabled(false); }
     void UpdateDeleteResultsAction(TActionBinding& binding) const { binding.SetEnabled(HasResults()); }
     void UpdateExportResultsAction(TActionBinding& binding) const;

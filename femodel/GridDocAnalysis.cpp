@@ -315,6 +315,9 @@ namespace {
 // about results; false when either is declined.
 bool AskGeneration(TGridDoc& doc, TGenerationRecord& record)
 {
+    // A fitting's models are built from its parameters and shared with it.
+    if (doc.Fitting != nullptr)
+        return false;
     if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(3, &record, 0, 0) == 0)
         return false;
     return doc.ConfirmDataChange(doc.GetResultFlags());

@@ -202,8 +202,7 @@ bool TGridDoc::ExportFile(const std::string& path)
     CGridModel* model = GetFirstModel();
     if (Ansys == nullptr || model == nullptr)
         return false;
-    const std::size_t dot = path.find_last_of('.');
-    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    const std::string stem = PathWithoutExtension(path);
     if (Shell != nullptr)
         Shell->ShowProgressDialog("Выполняется");
     std::string error;
@@ -236,8 +235,7 @@ bool TGridDoc::EditViewOptions()
         Shell->GetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
     CByteBuffer buffer(352);
     ViewOptions.Pack(buffer);
-    for (const CUnitGroup& group : ModelUnitGroups)
-        buffer.Write(static_cast<std::int32_t>(group.GetCurrent()));
+    WriteModelUnitsBlock(buffer);
     if (ElementLibraryPacked.Execute == nullptr)
         return false;
     if (ElementLibraryPacked.Execute(10, buffer.GetData(), 0, 0) == 0)
@@ -249,12 +247,8 @@ bool TGridDoc::EditViewOptions()
     buffer.Read(lead);
     FEViewOptions read = ViewOptions;
     read.Unpack(buffer);
-    std::int32_t units[ModelUnitGroupCount];
-    for (std::int32_t& unit : units)
-        buffer.Read(unit);
+    ReadModelUnitsBlock(buffer);
     ViewOptions = read;
-    for (int i = 0; i < ModelUnitGroupCount; ++i)
-        ModelUnitGroups[i].SetCurrent(units[i]);
     if (Shell != nullptr)
         Shell->SetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
     return true;

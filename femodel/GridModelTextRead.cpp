@@ -24,22 +24,6 @@
 namespace {
 const char* const kRangeViolation = "Нарушение дипазона";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
 // Comma fields keep their places (an empty field stays one); blank-separated
 // fields do not.
 std::vector<std::string> SplitCommas(const std::string& line)
@@ -48,7 +32,7 @@ std::vector<std::string> SplitCommas(const std::string& line)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        fields.push_back(Trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        fields.push_back(TrimmedText(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos)
             return fields;
         start = comma + 1;
@@ -139,7 +123,7 @@ bool TTextModelReader::NextLine(std::string& out)
         c = std::fgetc(input);
     }
     ++line;
-    out = Trimmed(out);
+    out = TrimmedText(out);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "FittingCdb.h"
 
-#include <cctype>
 
 #include "FileUtilities.h"
 #include "FittingFile.h"
@@ -14,11 +13,8 @@ namespace {
 // 1 for "cdb", 2 for "sdo" (any case), 0 for another extension.
 int ExtensionCode(const std::string& path)
 {
-    const std::size_t dot = path.find_last_of('.');
-    std::string ext = dot == std::string::npos ? path : path.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "cdb" ? 1 : ext == "sdo" ? 2 : 0;
+    const std::string ext = LowerDotExtension(path);
+    return ext == ".cdb" ? 1 : ext == ".sdo" ? 2 : 0;
 }
 
 } // namespace

@@ -398,17 +398,6 @@ public:
     // The form code of a tee or a joint.
     std::int32_t FormCode = 0;
     std::int32_t CurrentItem = 0;
-    // The element attachments the strength record lists by key, and the kinds
-    // of the fitting's stress-point entries.
-    std::vector<std::int32_t> AttachmentKeys;
-    std::vector<std::int32_t> StressPointKinds;
-    bool HasStressPointOfKind(std::int32_t kind) const
-    {
-        for (const std::int32_t each : StressPointKinds)
-            if (each == kind)
-                return true;
-        return false;
-    }
 
     // --- the strength assessment report ---
     // The stored report may be shown as it is; the current units and display

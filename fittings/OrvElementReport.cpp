@@ -16,6 +16,7 @@
 #include "ProgressCallback.h"
 #include "Show.h"
 #include "ShowSE.h"
+#include "SignPattern.h"
 #include "StrengthFile.h"
 #include "TextError.h"
 #include "UnitTables.h"
@@ -316,9 +317,8 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
                 seismic = MaxEquivalentStress(measure, combineFlag, option, b);
                 if (staticCase != nullptr && settings.SeismicSignMode == 2) {
                     for (int pattern = 0; pattern < 64; ++pattern) {
-                        char signs[7] = {};
-                        for (int k = 0; k < 6; ++k)
-                            signs[k] = (pattern >> k) & 1 ? '-' : '+';
+                        char signs[7];
+                        FormatSignPattern(pattern, signs);
                         b.ApplySignPattern(signs);
                         c.SetLinearCombination(a, b, 1.0f, 1.0f);
                         plus = std::max(plus, MaxEquivalentStress(measure, combineFlag, option, c));

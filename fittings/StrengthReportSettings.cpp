@@ -182,11 +182,14 @@ void TStrengthReportRecord::UnpackFromBuffer(CByteBuffer& buffer)
     std::memcpy(Bytes + 76, flags, ImageSize);
 }
 
-bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow)
+bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow, bool hasStatic,
+                                bool hasSeismic)
 {
     TStrengthReportRecord record;
     record.SetSettings(settings);
     record.FromReportWindow() = fromReportWindow ? 1 : 0;
+    record.Bytes[77] = fromReportWindow || hasStatic ? 1 : 0;
+    record.Bytes[78] = fromReportWindow || hasSeismic ? 1 : 0;
     if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(32, record.Bytes, 0, 0) == 0)
         return false;
     settings = record.GetSettings();

@@ -87,4 +87,7 @@ using TStrengthReportBlock = TStrengthReportRecord;
 
 // The element library's settings dialog (code 32) over the settings; true,
 // the settings replaced, when accepted. Without the library nothing changes.
-bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow);
+// The dialog offers the static and seismic parts by whether the fitting has
+// such loads; the report window always offers both.
+bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow, bool hasStatic = true,
+                                bool hasSeismic = true);

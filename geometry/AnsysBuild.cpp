@@ -54,7 +54,9 @@ const CSlotRow SlotRows[] = {
     {typeid(CIPFE_20_6), 186, 20, {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20, 9, 10, 11, 12}},
     {typeid(CIPFE_15_5), 186, 20, {1, 2, 3, 3, 4, 5, 6, 6, 10, 11, 3, 12, 13, 14, 6, 15, 7, 8, 9, 9}},
     {typeid(CIPFE_8_6), 185, 8, {1, 3, 5, 7, 2, 4, 6, 8}},
-    {typeid(CIPFE_4_4), 185, 8, {1, 2, 3, 3, 4, 4, 4, 4}},
+    // J and K exchanged, so that the degenerate hexahedron turns as the
+    // hexahedron does; the import reads it back turned and turns it again.
+    {typeid(CIPFE_4_4), 185, 8, {1, 3, 2, 2, 4, 4, 4, 4}},
     // The import reads a ten-node tetrahedron as I, K, J, M, T, R, Q, Y, A, Z.
     {typeid(CIPFE_10_4), 186, 20, {1, 3, 2, 2, 4, 4, 4, 4, 7, 6, 2, 5, 4, 4, 4, 4, 8, 10, 9, 9}},
     {typeid(CSURF8), 154, 8, {1, 2, 3, 4, 5, 6, 7, 8}},

@@ -133,12 +133,6 @@ int AppendLoadVariant(CGridModel& model, int kpr, int kds, int kfv, int ktm)
 }
 
 namespace {
-// A zero vector stays zero.
-CVector3D Unit(const CVector3D& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? CVector3D(v.x / length, v.y / length, v.z / length) : v;
-}
 
 // The shape functions and their derivatives at the points of one rule of
 // one element class: every element of a builder shares them, so they are
@@ -213,14 +207,14 @@ void SetPointFrames(CBaseFE& element, Hoop&& hoop, const CVector3D* axis = nullp
                 t0 += x * shapes.dxi[at + k];
                 t1 += x * shapes.deta[at + k];
             }
-            e3 = Unit(CrossProduct(t0, t1));
+            e3 = Normalize(CrossProduct(t0, t1));
         } else {
             P = element.NaturalToGlobal(natural);
         }
         if (axis != nullptr)
             e3 = *axis;
         const CVector3D e1 = hoop(P);
-        const CVector3D e2 = Unit(CrossProduct(e3, e1));
+        const CVector3D e2 = Normalize(CrossProduct(e3, e1));
         CPointResult& record = element.pointResults[static_cast<std::size_t>(i)];
         record.position[0] = natural.x;
         record.position[1] = natural.y;
@@ -235,19 +229,19 @@ void SetPointFrames(CBaseFE& element, Hoop&& hoop, const CVector3D* axis = nullp
 
 void SetPointFramesAboutAxis(CBaseFE& element)
 {
-    SetPointFrames(element, [](const CVector3D& P) { return Unit(CVector3D(0.0f, -P.z, P.y)); });
+    SetPointFrames(element, [](const CVector3D& P) { return Normalize(CVector3D(0.0f, -P.z, P.y)); });
 }
 
 void SetPointFramesAtAngle(CBaseFE& element, float angle)
 {
-    const CVector3D e1 = Unit(CVector3D(0.0f, -std::sin(angle), std::cos(angle)));
+    const CVector3D e1 = Normalize(CVector3D(0.0f, -std::sin(angle), std::cos(angle)));
     SetPointFrames(element, [&](const CVector3D&) { return e1; });
 }
 
 void SetCylindricalPointFrames(CBaseFE& element, const CVector3D& axis)
 {
-    const CVector3D e3 = Unit(axis);
-    SetPointFrames(element, [](const CVector3D& P) { return Unit(CVector3D(P.x, P.y, 0.0f)); }, &e3);
+    const CVector3D e3 = Normalize(axis);
+    SetPointFrames(element, [](const CVector3D& P) { return Normalize(CVector3D(P.x, P.y, 0.0f)); }, &e3);
 }
 
 CGridModel* FinishBuilderFrame(TBuilderFrame& frame, bool hook)

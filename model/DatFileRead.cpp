@@ -96,16 +96,6 @@ struct TDatLine {
     }
 };
 
-std::string TrimField(std::string_view field)
-{
-    std::size_t begin = 0;
-    std::size_t end = field.size();
-    while (begin < end && IsBlankChar(field[begin]))
-        ++begin;
-    while (end > begin && IsBlankChar(field[end - 1]))
-        --end;
-    return std::string(field.substr(begin, end - begin));
-}
 
 void SplitLine(const char* text, TDatLine& line)
 {
@@ -122,7 +112,7 @@ void SplitLine(const char* text, TDatLine& line)
         } else {
             comma = rest.find(',');
         }
-        line.Fields.push_back(TrimField(rest.substr(0, comma)));
+        line.Fields.push_back(TrimmedText(rest.substr(0, comma)));
         if (comma == std::string_view::npos)
             break;
         rest.remove_prefix(comma + 1);

@@ -166,7 +166,8 @@ void WriteCommonLines(std::FILE* file, const TSegment& s, int norm, bool elbow)
         Int(file, "TYPEISO", s.TypeIso);
 
     if (const TGround* soil = s.FindGround()) {
-        FilePrintf(file, "GROUND,%d,%d,%d\n", soil->GrnO, soil->GrnZ, soil->GrnB);
+        // Base, side and backfill soil, as the detail program takes them.
+        FilePrintf(file, "GROUND,%d,%d,%d\n", soil->GrnO, soil->GrnB, soil->GrnZ);
         Real(file, "B_TR", soil->B);
         FilePrintf(file, "H_TR,%G,%G\n", Wide(soil->H1), Wide(soil->H2));
         FilePrintf(file, "END\n");

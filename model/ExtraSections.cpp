@@ -58,20 +58,6 @@ float PipeDiameter(const TSegment* segment)
     return pipe != nullptr ? pipe->Dh : 0.0f;
 }
 
-// A change of direction at vertex b without an elbow: the leg into b and the
-// leg out of it are neither in line nor reversed.
-bool IsBendWithoutElbow(const TSuperElement& run, std::int32_t b)
-{
-    const std::int32_t last = run.GetSectionCount() - 1;
-    if (b <= 0 || b >= last || run.IsElbowAt(b) || run.IsElbowAt(b + 1))
-        return false;
-    const std::int32_t after = run.FindVertexAfter(b);
-    if (after < 0)
-        return false;
-    const float cosine = DotProduct(Normalize(run.GetSection(b)->Increment), Normalize(run.GetSection(after)->Increment));
-    return std::fabs(static_cast<double>(cosine) - 1.0) >= 0.001 && std::fabs(static_cast<double>(cosine) + 1.0) >= 0.001;
-}
-
 // Elements of a growing sequence from start size s by increment d that fill
 // the length w.
 int GrowingCount(double w, double s, double d)
@@ -104,7 +90,7 @@ bool TSuperElement::NeedsFineEnd(std::int32_t i, float coarse) const
         return false;
     if (c >= GetSectionCount() - 1)
         return true;
-    if (IsFitting(GetSection(c)->Segment) || FindGroundAtSection(c) == nullptr || IsBendWithoutElbow(*this, c))
+    if (IsFitting(GetSection(c)->Segment) || FindGroundAtSection(c) == nullptr || IsBendAt(c))
         return true;
     // The soil goes on past c: fine only when the stretch in soil ahead is
     // shorter than one coarse element.
@@ -304,9 +290,7 @@ int TSuperElement::AddExtraSections(TExtraSectionSettings settings, bool apply, 
         const bool nkolc = dynamic_cast<const TNkolc*>(segment) != nullptr;
         if (!IsStraightPipe(segment) && !(nkolc && !inDiameters))
             continue;
-        int points = 0;
-        for (std::int32_t k = c + 1; k < GetSectionCount() && GetSection(k)->Distance != 0.0f; ++k)
-            ++points;
+        const int points = segment->CountIntermediatePoints();
         const float diameter = PipeDiameter(segment);
 
         if (settings.Soil != 0 && FindGroundAtSection(c) != nullptr) {

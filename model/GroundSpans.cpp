@@ -49,8 +49,9 @@ bool ReadCheckedVector(CVector3D& vector, std::FILE* file)
     return true;
 }
 
-bool ReadGroundSpans(TSuperElement& run, std::FILE* file, int release)
+bool TSuperElement::ReadGroundSpans(std::FILE* file, int release)
 {
+    TSuperElement& run = *this;
     CLegacyReader in(file);
     const std::int32_t count = in.Int();
     if (count > MaxSoilEntries)
@@ -86,8 +87,9 @@ bool ReadGroundSpans(TSuperElement& run, std::FILE* file, int release)
     return true;
 }
 
-void WriteGroundSpans(const TSuperElement& run, std::FILE* file, int release)
+void TSuperElement::WriteGroundSpans(std::FILE* file, int release) const
 {
+    const TSuperElement& run = *this;
     std::vector<std::int32_t> indices;
     std::vector<const TGround*> records;
     TGround none;

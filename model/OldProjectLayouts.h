@@ -36,8 +36,6 @@ const char* CheckGen2Storable(const TPipeline& pipeline, std::int32_t release, c
 // The first generation (releases up to 200408), read only: the whole file
 // after the version word; false on any failure.
 bool ReadProjectGen1(TPipeline& pipeline, std::FILE* file);
-// One run record of the first generation; false or a throw on failure.
-bool ReadRunGen1(TSuperElement& run, std::FILE* file, int release);
 
 // The first generation's 2-byte integers, sign-extended.
 std::int32_t ReadInt16(CLegacyReader& in);
@@ -60,13 +58,6 @@ bool ReadVibrAffectList(TPipeline& pipeline, std::FILE* file, int release);
 bool ReadDynAffectList(TPipeline& pipeline, std::FILE* file, int release);
 bool ReadMSEList(TPipeline& pipeline, std::FILE* file, int release, bool formed);
 
-// One run record of the second generation; failures throw.
-bool ReadRunGen2(TSuperElement& run, std::FILE* file, int release);
-void WriteRunGen2(const TSuperElement& run, std::FILE* file, int release);
-
-// The soil table of the old run records: count, section indices, soil records.
-bool ReadGroundSpans(TSuperElement& run, std::FILE* file, int release);
-void WriteGroundSpans(const TSuperElement& run, std::FILE* file, int release);
 
 // The seismic damping list: count, then {int32 number, float damping}
 // pairs; on a failed read the list is left empty and the answer is false.
@@ -79,19 +70,6 @@ std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* p
 void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int normCode);
 // Pipe data: the pipe's own values and its first variant's loads.
 void CopyPipeData(const TPipe& from, TPipe& to);
-
-// Steps of old layouts that the run's own operations do once they exist.
-template <class Run>
-void LayOutElbowArmsOf(Run& run)
-{
-    run.ConvertCornerElbows();
-}
-
-template <class Run, class Segment>
-void NormalizeKindChangesOf(Run& run, Segment& templ)
-{
-    run.UpgradeAfterRead(templ, false);
-}
 
 // --- runs of segment values that the second-generation run record and the
 // run body up to release 201605 keep alike. walk is a CLegacyReader (into

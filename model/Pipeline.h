@@ -781,10 +781,8 @@ public:
     bool IsTypeTempOne() const { return TypeTemp == (NormCode == 202 ? 2 : 1); }
     // Flange joints on the runs take the temperature type; those on nodes not.
     void ApplyTypeTempToFlangeJoints();
-    void SetFlangePipelineType() { ApplyTypeTempToFlangeJoints(); }
     // Every spring's selection := its input stiffness, load and number.
     void InitSpringResults();
-    void AcceptSpringSelection() { InitSpringResults(); }
     // Springs the solver is to select (SelectionFlag set): hangers of a type
     // outside 10..12, and every spring support; and the springs of type 10.
     int CountCastingPrugs() const;
@@ -802,7 +800,6 @@ public:
     // spring-material records or a segment without load records, and then
     // no hanger changes.
     void SetSpringStartTemperatures();
-    void UpdateSpecialSpringTemperatures() { SetSpringStartTemperatures(); }
     // --- end of calculation preparation and spring results ---
 
     // --- collision search between runs ---

@@ -18,6 +18,7 @@
 #include "SuperElement.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "TextTools.h"
 
 namespace {
 
@@ -345,27 +346,16 @@ void CarryFilterValues(const TPipeline& pipeline, int to, int from)
     });
 }
 
-namespace {
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-} // namespace
-
 void SplitGroupText(const char* text, std::string& group, std::string& subgroup)
 {
     const std::string whole = text != nullptr ? text : "";
     const std::size_t open = whole.find('<');
     if (open == std::string::npos) {
-        group = Trimmed(whole);
+        group = TrimmedText(whole);
         subgroup.clear();
         return;
     }
-    group = Trimmed(whole.substr(0, open));
+    group = TrimmedText(whole.substr(0, open));
     const std::size_t close = whole.find('>', open + 1);
-    subgroup = Trimmed(whole.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+    subgroup = TrimmedText(whole.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
 }

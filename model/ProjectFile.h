@@ -16,21 +16,12 @@ bool IsKnownRelease(std::int32_t release);
 // whose layout this program can also read back.
 bool IsWritableRelease(std::int32_t release);
 
-// The run record of releases from 201606 on (older ones go to the run
-// layout of those releases). The run must be empty; a failure answers false
-// and leaves what was read in the run.
-bool ReadRunRecord(TSuperElement& run, std::FILE* file, int release);
-// Throws "Нарушение ограничений модели" for a run of more than 400 sections
-// in a release up to 202210, and "Ошибка при записи в файл" on a short write.
-void WriteRunRecord(const TSuperElement& run, std::FILE* file, int release);
 
 // The layouts of the earliest releases: whole files up to 201002, run
 // records up to 201605. Answer false where the layout cannot be handled.
 bool ReadOldestProjectLayout(TPipeline& pipeline, std::FILE* file);
 bool ReadIntermediateProjectLayout(TPipeline& pipeline, std::FILE* file);
 bool WriteIntermediateProjectLayout(const TPipeline& pipeline, std::FILE* file, int release);
-bool ReadOldRunRecord(TSuperElement& run, std::FILE* file, int release);
-bool WriteOldRunRecord(const TSuperElement& run, std::FILE* file, int release);
 // Whether the older layouts above are available for writing.
 bool CanWriteOldLayouts();
 // The steps that bring a model read from an older release up to date.

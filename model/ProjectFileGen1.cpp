@@ -121,7 +121,7 @@ void ReadRuns(TPipeline& p, CLegacyReader& in, std::int32_t runs, int v)
         run->SetNumber(i);
         TSuperElement* kept = run.get();
         p.AppendRun(run.release());
-        if (!ReadRunGen1(*kept, in.GetFile(), v))
+        if (!kept->ReadGen1(in.GetFile(), v))
             ThrowText("Ошибка при чтении данных участка");
         for (std::int32_t end : {kept->GetStartNode(), kept->GetEndNode()})
             if (end > p.cExtNode)

@@ -287,7 +287,7 @@ void ReadWeightsAndSoil(TSuperElement& run, TPipe& templ, CLegacyReader& in, int
         if (!ReadCheckedVector(vector, in.GetFile()))
             ThrowText(ReadText);
     }
-    if (!ReadGroundSpans(run, in.GetFile(), v))
+    if (!run.ReadGroundSpans(in.GetFile(), v))
         ThrowText(ReadText);
     if (norm == 3 || norm == 4)
         return;
@@ -324,11 +324,15 @@ void GiveElbowsPipeData(TSuperElement& run, const TPipe& templ)
     }
 }
 
-void ReadMasses(TSuperElement& run, CLegacyReader& in)
+} // namespace
+
+bool TSuperElement::ReadGen1Masses(std::FILE* file)
 {
+    TSuperElement& run = *this;
+    CLegacyReader in(file);
     const std::int32_t count = ReadInt16Count(in, 8);
     if (count == 0)
-        return;
+        return true;
     const TColumns keys = ReadGen1Columns(in, count, {2});
     const TColumns weights = ReadGen1Columns(in, count, {4});
     const TColumns codes = ReadGen1Columns(in, count, {2});
@@ -349,14 +353,17 @@ void ReadMasses(TSuperElement& run, CLegacyReader& in)
         }
         mass->MassM = AsFloat(weights[0][k]) / 9.81f;
     }
+    return true;
 }
 
 // Releases up to 200404: one entry per direction, grouped by place and flag.
-void ReadOldDynDofs(TSuperElement& run, CLegacyReader& in)
+bool TSuperElement::ReadGen1DynDofs(std::FILE* file)
 {
+    TSuperElement& run = *this;
+    CLegacyReader in(file);
     const std::int32_t count = ReadInt16Count(in, 6);
     if (count == 0)
-        return;
+        return true;
     const TColumns places = ReadGen1Columns(in, count, {2});
     const TColumns directions = ReadGen1Columns(in, count, {2});
     const TColumns flags = ReadGen1Columns(in, count, {2});
@@ -365,7 +372,7 @@ void ReadOldDynDofs(TSuperElement& run, CLegacyReader& in)
         const std::int32_t s = AsInt(places[0][k]);
         const std::int32_t f = AsInt(flags[0][k]);
         if (s >= run.GetSectionCount())
-            return;
+            return true;
         std::size_t end = k;
         while (end < std::size_t(count) && AsInt(places[0][end]) == s && AsInt(flags[0][end]) == f)
             ++end;
@@ -389,7 +396,10 @@ void ReadOldDynDofs(TSuperElement& run, CLegacyReader& in)
         }
         k = end;
     }
+    return true;
 }
+
+namespace {
 
 template <class T>
 auto& FirstRecord(T& array)
@@ -456,8 +466,10 @@ bool ReadElementTables(TSuperElement& run, TPipe& templ, const TGen1Scratch& s, 
 {
     using R = TSuperElement;
     const bool extended = v >= ExtendedRelease;
-    std::initializer_list<int> oporWidths = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 2};
-    std::initializer_list<int> extendedOporWidths = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 2};
+    // Six links, three imposed displacements, the friction (along only before
+    // the extended record), local axes, angle, one-sided.
+    std::initializer_list<int> oporWidths = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 2};
+    std::initializer_list<int> extendedOporWidths = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 2};
     ReadPointTable<TCommonOpor>(
         run, in, &R::FindCommonOporAtSection, &R::AddCommonOporAtSection, &R::NextCommonOpor,
         extended ? extendedOporWidths : oporWidths, [&](TCommonOpor& o, const auto& word) {
@@ -541,7 +553,7 @@ bool ReadElementTables(TSuperElement& run, TPipe& templ, const TGen1Scratch& s, 
     if (!springsRead)
         return false;
     ReadGen1Columns(in, ReadInt16Count(in, 2), {2}); // a table of the time that carries nothing
-    ReadMasses(run, in);
+    run.ReadGen1Masses(in.GetFile());
     ReadPointTable<TAmort>(run, in, &R::FindAmortAtSection, &R::AddAmortAtSection, &R::NextAmort, {4, 4, 4, 4, 2, 4},
                            [](TAmort& a, const auto& word) {
                                for (std::size_t c = 0; c < 3; ++c)
@@ -557,7 +569,7 @@ bool ReadElementTables(TSuperElement& run, TPipe& templ, const TGen1Scratch& s, 
                                         d.Switches[c] = AsInt(word(c));
                                 });
     else
-        ReadOldDynDofs(run, in);
+        run.ReadGen1DynDofs(in.GetFile());
     if (extended)
         ReadPointTable<TPodvesk>(run, in, &R::FindPodveskAtSection, &R::AddPodveskAtSection, &R::NextPodvesk, {4},
                                  [](TPodvesk& h, const auto& word) { h.L = AsFloat(word(0)); });
@@ -575,8 +587,9 @@ void FillPlainPipes(TSuperElement& run, const TPipe& templ)
 }
 } // namespace
 
-bool ReadRunGen1(TSuperElement& run, std::FILE* file, int v)
+bool TSuperElement::ReadGen1(std::FILE* file, int v)
 {
+    TSuperElement& run = *this;
     if (run.GetSectionCount() != 0)
         ThrowText(RangeText);
     TPipeline* pipeline = run.GetPipeline();
@@ -607,8 +620,8 @@ bool ReadRunGen1(TSuperElement& run, std::FILE* file, int v)
         in.Float(templ.Tmount);
         in.Float(templ.Sigx);
     }
-    LayOutElbowArmsOf(run);
-    NormalizeKindChangesOf(run, templ);
+    run.ConvertCornerElbows();
+    run.UpgradeAfterRead(templ, false);
     FillPlainPipes(run, templ);
     // Temperatures were stored relative to assembly.
     TSegmentLoad& load = FirstLoad(templ);

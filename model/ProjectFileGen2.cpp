@@ -562,7 +562,7 @@ bool ReadProjectGen2(TPipeline& p, std::FILE* file)
         for (std::int32_t i = 1; i <= runs; ++i) {
             auto run = std::make_unique<TSuperElement>(&p);
             run->SetNumber(i);
-            if (!ReadRunGen2(*run, file, v))
+            if (!run->ReadGen2(file, v))
                 ThrowText(RunReadText);
             const std::int32_t ends[] = {run->GetStartNode(), run->GetEndNode()};
             p.AppendRun(run.release());
@@ -602,7 +602,7 @@ void WriteProjectGen2(const TPipeline& p, std::FILE* file, std::int32_t v)
     out.Int(v);
     WriteHeader(p, out, v);
     for (const TSuperElement* run : p.GetRuns())
-        WriteRunGen2(*run, file, v);
+        run->WriteGen2(file, v);
     WriteNodeTable(p, out, v, &TPipeline::NextNodeAnchor);
     WriteNodeTable(p, out, v, &TPipeline::NextNodeTee);
     if (v >= VesselTableRelease)

@@ -710,8 +710,9 @@ void CopyPipeData(const TPipe& from, TPipe& to)
     b.PipeQpro = a.PipeQpro;
 }
 
-bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
+bool TSuperElement::ReadGen2(std::FILE* file, int v)
 {
+    TSuperElement& run = *this;
     if (run.GetSectionCount() != 0)
         ThrowText(RangeText);
     CCurrentPipelineScope scope(run.GetPipeline());
@@ -744,7 +745,7 @@ bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
         templ.Qiso = 0.0f;
         ReadWeightTable(scratch, in);
     }
-    if (!ReadGroundSpans(run, file, v))
+    if (!run.ReadGroundSpans(file, v))
         ThrowText(AttachText);
     ReadPipeTable(run, in, v);
     if (v < ElbowRecordRelease) {
@@ -755,9 +756,9 @@ bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
     if (v < WeightsInTemplateRelease)
         ApplyWeightTable(run, templ, scratch);
     ReadElementTables(run, scratch, in, v);
-    LayOutElbowArmsOf(run);
+    run.ConvertCornerElbows();
     if (v < AbsoluteTemperatureRelease) {
-        NormalizeKindChangesOf(run, templ);
+        run.UpgradeAfterRead(templ, false);
         TSegmentLoad& load = FirstLoad(templ);
         load.Tr += load.Tx;
         for (float* t : {&templ.TGIDR, &templ.TD1, &templ.TD2, &templ.TD3})
@@ -773,8 +774,9 @@ bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
     return true;
 }
 
-void WriteRunGen2(const TSuperElement& run, std::FILE* file, int v)
+void TSuperElement::WriteGen2(std::FILE* file, int v) const
 {
+    const TSuperElement& run = *this;
     const std::int32_t count = run.GetSectionCount();
     if (count > MaxSections)
         ThrowText("Нарушение ограничений модели");
@@ -793,7 +795,7 @@ void WriteRunGen2(const TSuperElement& run, std::FILE* file, int v)
     WriteSections(run, out, v);
     if (v < WeightsInTemplateRelease)
         out.Int(0);
-    WriteGroundSpans(run, file, v);
+    run.WriteGroundSpans(file, v);
     WritePipeTable(run, out, v);
     WriteElementTables(run, out, v);
 }

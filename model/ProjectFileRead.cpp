@@ -18,6 +18,7 @@
 #include "MSE.h"
 #include "Mat.h"
 #include "Node.h"
+#include "OldProjectLayouts.h"
 #include "Part.h"
 #include "Pipeline.h"
 #include "ProgressCallback.h"
@@ -38,7 +39,6 @@ constexpr std::int32_t FirstCurrentLayoutRelease = 201003;
 constexpr std::int32_t LastOldRunRelease = 201605;
 constexpr std::int32_t FirstFlangeDofRelease = 202005;
 constexpr std::int32_t LastFlangeDofRelease = 202505;
-constexpr std::int32_t GroundKind = 108;
 constexpr std::int32_t ProgressStep = 100;
 // The smallest section record: head, flags and the closing code.
 constexpr std::int64_t MinSectionRecordSize = 24;
@@ -159,7 +159,7 @@ void UpgradeOlderRelease(TPipeline& pipeline, std::int32_t release)
     // of their segments. One that cannot tell leaves all of them as stored,
     // rather than refusing the project.
     try {
-        pipeline.UpdateSpecialSpringTemperatures();
+        pipeline.SetSpringStartTemperatures();
     } catch (const CTextError&) {
     }
 }
@@ -178,9 +178,9 @@ void ReadSettings(TPipeline& p, CFieldReader& in, std::FILE* file, std::int32_t 
     if (R >= 202011) {
         in.Int(p.Patch);
         in.Int(p.Build);
-        // A file of this very release and patch from a later build may hold
-        // what this build does not know.
-        if (R == ProgramRelease && p.Patch == ProgramPatch && p.Build != 0 && p.Build > ProgramBuild)
+        // Files of an earlier build of this very release and patch are not
+        // taken; a later build writes the same layout.
+        if (R == ProgramRelease && p.Patch == ProgramPatch && p.Build != 0 && p.Build < ProgramBuild)
             ThrowText("Ошибка при чтении файла!");
     }
     in.Int(p.NormCode);
@@ -229,13 +229,8 @@ void ReadSettings(TPipeline& p, CFieldReader& in, std::FILE* file, std::int32_t 
     if (R >= 202505) {
         in.Int(p.TypSumForm);
         in.Float(p.DempForFreqSei);
-        const std::int32_t count = in.Count(8);
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto record = std::make_unique<TFrequencyRecord>();
-            record->Number = in.Int();
-            record->Frequency = in.Float();
-            p.FrequencyList.Append(record.release());
-        }
+        if (!ReadDampingList(p.FrequencyList, file))
+            ThrowText("Ошибка при чтении файла!");
     }
     in.Int(p.NRVib);
     in.Int(p.VibWordA);
@@ -361,7 +356,7 @@ bool ReadTags(TPipeline& p, CFieldReader& in, std::FILE* file, std::int32_t R, s
             run->SetNumber(++runsRead);
             if (!ReportRunProgress(runsRead, runTotal))
                 return false;
-            if (!ReadRunRecord(*run, file, R))
+            if (!run->ReadFromStream(file, R))
                 return false;
             p.AppendRun(run.release());
             break;
@@ -481,10 +476,11 @@ bool IsKnownRelease(std::int32_t release)
     return false;
 }
 
-bool ReadRunRecord(TSuperElement& run, std::FILE* file, int release)
+bool TSuperElement::ReadFromStream(std::FILE* file, int release)
 {
+    TSuperElement& run = *this;
     if (release <= LastOldRunRelease)
-        return ReadOldRunRecord(run, file, release);
+        return ReadBodyOld(file, release);
     try {
         CFieldReader in(file);
         run.SetStartNode(in.Int());
@@ -510,9 +506,7 @@ bool ReadRunRecord(TSuperElement& run, std::FILE* file, int release)
         if (count > 0) {
             run.GetSection(0)->Coordinates = start;
             // Soil ends with the run's last segment.
-            TSection* last = run.GetSection(count - 1);
-            while (TElement* ground = last->DetachElementOfKind(GroundKind))
-                delete ground;
+            run.GetSection(count - 1)->DeleteAllGround();
         }
     } catch (const CTextError& error) {
         if (std::strcmp(error.what(), RangeText) == 0)
@@ -552,17 +546,6 @@ void TPipeline::LoadFromFile(const char* path)
         std::fclose(file);
         ThrowText(FormatMessage("Файл \"%s\" создан в промежуточной версии программы", path).c_str());
     }
-    // A later build of this very release counts as newer.
-    if (release == ProgramRelease) {
-        std::int32_t words[2] = {};
-        const bool read = std::fread(words, sizeof words, 1, file) == 1;
-        if (read && words[0] == ProgramPatch && words[1] != 0 && words[1] > ProgramBuild) {
-            std::fclose(file);
-            ThrowText(FormatMessage("Файл \"%s\" создан в более новом релизе программы", path).c_str());
-        }
-        SeekStream(file, sizeof release, 0);
-    }
-
     // The old model waits in the spare pipeline until the file has been read.
     TPipeline spare(NormCode);
     spare.ExtraSections = ExtraSections;

@@ -81,11 +81,11 @@ bool IsWritableRelease(std::int32_t release)
     return release > LastOldRunRelease || CanWriteOldLayouts();
 }
 
-void WriteRunRecord(const TSuperElement& run, std::FILE* file, int release)
+void TSuperElement::WriteToStream(std::FILE* file, int release) const
 {
+    const TSuperElement& run = *this;
     if (release <= LastOldRunRelease) {
-        if (!WriteOldRunRecord(run, file, release))
-            ThrowText(WriteFailedText);
+        WriteBodyOld(file, release);
         return;
     }
     const std::int32_t count = run.GetSectionCount();
@@ -279,7 +279,7 @@ void TPipeline::WriteToStream(std::FILE* file, std::int32_t release) const
     }
     for (const TSuperElement* run : Runs) {
         WriteTag(file, ProjectTagRun);
-        WriteRunRecord(*run, file, R);
+        run->WriteToStream(file, R);
     }
     for (const TNode* node : Nodes) {
         WriteTag(file, ProjectTagNode);

@@ -41,17 +41,6 @@ bool DiffersBeyond(const CVector3D& a, const CVector3D& b, float tolerance)
            std::fabs(a.z - b.z) > tolerance;
 }
 
-CVector3D UnitOf(const CVector3D& v)
-{
-    const float length = v.Length();
-    return length != 0.0f ? v / length : v;
-}
-
-float Dot(const CVector3D& a, const CVector3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The cosine between a vertex's increment and the arm that follows it: the
 // elbow's first arm when an elbow starts there, else the increment of the
 // next section with distance 0. 1 at the run's ends, 0 at an intermediate
@@ -76,25 +65,7 @@ float CosToNext(const TSuperElement& run, std::int32_t i)
             return 1.0f;
         next = after->Increment;
     }
-    return Dot(UnitOf(section->Increment), UnitOf(next));
-}
-
-// Whether the straight segments on both sides leave room for the elbow at
-// its own radius: each must keep a positive length beside the arm.
-bool ElbowFits(const TSuperElement& run, std::int32_t start, const TElbow& elbow)
-{
-    const float arm = elbow.GetArmLength();
-    auto leavesRoom = [arm](const TSection* at) {
-        const TSegment* segment = at != nullptr ? at->Segment : nullptr;
-        return segment == nullptr || segment->GetLength() + arm > arm;
-    };
-    const std::int32_t before = run.FindVertexBefore(start);
-    if (before >= 0 && !leavesRoom(run.GetSection(before)))
-        return false;
-    for (std::int32_t j = start + 1; j < run.GetSectionCount(); ++j)
-        if (run.GetSection(j)->Distance == 0.0f)
-            return leavesRoom(run.GetSection(j));
-    return true;
+    return DotProduct(Normalize(section->Increment), Normalize(next));
 }
 
 // Holds the run's section link on the section being checked; clears it
@@ -227,7 +198,7 @@ bool TSuperElement::CheckRun(std::FILE* stream) const
         const TElbow* elbow = dynamic_cast<const TElbow*>(Sections[i]->Segment);
         if (elbow == nullptr)
             continue;
-        if (!ElbowFits(*this, i, *elbow))
+        if (!elbow->FitsRadius(elbow->R))
             error(i, "Невозможно вписать гиб");
         if (std::fabs(CosToNext(*this, i) - 1.0f) > CollinearTolerance)
             RunWarning(stream, *this, i, "Несоосная стыковка с отводом");

@@ -86,17 +86,6 @@ void WriteSectionLine(std::FILE* stream, std::int32_t index, const CVector3D& p)
     WritePoint(stream, "SECTION,%3d,", index, p);
 }
 
-CVector3D UnitOf(const CVector3D& v)
-{
-    const float length = v.Length();
-    return length != 0.0f ? v / length : v;
-}
-
-float Dot(const CVector3D& a, const CVector3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // ---------------------------------------------------------------- reading
 
 // The lines of one block: trimmed, upper-cased, split at commas; empty lines
@@ -420,7 +409,7 @@ void TSuperElement::WriteDatRecords(std::FILE* stream, int analysisKind)
                     WriteSectionLine(stream, k, Sections[k]->Coordinates);
             } else {
                 const CVector3D& D = Sections[w]->Increment;
-                const CVector3D u = UnitOf(D);
+                const CVector3D u = Normalize(D);
                 E = P + D;
                 for (std::int32_t k = v + 1; k < w; ++k)
                     WriteSectionLine(stream, k, P + u * Sections[k]->Distance);
@@ -678,9 +667,9 @@ void TSuperElement::WriteGeometryBlock(const TSuperElement& run, std::FILE* stre
         const CVector3D E = after != nullptr ? after->Coordinates : S;
         const CVector3D M = elbow->MiddlePoint;
         const float R = elbow->R;
-        const CVector3D g = UnitOf((S + E) * 0.5f - M);
+        const CVector3D g = Normalize((S + E) * 0.5f - M);
         const CVector3D K = M + g * R;
-        const float t = Dot(UnitOf(S - K), g);
+        const float t = DotProduct(Normalize(S - K), g);
         TEntry corner;
         corner.X = K + g * (R / t);
         corner.R = R;

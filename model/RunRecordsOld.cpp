@@ -60,8 +60,9 @@ void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int n
     }
 }
 
-bool WriteOldRunRecord(const TSuperElement& run, std::FILE* file, int release)
+void TSuperElement::WriteBodyOld(std::FILE* file, int release) const
 {
+    const TSuperElement& run = *this;
     const std::int32_t count = run.GetSectionCount();
     if (count > MaxOldSections)
         ThrowText("Нарушение ограничений модели");
@@ -132,11 +133,11 @@ bool WriteOldRunRecord(const TSuperElement& run, std::FILE* file, int release)
     out.Int(count);
     for (std::int32_t i = 0; i < count; ++i)
         run.GetSection(i)->WriteToStream(file, release);
-    return true;
 }
 
-bool ReadOldRunRecord(TSuperElement& run, std::FILE* file, int release)
+bool TSuperElement::ReadBodyOld(std::FILE* file, int release)
 {
+    TSuperElement& run = *this;
     try {
         if (run.GetSectionCount() != 0)
             ThrowText(RangeText);
@@ -204,12 +205,10 @@ bool ReadOldRunRecord(TSuperElement& run, std::FILE* file, int release)
         }
         if (count > 0) {
             run.GetSection(0)->Coordinates = start;
-            TSection* last = run.GetSection(count - 1);
-            while (TElement* ground = last->DetachElementOfKind(GroundKind))
-                delete ground;
+            run.GetSection(count - 1)->DeleteAllGround();
         }
         if (release <= LastArmlessRelease)
-            LayOutElbowArmsOf(run);
+            run.ConvertCornerElbows();
         // Intermediate points carry no segment of their own.
         for (std::int32_t i = 0; i < count; ++i)
             if (run.GetSection(i)->IsIntermediatePoint() && run.GetSection(i)->Segment != nullptr)

@@ -90,6 +90,34 @@ public:
     // The same with the bytes that remain behind the cursor: a count that
     // cannot fit, or an image that runs past them, is refused.
     void LoadFromBuffer(const char*& cursor, std::size_t available);
+    // The run record of the project file. From 201606 on: start and end
+    // node, start point, section count and records; older releases go to
+    // the body with the run's common data. The run must be empty; a failure
+    // answers false and leaves what was read in the run.
+    bool ReadFromStream(std::FILE* file, int version) override;
+    // Throws "Нарушение ограничений модели" for a run of more than 400
+    // sections in a release up to 202210, and "Ошибка при записи в файл" on
+    // a short write.
+    void WriteToStream(std::FILE* file, int version) const override;
+    // The body of releases up to 201605. Reading: failures throw "Ошибка при
+    // чтениии геометрии"; the common data go to every segment. Writing:
+    // a run of more than 400 sections, or without a first segment, throws.
+    bool ReadBodyOld(std::FILE* file, int version);
+    void WriteBodyOld(std::FILE* file, int version) const;
+    // The run record of the first generation (releases up to 200408), read
+    // only; false or a throw on failure. Its mass table, and the
+    // degree-of-freedom table of releases up to 200404.
+    bool ReadGen1(std::FILE* file, int version);
+    bool ReadGen1Masses(std::FILE* file);
+    bool ReadGen1DynDofs(std::FILE* file);
+    // The run record of the second generation (200409 to 201002); failures
+    // throw.
+    bool ReadGen2(std::FILE* file, int version);
+    void WriteGen2(std::FILE* file, int version) const;
+    // The soil table of the old run records: count, section indices, soil
+    // records; soil spreads over the vertices up to the next entry.
+    bool ReadGroundSpans(std::FILE* file, int version);
+    void WriteGroundSpans(std::FILE* file, int version) const;
     int GetKindCode() const override { return 1; }
     void AssignGiven(const TElement*) override {}
     void MarkDifferences(const TElement*) override {}
@@ -167,10 +195,6 @@ public:
     // An empty section before position index (0..count, else "Нарушение
     // диапазона"); renumbers.
     TSection* InsertSection(std::int32_t index);
-    // The elbow gives way to n straight pipes along the chords of its arc,
-    // each with its pipe data; every change recorded. False, nothing
-    // changed, for an elbow of another run, a straight one or n below 1.
-    bool SplitElbowIntoSectors(class TElbow* elbow, int n, TUndoRecord* undo);
     // Takes the section out of the array; nothing renumbered or destroyed.
     TSection* RemoveSection(std::int32_t index);
     void DestroySection(std::int32_t index);

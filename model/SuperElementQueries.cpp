@@ -39,18 +39,7 @@ float ProfileSize(const TNkolc& profile)
 // The frame across a straight axis.
 void StraightFrame(const CVector3D& direction, CVector3D& first, CVector3D& second, CVector3D& axis)
 {
-    axis = Normalize(direction);
-    if (std::fabs(axis.y) > 0.001f) {
-        first = CVector3D(axis.y, -axis.x, 0.0f);
-        if (first.x < 0.0f)
-            first = -first;
-    } else if (std::fabs(axis.x) < 0.001f) {
-        first = CVector3D(1.0f, 0.0f, 0.0f);
-    } else {
-        first = CVector3D(0.0f, axis.x, 0.0f);
-    }
-    first = Normalize(first);
-    second = Normalize(CrossProduct(axis, first));
+    GetStraightAxes(direction, first, second, axis);
 }
 
 // The frame of a bend at point X: normal of the bend plane, radial, tangent.

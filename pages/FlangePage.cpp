@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "AttributeBox.h"
@@ -208,8 +209,19 @@ bool TFlangePage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& 
     }
     const std::int32_t before = *bound;
     *bound = item->Id == 1001 || item->Id == 1002 ? (picked != 0 ? 1 : 0) : picked;
+    // "Авто" takes the loads the opener computed, when it gave them.
+    const bool automatic = item->Id == 10 && picked == 0 && HasAutoLoads;
+    float kept[5] = {};
+    if (automatic)
+        for (int i = 0; i < 5; ++i) {
+            std::memcpy(&kept[i], Loads[i]->GetData(), sizeof(float));
+            std::memcpy(Loads[i]->GetData(), &AutoLoads[i], sizeof(float));
+        }
     if (!ApplyCopy(GetCopy(), item->Code, false)) {
         *bound = before;
+        if (automatic)
+            for (int i = 0; i < 5; ++i)
+                std::memcpy(Loads[i]->GetData(), &kept[i], sizeof(float));
         accept = false;
         return true;
     }

@@ -37,6 +37,11 @@ public:
 
     // Set by the strength-assessment command before the rows are filled.
     bool WeightsLock = false;
+    // The loads "Авто" gives, in the order of Loads: design and cold
+    // temperature, pressure, bending moment, torque; set by an opener that
+    // computed them.
+    float AutoLoads[5] = {};
+    bool HasAutoLoads = false;
     // Shows the gasket list modally; true after OK. Tests replace it.
     std::function<bool(TFlLabelTable& form)> ShowGasketForm;
 

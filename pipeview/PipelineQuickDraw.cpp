@@ -51,8 +51,6 @@ void TPipelineView::QuickDrawScene()
     }
     TOpenGLView::DrawAxesTriad();
     glFlush();
-
-
 }
 
 void TPipelineView::QuickDrawRun(const TSuperElement* run, float sx, float sy, float sz)

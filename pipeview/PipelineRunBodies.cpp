@@ -299,7 +299,7 @@ void TPipelineView::DrawLegBody(const TSuperElement* run, const TLeg& leg, const
             return;
         const CVector3D drive(armature->Xstok[0], armature->Xstok[1], armature->Xstok[2]);
         if (armature->HasStem != 0 && visible && !drive.IsZero(0.0f))
-            DrawValveDrive((leg.Start + leg.End) * 0.5f, Unit(drive), s);
+            DrawValveDrive((leg.Start + leg.End) * 0.5f, drive, s);
         return;
     }
     case 105: {

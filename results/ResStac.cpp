@@ -70,7 +70,7 @@ void TResStac::Load()
         ThirdFile.Open(protocol.c_str());
     TPipeline* pipeline = GetPipeline();
     if (pipeline != nullptr) {
-        pipeline->AcceptSpringSelection();
+        pipeline->InitSpringResults();
         if (pipeline->IsNRSta1or10() || pipeline->IsNRSta8or12()) {
             const std::string springs = FindFileNoCase(BasePath + ".apu");
             std::string error;

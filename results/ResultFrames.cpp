@@ -143,18 +143,7 @@ void TElementResult::GetAxes(int end, CVector3D& e1, CVector3D& e2, CVector3D& e
         e1 = CrossProduct(A - K, B - K);
         e3 = CrossProduct(e1, e2);
     } else {
-        const CVector3D t = Normalize(SectionPoint(*run, s + 1) - SectionPoint(*run, s));
-        if (std::fabs(t.y) > 0.001f) {
-            e1 = CVector3D(t.y, -t.x, 0.0f);
-            if (e1.x < 0.0f)
-                e1 = -e1;
-        } else if (std::fabs(t.x) >= 0.001f) {
-            e1 = CVector3D(0.0f, t.x, 0.0f);
-        } else {
-            e1 = CVector3D(1.0f, 0.0f, 0.0f);
-        }
-        e2 = CrossProduct(t, e1);
-        e3 = t;
+        GetStraightAxes(SectionPoint(*run, s + 1) - SectionPoint(*run, s), e1, e2, e3);
     }
     e1 = Normalize(e1);
     e2 = Normalize(e2);

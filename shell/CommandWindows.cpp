@@ -196,6 +196,7 @@ bool TMainDocumentDialogs::ExecuteTemplatePage(TTemplatePageRequest& request)
     case TTemplatePage::Compense: {
         auto* joint = new TCompensePage();
         joint->SearchKey[0] = request.PipeDiameter;
+        joint->SearchKey[1] = request.S1;
         page = joint;
         break;
     }

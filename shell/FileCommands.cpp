@@ -15,6 +15,7 @@
 #include "ElementTemplates.h"
 #include "FileArrival.h"
 #include "OpenGLView.h"
+#include "PathNames.h"
 #include "PipelineDoc.h"
 #include "PipelineViewPort.h"
 #include "ShellServices.h"
@@ -74,18 +75,6 @@ void ResetElementTemplates(int variantCount)
 }
 
 } // namespace
-
-std::string LowerExtension(const std::string& path)
-{
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string extension = path.substr(dot);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
 
 std::string FormatTolerance(double value)
 {
@@ -253,7 +242,7 @@ bool TFileCommands::ImportThroughConverter(const std::string& extension, const s
 
 bool TFileCommands::OpenByExtension(const std::string& path)
 {
-    const std::string extension = LowerExtension(path);
+    const std::string extension = LowerDotExtension(path);
     if (extension == ".cdb" || extension == ".vlt")
         return ImportFiniteElementFile && ImportFiniteElementFile(path);
     static const char* const converted[] = {".dat", ".ini", ".isx", ".txt", ".dxf", ".gux", ".pmf", ".ppv", ".cii", ".pcf"};

@@ -18,8 +18,6 @@ extern const int SaveVersionReleaseCount;
 inline constexpr std::int32_t CurrentSaveRelease = 202505;
 inline constexpr const char* ConverterProgramName = "Lurkam";
 
-// The extension from the last '.', lower-cased (".txt"); empty without one.
-std::string LowerExtension(const std::string& path);
 // The tolerance as "%G" writes it, whatever the locale.
 std::string FormatTolerance(double value);
 // The converter's arguments after its name, for the lower-cased extension;

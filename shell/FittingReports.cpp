@@ -19,7 +19,9 @@ bool TFittingReportWindows::EditStrengthReportSettings()
     if (Settings == nullptr)
         return false;
     const TStrengthReportSettings before = *Settings;
-    if (!::EditStrengthReportSettings(*Settings, false))
+    const bool hasStatic = fitting == nullptr || fitting->HasStaticLoads();
+    const bool hasSeismic = fitting == nullptr || fitting->HasSeismicLoads();
+    if (!::EditStrengthReportSettings(*Settings, false, hasStatic, hasSeismic))
         return false;
     if (*Settings != before && SetModified)
         SetModified();

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <algorithm>
+
 #include "Flanc.h"
+#include "FlangePage.h"
+#include "FrameDlg.h"
 #include "HTMLViewWnd.h"
 #include "PipelineDoc.h"
 #include "ReportDlg.h"
@@ -36,6 +40,20 @@ bool TMainResultCheckDialogs::GetReportsFolder(std::string& folder)
 bool TMainResultCheckDialogs::ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog)
 {
     return ExecuteCalcStabilityForm(dialog, m_Owner);
+}
+
+bool TMainResultCheckDialogs::ExecuteFlangePage(TFlangePageRequest& request)
+{
+    if (request.Joint == nullptr)
+        return false;
+    // The assessment edits the calculation's inputs; the weights and bolt
+    // counts reach the solver and stay as the analysis had them.
+    auto* page = new TFlangePage();
+    page->WeightsLock = true;
+    const float loads[5] = {request.T, request.TX, request.P, request.Mb, request.Mt};
+    std::copy(loads, loads + 5, page->AutoLoads);
+    page->HasAutoLoads = true;
+    return RunPageDialog(page, *request.Joint, m_Owner);
 }
 
 namespace {

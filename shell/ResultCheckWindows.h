@@ -1,8 +1,7 @@
 #pragma once
 // The windows of the result exports and checks while the main window lives:
 // the folder dialog, this instance's reports folder and the stability
-// dialog, and the flange report of a joint. The flange page is cancelled
-// until its window is built.
+// dialog, and the flange page and report of a joint.
 #include "ResultCheckDialogs.h"
 
 class QWidget;
@@ -13,6 +12,7 @@ public:
     bool BrowseForFolder(const char* title, const char* root, std::string& folder) override;
     bool GetReportsFolder(std::string& folder) override;
     bool ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog) override;
+    bool ExecuteFlangePage(TFlangePageRequest& request) override;
     void RunFlangeJointReport(const TFlanc& joint) override;
 
 private:

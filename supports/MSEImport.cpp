@@ -21,13 +21,6 @@ bool Contains(const std::string& line, const char* phrase)
     return line.find(phrase) != std::string::npos;
 }
 
-std::string Trimmed(const std::string& line)
-{
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    TrimSpaces(buffer.data());
-    return buffer.data();
-}
 
 // The integer after a word, blanks and an optional '=' between them.
 bool IntAfter(const std::string& line, std::size_t from, const char* word, bool equals, std::int32_t& value)
@@ -94,7 +87,7 @@ bool ReadHeader(std::FILE* file, TDumpSizes& sizes)
 {
     std::string line;
     while (ReadMSETextLine(file, line)) {
-        line = Trimmed(line);
+        line = TrimmedText(line);
         if (Contains(line, "NUMBER OF LOAD VECTORS")) {
             IntAfter(line, 0, "NUMBER OF LOAD VECTORS", true, sizes.Vectors);
             return true;
@@ -194,7 +187,7 @@ bool TMSE::ImportAnsysMatrices(std::FILE* file)
     };
 
     while (!sectionEnded && ReadMSETextLine(file, line)) {
-        line = Trimmed(line);
+        line = TrimmedText(line);
         if (Contains(line, "MATRIX")) {
             std::int32_t r = 0, m = 0;
             const std::size_t rowAt = line.find("ROW");
@@ -235,7 +228,7 @@ bool TMSE::ImportAnsysMatrices(std::FILE* file)
     std::int32_t vector = 0;
     bool open = false;
     while (ReadMSETextLine(file, line)) {
-        line = Trimmed(line);
+        line = TrimmedText(line);
         if (Contains(line, "LOAD VECTOR")) {
             open = IntAfter(line, 0, "LOAD VECTOR", false, vector);
             values.clear();

@@ -55,11 +55,8 @@ std::int32_t ReadCheckedCount(std::FILE* file, std::int64_t itemSize)
 
 void TrimUpper(std::string& line)
 {
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    TrimSpaces(buffer.data());
-    StrToUpper(buffer.data());
-    line = buffer.data();
+    line = TrimmedText(line);
+    StringToUpper(line);
 }
 
 float ParsePointValue(const std::string& token)

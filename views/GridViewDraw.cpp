@@ -206,6 +206,9 @@ void TGridView::DrawModel()
         const CShowSE& shown = *each;
         if (!first && firstOnly)
             break;
+        // The first part stays the only one even when it is hidden.
+        const bool isFirst = first;
+        first = false;
         if (!shown.IsVisible())
             continue;
         CSuperElementScope frame(shown);
@@ -261,7 +264,7 @@ void TGridView::DrawModel()
                 }
                 axesFactor = FDrawParams.DeformFactor;
             }
-            if (kind != 124 && FOptions.ShowElementAxes != 0 && (!fitting || first))
+            if (kind != 124 && FOptions.ShowElementAxes != 0 && (!fitting || isFirst))
                 DrawElementAxes(*element, axesFactor);
             if (kind <= 9 && FOptions.ShowLinks != 0)
                 DrawElementLinks(shown, *element);
@@ -278,7 +281,6 @@ void TGridView::DrawModel()
                 DrawFeatureEdges(shown, 0.0f);
             }
         }
-        first = false;
     }
 }
 
@@ -291,8 +293,11 @@ void TGridView::DrawNodes()
     const bool firstOnly = ShowsLoadPicture();
     for (const CShowSE* each : FShow.GetList()) {
         const CShowSE& shown = *each;
-        if (!shown.IsVisible())
+        if (!shown.IsVisible()) {
+            if (firstOnly)
+                break;
             continue;
+        }
         CSuperElementScope frame(shown);
         glBegin(GL_POINTS);
         for (int i = 0; i < shown.model->nodes.GetCount(); ++i) {
@@ -573,41 +578,84 @@ void TGridView::ComputeBounds()
         AddToBounds(CVector3D(FBounds[c & 1], FBounds[2 + ((c >> 1) & 1)], FBounds[4 + ((c >> 2) & 1)]));
 }
 
+namespace {
+
+// The deformations the wireframe is drawn at, as the full drawing shows them.
+std::vector<float> WireframeFactors(const TGridViewOptions& options, float scale)
+{
+    const int kind = options.DisplayKind;
+    if (kind == 124)
+        return {scale, -scale};
+    if (kind == 126)
+        return {scale};
+    if (kind == 10 || (kind > 9 && options.ShowDeformed != 0))
+        return options.ShowSourceModel != 0 ? std::vector<float>{0.0f, scale} : std::vector<float>{scale};
+    return {0.0f};
+}
+
+} // namespace
+
 void TGridView::DrawWireframe()
 {
     CGLAttribScope attributes(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glColor3f(0, 0, 0);
     const bool firstOnly = ShowsLoadPicture();
+    const std::vector<float> factors = WireframeFactors(FOptions, DeformScale);
     for (const CShowSE* each : FShow.GetList()) {
         const CShowSE& shown = *each;
-        if (!shown.IsVisible())
+        if (!shown.IsVisible()) {
+            if (firstOnly)
+                break;
             continue;
+        }
         CSuperElementScope frame(shown);
         for (size_t i = 0; i < shown.elements.size(); ++i) {
             const CShowFE* show = shown.elements[i];
             if (show == nullptr || !show->IsShown() || show->element == nullptr)
                 continue;
             const CBaseFE& element = *show->element;
-            if (element.IsBeam()) {
-                if (element.nodePoints.size() < 2)
+            const size_t count = element.nodePoints.size();
+            for (const float f : factors) {
+                const auto point = [&](size_t k) {
+                    CVector3D p = element.nodePoints[k];
+                    if (f != 0.0f && k < show->nodes.size())
+                        p += show->nodes[k].displacement * f;
+                    return p;
+                };
+                if (element.IsBeam()) {
+                    if (count < 2)
+                        continue;
+                    glBegin(GL_LINES);
+                    glVertex3fv(point(0).Data());
+                    glVertex3fv(point(count - 1).Data());
+                    glEnd();
                     continue;
-                glBegin(GL_LINES);
-                glVertex3fv(element.nodePoints.front().Data());
-                glVertex3fv(element.nodePoints.back().Data());
-                glEnd();
-                continue;
-            }
-            const int faces = element.IsShell() && FOptions.ShowMidSurface == 0 ? 2 : element.GetFaceCount();
-            for (int f = 0; f < faces; ++f) {
-                const int* row = element.GetFaceNodes(f);
-                if (row == nullptr)
+                }
+                if (element.IsShell() && FOptions.ShowMidSurface != 0) {
+                    // Display nodes 2j and 2j + 1 are the two surfaces of shell node j.
+                    const int* row = element.GetFaceNodes(0);
+                    if (row == nullptr)
+                        continue;
+                    glBegin(GL_LINE_LOOP);
+                    for (int k = 0; k < element.GetFaceNodeCount(0); ++k) {
+                        const size_t j = size_t(row[k] / 2);
+                        if (row[k] >= 0 && 2 * j + 1 < count)
+                            glVertex3fv(((point(2 * j) + point(2 * j + 1)) * 0.5f).Data());
+                    }
+                    glEnd();
                     continue;
-                glBegin(GL_LINE_LOOP);
-                for (int k = 0; k < element.GetFaceNodeCount(f); ++k)
-                    if (row[k] >= 0 && size_t(row[k]) < element.nodePoints.size())
-                        glVertex3fv(element.nodePoints[size_t(row[k])].Data());
-                glEnd();
+                }
+                for (int face = 0; face < element.GetFaceCount(); ++face) {
+                    const int* row = element.GetFaceNodes(face);
+                    if (row == nullptr)
+                        continue;
+                    glBegin(GL_LINE_LOOP);
+                    for (int k = 0; k < element.GetFaceNodeCount(face); ++k)
+                        if (row[k] >= 0 && size_t(row[k]) < count)
+                            glVertex3fv(point(size_t(row[k])).Data());
+                    glEnd();
+                }
             }
         }
         if (firstOnly)

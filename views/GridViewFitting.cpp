@@ -230,12 +230,14 @@ void TGridView::EditStrengthOptions()
     TStrengthDisplayBlock block;
     block.NormCode = fitting->NormCode;
     block.NormVariant = fitting->NormOption;
-    block.ElementGroup = fitting->ModelKind;
-    block.FittingFlag = fitting->FullLoading ? 1 : 0;
-    block.HasStage1 = fitting->HasStressPointOfKind(1) ? 1 : 0;
+    // The dialog offers the membrane mask, the stage-1 combination and the
+    // actions by what the checks themselves will find.
+    block.ElementGroup = fitting->IsLayered() ? 1 : 0;
+    block.FittingFlag = fitting->IsLayered() ? 1 : 0;
+    block.HasStage1 = fitting->FindStaticLoadByStage(1, 0) != nullptr ? 1 : 0;
     for (const TResultItem& item : fitting->ResultItems)
         block.Items.emplace_back().Assign(item);
-    block.ActionKinds = fitting->AttachmentKeys;
+    fitting->ForEachSeismicSet([&](SEISM_LOAD& set) { block.ActionKinds.push_back(set.ActionKind); });
     block.ChosenIndex = FLoadFactors.SelectionWord2;
     block.ResultType = FOptions.DisplayKind;
     block.DisplayMode = FOptions.NodeMapping;

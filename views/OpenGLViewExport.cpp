@@ -258,8 +258,14 @@ bool TOpenGLView::PlaySteps(int first, int last, int step)
 
 void TOpenGLView::CopyPictureExecute()
 {
-    // The factor comes from the image resolution dialog once there is one.
-    CopyPicture();
+    const auto& ask = GetViewDialogs().AskImageScale;
+    float factor = 1.0f;
+    if (!ask || !ask(Width, Height, factor))
+        return;
+    if (factor != 1.0f)
+        CopyPictureScaled(factor);
+    else
+        CopyPicture();
 }
 
 void TOpenGLView::SaveToBmpExecute()

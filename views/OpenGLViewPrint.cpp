@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <gl2ps.h>
 #include <limits>
 
 #include "Cp1251.h"
+#include "PathNames.h"
 #include "OpenGLView.h"
 #include "PageParams.h"
 #include "Stamp.h"
@@ -181,14 +181,7 @@ bool TOpenGLView::ExportPdf(const std::string& fileName)
 
 bool TOpenGLView::PrintToFile(const std::string& fileName)
 {
-    const size_t dot = fileName.find_last_of('.');
-    const size_t slash = fileName.find_last_of('/');
-    std::string extension = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-                                ? fileName.substr(dot)
-                                : std::string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
-    if (extension == ".emf")
+    if (LowerDotExtension(fileName) == ".emf")
         return Fail(nullptr, Host, "Расширенные метафайлы не записываются: выберите файл PDF");
     return ExportPdf(fileName);
 }

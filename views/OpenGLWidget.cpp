@@ -16,6 +16,7 @@
 
 #include "AnimateDlg.h"
 #include "ControlDialogs.h"
+#include "ImageResoDlg.h"
 #include "IntEdit.h"
 #include "MlnListBox.h"
 #include "SmallDialogs.h"
@@ -138,6 +139,15 @@ static void InstallCommandDialogs()
                 QApplication::setOverrideCursor(Qt::WaitCursor);
             else
                 QApplication::restoreOverrideCursor();
+        };
+    if (!dialogs.AskImageScale)
+        dialogs.AskImageScale = [](int width, int height, float& factor) {
+            TImageResoDlg dialog(QApplication::activeWindow());
+            dialog.SetResolution(width, height);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            factor = TImageResoDlg::ScaleFactor();
+            return true;
         };
     if (!dialogs.AskAnimation)
         dialogs.AskAnimation = [](TAnimationChoice& choice) {

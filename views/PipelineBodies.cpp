@@ -5,6 +5,7 @@
 
 #include "Colors.h"
 #include "GLPrimitives.h"
+#include "GeometryTests.h"
 #include "NumberFields.h"
 #include "ViewGL.h"
 
@@ -78,7 +79,7 @@ void SweepTubeRing(TubeRing& ring, const CVector3D& D, const CVector3D& E, CVect
     for (int k = 0; k < RingPoints; ++k) {
         const CVector3D P = ring[k];
         const float g = DotProduct(D, E - P);
-        const CVector3D Q = LinePlaneIntersection(P, D, E, N);
+        const CVector3D Q = IntersectLinePlane(P, D, E, N);
         if (draw)
             strip.Set(k, Q, P, Normalize((P - E) + D * g));
         ring[k] = Q;
@@ -100,7 +101,7 @@ void SweepConeRing(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVe
     TRingStrip strip;
     for (int k = 0; k < RingPoints; ++k) {
         const CVector3D P = ring[k];
-        const CVector3D Q = P1 + Normalize(LinePlaneIntersection(P, D, P1, N) - P1) * s;
+        const CVector3D Q = P1 + Normalize(IntersectLinePlane(P, D, P1, N) - P1) * s;
         if (draw) {
             const CVector3D a = Normalize(P - P0);
             const CVector3D c = Normalize(Q - P);
@@ -246,7 +247,7 @@ void DrawBellowsWave(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, c
         for (int band = 0; band < 4; ++band) {
             const float f0 = float(band) * 0.7853982f, f1 = f0 + 0.7853982f;
             for (const CVector3D& P : ring) {
-                const CVector3D Q = LinePlaneIntersection(P, A, C1, cut);
+                const CVector3D Q = IntersectLinePlane(P, A, C1, cut);
                 const CVector3D R = Normalize(P - C0);
                 const CVector3D mid = (P + Q) * 0.5f;
                 const float L = (Q - P).Length();
@@ -260,7 +261,7 @@ void DrawBellowsWave(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, c
         DrawStrip(normals, vertices, n);
     }
     for (CVector3D& P : ring)
-        P = LinePlaneIntersection(P, A, C1, cut);
+        P = IntersectLinePlane(P, A, C1, cut);
 }
 
 void DrawBellows(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, CVector3D& N, float d0, float d1,

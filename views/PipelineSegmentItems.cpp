@@ -10,6 +10,7 @@
 #include "MeshBuilders.h"
 #include "Nkolc.h"
 #include "Node.h"
+#include "NumberFields.h"
 #include "Pipe.h"
 #include "PipelineScene.h"
 #include "ProgramSettings.h"
@@ -191,7 +192,7 @@ TSceneItem* TPipelineScene::AddElbowItem(TSegment* segment)
     const CVector3D C = V + Normalize((S + E) * 0.5f - V) * std::sqrt(armLength * armLength + R * R);
     const CVector3D h = Normalize(S - C);
     CVector3D k = Normalize(E - C);
-    const float phi = std::acos(std::clamp(DotProduct(h, k), -1.0f, 1.0f));
+    const float phi = SafeAcos(DotProduct(h, k));
     const CVector3D m = Normalize(CrossProduct(h, k));
     k = CrossProduct(m, h);
 
@@ -309,7 +310,8 @@ TSceneItem* TPipelineScene::AddBellowsItem(TSegment* segment)
             const CVector3D e = Normalize((P - WorkPoint) - dir * DotProduct(P - WorkPoint, dir));
             for (int k = 0; k < 5; ++k) {
                 const float a = 0.7853982f * float(k);
-                const CVector3D u = e * std::sin(a) - dir * std::cos(a);
+                // Perpendicular to the profile, on the outer side of inward waves too.
+                const CVector3D u = e * std::sin(a) - dir * (side * std::cos(a));
                 v[13 * k + i] = TSceneVertex{mid + (e * (side * std::sin(a)) - dir * std::cos(a)) * half, color,
                                              Normalize(u), 0};
             }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "MeshBuilders.h"
+#include "NumberFields.h"
 #include "PipelineScene.h"
 #include "SceneItem.h"
 
@@ -72,7 +73,7 @@ std::vector<CVector3D> ElbowArcPoints(const CVector3D& S, const CVector3D& E, co
     const CVector3D C = T + Normalize((S + E) - T * 2.0f) * R;
     const CVector3D s = Normalize(S - C);
     const CVector3D t = Normalize(T - C);
-    const float phi = 2.0f * std::acos(std::clamp(DotProduct(s, t), -1.0f, 1.0f));
+    const float phi = 2.0f * SafeAcos(DotProduct(s, t));
     int n = int(phi / (2.0f * std::numbers::pi_v<float>) * 33.0f);
     if (n % 2 == 0)
         ++n;

@@ -38,6 +38,8 @@ struct TViewDialogs {
     std::function<void(const char* text)> TrayMessage;
     // The animation dialog on the choice; true and the choice on OK.
     std::function<bool(TAnimationChoice& choice)> AskAnimation;
+    // The image resolution dialog on the picture's size; true and the scale factor on OK.
+    std::function<bool(int width, int height, float& factor)> AskImageScale;
     // The hourglass while busy.
     std::function<void(bool busy)> SetBusy;
 };

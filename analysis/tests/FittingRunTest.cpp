@@ -166,6 +166,82 @@ TEST_F(FittingRunTest, ARunThatDoesNotEndLeavesThePreviousResultsWhole)
     }
 }
 
+// The fitting's other runs keep the results as its static run does: stopped,
+// each puts back every variant's earlier files and the report, case and
+// all, and removes what it wrote.
+TEST_F(FittingRunTest, AStoppedRunOfAnyKindLeavesThePreviousResultsWhole)
+{
+    const Lines variants{"_DISPL.001", "_STRESS.001", "_res.001", "_ss_DISPL.001", "_ss_STRESS.001", "_ss_res.001",
+                         "_therm_DISPL.001", "_therm_res.001", ".report"};
+    const struct {
+        int fittingKind; // of the fitting's own options
+        int documentKind;
+        bool withThermal;
+        const char* program;
+        int nth;
+        Lines ending;
+    } cases[] = {
+        // The heat step has written its temperatures when the static step stops.
+        {AnalysisElastic, AnalysisElastic, true, "Juniver", 1, {"Ошибка: !", "Расчёт остановлен пользователем"}},
+        {AnalysisThermal, AnalysisThermal, false, "Zarmont", 1,
+         {"Ошибка при вводе данных (999)", "Ошибка: !", "Расчёт остановлен пользователем"}},
+        {AnalysisMatrix, AnalysisMatrix, false, "Gorrick", 1,
+         {"Ошибка при расчёте (999)", "Расчёт остановлен пользователем"}},
+        {AnalysisElastic, AnalysisModal, false, "Fennick", 1,
+         {"Ошибка при расчёте (999)", "Расчёт остановлен пользователем"}},
+        // The first pass has written its strains and displacements.
+        {AnalysisAutofrettage, AnalysisAutofrettage, false, "Zarmont", 2, {"Прервано по требованию пользователя"}},
+        {AnalysisLimitLoad, AnalysisLimitLoad, false, "Zarmont", 1, {"Прервано по требованию пользователя"}},
+    };
+    AddModels(fitting, 2);
+    fitting.FullLoading = true;
+    doc.FormOptions.cProVec = 1;
+    for (const auto& c : cases) {
+        for (bool earlier : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kinds " << c.fittingKind << "/" << c.documentKind
+                                            << (earlier ? " over earlier results" : ""));
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                fs::remove(entry.path());
+            unsetenv("KESTRUNE_STANDIN_WAIT");
+            ResetMonitor();
+            fitting.CalcOptions.kind = c.fittingKind;
+            fitting.CalcOptions.WithThermal = c.withThermal ? 1 : 0;
+            doc.CalcOptions.kind = c.documentKind;
+            if (earlier)
+                WriteEarlier(variants);
+            StopAt(c.program, c.nth);
+            Run();
+            Lines ending = c.ending;
+            ending.push_back(earlier ? "Результаты предыдущего расчёта сохранены" : "Результаты расчёта не получены");
+            const Lines logs = monitor.Logs();
+            ASSERT_GE(logs.size(), ending.size());
+            EXPECT_EQ(ending, Lines(logs.end() - static_cast<std::ptrdiff_t>(ending.size()), logs.end()));
+            EXPECT_EQ(1, Count("finished"));
+            EXPECT_EQ("finished", monitor.Events.back());
+            ExpectOnlyEarlier(earlier ? variants : Lines{});
+            EXPECT_EQ(0, doc.Reads - (c.withThermal ? 1 : 0));
+            doc.Reads = 0;
+        }
+    }
+}
+
+// The window's modal run of a fitting writes the modes under the stem; the
+// variants' static results and their report stay.
+TEST_F(FittingRunTest, AModalRunThatEndsLeavesTheStaticResultsAndTheirReport)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    doc.FormOptions.cProVec = 1;
+    doc.CalcOptions.kind = AnalysisModal;
+    const Lines earlier{"_ss_DISPL.001", "_ss_STRESS.001", "_ss_res.001", ".report", "_res.001"};
+    WriteEarlier(earlier);
+    Run();
+    ASSERT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    for (const std::string& suffix : Lines(earlier.begin(), earlier.end() - 1))
+        EXPECT_EQ("earlier" + suffix, ReadWholeFile(stem + suffix)) << suffix;
+    EXPECT_NE("earlier_res.001", ReadWholeFile(stem + "_res.001"));
+}
+
 TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
 {
     fitting.FullLoading = false;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "IPFE.h"
+#include "PreviousResults.h"
 #include "RecordingMonitor.h"
 #include "SolverWorkFiles.h"
 
@@ -114,6 +116,54 @@ protected:
                 if (fs::exists(stem + variant + suffix))
                     return true;
         return false;
+    }
+
+    // The user stops the run as the program starts for the nth time; that
+    // start of it waits for the stop, the ones before run through.
+    void StopAt(const std::string& program, int nth = 1)
+    {
+        if (nth == 1)
+            setenv("KESTRUNE_STANDIN_WAIT", program.c_str(), 1);
+        monitor.OnLog = [this, program, nth, seen = 0](const char* line) mutable {
+            if (std::string(line).rfind(program + " ", 0) != 0)
+                return;
+            if (++seen == nth)
+                monitor.KeepRunning = false;
+            else if (seen == nth - 1)
+                setenv("KESTRUNE_STANDIN_WAIT", program.c_str(), 1);
+        };
+    }
+
+    // Result files of an earlier run under the stem, each holding its name.
+    void WriteEarlier(const std::vector<std::string>& suffixes) const
+    {
+        for (const std::string& suffix : suffixes)
+            std::ofstream(stem + suffix, std::ios::binary) << "earlier" << suffix;
+    }
+    // After a run that did not end: the earlier files byte for byte, no
+    // other result file of the document's prefixes, nothing left aside.
+    void ExpectOnlyEarlier(const std::vector<std::string>& suffixes) const
+    {
+        for (const std::string& suffix : suffixes) {
+            std::ifstream in(stem + suffix, std::ios::binary);
+            EXPECT_EQ("earlier" + suffix,
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+                << suffix;
+        }
+        const std::string name = fs::path(stem).filename().string();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            EXPECT_EQ(std::string::npos, file.find(".previous")) << file;
+            if (file.rfind(name, 0) != 0)
+                continue;
+            std::string tail = file.substr(name.size());
+            for (const char* variant : VariantSuffixes)
+                if (*variant != '\0' && tail.rfind(variant, 0) == 0)
+                    tail = tail.substr(std::string(variant).size());
+            if (TPreviousResults::IsResultTail(tail))
+                EXPECT_NE(suffixes.end(), std::find(suffixes.begin(), suffixes.end(), file.substr(name.size())))
+                    << "left by the run: " << file;
+        }
     }
 
     fs::path folder;

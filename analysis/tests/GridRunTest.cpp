@@ -1,9 +1,11 @@
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Cp1251.h"
 #include "Cp1251Assert.h"
 #include "GridRunFixture.h"
+#include "ProgramRun.h"
 #include "RunTimes.h"
 
 namespace {
@@ -184,6 +186,138 @@ TEST_F(GridStaticTest, CancellingAProgramEndsTheChainWith999)
     }
 }
 
+// Whatever the kind, a run the user stops puts the results of the run
+// before back as they were, or leaves none when there were none, and says
+// which; the files it wrote meanwhile go.
+TEST_F(GridStaticTest, AStoppedRunOfAnyKindLeavesThePreviousResultsWhole)
+{
+    const Lines staticResults{"_DISPL.001", "_STRESS.001", "_DISPL.002", "_res.001"};
+    const Lines stopped{"Расчёт остановлен пользователем", "Результаты предыдущего расчёта сохранены"};
+    const struct {
+        int kind;
+        const char* program;
+        int nth;
+        Lines earlier;
+        Lines ending; // before the lines of the stop
+    } cases[] = {
+        // The second pass starts from the strains the first one wrote.
+        {AnalysisAutofrettage, "Zarmont", 2, {"_DISPL.001", "_STRESS.001", "_pstrain.001", "_strain.001", "_res.001"},
+         {"Ошибка при вводе данных (999)", "Ошибка: !"}},
+        {AnalysisPlastic, "Zarmont", 1, {"_DISPL.001", "_pstrain.001", "_res.001"},
+         {"Ошибка при вводе данных (999)", "Ошибка: !"}},
+        {AnalysisThermal, "Zarmont", 1, {"_DISPL.001", "_res.001"}, {"Ошибка при вводе данных (999)", "Ошибка: !"}},
+        // The run deletes an earlier matrix before it forms its own.
+        {AnalysisMatrix, "Gorrick", 1, {"_MSE.txt", "_res.001"}, {"Ошибка при расчёте (999)", "Ошибка: !"}},
+        // Gorrick has written its step index when the eigenproblem stops.
+        {AnalysisModal, "Fennick", 1, {".F13", "_EIGFORM.001", "_EIGFORM.002", "_res.001"},
+         {"Ошибка при расчёте (999)"}},
+        {AnalysisElastic, "Juniver", 1, staticResults, {"Ошибка: !"}},
+        {AnalysisDynamics, "Hollin", 1, staticResults, {"Прервано по требованию пользователя"}},
+    };
+    CGridModel* model = doc.GetFirstModel();
+    auto* external = new CExternalNode;
+    external->nodeNumber = 1;
+    model->externalNodes.Append(external);
+    doc.FormOptions.cProVec = 1;
+    for (const auto& c : cases) {
+        for (bool earlier : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << (earlier ? " over earlier results" : ""));
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                fs::remove(entry.path());
+            unsetenv("KESTRUNE_STANDIN_WAIT");
+            ResetMonitor();
+            doc.CalcOptions.kind = c.kind;
+            if (earlier)
+                WriteEarlier(c.earlier);
+            StopAt(c.program, c.nth);
+            Run();
+            const Lines starts = Starts();
+            EXPECT_EQ(c.nth, std::count_if(starts.begin(), starts.end(), [&](const std::string& start) {
+                          return start.rfind(std::string(c.program) + "|", 0) == 0;
+                      }));
+            Lines ending = c.ending;
+            if (c.kind != AnalysisDynamics)
+                ending.push_back(stopped[0]);
+            ending.push_back(earlier ? stopped[1] : "Результаты расчёта не получены");
+            const Lines logs = monitor.Logs();
+            ASSERT_GE(logs.size(), ending.size());
+            EXPECT_EQ(ending, Lines(logs.end() - static_cast<std::ptrdiff_t>(ending.size()), logs.end()));
+            EXPECT_EQ(1, Count("finished"));
+            EXPECT_EQ("finished", monitor.Events.back());
+            ExpectOnlyEarlier(earlier ? c.earlier : Lines{});
+        }
+    }
+}
+
+// The programs name their files in either case and number them by
+// superelement: every result file of the stem is set aside and comes back,
+// and nothing else, another document's beside it least of all. A run that
+// ends replaces the kinds of result it wrote and leaves the others.
+TEST(PreviousResults, TakeEveryResultFileOfTheStemInAnyCaseAndNumber)
+{
+    char pattern[] = "/tmp/kestrune-previous-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::string folder = std::string(pattern) + "/";
+    const std::string stem = folder + "Отвод";
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(Cp1251ToUtf8(path), std::ios::binary) << text;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(Cp1251ToUtf8(path), std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "(none)";
+    };
+    const Lines statics{"Отвод_DISPL.001", "ОТВОД_stress.002", "Отвод.report"};
+    const Lines modes{"отвод_EIGFORM.010", "Отвод.F13", "Отвод_mse.TXT"};
+    const Lines others{"Отвод2_DISPL.001", "Отвод.orv", "Отвод.vlt", "Отвод_displ.01", "Отвод_ss_DISPL.001"};
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended" : "stopped");
+        for (const Lines* names : {&statics, &modes})
+            for (const std::string& name : *names)
+                write(folder + name, "earlier " + name);
+        for (const std::string& name : others)
+            write(folder + name, "other " + name);
+        TPreviousResults previous({stem});
+        EXPECT_TRUE(previous.HadAny());
+        for (const Lines* names : {&statics, &modes})
+            for (const std::string& name : *names)
+                EXPECT_EQ("(none)", read(folder + name)) << name;
+        // The run's static results, in the case and numbers its programs give.
+        write(stem + "_displ.001", "new");
+        write(stem + "_DISPL.002", "new");
+        write(stem + "_res.001", "new");
+        if (ended) {
+            previous.Keep();
+            for (const char* name : {"_displ.001", "_DISPL.002", "_res.001"})
+                EXPECT_EQ("new", read(stem + name)) << name;
+            // The static results and their report go whole, the modes stay.
+            for (const std::string& name : statics)
+                EXPECT_EQ("(none)", read(folder + name)) << name;
+            for (const std::string& name : modes)
+                EXPECT_EQ("earlier " + name, read(folder + name)) << name;
+        } else {
+            EXPECT_TRUE(previous.Restore());
+            for (const Lines* names : {&statics, &modes})
+                for (const std::string& name : *names)
+                    EXPECT_EQ("earlier " + name, read(folder + name)) << name;
+            for (const char* name : {"_displ.001", "_DISPL.002", "_res.001"})
+                EXPECT_EQ("(none)", read(stem + name)) << name;
+        }
+        for (const std::string& name : others)
+            EXPECT_EQ("other " + name, read(folder + name)) << name;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pattern)) {
+            EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
+            fs::remove(entry.path());
+        }
+    }
+    // A step index or a report alone is no result to keep.
+    write(stem + "_RES.001", "earlier");
+    write(stem + ".report", "earlier");
+    TPreviousResults onlyIndex({stem});
+    EXPECT_FALSE(onlyIndex.Restore());
+    EXPECT_EQ("earlier", read(stem + "_RES.001"));
+    fs::remove_all(pattern);
+}
+
 TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)
 {
     struct Case {
@@ -296,6 +430,22 @@ TEST_F(GridModalTest, AFailingFennickEndsTheRun)
     EXPECT_EQ(1, Count("beep"));
     EXPECT_EQ(0, doc.Reads);
     EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+// A run that ends replaces what it wrote: the static results stay beside
+// the modes an FE model's modal run leaves, and go with a fitting's run,
+// whose parameter step would have cleared them.
+TEST_F(GridModalTest, ARunThatEndsLeavesTheStaticResultsOfAnFEModel)
+{
+    const Lines earlier{"_DISPL.001", "_STRESS.001", "_res.001"};
+    WriteEarlier(earlier);
+    Run();
+    ASSERT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    for (const char* kind : {"_DISPL.001", "_STRESS.001"})
+        EXPECT_EQ("earlier" + std::string(kind), ReadWholeFile(stem + kind)) << kind;
+    EXPECT_NE("earlier_res.001", ReadWholeFile(stem + "_res.001"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(std::string::npos, entry.path().string().find(".previous")) << entry.path();
 }
 
 TEST_F(GridStaticTest, DynamicsRunsHollinOnTheTextModel)

@@ -392,6 +392,25 @@ TEST_F(ArmatureTest, MiddlePointCarriesTheStemRecordsInOldReleases)
     EXPECT_EQ(24, off.Size());
 }
 
+TEST_F(ArmatureTest, ForcesAndMassesAtAMiddlePointAreDroppedOnlyFromTheStemReleases)
+{
+    PlaceOnRun<TArmature>({0.0f, 500.0f, 0.0f});
+    TSection* middle = run->GetSection(1);
+    middle->Flags = SectionValveMiddle;
+    middle->GetOrCreatePower();
+    middle->GetOrCreateMass()->MassM = 3.0f;
+    for (const int version : {202110, 202111}) {
+        SCOPED_TRACE(version);
+        TScratchFile file;
+        middle->WriteToStream(file.File, version);
+        file.Rewind();
+        TSection read;
+        ASSERT_TRUE(read.ReadFromStream(file.File, version));
+        // The stem itself is off: nothing generated was written beside them.
+        EXPECT_EQ(version == 202110 ? 0 : 2, static_cast<int>(read.Elements.GetCount()));
+    }
+}
+
 TEST_F(ArmatureTest, StemRecordsNeedALoadVariant)
 {
     TArmature* a = PlaceOnRun<TArmature>({0.0f, 500.0f, 0.0f});

@@ -362,10 +362,10 @@ TEST_F(ElbowTest, RunRecordKeepsTheBendAndItsMiddleSection)
         elbow->MiddleSection.AttachElement(marker);
         const std::vector<CVector3D> before = Coordinates(run);
         TScratchFile file;
-        WriteRunRecord(*run, file.File, release);
+        run->WriteToStream(file.File, release);
         file.Rewind();
         TSuperElement read(pipeline.get());
-        ASSERT_TRUE(ReadRunRecord(read, file.File, release)) << release;
+        ASSERT_TRUE(read.ReadFromStream(file.File, release)) << release;
         read.RebuildSegmentList();
         const TElbow* back = read.FindElbowAt(1);
         ASSERT_NE(back, nullptr) << release;

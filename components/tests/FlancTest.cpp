@@ -819,10 +819,10 @@ TEST_F(FlancTest, AWeightyJointOfTheMiddleReleasesGetsItsDegreesOfFreedom)
         TFlanc* flanc = JointAt(run.GetSection(1));
         flanc->FlancWeightFcel = c.weight;
         TScratchFile file;
-        WriteRunRecord(run, file.File, c.release);
+        run.WriteToStream(file.File, c.release);
         file.Rewind();
         TSuperElement back(pipeline.get());
-        ASSERT_TRUE(ReadRunRecord(back, file.File, c.release));
+        ASSERT_TRUE(back.ReadFromStream(file.File, c.release));
         ASSERT_EQ(back.GetSectionCount(), 3);
         const auto* dof = dynamic_cast<const TDynLib*>(back.GetSection(1)->FindElementOfKind(216));
         ASSERT_EQ(c.dof, dof != nullptr);
@@ -845,10 +845,10 @@ TEST_F(FlancTest, AJointOnARunReadsBackFromTheRunRecord)
     for (int release : {202505, 201905, 201803}) {
         SCOPED_TRACE(release);
         TScratchFile file;
-        WriteRunRecord(run, file.File, release);
+        run.WriteToStream(file.File, release);
         file.Rewind();
         TSuperElement back(pipeline.get());
-        ASSERT_TRUE(ReadRunRecord(back, file.File, release));
+        ASSERT_TRUE(back.ReadFromStream(file.File, release));
         ASSERT_EQ(back.GetSectionCount(), 3);
         const auto* joint = dynamic_cast<const TFlanc*>(back.GetSection(1)->FindElementOfKind(212));
         ASSERT_NE(joint, nullptr);

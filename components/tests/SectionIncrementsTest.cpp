@@ -84,6 +84,22 @@ TEST_F(SectionIncrementsTest, ElbowPathRefitsTangentAndRefusesWhatDoesNotFit)
     ExpectNear(CVector3D(1000, 0, 0), Coords(1) + elbow->MiddleSection.Increment);
 }
 
+TEST_F(SectionIncrementsTest, AMoveThatStraightensTheBendTakesTheElbowOut)
+{
+    Start(CVector3D(), MakePipe());
+    ElbowStart(CVector3D(900, 0, 0), CVector3D(100, 0, 0), 100.0f);
+    Vertex(CVector3D(0, 100, 0), MakePipe());
+    Vertex(CVector3D(0, 900, 0));
+    Finish();
+    // The end moves onto the line of the first leg: no bend is left.
+    ASSERT_TRUE(run->GetSection(3)->SetIncrements(1000, -1000, 0, nullptr, true));
+    ASSERT_EQ(3, run->GetSectionCount());
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(nullptr, dynamic_cast<TElbow*>(run->GetSection(i)->Segment)) << i;
+    ExpectNear(CVector3D(1000, 0, 0), Coords(1));
+    ExpectNear(CVector3D(2000, 0, 0), Coords(2));
+}
+
 TEST_F(SectionIncrementsTest, NeighbourPoints)
 {
     BuildBend();

@@ -164,6 +164,27 @@ TEST_F(SectionOwnersTest, NeighboursAtARunStartAreTheOtherRunEndsOfItsNode)
     EXPECT_EQ(std::vector<TSegment*>{first}, list);
 }
 
+TEST_F(SectionOwnersTest, AdjacentSegmentsAndSizeAtAPlainNodeComeFromEveryRunThere)
+{
+    // Node 2 carries no element, so the pipeline holds no object for it.
+    TPipe* endOfA = Pipe(108.0f, 5.0f);
+    TSuperElement* a = Run(1, 2, {{0.0f, Pipe(108.0f, 5.0f)}, {0.0f, endOfA}, {0.0f, nullptr}});
+    TPipe* startOfB = Pipe(219.0f, 8.0f);
+    Run(2, 3, {{0.0f, startOfB}, {0.0f, nullptr}});
+    ASSERT_EQ(nullptr, pipeline.FindNode(2));
+
+    const TSection* last = a->GetLastSection();
+    std::vector<TSegment*> list;
+    EXPECT_EQ(2, last->CollectAdjacentSegments(list));
+    EXPECT_EQ((std::vector<TSegment*>{endOfA, startOfB}), list);
+    // The largest pipe meeting at the node sizes what is drawn there.
+    EXPECT_FLOAT_EQ(219.0f, last->GetCharacteristicSize());
+    // Inside the run only the run's own two segments meet.
+    list.clear();
+    EXPECT_EQ(2, a->GetSection(1)->CollectAdjacentSegments(list));
+    EXPECT_FLOAT_EQ(108.0f, a->GetSection(1)->GetCharacteristicSize());
+}
+
 TEST_F(SectionOwnersTest, TeeOfOtherFormAndSupportAxesAtRunEnds)
 {
     TSuperElement* a = Run(1, 2, {{0.0f, Pipe(108.0f, 5.0f)}, {0.0f, Pipe(108.0f, 5.0f)}, {0.0f, nullptr}});

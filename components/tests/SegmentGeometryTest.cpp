@@ -299,3 +299,84 @@ TEST_F(SegmentGeometryTest, RemovingAValveNextToAnElbowShortensTheRun)
 }
 
 } // namespace
+
+namespace {
+TEST_F(SegmentGeometryTest, AValveWithAStemKeepsItsMiddlePointAtHalfItsNewLength)
+{
+    auto* valve = new TArmature();
+    Start(CVector3D(), valve);
+    Vertex(CVector3D(1000, 0, 0), MakePipe());
+    Vertex(CVector3D(0, 500, 0));
+    Finish();
+    valve->AddMiddlePoint(nullptr);
+    ASSERT_NE(nullptr, valve->FindMiddlePoint());
+    ASSERT_FLOAT_EQ(500.0f, valve->FindMiddlePoint()->Distance);
+
+    TUndoRecord undo;
+    CVector3D v(1400, 0, 0);
+    ASSERT_TRUE(valve->SetIncrementVector(v, &undo));
+    run->UpdateGeometry();
+    const TSection* middle = valve->FindMiddlePoint();
+    ASSERT_NE(nullptr, middle);
+    EXPECT_FLOAT_EQ(700.0f, middle->Distance);
+    ExpectNear(CVector3D(700, 0, 0), middle->Coordinates);
+    RestoreSnapshots(undo);
+    EXPECT_FLOAT_EQ(500.0f, valve->FindMiddlePoint()->Distance);
+
+    // Without the stem the point is an ordinary one and keeps its distance.
+    valve->RemoveMiddlePoint(nullptr);
+    CVector3D shorter(800, 0, 0);
+    ASSERT_TRUE(valve->SetIncrementVector(shorter, nullptr));
+    EXPECT_FLOAT_EQ(500.0f, run->GetSection(1)->Distance);
+}
+} // namespace
+
+namespace {
+TEST_F(SegmentGeometryTest, LocalAxesOfSegmentsAndOfPointsWhoseSegmentBeforeIsHidden)
+{
+    const float quarter = 1.5707963f;
+    const struct {
+        const char* What;
+        CVector3D Increment;
+        float Angle;
+        CVector3D X, Y, Z;
+    } cases[] = {
+        {"along x", {1000, 0, 0}, 0.0f, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {"along y", {0, 1000, 0}, 0.0f, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {"against y", {0, -1000, 0}, 0.0f, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        {"vertical", {0, 0, 1000}, 0.0f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {"vertical, turned a quarter", {0, 0, 1000}, quarter, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        run = std::make_unique<TSuperElement>(pipeline.get());
+        Start(CVector3D(), MakePipe());
+        Vertex(c.Increment);
+        Finish();
+        CVector3D x, y, z;
+        SegmentAt(0)->GetLocalAxes(x, y, z, c.Angle);
+        ExpectNear(c.X, x, 1e-5f);
+        ExpectNear(c.Y, y, 1e-5f);
+        ExpectNear(c.Z, z, 1e-5f);
+    }
+
+    // A leg along x, then one along y: the point between them takes the
+    // run's frame, unless the leg before it is hidden.
+    run = std::make_unique<TSuperElement>(pipeline.get());
+    TPipe* first = MakePipe();
+    Start(CVector3D(), first);
+    Vertex(CVector3D(1000, 0, 0), MakePipe());
+    Vertex(CVector3D(0, 1000, 0));
+    Finish();
+    CVector3D a, b, axis, ra, rb, raxis;
+    run->GetSection(1)->GetLocalAxes(a, b, axis, 0.0f);
+    run->GetSectionAxes(1, ra, rb, raxis, 0.0f);
+    ExpectNear(ra, a, 0.0f);
+    ExpectNear(raxis, axis, 0.0f);
+    first->SetVisible(false);
+    run->GetSection(1)->GetLocalAxes(a, b, axis, 0.0f);
+    ExpectNear(CVector3D(1, 0, 0), a, 1e-5f);
+    ExpectNear(CVector3D(0, 0, -1), b, 1e-5f);
+    ExpectNear(CVector3D(0, 1, 0), axis, 1e-5f);
+}
+} // namespace

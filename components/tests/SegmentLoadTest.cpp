@@ -129,6 +129,59 @@ TEST_F(SegmentLoadTest, ProjectRecordRestoresEveryValue)
     EXPECT_EQ(std::memcmp(static_cast<TSegmentLoadValues*>(&read), static_cast<TSegmentLoadValues*>(&load), 144), 0);
 }
 
+// The 164-byte record laid out value by value in the record's own order
+// (not the field order), read into the right fields and written again byte
+// for byte.
+TEST_F(SegmentLoadTest, ProjectRecordFollowsItsLayout)
+{
+    using V = TSegmentLoadValues;
+    struct TSlot {
+        float V::*Real;
+        std::int32_t V::*Integer;
+    };
+    const TSlot order[] = {
+        {&V::Tx, nullptr},       {&V::Tr, nullptr},       {&V::Te, nullptr},       {&V::P, nullptr},
+        {&V::PipeQpro, nullptr}, {&V::PipeQ1, nullptr},   {&V::PipeQ2, nullptr},   {&V::PipeQ3, nullptr},
+        {&V::PipeM3, nullptr},   {&V::Kmat, nullptr},     {&V::Kpro, nullptr},     {&V::Kiso, nullptr},
+        {&V::FIU, nullptr},      {&V::FI, nullptr},       {&V::FIBW, nullptr},     {&V::Knmag, nullptr},
+        {&V::Nmag, nullptr},     {&V::Ky, nullptr},       {&V::Kx, nullptr},       {&V::Ke, nullptr},
+        {&V::E_ppu, nullptr},    {&V::SDop_ppu, nullptr}, {&V::TDop_ppu, nullptr}, {&V::EDop_pe, nullptr},
+        {&V::SDop_pe, nullptr},  {&V::GAP, nullptr},      {nullptr, &V::NC},       {&V::Rcy, nullptr},
+        {nullptr, &V::STEX},     {nullptr, &V::TRANSP},   {&V::E_ppu, nullptr},    {&V::SDop_ppu, nullptr},
+        {&V::TDop_ppu, nullptr}, {&V::EDop_pe, nullptr},  {&V::SDop_pe, nullptr},  {&V::PipeNy, nullptr},
+        {&V::Nm, nullptr},       {&V::fil, nullptr},      {&V::Resource, nullptr}, {&V::At2, nullptr},
+        {&V::Bcy, nullptr},
+    };
+    static_assert(sizeof order / sizeof order[0] == 41);
+    std::vector<char> bytes;
+    auto put = [&bytes](const void* p) { bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + 4); };
+    for (std::size_t k = 0; k < 41; ++k) {
+        // The insulation values stand twice: the same value both times.
+        const std::size_t first = k >= 30 && k < 35 ? k - 10 : k;
+        if (order[k].Integer != nullptr) {
+            const std::int32_t value = 100 + static_cast<std::int32_t>(first);
+            put(&value);
+        } else {
+            const float value = 0.5f + static_cast<float>(first);
+            put(&value);
+        }
+    }
+    TScratchFile file;
+    file.SetBytes(bytes);
+    TSegmentLoad read;
+    ASSERT_TRUE(read.ReadFromStream(file.File));
+    for (std::size_t k = 0; k < 41; ++k) {
+        const std::size_t first = k >= 30 && k < 35 ? k - 10 : k;
+        if (order[k].Integer != nullptr)
+            EXPECT_EQ(100 + static_cast<std::int32_t>(first), read.*(order[k].Integer)) << k;
+        else
+            EXPECT_EQ(0.5f + static_cast<float>(first), read.*(order[k].Real)) << k;
+    }
+    TScratchFile out;
+    read.WriteToStream(out.File);
+    EXPECT_TRUE(out.Bytes() == bytes);
+}
+
 TEST_F(SegmentLoadTest, SecondInsulationCopyWinsOnReading)
 {
     TSegmentLoad load;

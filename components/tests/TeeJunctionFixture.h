@@ -81,6 +81,8 @@ private:
         return pipe;
     }
 
+protected:
+    // A run of Pieces pipes from node to node.
     void AddRun(int number, int from, int to, const CVector3D& start, const CVector3D& increment)
     {
         auto* run = new TSuperElement(pipeline.get());

@@ -91,6 +91,31 @@ TEST_F(TroinikPiecesTest, DetailWithoutAJoiningPipeCollectsNothing)
     EXPECT_TRUE(pipes.empty());
 }
 
+TEST_F(TroinikPiecesTest, PiecesEndingAtNodesAreJoinedByTheRunsOfThoseNodes)
+{
+    // Three single-piece runs leave the tee's node; their far ends are nodes 1, 3 and 4.
+    UsePipeline(1, 1);
+    Pieces = 1;
+    AddRun(1, 2, 1, CVector3D(1000, 0, 0), CVector3D(-1000, 0, 0));
+    AddRun(2, 2, 3, CVector3D(1000, 0, 0), CVector3D(1000, 0, 0));
+    AddRun(3, 2, 4, CVector3D(1000, 0, 0), CVector3D(0, 1000, 0));
+    AddRun(4, 1, 5, CVector3D(0, 0, 0), CVector3D(-1000, 0, 0));
+    AddRun(5, 3, 6, CVector3D(2000, 0, 0), CVector3D(1000, 0, 0));
+    AddRun(6, 4, 7, CVector3D(1000, 1000, 0), CVector3D(0, 1000, 0));
+    tee = pipeline->GetOrCreateNode(2)->GetOrCreateTroinik();
+    tee->Form = TeeFormDetail;
+    std::vector<TPipe*> pipes;
+    ASSERT_EQ(3, tee->CollectDetailPipes(pipes));
+    EXPECT_EQ(PipeOf(4), pipes[0]);
+    EXPECT_EQ(PipeOf(5), pipes[1]);
+    EXPECT_EQ(PipeOf(6), pipes[2]);
+
+    // A second run at node 3 makes three segments there: no single joining pipe.
+    AddRun(7, 3, 8, CVector3D(2000, 0, 0), CVector3D(0, 0, 1000));
+    EXPECT_EQ(0, tee->CollectDetailPipes(pipes));
+    EXPECT_TRUE(pipes.empty());
+}
+
 TEST_F(TroinikPiecesTest, TemplateReachesThePiecesTheFlagNames)
 {
     TPipe templ;

@@ -249,6 +249,9 @@ TEST_F(TroinikTest, ProjectRecordRoundTripsInEachReleaseForm)
     };
     for (const int norm : {1, 3}) {
         pipeline->NormCode = norm;
+        // Records before 202012 take the pipeline's common setting, which
+        // differs from the written tee's.
+        pipeline->CommonWordD = 0;
         TTroinik written;
         FillDetail(written);
         for (const Case& c : cases) {
@@ -261,6 +264,7 @@ TEST_F(TroinikTest, ProjectRecordRoundTripsInEachReleaseForm)
             FillSentinels(read);
             TTroinik before;
             before.Assign(read);
+            before.Podatl = 0;
             EXPECT_TRUE(read.ReadFromStream(file.File, c.version)) << label;
             TTroinik expected;
             expected.Assign(written);

@@ -108,7 +108,9 @@ TEST_F(VesselTest, ProjectRecordRoundTripsInEachReleaseForm)
 {
     TVessel written;
     FillDistinct(written);
-    written.Podatl = 1;
+    written.Podatl = 0;
+    // Records before 202012 take the pipeline's common setting.
+    pipeline->CommonWordD = 1;
     struct Case {
         int version;
         long size;
@@ -120,6 +122,7 @@ TEST_F(VesselTest, ProjectRecordRoundTripsInEachReleaseForm)
         file.Rewind();
         TVessel read;
         read.Stiffnesses.At(2).Values[1] = 9.0f;
+        read.Podatl = 5;
         EXPECT_TRUE(read.ReadFromStream(file.File, c.version)) << c.version;
         if (c.version >= 202111) {
             ExpectSame(written, read);
@@ -129,7 +132,7 @@ TEST_F(VesselTest, ProjectRecordRoundTripsInEachReleaseForm)
             EXPECT_EQ(read.Stiffnesses.At(0).Values[d], written.Stiffnesses.At(0).Values[d]);
         EXPECT_EQ(read.Stiffnesses.At(1).Values[0], 0.0f);
         EXPECT_EQ(read.Stiffnesses.At(2).Values[1], 9.0f);
-        EXPECT_EQ(read.Podatl, c.version >= 202012 ? 1 : 0) << c.version;
+        EXPECT_EQ(read.Podatl, c.version >= 202012 ? 0 : 1) << c.version;
     }
 }
 

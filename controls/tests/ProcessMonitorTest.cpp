@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,22 @@ TEST_F(ProgressFixture, OpeningSetsTheHookAndClosingClearsIt)
     EXPECT_EQ(0, ProgressDialogCallback(nullptr, "x", 10, 5));
     CloseProgressDialog();
     EXPECT_EQ(nullptr, ProgressCallback);
+}
+
+TEST_F(ProgressFixture, TheWindowStandsAtTheCentreOfTheMainForm)
+{
+    QMainWindow main;
+    main.setGeometry(100, 80, 900, 600);
+    main.show();
+    QDialog other;
+    other.setGeometry(700, 500, 200, 100);
+    other.show();
+    other.activateWindow();
+    ShowProgressDialog("Расчёт");
+    const QRect area = main.frameGeometry();
+    const QPoint centre = GetStepDlg()->geometry().center();
+    EXPECT_LE(std::abs(centre.x() - area.center().x()), 4) << "not at the active dialog";
+    EXPECT_LE(std::abs(centre.y() - area.center().y()), 4);
 }
 
 TEST_F(ProgressFixture, StepsChangeOnlyWhatTheyGive)

@@ -2,13 +2,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ControlDialogs.h"
 #include "Cp1251Assert.h"
 #include "FloatEdit.h"
 #include "MlnListBox.h"
@@ -70,6 +73,13 @@ TEST(SmallDialogsTest, TheListAnswersOkOnlyWithALineSelected)
     dialog.OkBtnClick();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(1, dialog.GetItemIndex());
+    // A line unselected again (Ctrl+click) stays the current row but is no choice.
+    dialog.setResult(0);
+    dialog.ListBox->item(1)->setSelected(false);
+    ASSERT_EQ(1, dialog.ListBox->currentRow());
+    dialog.OkBtnClick();
+    EXPECT_EQ(QDialog::Rejected, dialog.result());
+    EXPECT_EQ(-1, dialog.GetItemIndex());
 
     dialog.setResult(0);
     dialog.show();
@@ -143,6 +153,32 @@ TEST(SmallDialogsTest, TheCheckListNeedsACheckedItem)
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     dialog.UnselectAllBtnClick();
     EXPECT_EQ(Qt::Unchecked, dialog.CheckListBox1->item(0)->checkState());
+}
+
+// The text window: its caption is the given one or the application's title,
+// the memo holds the text, and its one button answers Cancel.
+TEST(SmallDialogsTest, TheInfoDialogShowsTheTextAndAnswersCancel)
+{
+    struct TSeen {
+        std::string title;
+        std::string text;
+    };
+    const auto show = [](const char* caption) {
+        TSeen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* dialog = dynamic_cast<TInfoDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            seen.title = FromQString(dialog->windowTitle());
+            seen.text = FromQString(dialog->Memo->toPlainText());
+            dialog->OkBtn->click();
+        });
+        EXPECT_EQ(idCancel, ShowInfoDialog("Узлов: 12\nУчастков: 3", caption));
+        return seen;
+    };
+    const TSeen titled = show("Протокол");
+    EXPECT_TEXT_EQ("Протокол", titled.title);
+    EXPECT_TEXT_EQ("Узлов: 12\nУчастков: 3", titled.text);
+    EXPECT_EQ(GetApplicationTitle(), show(nullptr).title);
 }
 
 } // namespace

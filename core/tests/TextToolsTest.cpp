@@ -149,6 +149,7 @@ TEST(TextToolsTrim, RemovesWhiteSpaceOfTheCLocaleOnly)
         EXPECT_STREQ(c.left, TrimLeft(left)) << '"' << c.in << '"';
         EXPECT_STREQ(c.right, TrimRight(right)) << '"' << c.in << '"';
         EXPECT_STREQ(c.both, TrimCopy(c.in, copy)) << '"' << c.in << '"';
+        EXPECT_EQ(c.both, TrimmedText(c.in)) << '"' << c.in << '"';
     }
     char small[3];
     EXPECT_STREQ("ab", TrimCopy("  ab  ", small));

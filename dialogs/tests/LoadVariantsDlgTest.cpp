@@ -4,15 +4,20 @@
 // combination table goes through its text file and back.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "ElementTemplates.h"
+#include "Segment.h"
 #include "DocumentFixture.h"
 #include "LoadCombinationDlg.h"
 #include "LoadCombinationFile.h"
@@ -178,6 +183,69 @@ TEST_F(LoadVariantsDlgTest, RenamingDeletingAndClosing)
     EXPECT_EQ(2, document.CurrentVariant);
 }
 
+// The fragment window's set and the copy set follow the variant list: a new
+// variant copied from the third shows the third's values in every slot of
+// the copy set, not given in the other; a deletion shortens both; a refused
+// results question changes neither.
+TEST_F(LoadVariantsDlgTest, BothTemplateSetsFollowTheVariants)
+{
+    const int before[2] = {SelectionTemplates.GetVariantCount(), CopyTemplates.GetVariantCount()};
+    for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
+        set->SetVariantCount(3);
+        set->ClearAll();
+    }
+    auto* filter = static_cast<TSegment*>(SelectionTemplates.GetTemplate(0));
+    auto* copy = static_cast<TSegment*>(CopyTemplates.GetTemplate(0));
+    copy->Loads[0].Tr = 20.0f;
+    copy->Loads[2].Tr = 150.0f;
+    filter->Loads[2].Tr = 150.0f;
+    const float notGiven = filter->Loads[0].Tr;
+
+    TLoadVariantsDlg dialog(document);
+    dialog.ListBox1->setCurrentRow(2);
+    Names = {"Четвёртый"};
+    dialog.AddBtnClick();
+    ASSERT_EQ(4, CopyTemplates.GetVariantCount());
+    ASSERT_EQ(4, SelectionTemplates.GetVariantCount());
+    for (int v = 0; v < 4; ++v)
+        EXPECT_FLOAT_EQ(150.0f, copy->Loads[v].Tr) << "copy set, variant " << v;
+    EXPECT_FLOAT_EQ(150.0f, filter->Loads[2].Tr);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(notGiven), std::bit_cast<std::uint32_t>(filter->Loads[3].Tr));
+
+    dialog.ListBox1->setCurrentRow(1);
+    dialog.DelBtnClick();
+    EXPECT_EQ(3, CopyTemplates.GetVariantCount());
+    EXPECT_EQ(3, SelectionTemplates.GetVariantCount());
+    EXPECT_FLOAT_EQ(150.0f, filter->Loads[1].Tr) << "the third variant moved up";
+
+    // Results kept: neither the list, the elements, the sets nor the undo list change.
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    const int steps = Steps();
+    for (int line : {2, 1}) {
+        dialog.ListBox1->setCurrentRow(line);
+        shell.Answers = {IDNO};
+        Names = {"Пятый"};
+        if (line == 2)
+            dialog.AddBtnClick();
+        else
+            dialog.DelBtnClick();
+        EXPECT_EQ(3, document.LoadVariants.GetCount()) << line;
+        EXPECT_EQ(3, dialog.ListBox1->count()) << line;
+        EXPECT_EQ(3, Anchor->Displacements.GetCount()) << line;
+        EXPECT_EQ(3, CopyTemplates.GetVariantCount()) << line;
+        EXPECT_EQ(steps, Steps()) << line;
+        EXPECT_NE(nullptr, StaticResults) << line;
+    }
+    document.DestroyAllResults();
+    for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
+        set->ClearAll();
+        set->SetVariantCount(before[set == &CopyTemplates ? 1 : 0]);
+    }
+}
+
 TEST_F(LoadVariantsDlgTest, TheCombinationFileReadsBackWhatItWrote)
 {
     // 20 variants, negative seven-digit values, a value too wide for the
@@ -267,6 +335,44 @@ TEST_F(LoadVariantsDlgTest, TheCombinationTableIsCheckedAndTakenOnOk)
     ASSERT_EQ(3, document.LoadCombinations.GetCount());
     EXPECT_STREQ("Комбинация №2", document.LoadCombinations.At(1)->GetName());
     EXPECT_EQ((std::vector<float>{0.0f, 2.5f, 0.0f}), Factors(1));
+}
+
+// With results loaded: a change of names alone asks nothing and keeps the
+// results; an emptied table asks first, a No keeps every combination, a Yes
+// deletes them all.
+TEST_F(LoadVariantsDlgTest, OnlyChangedCoefficientsAskBeforeTheResultsGo)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    {
+        TLoadCombinationDlg dialog(document);
+        dialog.Table->GetRow(0)->SetCell(1, "  Монтаж ");
+        dialog.OkBtnClick();
+        EXPECT_EQ(QDialog::Accepted, dialog.result());
+        EXPECT_TRUE(shell.Questions.empty());
+        EXPECT_NE(nullptr, StaticResults);
+        ASSERT_EQ(2, document.LoadCombinations.GetCount());
+        EXPECT_STREQ("Монтаж", document.LoadCombinations.At(0)->GetName());
+        EXPECT_EQ((std::vector<float>{1.0f, 0.5f, -2.0f}), Factors(0));
+        EXPECT_TRUE(document.IsModified());
+    }
+    TLoadCombinationDlg dialog(document);
+    while (dialog.Table->GetRowCount() > 0)
+        dialog.DelBtnClick();
+    EXPECT_FALSE(dialog.DelBtn->isEnabled());
+    shell.Answers = {IDNO};
+    dialog.OkBtnClick();
+    EXPECT_NE(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(2, document.LoadCombinations.GetCount());
+    EXPECT_NE(nullptr, StaticResults);
+    shell.Answers = {IDYES};
+    dialog.OkBtnClick();
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(0, document.LoadCombinations.GetCount());
+    EXPECT_EQ(nullptr, StaticResults);
 }
 
 } // namespace

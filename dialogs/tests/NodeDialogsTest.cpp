@@ -6,12 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "ComboBox98.h"
+#include "ControlDialogs.h"
+#include "FloatEdit.h"
+#include "IntEdit.h"
+#include "SelectBox.h"
+#include "SuperElement.h"
 #include "NewAreaDlg.h"
 #include "Pipeline.h"
 #include "QtText.h"
@@ -19,6 +27,19 @@
 #include "UnitTables.h"
 
 namespace {
+
+class TRecordedMessages : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Texts.emplace_back(text);
+        return idOk;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Texts.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+    std::vector<std::string> Texts;
+};
 
 class NodeDialogsTest : public testing::Test {
 protected:
@@ -93,6 +114,47 @@ TEST_F(NodeDialogsTest, TheCrossingOfTheChosenLinesAndTheChoiceComesBack)
 }
 
 } // namespace
+
+// «Новый участок» without a base point: no break box, the start
+// coordinates typed, "Оси" shown but greyed without a partition; node
+// numbers above 100000 refused; (0, 0, 0) accepted as the origin; a run
+// between the same nodes only warns, and the dialog closes all the same.
+TEST_F(NodeDialogsTest, ANewRunWithoutABasePointTakesTheTypedStart)
+{
+    TRecordedMessages messages;
+    SetControlDialogs(&messages);
+    auto* existing = new TSuperElement(&pipeline);
+    existing->SetNumber(1);
+    existing->SetStartNode(1);
+    existing->SetEndNode(2);
+    pipeline.AppendRun(existing);
+    TNewAreaDlg dialog(pipeline, nullptr);
+    EXPECT_TRUE(dialog.cbBreak->isHidden());
+    EXPECT_FALSE(dialog.IsBreak());
+    EXPECT_EQ(ToQString("Координаты начала"), dialog.gbCoord->title());
+    EXPECT_FALSE(dialog.RazbivkaBtn->isHidden());
+    EXPECT_FALSE(dialog.RazbivkaBtn->isEnabled()) << "no partition";
+    EXPECT_EQ(2, dialog.SEBox->GetCount());
+    EXPECT_EQ(1, dialog.SEBox->GetItemIndex());
+
+    dialog.EditNAU->SetValue(1);
+    dialog.EditKOU->setText(QStringLiteral("100001"));
+    dialog.OKBtnClick();
+    EXPECT_NE(ModalResultOk, dialog.result());
+    ASSERT_EQ(1u, messages.Texts.size()) << "the edit's own refusal";
+
+    dialog.EditKOU->SetValue(2);
+    for (TFloatEdit* edit : {dialog.EditX, dialog.EditY, dialog.EditZ})
+        edit->SetValue(0.0f);
+    dialog.OKBtnClick();
+    EXPECT_EQ(ModalResultOk, dialog.result());
+    ASSERT_EQ(2u, messages.Texts.size());
+    EXPECT_EQ("Предупреждение!\n\nУчасток 1-2 уже существует!", messages.Texts.back());
+    EXPECT_EQ(0.0f, dialog.Vector.x);
+    EXPECT_EQ(0.0f, dialog.Vector.y);
+    EXPECT_EQ(0.0f, dialog.Vector.z);
+    SetControlDialogs(nullptr);
+}
 
 // «Новый участок»: every unit label of the start coordinates lies inside
 // its frame, and the frame inside the dialog.

@@ -54,6 +54,7 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
         {0, false, ball, "10", true},   {0, false, ball, "10.5", false}, {0, false, ball, "5.9", false},
         {0, false, k1, "0", false},     {0, false, k1, "1", true},        {0, false, k2, "0.5", true},
         {0, true, k2, "0.5", false},    {0, true, k2, "0.9", true},       {0, false, ka, "3", true},
+        {0, false, ball, "6", true},
         {1, false, ka, "1.6", false},   {1, false, ka, "1.5", true},
     };
     for (const TCase& c : cases) {
@@ -76,6 +77,7 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
         const TSpectrNormValues v = dialog.Values();
         EXPECT_EQ(3, v.Category);
         EXPECT_FLOAT_EQ(c.hydraulic ? 0.9f : 0.0f, v.K2);
+        EXPECT_FLOAT_EQ(c.hydraulic ? 0.9f : 0.0f, dialog.EditK2->GetValue()) << "the edit itself is zeroed";
         EXPECT_FLOAT_EQ(c.norm == 1 && c.edit(dialog) == dialog.EditKa ? 1.5f : 1.0f, v.Ka);
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Armature.h"
+#include "Compense.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "Flanc.h"
@@ -222,6 +223,34 @@ TEST_F(FittingCommandsTest, ACutInLongerThanItsPlaceWarnsAndChangesNothing)
     EXPECT_EQ("Не удалось вставить переход заданной длины!", shell.Balloons[1]);
     EXPECT_TRUE(before == ModelImage());
     EXPECT_EQ(steps, document.GetUndoList().GetCount());
+}
+
+// The expansion joint's page gets the sizes of the pipe it is cut into, so
+// that its catalogue searches by both; the joint goes in as one step.
+TEST_F(FittingCommandsTest, AnExpansionJointsPageGetsThePipesSizes)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = run->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(run->GetSection(0)->Segment, point->GetIndex(), 4);
+    dialogs.PageAnswer = false;
+    document.CutInExpansionJointCommand();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(TTemplatePage::Compense, dialogs.Pages[0].Page);
+    EXPECT_EQ(219.0f, dialogs.Pages[0].PipeDiameter);
+    EXPECT_EQ(8.0f, dialogs.Pages[0].S1);
+    EXPECT_EQ(0, document.GetUndoList().GetCount()) << "cancelled";
+
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TCompense*>(page.Template)->Length = 300.0f; };
+    document.CutInExpansionJointCommand();
+    const TCompense* placed = nullptr;
+    for (const TSegment* segment : run->GetSegments())
+        if (const auto* found = dynamic_cast<const TCompense*>(segment))
+            placed = found;
+    ASSERT_NE(nullptr, placed) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    EXPECT_NEAR(300.0f, placed->GetLength(), 0.01f);
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
 }
 
 TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)

@@ -109,6 +109,40 @@ TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
     EXPECT_EQ(ProjectImage(source), ProjectImage(document));
 }
 
+TEST_F(FragmentTest, TheBaseNodesRunEndGoesToTheInsertionPointOrTheOriginWhenNoRunTouchesIt)
+{
+    // Run 1 of the source starts at the origin, node 2 lies at (2000, 0, 0).
+    const struct {
+        std::int32_t Base;
+        CVector3D Start;
+    } cases[] = {
+        {1, CVector3D(100, 200, 300)},
+        {2, CVector3D(-1900, 200, 300)},
+        {7, CVector3D(100, 200, 300)},  // no pasted run touches node 7: the base point is the origin
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Base);
+        TPipelineDoc target;
+        const std::vector<char> block = Block(c.Base);
+        TPipelineFragment fragment;
+        std::string error;
+        ASSERT_EQ(TFragmentRead::Read, ReadPipelineFragment(block.data(), block.size(), target, fragment, error));
+        TFragmentPlacement placement;
+        placement.Break = true;
+        placement.InsertionPoint = CVector3D(100, 200, 300);
+        TUndoRecord undo;
+        EXPECT_EQ(0, PastePipelineFragment(target, fragment, placement, undo));
+        ASSERT_EQ(2, target.GetRuns().GetCount());
+        const TSuperElement* first = target.FindRun(1);
+        ASSERT_NE(nullptr, first);
+        ExpectNear(c.Start, first->GetSection(0)->Coordinates);
+        // An empty model offsets nothing: the source's node numbers survive.
+        EXPECT_EQ(1, first->GetStartNode());
+        EXPECT_EQ(2, first->GetEndNode());
+        EXPECT_NE(nullptr, target.FindNode(3));
+    }
+}
+
 TEST_F(FragmentTest, NodeNumbersThatTheRenumberingWouldOverflowAreRefusedBeforeAnyChange)
 {
     const std::vector<char> block = Block();

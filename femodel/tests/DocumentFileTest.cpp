@@ -338,6 +338,9 @@ TEST(GridDocCommands, TheCdbImportByExtensionAndItsFailure)
 
     EXPECT_TRUE(doc.ExportFile("/x/out.part.cdb"));
     EXPECT_EQ((std::vector<std::string>{"/x/out.part"}), ansys.exported);
+    // A dot in a folder name starts no extension.
+    EXPECT_TRUE(doc.ExportFile("/x/run.2/out"));
+    EXPECT_EQ("/x/run.2/out", ansys.exported.back());
     // A failed export answers false and names the file in the messages panel.
     RecordingMessages messages("");
     doc.Messages = &messages;

@@ -52,7 +52,12 @@ public:
         return true;
     }
 
+    TStacLoadList<STAC_LOAD1>* GetStaticLoads1() override { return &Statics; }
+    TSeismLoadList<SEISM_LOAD1>* GetSeismicLoads1() override { return &Seismic; }
+
     int Kind = FittingElbow;
+    TStacLoadList<STAC_LOAD1> Statics;
+    TSeismLoadList<SEISM_LOAD1> Seismic;
     std::vector<int> StrengthItems;
     std::optional<int> VariantCount;
     std::vector<CShow*> Shows;

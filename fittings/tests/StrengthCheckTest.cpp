@@ -162,6 +162,111 @@ TEST(TAllowables, LoadCaseRulesOfNorms202And702)
     EXPECT_EQ(0.0f, elbow.GetAllowable(item));
 }
 
+// The fatigue allowable of norm 7 at R up to 700, worked in double.
+double Norm7Fatigue(double rmT, double rpT, double zr, double r, double e, double n, double ns, double nn)
+{
+    const double R = rmT / 1000, P = rpT / 1000, z = zr / 100, D = 1.4 * z + 1.0;
+    const double a = 0.5, m = 0.132 * std::log10(D / 0.4), S = D * R;
+    const double ee = 1.15 * std::log10(1 / (1 - std::min(z, 0.5))), Q = (1 + r) / (1 - r);
+    const double A = S / ((Q + std::pow(4 * n, m)) * ns) + ee * ee / (std::pow(4 * n, a) * ns);
+    const double B = S / (Q + std::pow(4 * nn * n, m)) + ee * ee / std::pow(4 * nn * n, a);
+    if (P / R > 0.7)
+        return 1000 * std::min(A, B);
+    const double q = 1 - P / R, h = (1 / q + 1) * 0.16, k = (1 - r) * (1.2 * P / R - 0.35) * 0.5;
+    const double u = 1.15 * std::log10(1 / (1 - z * q / (D - P / R)));
+    const double C = S / (Q + std::pow(4 * nn * n, m)) + e * e * (1 - r) * u * u * h * 0.5 / std::pow(nn * n, k);
+    return 1000 * std::min({A, B, C});
+}
+
+TEST(TAllowables, Norm7FatigueNorm302SpectrumAndTheTestsOfNorm202)
+{
+    {
+        TOrvElbow elbow;
+        elbow.NormCode = 7;
+        elbow.Zr = 50.0f;
+        elbow.Er = 0.1f;
+        elbow.Rcy = -0.2f;
+        elbow.NC = 1e4f;
+        elbow.Nsig = 1.0f; // the second bound below the first, the third below both at 0.6
+        TResultItem item;
+        item.Kind = 2;
+        // P / R = 0.6 takes the third bound into the least; 0.8 leaves it out.
+        for (float rpT : {300.0f, 400.0f}) {
+            elbow.Xi = 500.0f;
+            elbow.Rpt = rpT;
+            const double expected = Norm7Fatigue(500, rpT, 50, -0.2, 0.1, 1e4, 1.0, elbow.Nn);
+            EXPECT_NEAR(expected, elbow.GetAllowable(item), 1e-4 * expected) << rpT;
+        }
+        elbow.Xi = 0.0f;
+        EXPECT_EQ(0.0f, elbow.GetAllowable(item));
+    }
+    {
+        // Norm 302: with no cycles given every point has 10^6, so Ne is the
+        // history's count of cycles, 3000 + 200.
+        TOrvElbow elbow;
+        elbow.NormCode = 302;
+        elbow.Xi = 260.0f;
+        elbow.Rpt = 150.0f;
+        elbow.Beta = 400.0f;
+        elbow.Delm = 250.0f;
+        TResultItem item;
+        item.Kind = 9;
+        EXPECT_NEAR(1.5f * (100.0f + 250.0f / 1.5f), elbow.GetAllowable(item), 1e-3f); // no history: the cap
+        elbow.THistory.AppendPoint({50.0f, 300, 1});
+        elbow.THistory.AppendPoint({100.0f, 20, 1});
+        elbow.THistory.SROK = 10;
+        EXPECT_NEAR(18720.0 / (3200.0 * 3200.0) + 129.0, elbow.GetAllowable(item), 1e-4f);
+    }
+    TOrvElbow elbow;
+    elbow.NormCode = 202;
+    elbow.SigD = 100.0f;
+    elbow.Sigx = 140.0f;
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    elbow.StaticLoads.back()->StageCode = 11;
+    elbow.StaticLoads.back()->TempT = 27.0f; // Tk 300
+    TResultItem item;
+    const std::pair<std::int32_t, float> byVariant[] = {{0, 0.0f}, {1, 0.0f}, {2, 210.0f}};
+    item.Kind = 4;
+    for (const auto& [v, expected] : byVariant) {
+        elbow.NormOption = v;
+        EXPECT_NEAR(expected, elbow.GetAllowable(item), 1e-3f) << v;
+    }
+    item.Kind = 6;
+    const std::pair<std::int32_t, float> range[] = {{0, 250.0f}, {1, 0.0f}, {2, 150.0f}};
+    for (const auto& [v, expected] : range) {
+        elbow.NormOption = v;
+        EXPECT_NEAR(expected, elbow.GetAllowable(item), 1e-3f) << v;
+    }
+    elbow.NormOption = 0;
+    item.Kind = 1;
+    EXPECT_NEAR(110.0f, elbow.GetAllowable(item), 1e-3f);
+    // The test allowable by class.
+    item.Kind = 7;
+    elbow.Rmtt = 220.0f;
+    elbow.Rmt = 360.0f;
+    elbow.MatType = 4;
+    EXPECT_NEAR(200.0f, elbow.GetAllowable(item), 1e-3f);
+    elbow.MatType = 5;
+    EXPECT_NEAR(200.0f, elbow.GetAllowable(item), 1e-3f);
+    elbow.GG = 90.0f;
+    EXPECT_NEAR(90.0f, elbow.GetAllowable(item), 1e-4f);
+    // Plastics: log t = c1 + c3 / Tk + (c2 / Tk + c4) log s met at 24 h.
+    elbow.A1 = 10.0f, elbow.B1 = 0.0f, elbow.G1 = 300.0f, elbow.J1 = -5.0f;
+    elbow.Nt = 2.0f;
+    elbow.MatType = 6;
+    const double log24 = std::log10(24.0);
+    EXPECT_NEAR(std::pow(10.0, (log24 - 11.0) / -5.0) / 2.0, elbow.GetAllowable(item), 1e-3);
+    // Class 7: the lines cross at log t = (A1 B2 - A2 B1) / (B2 - B1); at or
+    // below 24 h the second line holds.
+    elbow.MatType = 7;
+    elbow.Kp = 0.8f;
+    elbow.B2 = 0.0f, elbow.G2 = 0.0f, elbow.J2 = -6.0f;
+    elbow.A2 = 13.0f; // crossing at (11 (-6) + 13 x 5) / -1 = 1
+    EXPECT_NEAR(0.8 * std::pow(10.0, (log24 - 13.0) / -6.0), elbow.GetAllowable(item), 1e-3);
+    elbow.A2 = 8.0f; // crossing at 26
+    EXPECT_NEAR(0.8 * std::pow(10.0, (log24 - 11.0) / -5.0), elbow.GetAllowable(item), 1e-3);
+}
+
 TEST(TAllowables, SeismicAllowableTakesTheActionsFactor)
 {
     TOrvElbow elbow;
@@ -204,7 +309,7 @@ std::int32_t Record(const char* caption, const char* text, std::int32_t, std::in
 // Unit case k of the full model's six: its tensor, the same at every point.
 constexpr float Unit[6][6] = {
     {1, 0, 0, 0, 0, 0},   {2, 0, 0, 0, 0, 0},       {3, 1, 0, -2, 0, 0.5f},
-    {0, 0, 0, 0, 0, 0},   {0, 0, 0, 0, 0, 0},       {0, 0, 0, 0, 0, 0},
+    {0, 0, 4, 0, 0, 0},   {0, 0, 0, 0, 0, 0},       {0, 0, 0, 0, 0, 0},
 };
 
 float Mises(const float* s)
@@ -214,8 +319,8 @@ float Mises(const float* s)
         std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5])));
 }
 
-// The largest absolute principal value, by the trigonometric roots.
-float LargestPrincipal(const float* s)
+// The three principal values, by the trigonometric roots.
+void Principals(const float* s, double* out)
 {
     const double m = (s[0] + s[1] + s[2]) / 3.0;
     const double d[3] = {s[0] - m, s[1] - m, s[2] - m};
@@ -225,10 +330,23 @@ float LargestPrincipal(const float* s)
     const double r = std::sqrt(j2 / 3.0);
     const double c = r > 0.0 ? std::clamp(j3 / (2.0 * r * r * r), -1.0, 1.0) : 0.0;
     const double t = std::acos(c) / 3.0;
-    double largest = 0.0;
     for (int k = 0; k < 3; ++k)
-        largest = std::max(largest, std::fabs(m + 2.0 * r * std::cos(t + 2.0 * M_PI * k / 3.0)));
-    return static_cast<float>(largest);
+        out[k] = m + 2.0 * r * std::cos(t + 2.0 * M_PI * k / 3.0);
+}
+
+float LargestPrincipal(const float* s)
+{
+    double p[3];
+    Principals(s, p);
+    return static_cast<float>(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}));
+}
+
+// The largest difference of two principal values.
+float Tresca(const float* s)
+{
+    double p[3];
+    Principals(s, p);
+    return static_cast<float>(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}));
 }
 
 struct TStrengthCheck : testing::Test {
@@ -354,6 +472,70 @@ TEST_F(TStrengthCheck, TheFactorsOfTheItemsStageAndNorm)
     elbow.NormCode = 2;
     elbow.TD2 = 0.0f;
     EXPECT_FALSE(elbow.ShowStrengthResult(show, item, false, false, false));
+}
+
+TEST_F(TStrengthCheck, NeutralAxisItemsKeepThePressureAndTheFirstEndComponent)
+{
+    // Norm 4 measures by Tresca; its kinds 1, 4, 5 and 8 drop the thermal
+    // part and every end component but the first.
+    elbow.NormCode = 4;
+    elbow.StaticLoads[1]->End(0)[3] = 1.0f;
+    float s[6];
+    struct TCase {
+        std::int32_t kind;
+        float p, t, e2, e3;
+    };
+    const TCase cases[] = {{1, 2, 0, 1, 0}, {4, 2, 0, 1, 0}, {2, 2, 10, 1, 1}, {6, 2, 10, 1, 1}};
+    for (const TCase& c : cases) {
+        const int item = AddItem(c.kind, 1);
+        ASSERT_TRUE(elbow.ShowStrengthResult(show, item, false, false, false)) << c.kind;
+        for (int k = 0; k < 6; ++k)
+            s[k] = c.p * Unit[0][k] + c.t * Unit[1][k] + c.e2 * Unit[2][k] + c.e3 * Unit[3][k];
+        EXPECT_NEAR(Tresca(s), Max(), 1e-4f * Tresca(s)) << c.kind;
+    }
+}
+
+TEST_F(TStrengthCheck, TheMidSurfaceMaskAppliesToLayeredModelsAndNotToRanges)
+{
+    // The second element carries twice the stresses of the first.
+    CShowSE& part = *show.GetAt(0);
+    const int first = part.GetElement(0)->pointCount;
+    const int points = first + part.GetElement(1)->pointCount;
+    ResultBytes stress;
+    for (const auto& unit : Unit)
+        for (int p = 0; p < points; ++p) {
+            const float local[3] = {0.0f, 0.0f, 0.0f};
+            float scaled[6];
+            for (int k = 0; k < 6; ++k)
+                scaled[k] = (p < first ? 1.0f : 2.0f) * unit[k];
+            stress.Point(local, scaled);
+        }
+    stress.Save(doc.PathStem + "_STRESS.001");
+    part.GetElement(0)->GetElement()->SetFlags(4); // near the mid-surface
+    part.GetElement(1)->GetElement()->SetFlags(1); // result zone only
+    elbow.NormCode = 0;
+    float s[6];
+    Sum(0.0f, 0.0f, 1.0f, s); // stage 4: the end load alone
+    const float one = Tresca(s);
+    struct TCase {
+        const char* what;
+        std::int32_t modelForm, kind;
+        bool masked;
+        float expected;
+    };
+    const TCase cases[] = {
+        {"masked solid: the mid-surface element", 1, 1, true, one},
+        {"not masked", 1, 1, false, 2 * one},
+        {"a shell model has no layers", 0, 1, true, 2 * one},
+        {"a range takes every point", 1, 3, true, 2 * one},
+    };
+    elbow.LayerCount = 3;
+    for (const TCase& c : cases) {
+        elbow.ModelForm = c.modelForm;
+        const int item = AddItem(c.kind, 2);
+        ASSERT_TRUE(elbow.ShowStrengthResult(show, item, false, false, c.masked)) << c.what;
+        EXPECT_NEAR(c.expected, Max(), 1e-4f * one) << c.what;
+    }
 }
 
 TEST_F(TStrengthCheck, Norm202Variant2ShowsTheCombinedCriterion)
@@ -570,6 +752,35 @@ TEST_F(TStrengthCheck, ASpectrumSumsItsModesAndTriesTheSixtyFourSigns)
     EXPECT_NEAR(Mises(s), Max(), 1e-4f * Mises(s));
     EXPECT_FALSE(elbow.ShowSeismicStrength(show, 2, false, 130, false, false, false, 0));
     EXPECT_FALSE(elbow.ShowSeismicStrength(show, -1, false, 130, false, false, false, 0));
+}
+
+TEST_F(TStrengthCheck, TheOperatingStateIsTheFirstCaseOfStage2Or21)
+{
+    elbow.NormCode = 1;
+    AddAction(21, 1); // one step of end weight 1
+    elbow.StaticLoads[1]->Pressure = 5.0f; // stage 2 apart from stage 1
+    float s[6];
+    struct TCase {
+        const char* what;
+        std::int32_t norm, option;
+        float weld;
+        bool operating;
+        float p, t, e; // static weights, then the step's end weight added
+    };
+    const TCase cases[] = {
+        {"design state: the stage-1 case", 1, 0, 1.0f, false, 2, 10, 2},
+        {"operating state: the stage-2 case", 1, 0, 1.0f, true, 5, 10, 2},
+        {"variant 2 wants stage 21: no static state", 1, 2, 1.0f, true, 0, 0, 1},
+        {"norm 2: everything over the weld factor", 2, 0, 0.8f, true, 6.25f, 12.5f, 2.5f},
+    };
+    for (const TCase& c : cases) {
+        elbow.NormCode = c.norm;
+        elbow.NormOption = c.option;
+        elbow.TD2 = c.weld;
+        ASSERT_TRUE(elbow.ShowSeismicStrength(show, 0, false, 131, false, false, c.operating, 0)) << c.what;
+        Sum(c.p, c.t, c.e, s);
+        EXPECT_NEAR(Mises(s), Max(), 1e-4f * Mises(s)) << c.what;
+    }
 }
 
 TEST(TSignPattern, BitsSetArePositive)

@@ -179,6 +179,19 @@ TEST_F(TPolymer, StrengthMeetsTheServiceLife)
     EXPECT_NEAR(elbow.GetAllowableStress(1), 4.0f, 4e-3f);
 }
 
+TEST_F(TPolymer, TheAllowableAmplitudeIsTheTemperatureFactorCappedByTheAllowable)
+{
+    // Strength 10 at 20 C; no reference case, so the factor is 1.
+    SetHistory(100000, {{20.0f, 1, 0}});
+    TResultItem item;
+    item.LoadIndex = -1;
+    Set({{384, 0.5f}, {388, 1}, {392, 1}, {396, 0.8f}});
+    EXPECT_NEAR(elbow.GetAllowableAmplitude(item, 202, 1, 1000.0f), 1.0f, 1e-6f);
+    Set(384, 0.05f); // 0.05 x 0.8 x 10 = 0.4
+    EXPECT_NEAR(elbow.GetAllowableAmplitude(item, 202, 1, 1000.0f), 0.4f, 4e-4f);
+    EXPECT_FLOAT_EQ(elbow.GetAllowableAmplitude(item, 403, 1, 1000.0f), 1.0f);
+}
+
 TEST_F(TPolymer, NothingUnderLoadKeepsTheShortTimeStrength)
 {
     // 10^((log(1/3600) - 10) / -5): the largest short-time strength.
@@ -255,7 +268,8 @@ TEST_F(TStrengthComputations, EquivalentCyclesOfTheStateStandard)
 
 TEST_F(TStrengthComputations, TemperatureFactorOfTheReferenceCase)
 {
-    for (const auto& [stage, t] : {std::pair{1, 10.0f}, {2, -16.0f}, {1, 30.0f}, {2, -200.0f}, {21, 25.0f}})
+    for (const auto& [stage, t] :
+         {std::pair{1, 10.0f}, {2, -16.0f}, {1, 30.0f}, {2, -200.0f}, {21, 25.0f}, {2, 40.0f}})
         AddCase(stage, t);
     Set({{148, 300}, {152, 330}, {176, 270}, {364, 1.5f}, {368, 1.5f}, {140, 280}, {144, 285}, {184, 300},
          {84, 340}, {188, 350}, {372, 2}, {376, 2}});
@@ -273,6 +287,8 @@ TEST_F(TStrengthComputations, TemperatureFactorOfTheReferenceCase)
         {2, 2, 1.0f},              // no second stage-21 case
         {0, 1, 1.0f},              // -16 C is not above 20
         {-1, 0, 3636.0f / 3600.0f}, // no case of its own: the first of stage 2
+        {5, 0, 1.0f},              // the third stage-2 case, 40 C: warm enough
+        {5, 1, 180.0f / (280.0f / 1.5f)}, // above 20 C: the option-1 allowable over the cold one
     };
     for (const TCase& each : cases) {
         item.LoadIndex = each.load;

@@ -142,7 +142,7 @@ TEST(AnsysBuild, ExportedVariantsReadBackWithTheirElementsAndTies)
         {3, 181, {3, 4, 5, 5}},
         {4, 185, {7, 9, 11, 13, 8, 10, 12, 14}},
         {5, 186, {7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21, 22, 23, 24, 25, 26, 15, 16, 17, 18}},
-        {6, 185, {7, 8, 9, 9, 10, 10, 10, 10}},
+        {6, 185, {7, 9, 8, 8, 10, 10, 10, 10}}, // turned as the hexahedron
         {7, 185, {7, 9, 11, 11, 8, 10, 12, 12}},
     };
     for (const auto& e : expected) {

@@ -334,8 +334,12 @@ TEST(AnsysConvert, ARoundTripKeepsNodeOrdersWinklerFacesAndThePartTag)
         ASSERT_TRUE(importer.elements[std::size_t(a->GetPosition() - 1)]);
         const std::unique_ptr<CBaseFE> read(importer.elements[std::size_t(a->GetPosition() - 1)]->CreateFiniteElement());
         ASSERT_NE(nullptr, read);
-        EXPECT_EQ(std::vector<std::int32_t>(a->nodeNumbers.begin(), a->nodeNumbers.begin() + a->GetNodeCount()),
-                  std::vector<std::int32_t>(read->nodeNumbers.begin(), read->nodeNumbers.begin() + read->GetNodeCount()))
+        std::vector<std::int32_t> own(a->nodeNumbers.begin(), a->nodeNumbers.begin() + a->GetNodeCount());
+        // The four-node tetrahedron goes out turned as ANSYS wants it; it
+        // reads back turned and the import turns it again.
+        if (typeid(*a) == typeid(CIPFE_4_4))
+            std::swap(own[1], own[2]);
+        EXPECT_EQ(own, std::vector<std::int32_t>(read->nodeNumbers.begin(), read->nodeNumbers.begin() + read->GetNodeCount()))
             << typeid(*a).name();
         EXPECT_EQ(1, b->partTag);
         EXPECT_EQ(0, a->partTag);
@@ -347,6 +351,59 @@ TEST(AnsysConvert, ARoundTripKeepsNodeOrdersWinklerFacesAndThePartTag)
         const auto* face = dynamic_cast<const CWinklerFace*>(b->winklerList->FindRecord(w.key));
         ASSERT_NE(nullptr, face) << w.element << " " << w.key;
         EXPECT_FLOAT_EQ(w.k, face->values[0]);
+    }
+}
+
+// The written slots, laid out by hand from the slot table, and the turn
+// of every written solid: a degenerate hexahedron must turn as the
+// hexahedron does, or its volume comes out negative.
+TEST(AnsysConvert, WrittenElementsFillTheirSlotsAndEverySolidTurnsAsTheHexahedron)
+{
+    CGridModel grid;
+    grid.AddMaterial(new CMaterialIso);
+    grid.loadVariants.Append(new CGridLoadVariant);
+    const struct {
+        CBaseFE* element;
+        bool solid;
+        std::int32_t ansysType;
+        std::vector<std::int32_t> slots; // own node positions by slot I, J, K, ...
+    } rows[] = {
+        {AddNatural<CSPFE_3_3>(grid, 0), false, 181, {1, 2, 3, 3}},
+        {AddNatural<CSPFE_4_4>(grid, 3), false, 181, {1, 2, 3, 4}},
+        {AddNatural<CSPFE_8_4>(grid, 6), false, 281, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {AddNatural<CSPFE_6_3>(grid, 9), false, 281, {1, 2, 3, 3, 4, 5, 3, 6}},
+        {AddNatural<CIPFE_8_6>(grid, 12), true, 185, {1, 3, 5, 7, 2, 4, 6, 8}},
+        {AddNatural<CIPFE_20_6>(grid, 15), true, 186,
+         {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20, 9, 10, 11, 12}},
+        {AddNatural<CIPFE_15_5>(grid, 18), true, 186,
+         {1, 2, 3, 3, 4, 5, 6, 6, 10, 11, 3, 12, 13, 14, 6, 15, 7, 8, 9, 9}},
+        {AddNatural<CIPFE_4_4>(grid, 21), true, 185, {1, 3, 2, 2, 4, 4, 4, 4}},
+        {AddNatural<CIPFE_10_4>(grid, 24), true, 186,
+         {1, 3, 2, 2, 4, 4, 4, 4, 7, 6, 2, 5, 4, 4, 4, 4, 8, 10, 9, 9}},
+        {AddNatural<CIPFE_6_5>(grid, 27), true, 185, {1, 3, 5, 5, 2, 4, 6, 6}},
+        {AddNatural<CIPFE_5_5>(grid, 30), true, 45, {1, 2, 3, 4, 5, 5, 5, 5}},
+        {AddNatural<CIPFE_13_5>(grid, 33), true, 186,
+         {1, 2, 3, 4, 5, 5, 5, 5, 10, 11, 12, 13, 5, 5, 5, 5, 6, 7, 8, 9}},
+    };
+    CAnsysModel model;
+    ASSERT_TRUE(model.BuildFromGrid(grid, 1));
+    for (const auto& row : rows) {
+        const CBaseFE& element = *row.element;
+        SCOPED_TRACE(typeid(element).name());
+        const CAnsysElement* written = model.elements.at(std::size_t(element.GetPosition() - 1)).get();
+        ASSERT_NE(nullptr, written);
+        std::vector<std::int32_t> expected;
+        for (std::int32_t k : row.slots)
+            expected.push_back(element.nodeNumbers[std::size_t(k - 1)]);
+        ASSERT_EQ(std::int32_t(expected.size()), written->nodeCount);
+        EXPECT_EQ(expected, std::vector<std::int32_t>(written->nodes, written->nodes + written->nodeCount));
+        ASSERT_GE(written->type, 1);
+        EXPECT_EQ(row.ansysType, model.elementTypes.at(std::size_t(written->type - 1))->ansysType);
+        if (!row.solid)
+            continue;
+        auto at = [&](int slot) { return grid.GetNode(written->nodes[slot])->coords; };
+        const CVector3D i = at(0);
+        EXPECT_GT(DotProduct(CrossProduct(at(1) - i, at(2) - i), at(4) - i), 0.0f);
     }
 }
 
@@ -396,6 +453,9 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
     }
     ASSERT_FALSE(thrown.empty());
 
+    // A file of some other kind holds no block the reader takes.
+    const std::string other = dir + "/рисунок.cdb";
+    folder.Write(Cp1251ToUtf8("Папка проекта/рисунок.cdb"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const struct {
         bool isExport;
         std::string path;
@@ -405,6 +465,7 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
          "Не удалось создать файл \"" + dir + "/нет/модель_1.cdb\": Нет такого файла или папки"},
         {false, dir + "/нет.cdb", "Не удалось открыть файл \"" + dir + "/нет.cdb\": Нет такого файла или папки"},
         {false, refused, refused + ": " + thrown},
+        {false, other, other + ": В файле нет ни узлов, ни элементов модели"},
     };
     for (const auto& c : cases) {
         messages.Lines.clear();

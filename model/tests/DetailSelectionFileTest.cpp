@@ -232,7 +232,7 @@ TEST_F(DetailSelectionFileTest, ElbowAndReducerGroups)
     EXPECT_TRUE(Has(text, "DHe,159"));
     EXPECT_TRUE(Has(text, "S,8,6"));
     EXPECT_TRUE(Has(text, "DISO,319,259"));
-    EXPECT_TRUE(Has(text, "GROUND,1,2,3"));
+    EXPECT_TRUE(Has(text, "GROUND,1,3,2")); // base 1, side 3, backfill 2
     EXPECT_TRUE(Has(text, "H_TR,1.5,1.7"));
     // The elbow group has no length line; the pipe and the reducer one each.
     int lengths = 0;

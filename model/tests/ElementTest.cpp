@@ -11,6 +11,7 @@
 
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
+#include "ModelDocument.h"
 #include "Node.h"
 #include "OpenGLView.h"
 #include "Pipeline.h"
@@ -231,6 +232,33 @@ TEST_F(ElementTest, VisibilityModes)
         EXPECT_EQ(c.changed, element.SetVisibleByMode(c.value, c.mode)) << "mode " << c.mode << " value " << c.value;
         EXPECT_EQ(c.after, element.IsVisible()) << "mode " << c.mode << " value " << c.value;
     }
+}
+
+// Hiding or showing by a fragment is a change of the project; a mode that
+// leaves the flag alone is not.
+TEST_F(ElementTest, VisibilityChangeMarksTheDocumentModified)
+{
+    struct TRecordingDocument : TModelDocument {
+        int calls = 0;
+        bool last = false;
+        void SetModified(bool value) override
+        {
+            ++calls;
+            last = value;
+        }
+    } document;
+    CurrentDocument = &document;
+    TElement element;
+    EXPECT_FALSE(element.SetVisibleByMode(true, 2));
+    EXPECT_EQ(0, document.calls);
+    EXPECT_TRUE(element.SetVisibleByMode(true, 3));
+    EXPECT_EQ(1, document.calls);
+    EXPECT_TRUE(document.last);
+    element.SetSelectedFlag(false);
+    element.SetVisible(true);
+    EXPECT_TRUE(element.SetSelected(true, 0));
+    EXPECT_EQ(1, document.calls);
+    CurrentDocument = nullptr;
 }
 
 TEST_F(ElementTest, HiddenElementIsNeverSelected)

@@ -218,6 +218,33 @@ TEST_F(ExtraSectionsTest, RunEndNodesAboveTheExternalCountCountAsSupports)
     EXPECT_EQ(run->GetSection(2)->Distance, 350.0f);
 }
 
+// Where a soil interval starts or ends with fine elements: at the run's
+// ends, beside a fitting, where the soil stops, at a change of direction,
+// and ahead of a stretch of soil shorter than one coarse element.
+TEST_F(ExtraSectionsTest, FineEndsOfSoilIntervals)
+{
+    // Legs of 1000 along x, all in soil; the fourth leg turns to y.
+    TSuperElement* run = MakeRun({1000.0f, 1000.0f, 1000.0f, 1000.0f, 1000.0f}, 100.0f, {0, 1, 2, 3, 4});
+    run->GetSection(4)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    EXPECT_TRUE(run->NeedsFineStart(0));
+    EXPECT_FALSE(run->NeedsFineStart(1));
+    EXPECT_TRUE(run->NeedsFineEnd(4, 500.0f));   // the run's end
+    EXPECT_TRUE(run->NeedsFineEnd(2, 500.0f));   // the run turns at section 3
+    EXPECT_FALSE(run->NeedsFineEnd(0, 500.0f));  // straight on, soil ahead longer than a coarse element
+    EXPECT_TRUE(run->NeedsFineEnd(0, 5000.0f));  // ... and shorter than one
+    AddOwnPoint(run, 1, 400.0f);                 // section 1 is now a point at 400
+    EXPECT_FALSE(run->NeedsFineEnd(0, 500.0f));  // an interval that ends at a point
+    EXPECT_FALSE(run->NeedsFineStart(1));
+
+    // Soil that begins at a vertex starts fine there; soil that stops at the
+    // end of an interval ends it fine.
+    TSuperElement* partly = MakeRun({1000.0f, 1000.0f, 1000.0f}, 100.0f, {0, 2});
+    EXPECT_TRUE(partly->NeedsFineStart(2));
+    EXPECT_FALSE(partly->NeedsFineStart(1));
+    EXPECT_TRUE(partly->NeedsFineEnd(0, 500.0f));
+}
+
 TEST_F(ExtraSectionsTest, GradedDivisionOfALongSoilInterval)
 {
     TSuperElement* run = MakeRun({10000.0f}, 1000.0f, {0});

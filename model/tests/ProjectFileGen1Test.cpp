@@ -12,6 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "AddStress.h"
+#include "Amort.h"
+#include "Armature.h"
+#include "CommonOpor.h"
+#include "Compense.h"
+#include "Flanc.h"
+#include "Ground.h"
+#include "Nkolc.h"
+#include "Podvesk.h"
+#include "Power.h"
+#include "Rastag.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
 #include "DynLib.h"
@@ -199,7 +210,7 @@ CBytes RunRecord(int v, int norm, const TFixtureRun& r)
             f.Raw(marker, 8);
         }
     if (v >= 200305)
-        f.I(0).I(0); // weights, soil
+        f.Add(r.Tables.count("weights and soil") != 0 ? r.Tables.at("weights and soil") : CBytes().I(0).I(0));
     for (const char* table : {"supports", "springs", "loads", "overrides", "stresses", "joints", "flanges", "valves",
                               "profiles", "colds", "dropped", "masses", "absorbers", "dofs"})
         f.Add(Table(r, table));
@@ -587,6 +598,197 @@ TEST_F(ProjectFileGen1Test, MassesAndOldDegreesOfFreedom)
     ASSERT_NE(at1, nullptr);
     EXPECT_EQ(std::vector<std::int32_t>(at1->Switches, at1->Switches + 6),
               (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0}));
+}
+
+// Every element table of the run record, laid out column by column with
+// values of their own, lands in the elements of its kind.
+TEST_F(ProjectFileGen1Test, ElementTablesLandInTheirElements)
+{
+    TFixtureRun r;
+    r.Sections.assign(5, TFixtureSection(CVector3D(1000, 0, 0)));
+    r.Tables["weights and soil"] = CBytes().I(2).F(1.0f).F(2.0f).Fs(6, 3.0f).I(0); // weights read and dropped
+    r.Tables["supports"] = CBytes()
+                               .S(1).S(1)
+                               .F(1).F(2).F(3).F(4).F(5).F(6) // links
+                               .F(7).F(8).F(9)                // imposed displacements
+                               .F(0.1f).F(0.2f)               // friction along and across
+                               .S(1).F(30.0f).S(1);           // local axes, angle, one-sided
+    r.Tables["loads"] = CBytes().S(1).S(2).F(11).F(12).F(13);
+    r.Tables["stresses"] = CBytes().S(1).S(2).F(21).F(22).F(23);
+    r.Tables["joints"] = CBytes().S(1).S(3).F(31).F(32).F(33).F(34).F(1.0f).F(35).F(36).F(37).F(38).F(4.0f);
+    r.Tables["flanges"] = CBytes().S(1).S(2).F(41).F(42).F(43);
+    r.Tables["valves"] = CBytes().S(1).S(0).F(0.5f);
+    r.Tables["profiles"] = CBytes().S(1).S(1).F(0.01f).F(2e-5f).F(3e-5f).F(4e-5f).F(1.1f).F(1.2f);
+    r.Tables["colds"] = CBytes().S(1).S(3).F(51).F(52).F(53);
+    r.Tables["dropped"] = CBytes().S(2).S(7).S(8);
+    r.Tables["absorbers"] = CBytes().S(1).S(3).F(61).F(62).F(63).F(64).S(1).F(45.0f);
+    const std::uint8_t flags[6] = {1, 0, 1, 0, 1, 1};
+    r.Tables["dofs"] = CBytes().S(1).S(1).Raw(flags, 6);
+    r.Tables["hangers"] = CBytes().S(1).S(2).F(700.0f);
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, File(200406, THeader(), {r})));
+    const TSuperElement* run = p.FindRun(1);
+    ASSERT_NE(run, nullptr);
+
+    const auto* support = run->FindCommonOporAtSection(1);
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(std::vector<float>(support->Stiffness.At(0).Values, support->Stiffness.At(0).Values + 6),
+              (std::vector<float>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<float>(support->Displacements.At(0).Values, support->Displacements.At(0).Values + 3),
+              (std::vector<float>{7, 8, 9}));
+    EXPECT_FLOAT_EQ(support->Ktr1, 0.1f);
+    EXPECT_FLOAT_EQ(support->Ktr2, 0.2f);
+    EXPECT_EQ(support->LCS, 1);
+    EXPECT_FLOAT_EQ(support->Angle, 30.0f);
+    EXPECT_EQ(support->Oneway, 1);
+
+    const auto* power = run->FindPowerAtSection(2);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(std::vector<float>(power->GetRecord(0).Values, power->GetRecord(0).Values + 3),
+              (std::vector<float>{11, 12, 13}));
+    const auto* stress = run->FindAddStressAtSection(2);
+    ASSERT_NE(stress, nullptr);
+    EXPECT_EQ(21.0f, stress->AddStressSig2);
+    EXPECT_EQ(22.0f, stress->AddStressSigRk);
+    EXPECT_EQ(23.0f, stress->AddStressSigAf);
+
+    const auto* joint = dynamic_cast<const TCompense*>(run->GetSection(3)->Segment);
+    ASSERT_NE(joint, nullptr);
+    ASSERT_FALSE(joint->Stiffness.empty());
+    const TCompenseStiffness& k = joint->Stiffness[0];
+    EXPECT_EQ((std::vector<float>{31, 31, 32, 33, 34, 34}),
+              (std::vector<float>{k.BendX, k.BendY, k.Torsion, k.Tension, k.ShearX, k.ShearY}));
+    EXPECT_EQ(1, joint->CalcStress);
+    EXPECT_EQ((std::vector<float>{35, 36, 37, 38}),
+              (std::vector<float>{joint->DAcom, joint->Dcom, joint->Scom, joint->Hcom}));
+    EXPECT_EQ(4, joint->Ncom);
+
+    const auto* flange = run->FindFlancAtSection(2);
+    ASSERT_NE(flange, nullptr);
+    EXPECT_EQ((std::vector<float>{41, 42, 43}),
+              (std::vector<float>{flange->FlancDHG, flange->FlancDBG, flange->FlancPF}));
+    const auto* valve = dynamic_cast<const TArmature*>(run->GetSection(0)->Segment);
+    ASSERT_NE(valve, nullptr);
+    EXPECT_FLOAT_EQ(valve->Wmat, 0.5f);
+    const auto* profile = dynamic_cast<const TNkolc*>(run->GetSection(1)->Segment);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ((std::vector<float>{0.01f, 2e-5f, 3e-5f, 4e-5f, 1.1f, 1.2f}),
+              (std::vector<float>{profile->Area, profile->Ix, profile->Iy, profile->Ik, profile->ShearX,
+                                  profile->ShearY}));
+    const auto* cold = run->FindRastagAtSection(3);
+    ASSERT_NE(cold, nullptr);
+    EXPECT_EQ((std::vector<float>{51, 52, 53}), (std::vector<float>{cold->RastagRM1, cold->RastagRM2, cold->RastagRM3}));
+    const auto* absorber = run->FindAmortAtSection(3);
+    ASSERT_NE(absorber, nullptr);
+    EXPECT_EQ((std::vector<float>{61, 62, 63, 64}),
+              (std::vector<float>{absorber->AM[0], absorber->AM[1], absorber->AM[2], absorber->PAM}));
+    EXPECT_EQ(1, absorber->LCS);
+    EXPECT_FLOAT_EQ(absorber->Angle, 45.0f);
+    const auto* dof = run->FindDynLibAtSection(1);
+    ASSERT_NE(dof, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 0, 1, 0, 1, 1}), std::vector<std::int32_t>(dof->Switches, dof->Switches + 6));
+    const auto* hanger = run->FindPodveskAtSection(2);
+    ASSERT_NE(hanger, nullptr);
+    EXPECT_FLOAT_EQ(hanger->L, 700.0f);
+    // The plain vertices carry pipes of the run's pipe data.
+    const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(2)->Segment);
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_FLOAT_EQ(pipe->Dh, 219.0f);
+}
+
+// Before the extended record the support table holds one friction, which
+// then acts across the axis as well.
+TEST_F(ProjectFileGen1Test, SupportsOfEarlierRecordsHaveOneFriction)
+{
+    TFixtureRun r = TwoLegRun();
+    r.Tables["supports"] = CBytes().S(1).S(1).F(1).F(2).F(3).F(4).F(5).F(6).Fs(3, 2.0f).F(0.3f).S(1).F(15.0f).S(0);
+    r.Tables["loads"] = CBytes().S(1).S(1).F(5).F(6).F(7); // the next table stays in step
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, File(200304, THeader(), {r})));
+    const TSuperElement* run = p.FindRun(1);
+    const auto* support = run->FindCommonOporAtSection(1);
+    ASSERT_NE(support, nullptr);
+    EXPECT_FLOAT_EQ(support->Ktr1, 0.3f);
+    EXPECT_FLOAT_EQ(support->Ktr2, 0.3f);
+    EXPECT_EQ(support->LCS, 1);
+    EXPECT_FLOAT_EQ(support->Angle, 15.0f);
+    EXPECT_EQ(support->Oneway, 0);
+    const auto* power = run->FindPowerAtSection(1);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(7.0f, power->GetRecord(0).Values[2]);
+}
+
+// The soil table: an entry's soil spreads over the vertices up to the next
+// entry; under a norm other than 3 and 4 the soil goes and the pipes carry
+// no weights of their own.
+TEST_F(ProjectFileGen1Test, SoilSpreadsOverTheVerticesUpToTheNextEntry)
+{
+    const int v = 200406;
+    CBytes soil = CBytes().I(0).I(2).I(0).I(5);
+    for (const float height : {1000.0f, 2000.0f}) {
+        TGround record;
+        record.GrnExist = 1;
+        record.H1 = height;
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        record.WriteToStream(file, v);
+        const long size = std::ftell(file);
+        std::rewind(file);
+        std::vector<char> bytes(static_cast<std::size_t>(size));
+        ASSERT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+        soil.Raw(bytes.data(), bytes.size());
+    }
+    TFixtureRun r;
+    r.Sections.assign(10, TFixtureSection(CVector3D(1000, 0, 0)));
+    r.Tables["weights and soil"] = soil;
+    for (const std::int32_t norm : {4, 1}) {
+        SCOPED_TRACE(norm);
+        THeader h;
+        h.Norm = norm;
+        TPipeline p;
+        ASSERT_NO_THROW(Load(p, File(v, h, {r})));
+        const TSuperElement* run = p.FindRun(1);
+        ASSERT_NE(run, nullptr);
+        ASSERT_EQ(10, run->GetSectionCount());
+        for (std::int32_t i = 0; i < 10; ++i) {
+            const TGround* at = run->FindGroundAtSection(i);
+            // The last section starts no segment and so carries no soil.
+            if (norm == 1 || i == 9) {
+                EXPECT_EQ(at, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(at, nullptr) << i;
+            EXPECT_FLOAT_EQ(at->H1, i < 5 ? 1000.0f : 2000.0f) << i;
+        }
+        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(3)->Segment);
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_EQ(0.0f, pipe->Qmat);
+        EXPECT_EQ(0.0f, pipe->Qiso);
+        EXPECT_EQ(0.0f, pipe->Loads[0].PipeQpro);
+    }
+}
+
+// An old degree-of-freedom entry with flag 0 just after an elbow belongs to
+// the elbow's middle point; with another flag to the section itself.
+TEST_F(ProjectFileGen1Test, OldDegreesOfFreedomAfterAnElbowGoToItsMiddle)
+{
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(1000, 0, 0), 200.0f),
+                  TFixtureSection(CVector3D(0, 1000, 0)), TFixtureSection(CVector3D(0, 1000, 0))};
+    // Places 2, 2, 3; directions 0, 3, 2; flags 0, 0, 1.
+    r.Tables["dofs"] = CBytes().S(3).S(2).S(2).S(3).S(0).S(3).S(2).S(0).S(0).S(1);
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, File(200404, THeader(), {r})));
+    const TSuperElement* run = p.FindRun(1);
+    ASSERT_TRUE(run->IsElbowAt(1));
+    const TDynLib* middle = run->FindDynLibAtSection(~1);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 1, 1, 0, 0, 0}), std::vector<std::int32_t>(middle->Switches, middle->Switches + 6));
+    EXPECT_EQ(run->FindDynLibAtSection(2), nullptr);
+    const TDynLib* at3 = run->FindDynLibAtSection(3);
+    ASSERT_NE(at3, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{0, 1, 0, 0, 0, 0}), std::vector<std::int32_t>(at3->Switches, at3->Switches + 6));
 }
 
 TEST_F(ProjectFileGen1Test, SpringHangersTakeTheRunAndHeaderValues)

@@ -25,6 +25,8 @@
 #include "Mat.h"
 #include "MertvOpor.h"
 #include "Node.h"
+#include "Rigid.h"
+#include "Nkolc.h"
 #include "OldProjectLayouts.h"
 #include "ProjectFileRecords.h"
 #include "Pipe.h"
@@ -33,6 +35,7 @@
 #include "ProjectFile.h"
 #include "Reducer.h"
 #include "Section.h"
+#include "SegmentLoad.h"
 #include "SlideOpor.h"
 #include "SuperElement.h"
 #include "Support.h"
@@ -800,6 +803,92 @@ TEST_F(ProjectFileGen2Test, WeightTableSpreadsOverThePipes)
     }
 }
 
+// The writer's run record against the layout table, word by word, with a
+// value of its own in every template field: a field that writer and reader
+// both misplace passes a round trip, not this.
+TEST_F(ProjectFileGen2Test, RunRecordIsWrittenByItsLayout)
+{
+    auto* grade = new TMat(Model.NormCode);
+    grade->Code = 77;
+    Model.Materials.Append(grade);
+    TSuperElement run(&Model);
+    run.SetStartNode(3);
+    run.SetEndNode(4);
+    for (int i = 0; i < 2; ++i)
+        run.AddSection(new TSection(&run));
+    run.GetSection(0)->Coordinates = CVector3D(5.0f, 6.0f, 7.0f);
+    run.GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run.GetSection(1)->Flags = SectionFromLengthStep;
+    auto* pipe = new TPipe();
+    pipe->SetPipeline(&Model);
+    pipe->SetVariantCount(1);
+    run.SetSectionSegment(0, pipe);
+    run.RebuildSegmentList();
+    TSegmentLoad& l = pipe->Loads[0];
+    float next = 1.0f;
+    // Distinct values, so that every misplaced field shows.
+    auto give = [&next](float& field) { field = next++; };
+    for (float* f : {&l.P, &pipe->Tmount, &l.Tx, &l.Tr, &l.PipeQ1, &l.PipeQ2, &l.PipeQ3, &l.PipeM3, &pipe->Qmat,
+                     &l.PipeQpro, &pipe->Qiso, &pipe->Siso, &pipe->RhoIso, &pipe->RhoPro, &pipe->RhoMat, &l.Kmat,
+                     &l.Kpro, &l.Kiso, &pipe->DGIDR, &pipe->PGIDR, &pipe->TGIDR, &pipe->GG, &pipe->Rptg, &pipe->Rmtg,
+                     &pipe->PD1, &pipe->TD1, &pipe->PD2, &pipe->TD2, &pipe->PD3, &pipe->TD3, &pipe->Er, &pipe->Ex,
+                     &pipe->Beta, &pipe->Delm, &pipe->Xi, &l.FIU, &l.FI, &pipe->Rpt, &pipe->Rmt, &pipe->Rmtt, &l.GAP,
+                     &pipe->Sigx, &pipe->SigD, &pipe->Slim, &pipe->AT, &l.E_ppu, &l.SDop_ppu, &l.TDop_ppu, &l.EDop_pe,
+                     &l.SDop_pe, &pipe->R1n, &pipe->R2n, &pipe->Mmag, &pipe->K1mag, &pipe->K2mag, &l.Knmag, &l.Nmag,
+                     &pipe->Sigm1, &pipe->Dh, &pipe->S, &pipe->C1})
+        give(*f);
+    l.NC = 901;
+    pipe->MatType = 2;
+    l.Resource = 200000.75f;
+    pipe->TH = 3;
+    pipe->TypeIso = 1;
+    pipe->MatDB = 1;
+    std::memset(pipe->MatName, 0, sizeof pipe->MatName);
+    std::strcpy(pipe->MatName, "09Г2С-12345678");
+
+    for (const int v : {200808, 200605}) {
+        SCOPED_TRACE(v);
+        // Up to 200609 the temperatures are stored relative to assembly.
+        const float shift = v <= 200609 ? l.Tx : 0.0f;
+        CBytes e;
+        e.I(3).I(4);
+        if (v >= 200611)
+            e.F(5.0f).F(6.0f).F(7.0f);
+        e.F(l.P).F(pipe->Tmount).F(l.Tx).F(l.Tr - shift).F(l.PipeQ1).F(l.PipeQ2).F(l.PipeQ3).F(l.PipeM3);
+        e.F(pipe->Qmat).F(l.PipeQpro).F(pipe->Qiso).F(pipe->Dh + 2.0f * pipe->Siso);
+        e.F(pipe->Siso).F(pipe->RhoIso).F(pipe->RhoPro).F(pipe->RhoMat).F(l.Kmat).F(l.Kpro).F(l.Kiso);
+        e.F(pipe->DGIDR).F(pipe->PGIDR).F(pipe->TGIDR - shift).F(pipe->GG).F(pipe->Rptg).F(pipe->Rmtg);
+        e.F(pipe->PD1).F(pipe->TD1 - shift).F(pipe->PD2).F(pipe->TD2 - shift).F(pipe->PD3).F(pipe->TD3 - shift);
+        e.I(77).Raw(pipe->MatName, 12);
+        e.F(pipe->Er).F(pipe->Ex).F(pipe->Beta).F(pipe->Delm).F(pipe->Xi).F(l.FIU).F(l.FI);
+        e.F(pipe->Rpt).F(pipe->Rmt).F(pipe->Rmtt).F(l.GAP).F(l.GAP); // no elbow: the template's gap
+        e.F(pipe->Sigx).F(pipe->SigD).F(pipe->Slim).F(pipe->AT).I(901).I(2).I(200000).I(3).I(1);
+        e.F(l.E_ppu).F(l.SDop_ppu).F(l.SDop_ppu).F(l.TDop_ppu).F(l.EDop_pe).F(l.SDop_pe);
+        e.F(1.0f); // no soil on the run
+        e.F(pipe->R1n).F(pipe->R2n).F(pipe->Mmag).F(pipe->K1mag).F(pipe->K2mag).F(l.Knmag).F(l.Nmag).F(pipe->Sigm1);
+        e.F(pipe->Dh).F(pipe->S).F(pipe->C1).F(0.0f);
+        const std::size_t open = e.Data.size(); // fields 74 to 76: the writer's own
+        e.Zeros(3).Zeros(6).I(10).I(2);
+        e.F(0.0f).F(0.0f).F(0.0f).F(0.0f).F(0.0f).I(0);
+        e.F(1000.0f).F(0.0f).F(0.0f).F(0.0f).F(0.0f).I(SectionFromLengthStep);
+
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(nullptr, file);
+        run.WriteGen2(file, v);
+        std::rewind(file);
+        std::vector<char> written(e.Data.size());
+        ASSERT_EQ(written.size(), std::fread(written.data(), 1, written.size(), file));
+        std::fclose(file);
+        std::memset(written.data() + open, 0, 12);
+        std::memset(e.Data.data() + open, 0, 12);
+        for (std::size_t i = 0; i < written.size(); i += 4)
+            if (std::memcmp(written.data() + i, e.Data.data() + i, 4) != 0) {
+                ADD_FAILURE() << "first differing word at byte " << i;
+                break;
+            }
+    }
+}
+
 TEST_F(ProjectFileGen2Test, RoundTripByRelease)
 {
     TPipeline original;
@@ -840,6 +929,75 @@ TEST_F(ProjectFileGen2Test, RoundTripByRelease)
         ASSERT_NE(tee, nullptr) << v;
         EXPECT_EQ(tee->Type, 2) << v;
     }
+}
+
+// The detail-point table of 200808 holds signed indices only: a section,
+// and the middle point of an elbow.
+TEST_F(ProjectFileGen2Test, DetailPointsAreMarkedFromTheirTable)
+{
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(0, 0, 0)),
+                  TFixtureSection(CVector3D(1000, 0, 0)), TFixtureSection(CVector3D(0, 2000, 0))};
+    r.Sections[1].Radius = 300.0f;
+    r.Tables["details"] = CBytes().I(2).I(~1).I(3);
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(200808, THeader(), {r}).c_str()));
+    const TSuperElement* run = p.GetRuns().First();
+    ASSERT_TRUE(run->IsElbowAt(1));
+    EXPECT_TRUE(run->HasDetailMark(~1));
+    EXPECT_TRUE(run->HasDetailMark(3));
+    EXPECT_FALSE(run->HasDetailMark(1));
+    EXPECT_FALSE(run->HasDetailMark(2));
+}
+
+// The segment kinds that came with the later releases of the generation,
+// and the detail points, through the writer and back: a non-circular
+// section over a leg with a point on it, a reducer, a rigid element.
+TEST_F(ProjectFileGen2Test, LaterSegmentKindsAndDetailPointsReadBack)
+{
+    TPipeline original;
+    CurrentPipeline = &original;
+    auto* run = new TSuperElement(&original);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i < 5; ++i)
+        run->AddSection(new TSection(run));
+    run->GetSection(1)->Distance = 400.0f;
+    run->GetSection(2)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(500.0f, 0.0f, 0.0f);
+    run->GetSection(4)->Increment = CVector3D(300.0f, 0.0f, 0.0f);
+    TNkolc* profile = run->GetNkolc(0);
+    profile->Area = 0.02f;
+    profile->Ix = 3e-5f;
+    run->GetReducer(2)->Dh2 = 159.0f;
+    run->GetRigid(3);
+    original.AppendRun(run);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    ASSERT_TRUE(run->SetDetailMark(1));
+    ASSERT_TRUE(run->SetDetailMark(3));
+
+    const std::string path = PathOf("kinds.kep");
+    ASSERT_TRUE(original.SaveToFile(path.c_str(), 200808));
+    TPipeline back;
+    ASSERT_NO_THROW(back.LoadFromFile(path.c_str()));
+    const TSuperElement* read = back.GetRuns().First();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(5, read->GetSectionCount());
+    EXPECT_FLOAT_EQ(400.0f, read->GetSection(1)->Distance);
+    const auto* backProfile = dynamic_cast<const TNkolc*>(read->GetSection(0)->Segment);
+    ASSERT_NE(backProfile, nullptr);
+    EXPECT_FLOAT_EQ(0.02f, backProfile->Area);
+    EXPECT_FLOAT_EQ(3e-5f, backProfile->Ix);
+    EXPECT_EQ(nullptr, read->GetSection(1)->Segment); // the point carries none
+    const auto* reducer = dynamic_cast<const TReducer*>(read->GetSection(2)->Segment);
+    ASSERT_NE(reducer, nullptr);
+    EXPECT_FLOAT_EQ(159.0f, reducer->Dh2);
+    EXPECT_NE(nullptr, dynamic_cast<const TRigid*>(read->GetSection(3)->Segment));
+    EXPECT_TRUE(read->HasDetailMark(1));
+    EXPECT_TRUE(read->HasDetailMark(3));
+    EXPECT_FALSE(read->HasDetailMark(2));
 }
 
 TEST_F(ProjectFileGen2Test, NodeTablesReachTheLastNodeOfTheList)

@@ -83,6 +83,90 @@ private:
     const TPipeline& Loaded;
 };
 
+// Runs of header fields that every release since 201405 stores alike, with
+// the values the tests below lay out and expect.
+void LayOutItem6(TLayout& f)
+{
+    f.Int(&TPipeline::cForm, 11, "cForm");
+    f.Int(&TPipeline::EdIzmFreq, 12, "EdIzmFreq");
+    f.Float(&TPipeline::MinFre, 0.5f, "MinFre");
+    f.Float(&TPipeline::MaxFre, 150.0f, "MaxFre");
+    f.Int(&TPipeline::MetFre, 13, "MetFre");
+    f.Int(&TPipeline::cBlock, 14, "cBlock");
+    f.Int(&TPipeline::cFormIter, 15, "cFormIter");
+    f.Float(&TPipeline::TolerFre, 0.001f, "TolerFre");
+    f.Float(&TPipeline::Shift, 2.5f, "Shift");
+}
+
+void LayOutItem8(TLayout& f)
+{
+    f.Int(&TPipeline::uTrenOtrZaz, 16, "uTrenOtrZaz");
+    f.Float(&TPipeline::ScaleKx, 1.1f, "ScaleKx");
+    f.Float(&TPipeline::ScaleKy, 1.2f, "ScaleKy");
+    f.Float(&TPipeline::ScaleKz, 1.3f, "ScaleKz");
+    f.Int(&TPipeline::uStaSei, 17, "uStaSei");
+    f.Int(&TPipeline::SeiWordA, 18, "SeiWordA");
+    f.Int(&TPipeline::cFormSei, 19, "cFormSei");
+    f.Int(&TPipeline::SeiWordB, 20, "SeiWordB");
+    f.Int(&TPipeline::SeiWordC, 21, "SeiWordC");
+    f.Int(&TPipeline::SeiWordD, 22, "SeiWordD");
+    f.Int(&TPipeline::TypSumSpec, 23, "TypSumSpec");
+    f.Int(&TPipeline::SeiWordE, 24, "SeiWordE");
+    f.Int(&TPipeline::SeiWordF, 25, "SeiWordF");
+}
+
+void LayOutItem9(TLayout& f)
+{
+    f.Int(&TPipeline::uOtbrFre, 26, "uOtbrFre");
+    f.Float(&TPipeline::LogDSei, 0.05f, "LogDSei");
+    f.Float(&TPipeline::TimeSeiTotal, 20.0f, "TimeSeiTotal");
+    f.Float(&TPipeline::DelTimeSeiStep, 0.01f, "DelTimeSeiStep");
+}
+
+void LayOutItem17(TLayout& f)
+{
+    f.Int(&TPipeline::uStaDyn, 34, "uStaDyn");
+    f.Int(&TPipeline::DynWordA, 35, "DynWordA");
+    f.Int(&TPipeline::cFormDyn, 36, "cFormDyn");
+    f.Int(&TPipeline::DynWordB, 37, "DynWordB");
+    f.Float(&TPipeline::LogDDyn, 0.07f, "LogDDyn");
+    f.Float(&TPipeline::DelTimeDyn, 0.02f, "DelTimeDyn");
+    f.Float(&TPipeline::TimeDyn, 9.5f, "TimeDyn");
+}
+
+void LayOutItem19(TLayout& f)
+{
+    f.Int(&TPipeline::NRSta, 38, "NRSta");
+    f.Int(&TPipeline::TypeTemp, 39, "TypeTemp");
+    f.Int(&TPipeline::cExtNode, 40, "cExtNode");
+    f.Int(&TPipeline::cItPoPr, 41, "cItPoPr");
+    f.Float(&TPipeline::KP, 1.25f, "KP");
+    f.Float(&TPipeline::CommonWordA, 1.5f, "CommonWordA");
+    f.Float(&TPipeline::CommonWordB, 1.75f, "CommonWordB");
+    f.Int(&TPipeline::uOtrZazPodb, 42, "uOtrZazPodb");
+}
+
+void LayOutItem21(TLayout& f)
+{
+    f.Int(&TPipeline::uBokJePodv4, 43, "uBokJePodv4");
+    f.Int(&TPipeline::TypTre, 44, "TypTre");
+    f.Int(&TPipeline::cDopRe, 45, "cDopRe");
+}
+
+// Items 23 and 24, and the chain of item 25 up to its 201311 step.
+void LayOutItems23To25Of201311(TLayout& f)
+{
+    f.Int(&TPipeline::uRaspor, 46, "uRaspor");
+    f.Int(&TPipeline::uRasporComp, 47, "uRasporComp");
+    f.Int(&TPipeline::uRasporPuass, 48, "uRasporPuass");
+    f.Int(&TPipeline::uRazgibGib, 49, "uRazgibGib");
+    f.Int(&TPipeline::AutoGroundSections, 50, "AutoGroundSections");
+    f.Int(&TPipeline::PodbPruIsp, 51, "PodbPruIsp");
+    f.Int(&TPipeline::OutIntPtSei, 52, "OutIntPtSei");
+    f.Int(&TPipeline::CommonWordG, 53, "CommonWordG");
+    f.Int(&TPipeline::OutIntPtDyn, 54, "OutIntPtDyn");
+}
+
 std::vector<char> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -159,34 +243,11 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
         f.Float(length);
     f.Byte(0);
     // Item 6.
-    f.Int(&TPipeline::cForm, 11, "cForm");
-    f.Int(&TPipeline::EdIzmFreq, 12, "EdIzmFreq");
-    f.Float(&TPipeline::MinFre, 0.5f, "MinFre");
-    f.Float(&TPipeline::MaxFre, 150.0f, "MaxFre");
-    f.Int(&TPipeline::MetFre, 13, "MetFre");
-    f.Int(&TPipeline::cBlock, 14, "cBlock");
-    f.Int(&TPipeline::cFormIter, 15, "cFormIter");
-    f.Float(&TPipeline::TolerFre, 0.001f, "TolerFre");
-    f.Float(&TPipeline::Shift, 2.5f, "Shift");
+    LayOutItem6(f);
     // Item 8 (item 7 is for releases up to 201704).
-    f.Int(&TPipeline::uTrenOtrZaz, 16, "uTrenOtrZaz");
-    f.Float(&TPipeline::ScaleKx, 1.1f, "ScaleKx");
-    f.Float(&TPipeline::ScaleKy, 1.2f, "ScaleKy");
-    f.Float(&TPipeline::ScaleKz, 1.3f, "ScaleKz");
-    f.Int(&TPipeline::uStaSei, 17, "uStaSei");
-    f.Int(&TPipeline::SeiWordA, 18, "SeiWordA");
-    f.Int(&TPipeline::cFormSei, 19, "cFormSei");
-    f.Int(&TPipeline::SeiWordB, 20, "SeiWordB");
-    f.Int(&TPipeline::SeiWordC, 21, "SeiWordC");
-    f.Int(&TPipeline::SeiWordD, 22, "SeiWordD");
-    f.Int(&TPipeline::TypSumSpec, 23, "TypSumSpec");
-    f.Int(&TPipeline::SeiWordE, 24, "SeiWordE");
-    f.Int(&TPipeline::SeiWordF, 25, "SeiWordF");
+    LayOutItem8(f);
     // Item 9.
-    f.Int(&TPipeline::uOtbrFre, 26, "uOtbrFre");
-    f.Float(&TPipeline::LogDSei, 0.05f, "LogDSei");
-    f.Float(&TPipeline::TimeSeiTotal, 20.0f, "TimeSeiTotal");
-    f.Float(&TPipeline::DelTimeSeiStep, 0.01f, "DelTimeSeiStep");
+    LayOutItem9(f);
     // Item 11 (item 10 is for releases up to 201811): one frequency record.
     f.Int(&TPipeline::TypSumForm, 27, "TypSumForm");
     f.Float(&TPipeline::DempForFreqSei, 0.04f, "DempForFreqSei");
@@ -211,36 +272,13 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     f.Int(4);
     f.Int(6);
     // Items 17 and 18.
-    f.Int(&TPipeline::uStaDyn, 34, "uStaDyn");
-    f.Int(&TPipeline::DynWordA, 35, "DynWordA");
-    f.Int(&TPipeline::cFormDyn, 36, "cFormDyn");
-    f.Int(&TPipeline::DynWordB, 37, "DynWordB");
-    f.Float(&TPipeline::LogDDyn, 0.07f, "LogDDyn");
-    f.Float(&TPipeline::DelTimeDyn, 0.02f, "DelTimeDyn");
-    f.Float(&TPipeline::TimeDyn, 9.5f, "TimeDyn");
+    LayOutItem17(f);
     f.Int(1);
     // Items 19, 21, 23, 24 (20 and 22 are for releases up to 202011).
-    f.Int(&TPipeline::NRSta, 38, "NRSta");
-    f.Int(&TPipeline::TypeTemp, 39, "TypeTemp");
-    f.Int(&TPipeline::cExtNode, 40, "cExtNode");
-    f.Int(&TPipeline::cItPoPr, 41, "cItPoPr");
-    f.Float(&TPipeline::KP, 1.25f, "KP");
-    f.Float(&TPipeline::CommonWordA, 1.5f, "CommonWordA");
-    f.Float(&TPipeline::CommonWordB, 1.75f, "CommonWordB");
-    f.Int(&TPipeline::uOtrZazPodb, 42, "uOtrZazPodb");
-    f.Int(&TPipeline::uBokJePodv4, 43, "uBokJePodv4");
-    f.Int(&TPipeline::TypTre, 44, "TypTre");
-    f.Int(&TPipeline::cDopRe, 45, "cDopRe");
-    f.Int(&TPipeline::uRaspor, 46, "uRaspor");
-    f.Int(&TPipeline::uRasporComp, 47, "uRasporComp");
-    f.Int(&TPipeline::uRasporPuass, 48, "uRasporPuass");
-    f.Int(&TPipeline::uRazgibGib, 49, "uRazgibGib");
-    f.Int(&TPipeline::AutoGroundSections, 50, "AutoGroundSections");
-    // Item 25, the whole chain of this release.
-    f.Int(&TPipeline::PodbPruIsp, 51, "PodbPruIsp");
-    f.Int(&TPipeline::OutIntPtSei, 52, "OutIntPtSei");
-    f.Int(&TPipeline::CommonWordG, 53, "CommonWordG");
-    f.Int(&TPipeline::OutIntPtDyn, 54, "OutIntPtDyn");
+    LayOutItem19(f);
+    LayOutItem21(f);
+    LayOutItems23To25Of201311(f);
+    // Item 25, the rest of the chain of this release.
     f.Int(&TPipeline::uTrenIsp, 55, "uTrenIsp");
     f.Int(&TPipeline::uTempIsp, 56, "uTempIsp");
     f.Float(&TPipeline::PGArle, 0.3f, "PGArle");
@@ -374,5 +412,82 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     const std::string again = PathOf("again.kep");
     ASSERT_TRUE(loaded.SaveToFile(again.c_str(), R));
     EXPECT_EQ(f.Bytes, ReadBytes(again));
+}
+
+// The header of a release of 2015 by the same table: no patch and build
+// words, no section settings, three dropped words after item 6, the seismic
+// load records in item 10, a constant in place of the vibration term and of
+// the damping pair, the words of items 20 and 22, and the chain of item 25
+// up to its 201311 step; no load-variant records.
+TEST_F(ProjectFileLayoutTest, AHeaderOfAnEarlierReleaseFollowsItsGates)
+{
+    constexpr std::int32_t Old = 201511;
+    TPipeline loaded;
+    TLayout f(loaded);
+    f.Int(Old);
+    f.Int(&TPipeline::NormCode, 3, "NormCode");
+    f.Text("К");
+    f.Text("");
+    f.Text("Сеть");
+    f.Text("");
+    LayOutItem6(f);
+    f.Int(0); // item 7
+    f.Int(0);
+    f.Int(0);
+    LayOutItem8(f);
+    LayOutItem9(f);
+    f.Int(0); // item 10: no seismic load records
+    f.Int(&TPipeline::NRVib, 28, "NRVib");
+    f.Int(&TPipeline::VibWordA, 29, "VibWordA");
+    f.Int(1); // item 13: those releases store the integer 1
+    f.Int(&TPipeline::cFormVib, 31, "cFormVib");
+    f.Int(&TPipeline::VibWordB, 32, "VibWordB");
+    f.Int(&TPipeline::VibWordC, 33, "VibWordC");
+    f.Float(&TPipeline::LogDVib, 0.06f, "LogDVib");
+    for (float value : {-1.0f, 0.0f, 0.5f, 0.9f, 0.95f, 0.99f})
+        f.Float(value);
+    f.Int(1);
+    f.Int(5);
+    LayOutItem17(f);
+    f.Int(0); // no runs
+    LayOutItem19(f);
+    f.Int(&TPipeline::CommonWordC, 72, "CommonWordC");
+    LayOutItem21(f);
+    f.Int(&TPipeline::CommonWordD, 73, "CommonWordD");
+    f.Float(&TPipeline::CommonWordE, 7.5f, "CommonWordE");
+    f.Float(&TPipeline::CommonWordF, 8.5f, "CommonWordF");
+    LayOutItems23To25Of201311(f);
+    f.Int(0); // end of the tagged records
+
+    const std::string path = PathOf("old.kep");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(f.Bytes.data(), std::streamsize(f.Bytes.size()));
+    }
+    CurrentPipeline = &loaded;
+    ASSERT_NO_THROW(loaded.LoadFromFile(path.c_str()));
+    for (const auto& check : f.Checks)
+        check();
+    EXPECT_EQ(Old, loaded.Release);
+    EXPECT_TEXT_EQ("Сеть", loaded.IdentSystem);
+    EXPECT_EQ(0.0f, loaded.SrokVib);
+    const TPipeline defaults;
+    EXPECT_EQ(defaults.AlfaD, loaded.AlfaD);
+    EXPECT_EQ(defaults.BetaD, loaded.BetaD);
+    EXPECT_EQ(defaults.PGArle, loaded.PGArle); // past the chain of this release
+    EXPECT_EQ(defaults.uTrenIsp, loaded.uTrenIsp);
+    std::vector<std::int32_t> modes(loaded.VibrModes.begin(), loaded.VibrModes.end());
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{5}));
+    ASSERT_EQ(1, loaded.LoadVariants.GetCount()); // the main load of a file without variant records
+
+    const std::string again = PathOf("again.kep");
+    ASSERT_TRUE(loaded.SaveToFile(again.c_str(), Old));
+    const std::vector<char> written = ReadBytes(again);
+    EXPECT_EQ(f.Bytes.size(), written.size());
+    for (std::size_t i = 0; i < std::min(written.size(), f.Bytes.size()); ++i)
+        if (written[i] != f.Bytes[i]) {
+            ADD_FAILURE() << "first differing byte at " << i;
+            break;
+        }
 }
 } // namespace

@@ -2,6 +2,7 @@
 // guarantees around failed opens and saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,9 @@
 #include "Node.h"
 #include "Part.h"
 #include "Pipeline.h"
+#include "ProgressCallback.h"
 #include "ProjectFile.h"
+#include "Razbivka.h"
 #include "Section.h"
 #include "SeismParams.h"
 #include "SuperElement.h"
@@ -405,11 +408,11 @@ TEST_F(ProjectFileTest, RefusalsKeepTheModel)
     AppendInt(longText, 256);
     longText.resize(longText.size() + 300, 'a');
     cases.push_back({longText, "Ошибка при чтении файла \"%s\""});
-    // A later build of this release.
-    std::vector<char> laterBuild = releaseOnly(202505);
-    AppendInt(laterBuild, ProgramPatch);
-    AppendInt(laterBuild, 7);
-    cases.push_back({laterBuild, "Файл \"%s\" создан в более новом релизе программы"});
+    // An earlier build of this release and patch.
+    std::vector<char> earlierBuild = releaseOnly(202505);
+    AppendInt(earlierBuild, ProgramPatch);
+    AppendInt(earlierBuild, ProgramBuild - 1);
+    cases.push_back({earlierBuild, "Ошибка при чтении файла \"%s\""});
     // The oldest layouts cannot be read here.
     cases.push_back({releaseOnly(200801), "Ошибка при чтении файла \"%s\""});
 
@@ -420,6 +423,21 @@ TEST_F(ProjectFileTest, RefusalsKeepTheModel)
     std::vector<char> truncated = ReadBytes(saved);
     truncated.resize(truncated.size() - 9);
     cases.push_back({truncated, "Ошибка при чтении файла \"%s\""});
+    // A seismic damping list longer than the file: the one pair {2, 4.5}
+    // follows its count.
+    std::vector<char> longList = ReadBytes(saved);
+    std::vector<char> pair;
+    AppendInt(pair, 2);
+    const float frequency = 4.5f;
+    pair.insert(pair.end(), reinterpret_cast<const char*>(&frequency), reinterpret_cast<const char*>(&frequency) + 4);
+    const auto found = std::search(longList.begin(), longList.end(), pair.begin(), pair.end());
+    ASSERT_NE(found, longList.end());
+    std::int32_t listed = 0;
+    std::memcpy(&listed, &*(found - 4), 4);
+    ASSERT_EQ(1, listed);
+    const std::int32_t huge = 0x10000000;
+    std::memcpy(&*(found - 4), &huge, 4);
+    cases.push_back({longList, "Ошибка при чтении файла \"%s\""});
 
     for (const Case& c : cases) {
         if (c.Format == nullptr)
@@ -442,6 +460,94 @@ TEST_F(ProjectFileTest, RefusalsKeepTheModel)
     const std::string missing = PathOf("missing.kep");
     const std::string message = "Не удалось открыть файл \"" + missing + "\"";
     EXPECT_THROW_TEXT(target.LoadFromFile(missing.c_str()), message.c_str());
+}
+
+// The build word after the patch: only an earlier build of this release and
+// patch is refused (above), a later one writes the same layout and opens.
+TEST_F(ProjectFileTest, FileOfALaterBuildOpens)
+{
+    TPipeline good;
+    BuildModel(good);
+    const std::string path = PathOf("later.kep");
+    ASSERT_TRUE(good.SaveToFile(path.c_str(), ProgramRelease));
+    std::vector<char> bytes = ReadBytes(path);
+    std::int32_t words[3];
+    std::memcpy(words, bytes.data(), sizeof words);
+    ASSERT_EQ(ProgramRelease, words[0]);
+    ASSERT_EQ(ProgramPatch, words[1]);
+    const std::int32_t later = ProgramBuild + 7;
+    std::memcpy(bytes.data() + 8, &later, 4);
+    WriteBytes(path, bytes);
+    TPipeline loaded;
+    ASSERT_NO_THROW(loaded.LoadFromFile(path.c_str()));
+    EXPECT_EQ(later, loaded.Build);
+    EXPECT_TEXT_EQ("Код-1", loaded.IdentCode);
+    EXPECT_EQ(2, loaded.GetRuns().GetCount());
+}
+
+// The grids came with 202311: an earlier file holds none, and reading it
+// leaves the model's grid list empty.
+TEST_F(ProjectFileTest, LayoutGridsAreStoredFromRelease202311)
+{
+    TPipeline p;
+    BuildModel(p);
+    auto* grid = new TRazbivka();
+    grid->SetPipeline(&p);
+    grid->SetName("Оси");
+    p.Razbivki.Append(grid);
+    p.CurrentGrid = 0;
+    for (const std::int32_t release : {202111, 202311}) {
+        const std::string path = PathOf("grids.kep");
+        ASSERT_TRUE(p.SaveToFile(path.c_str(), release)) << release;
+        TPipeline loaded;
+        loaded.Razbivki.Append(new TRazbivka());
+        loaded.LoadFromFile(path.c_str());
+        ASSERT_EQ(release >= 202311 ? 1 : 0, loaded.Razbivki.GetCount()) << release;
+        if (release >= 202311) {
+            EXPECT_TEXT_EQ("Оси", loaded.Razbivki.First()->GetName());
+        }
+        EXPECT_EQ(2, loaded.LoadVariants.GetCount()) << release;
+        EXPECT_EQ(1, loaded.CurrentVariant) << release;
+    }
+}
+
+// Every hundredth run read reports to the progress window; a stop there
+// refuses the file and leaves the model as it was.
+TEST_F(ProjectFileTest, ReadingRunsReportsEveryHundredthAndCanBeStopped)
+{
+    TPipeline big;
+    CurrentPipeline = &big;
+    for (int i = 1; i <= 250; ++i)
+        AddRun(big, i, i, i + 1, 1);
+    const std::string path = PathOf("big.kep");
+    ASSERT_TRUE(big.SaveToFile(path.c_str(), ProgramRelease));
+
+    static std::vector<std::string> texts;
+    static std::int32_t stopAt;
+    texts.clear();
+    stopAt = -1;
+    struct TResetProgress {
+        ~TResetProgress() { ProgressCallback = nullptr; }
+    } reset;
+    ProgressCallback = [](const char*, const char* text, std::int32_t max, std::int32_t position) -> std::int32_t {
+        texts.push_back(std::string(text) + "|" + std::to_string(max) + "|" + std::to_string(position));
+        return position == stopAt ? 0 : 1;
+    };
+    TPipeline loaded;
+    loaded.LoadFromFile(path.c_str());
+    EXPECT_EQ(250, loaded.GetRuns().GetCount());
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_TEXT_EQ("Чтение участков (100 из 250)|250|100", texts[0].c_str());
+    EXPECT_TEXT_EQ("Чтение участков (200 из 250)|250|200", texts[1].c_str());
+
+    texts.clear();
+    stopAt = 200;
+    TPipeline stopped;
+    BuildModel(stopped);
+    const std::string message = "Ошибка при чтении файла \"" + path + "\"";
+    EXPECT_THROW_TEXT(stopped.LoadFromFile(path.c_str()), message.c_str());
+    EXPECT_EQ(2u, texts.size());
+    EXPECT_EQ(2, stopped.GetRuns().GetCount());
 }
 
 TEST_F(ProjectFileTest, HugeCountsAreRefusedBeforeAllocation)

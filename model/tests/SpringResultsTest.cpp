@@ -214,7 +214,7 @@ TEST_F(SpecialSpringTemperatureTest, HangersOfTheSpecialTypeTakeTheirSegmentsTem
     ordinary->SpringMaterials.At(0).ColdTemperature = -5.0f;
     auto* alone = AttachToNode(50, new TPrug()); // no run ends there
     alone->SpringType = HangerTypeSpecial;
-    pipeline->UpdateSpecialSpringTemperatures();
+    pipeline->SetSpringStartTemperatures();
     EXPECT_FLOAT_EQ(50.0f, hanger->SpringMaterials.At(0).ColdTemperature);
     EXPECT_FLOAT_EQ(90.0f, onNode->SpringMaterials.At(0).ColdTemperature);
     EXPECT_FLOAT_EQ(20.0f, alone->SpringMaterials.At(0).ColdTemperature);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "CatalogueFolder.h"
@@ -199,6 +200,44 @@ TEST_F(FlangePageTest, TheWeightsLockLeavesTheCalculationInputsEditable)
         EXPECT_TRUE(row->GetReadOnly()) << row->GetName();
     EXPECT_FALSE(page->BoltHeader->FindByName("Диаметр резьбы")->GetReadOnly());
     EXPECT_FALSE(page->GasketOuter->GetReadOnly());
+}
+
+// "Авто" takes the loads the opener computed into both joints as one step.
+TEST_F(FlangePageTest, TheAutomaticLoadModeTakesTheComputedLoads)
+{
+    Pick(Page, Page->RdHeader, 1);
+    Pick(Page, Page->LoadHeader, 1);
+    for (TFlanc* joint : Joints)
+        ASSERT_EQ(1, joint->Connection.Int(4)) << "set by hand";
+    const float computed[5] = {250.0f, 20.0f, 1.6f, 3.5f, 0.7f};
+    std::copy(computed, computed + 5, Page->AutoLoads);
+    Page->HasAutoLoads = true;
+    const int before = Steps();
+    Pick(Page, Page->LoadHeader, 0);
+    EXPECT_EQ(before + 1, Steps());
+    for (TFlanc* joint : Joints) {
+        EXPECT_EQ(0, joint->Connection.Int(4));
+        EXPECT_FLOAT_EQ(250.0f, joint->Connection.Real(6));
+        EXPECT_FLOAT_EQ(20.0f, joint->Connection.Real(7));
+        EXPECT_FLOAT_EQ(1.6f, joint->Loads.V.Real(1));
+        EXPECT_FLOAT_EQ(3.5f, joint->Loads.V.Real(2));
+        EXPECT_FLOAT_EQ(0.7f, joint->Loads.V.Real(3));
+    }
+    EXPECT_FLOAT_EQ(250.0f, Page->Loads[0]->GetRealValue());
+    // The calculation's rows discard no results: with results loaded the
+    // pick asks nothing and takes the loads again.
+    Pick(Page, Page->LoadHeader, 1);
+    Page->AutoLoads[0] = 300.0f;
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Questions.clear();
+    Pick(Page, Page->LoadHeader, 0);
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_TRUE(document.HasAnyResults());
+    EXPECT_FLOAT_EQ(300.0f, Joints[0]->Connection.Real(6));
+    document.DestroyAllResults();
 }
 
 // The gasket catalogue: a list naming one table of executions, with the

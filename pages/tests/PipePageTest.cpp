@@ -156,21 +156,32 @@ TEST_F(PipePageTest, TheLocalFactorRowEditsTheCurrentVariant)
 
 TEST_F(PipePageTest, StabilityButtonsTakeTheNormsTable)
 {
-    document.NormCode = 403;
-    TPipePage* page = DockPipe(1);
-    TTable9Data asked;
-    modal.Table9 = [&](TTable9Data& data) {
-        asked = data;
-        data.Value = 1.3f;
-        return true;
+    // The stability margin and the backfill height of both trunk codes.
+    struct TCase {
+        int Norm, Id, Table;
+        float Value;
     };
-    page->AttributeBox->SelectLine(page->AttributeBox->LineOfItem(page->AttributeBox->FindItemById(1150)));
-    page->AttributeBox->OpenEditor();
-    page->AttributeBox->ButtonClick();
-    EXPECT_EQ(asked.Norm, 403);
-    EXPECT_EQ(asked.Table, 1351);
-    for (TPipe* pipe : Pipes)
-        EXPECT_FLOAT_EQ(pipe->Kub, 1.3f);
+    const TCase cases[] = {{403, 1150, 1351, 1.3f}, {404, 1150, 1251, 1.1f}, {403, 1151, 1356, 0.5f},
+                           {404, 1151, 1256, 0.1f}};
+    for (const TCase& c : cases) {
+        document.NormCode = c.Norm;
+        TPipePage* page = DockPipe(1);
+        TTable9Data asked;
+        modal.Table9 = [&](TTable9Data& data) {
+            asked = data;
+            data.Value = c.Value;
+            return true;
+        };
+        CItem* row = page->AttributeBox->FindItemById(c.Id);
+        ASSERT_NE(nullptr, row) << c.Norm << " row " << c.Id;
+        page->AttributeBox->SelectLine(page->AttributeBox->LineOfItem(row));
+        page->AttributeBox->OpenEditor();
+        page->AttributeBox->ButtonClick();
+        EXPECT_EQ(asked.Norm, c.Norm);
+        EXPECT_EQ(asked.Table, c.Table) << c.Norm << " row " << c.Id;
+        for (TPipe* pipe : Pipes)
+            EXPECT_FLOAT_EQ(c.Id == 1150 ? pipe->Kub : pipe->Khs, c.Value) << c.Norm << " row " << c.Id;
+    }
 }
 
 TEST_F(PipePageTest, ARefusedCatalogueRowLeavesCopyAndModel)

@@ -322,4 +322,26 @@ TEST_F(SupportPagesTest, DamperLinksUseTheFirstPairAndTheirOwnNames)
     EXPECT_TRUE(rows.Load[0]->GetVisible());
 }
 
+// In the second load variant the link support's stiffness and own
+// displacements are captioned with the variant and edit its pair.
+TEST_F(SupportPagesTest, TheLinkSupportsStiffnessFollowsTheCurrentVariant)
+{
+    while (document.LoadVariants.GetCount() < 2)
+        document.AddLoadVariant("Второй", 0, nullptr);
+    auto supports = Place<TLinksOpor>();
+    document.CurrentVariant = 1;
+    auto* page = Dock<TLinksOporPage>(supports);
+    TLinkRows& rows = page->Rows[0];
+    Pick(page, rows.Group, 2);
+    EXPECT_STREQ("Жёсткость (1)", rows.Stiffness->GetName());
+    EXPECT_TRUE(rows.Stiffness->GetHighlight());
+    EXPECT_NE(nullptr, page->AttributeBox->FindItemByName("Собственные перемещения (1)"));
+    Type(page, rows.Stiffness, "640");
+    for (TLinksOpor* support : supports) {
+        EXPECT_EQ(640.0f, support->Links[0].Pairs().GetData()[1].Stiff);
+        EXPECT_EQ(0.0f, support->Links[0].Pairs().GetData()[0].Stiff) << "the first variant is untouched";
+    }
+    document.CurrentVariant = 0;
+}
+
 } // namespace

@@ -518,6 +518,48 @@ TEST_F(ValveJointPagesTest, JointCatalogueOnSeveralJoints)
     EXPECT_EQ(0.0f, taken->Wmat);
 }
 
+// In the host the catalogue searches by the page's key and fills only the
+// working copy: every variant's stiffnesses from the row, torsion 0.
+TEST_F(ValveJointPagesTest, JointCatalogueInTheHostFillsTheCopy)
+{
+    TCompense working;
+    working.SetVariantCount(2);
+    TCompensePage* page = Embedded<TCompensePage>(&working);
+    page->SearchKey[0] = 325.0f;
+    page->SearchKey[1] = 10.0f;
+    TCompense& copy = *page->GetJointCopy();
+    copy.SetVariantCount(2);
+    ASSERT_TRUE(page->Refresh());
+    TDetailSortRequest seen;
+    modal.DetailSort = [&](TDetailSortRequest& request) {
+        seen = request;
+        auto* joint = static_cast<TCompense*>(request.Target);
+        joint->Stiffness.assign(1, TCompenseStiffness{10.0f, 11.0f, 5.0f, 20.0f, 30.0f, 31.0f});
+        joint->Length = 400.0f;
+        joint->Wmat = 3.0f;
+        joint->Type = CompensatorLateral;
+        joint->Acom = 0.02f;
+        joint->AllowShift = 12.0f;
+        return true;
+    };
+    ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040)));
+    EXPECT_EQ(17, seen.Kind);
+    EXPECT_EQ(325.0f, seen.SearchKey[0]);
+    EXPECT_EQ(10.0f, seen.SearchKey[1]);
+    EXPECT_EQ(400.0f, copy.Length);
+    EXPECT_EQ(3.0f, copy.Wmat);
+    EXPECT_EQ(CompensatorLateral, copy.Type);
+    EXPECT_EQ(0.02f, copy.Acom);
+    EXPECT_EQ(12.0f, copy.AllowShift);
+    ASSERT_EQ(2u, copy.Stiffness.size());
+    for (const TCompenseStiffness& record : copy.Stiffness) {
+        EXPECT_EQ(11.0f, record.BendY);
+        EXPECT_EQ(31.0f, record.ShearY);
+        EXPECT_EQ(0.0f, record.Torsion);
+    }
+    EXPECT_EQ(0, Steps()) << "nothing reaches the model before OK";
+}
+
 // Docked: a stiffness typed applies to the joint and undoes.
 TEST_F(ValveJointPagesTest, JointEditApplyUndo)
 {

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "Armature.h"
 #include "Cp1251Assert.h"
 #include "GModel.h"
 #include "InteractionFixture.h"
@@ -197,6 +198,38 @@ TEST_F(InteractionTest, GridClicksMoveASectionChainLegsAndSetTheLevelEachUndone)
     EXPECT_EQ(hosted.GetEditMode(), 8);
     document.Undo();
     EXPECT_FLOAT_EQ(grid->PlanOrigin.z, 0.0f);
+}
+
+TEST_F(InteractionTest, ALegFromAValveAtTheRunsStartCopiesThePipeAfterItOrElseTheValve)
+{
+    AddGrid(CVector3D(0, 0, 0));
+    document.CurrentGrid = 0;
+    hosted.FAutoElb = false;
+    for (bool pipeAfter : {true, false}) {
+        SCOPED_TRACE(pipeAfter);
+        document.ClearSelection();
+        TSuperElement* run = AddRunOf(2 * static_cast<int>(pipeAfter) + 1, 2 * static_cast<int>(pipeAfter) + 2,
+                                      CVector3D(1000, 0, 0), {CVector3D(500, 0, 0), CVector3D(500, 0, 0)},
+                                      [&](int leg) -> TSegment* {
+                                          if (leg == 0 || !pipeAfter)
+                                              return new TArmature();
+                                          return Pipe(219.0f);
+                                      });
+        hosted.SetEditMode(8);
+        document.SelectAt(run->GetSegments()[0], 0, 4);
+        ASSERT_EQ(document.GetCurrentSegment(), run->GetSegments()[0]);
+        hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+        ASSERT_EQ(run->GetSectionCount(), 4);
+        const TSegment* added = run->GetSection(0)->GetSegment();
+        ASSERT_NE(added, nullptr);
+        if (pipeAfter) {
+            const auto* pipe = dynamic_cast<const TPipe*>(added);
+            ASSERT_NE(pipe, nullptr);
+            EXPECT_FLOAT_EQ(pipe->Dh, 219.0f);
+        } else {
+            EXPECT_NE(dynamic_cast<const TArmature*>(added), nullptr);
+        }
+    }
 }
 
 TEST_F(InteractionTest, AMoveThatCannotBeMadeIsRefusedWithAWarning)

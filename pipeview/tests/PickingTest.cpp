@@ -225,6 +225,8 @@ TEST_F(PickingTest, MeasuringReportsTheDistanceInTheLengthUnitAndStartsAgainAtTh
     } cases[] = {
         {1.0f, " L = 2236.1 u; DeltaX = 2000.0 u; DeltaY = 1000.0 u; DeltaZ = 0.0 u"},
         {1000.0f, " L = 2.2361 u; DeltaX = 2.0000 u; DeltaY = 1.0000 u; DeltaZ = 0.0000 u"},
+        // log10 of 0.5 truncates toward zero: still one decimal.
+        {0.5f, " L = 4472.1 u; DeltaX = 4000.0 u; DeltaY = 2000.0 u; DeltaZ = 0.0 u"},
         {0.1f, " L = 22361 u; DeltaX = 20000 u; DeltaY = 10000 u; DeltaZ =   0 u"},
     };
     for (const TCase& c : cases) {

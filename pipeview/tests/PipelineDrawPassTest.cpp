@@ -261,6 +261,19 @@ TEST_F(PipelineNoticeTest, DroppedResultsWinOverEveryOtherBit)
     EXPECT_EQ(2, counted.FResultChoice.Item);
 }
 
+TEST_F(PipelineNoticeTest, NewResultsReplaceTheContainerAndLoseTheValueLabels)
+{
+    Notice(0x0010);
+    ASSERT_EQ(1, counted.PointMarkRuns());
+    const auto* first = counted.FResults.get();
+    counted.SetPointMark(0, 1, 1);
+    ASSERT_TRUE(counted.IsPointMarked(0, 1));
+    Notice(0x0010);
+    ASSERT_NE(nullptr, counted.FResults);
+    EXPECT_NE(first, counted.FResults.get());
+    EXPECT_FALSE(counted.IsPointMarked(0, 1));
+}
+
 TEST_F(PipelineNoticeTest, RedrawsOnceWhereTheBitsAskForIt)
 {
     const struct {

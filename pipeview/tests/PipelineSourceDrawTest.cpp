@@ -10,9 +10,11 @@
 #include "Elbow.h"
 #include "MSE.h"
 #include "ModelPlacing.h"
+#include "Razbivka.h"
 #include "PipelineDrawingFixture.h"
 #include "Reducer.h"
 #include "Rigid.h"
+#include "TestApplication.h"
 #include "Troinik.h"
 
 namespace {
@@ -191,6 +193,51 @@ TEST_F(PipelineSourceDrawTest, BodiesGrowWithSolidInsulationOnly)
     }
 }
 
+TEST_F(PipelineSourceDrawTest, AReducerBodyNarrowsToItsSecondDiameterAndThePipeAfterGoesOnFromIt)
+{
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(40, 120, 0), {CVector3D(150, 0, 0), CVector3D(80, 0, 0)},
+                                  [](int leg) -> TSegment* {
+                                      if (leg == 1)
+                                          return Pipe(20);
+                                      auto* reducer = new TReducer();
+                                      reducer->Dh1 = 60;
+                                      reducer->Dh2 = 20;
+                                      return reducer;
+                                  });
+    view.RenderStyle = 2;
+    DrawLines();
+    // Radius 28 near the wide end, 12 near the narrow one, 10 along the pipe.
+    const CVector3D wide = Along(run, 0, 1, 0.1f), narrow = Along(run, 0, 1, 0.9f), pipe = Along(run, 1, 2, 0.5f);
+    EXPECT_TRUE(DrawnNear(wide + CVector3D(0, 25, 0), 0));
+    EXPECT_TRUE(DrawnNear(narrow + CVector3D(0, 9, 0), 0));
+    EXPECT_FALSE(DrawnNear(narrow + CVector3D(0, 16, 0), 1));
+    EXPECT_TRUE(DrawnNear(pipe + CVector3D(0, 7, 0), 0));
+    EXPECT_FALSE(DrawnNear(pipe + CVector3D(0, 14, 0), 1));
+    // No step where the pipe meets the narrow end.
+    EXPECT_FALSE(DrawnNear(Along(run, 1, 2, 0.0f) + CVector3D(0, 16, 0), 1));
+}
+
+// The drive stands on the valve's middle as far as its stem offset reaches,
+// as in the result drawing and the scene.
+TEST_F(PipelineSourceDrawTest, AValveDriveReachesItsStemOffset)
+{
+    auto* valve = new TArmature();
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(40, 80, 0),
+                                  {CVector3D(40, 0, 0), CVector3D(80, 0, 0), CVector3D(40, 0, 0)},
+                                  [&](int leg) { return leg == 1 ? static_cast<TSegment*>(valve) : Pipe(20.0f); });
+    valve->HasStem = 1;
+    valve->Xstok[1] = 100.0f;
+    view.RenderStyle = 2;
+    DrawLines();
+    const CVector3D middle = Along(run, 1, 2, 0.5f);
+    EXPECT_TRUE(DrawnNear(middle + CVector3D(0, 60, 0), 1));   // the stem
+    EXPECT_TRUE(DrawnNear(middle + CVector3D(8, 100, 0), 1));  // the handwheel's rim
+    EXPECT_FALSE(DrawnNear(middle + CVector3D(0, 125, 0), 2));
+    valve->HasStem = 0;
+    DrawLines();
+    EXPECT_FALSE(DrawnNear(middle + CVector3D(0, 60, 0), 1));
+}
+
 TEST_F(PipelineSourceDrawTest, AnInvisibleBodyIsAGreyCentreLine)
 {
     TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(100, 0, 0)}, 40);
@@ -265,6 +312,29 @@ TEST_F(PipelineSourceDrawTest, QuickDrawingShowsTheShapesInTheirColours)
         view.FShowSrc = row.Src;
         view.RenderQuick();
         EXPECT_TRUE(ShowsNear(middle, row.Colour)) << row.Quantity << " " << row.Param;
+    }
+}
+
+TEST_F(PipelineSourceDrawTest, QuickDrawingWritesTheCoordinationAxesOnlyWhenSwitchedOn)
+{
+    TestApplication();  // the overlay writes its texts with fonts
+    auto* grid = new TRazbivka();
+    grid->Kind = RazbivkaRectangular;
+    grid->PlanOrigin = grid->LevelOrigin = CVector3D(40, 40, 0);
+    for (int i = 0; i < 2; ++i) {
+        grid->LongAxes.AppendMark(nullptr, 80.0f);
+        grid->CrossAxes.AppendMark(nullptr, 80.0f);
+    }
+    grid->NodeColor = 0x0000FF;
+    grid->LongAxes.LineColor = grid->CrossAxes.LineColor = 0xFF0000;
+    document.Razbivki.Append(grid);
+    view.TriadSize = 0;
+    const CVector3D crossing(120, 120, 0), between(80, 120, 0);
+    for (bool on : {false, true}) {
+        view.FShowRazbivka = on;
+        view.RenderQuick();
+        EXPECT_EQ(on, ShowsNear(crossing, 0x0000FF, 2)) << on;
+        EXPECT_EQ(on, DrawnNear(between, 2)) << on;
     }
 }
 

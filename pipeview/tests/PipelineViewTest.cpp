@@ -16,6 +16,10 @@
 #include "Cp1251Assert.h"
 #include "PipelineViewFixture.h"
 #include "ResultGlobals.h"
+#include "ResDyn.h"
+#include "ResFreq.h"
+#include "ResSeism.h"
+#include "ResVibr.h"
 #include "TextError.h"
 #include "UnitTables.h"
 
@@ -43,6 +47,38 @@ TEST_F(PipelineViewTest, ShownResultsByKind)
     for (int kind : {0, 1, 2, 3, 4, 5, 6, -1}) {
         view.SetResultKind(kind);
         EXPECT_EQ(view.GetShownResults(), nullptr) << kind;  // no analysis has results here
+    }
+}
+
+TEST_F(PipelineViewTest, ShownResultsAreTheGlobalObjectOfTheKind)
+{
+    TResStac statics("/nonexistent/none", &document);
+    TResFreq modes("/nonexistent/none", &document);
+    TResSeism seismic("/nonexistent/none", &document);
+    TResVibr vibration("/nonexistent/none", &document);
+    TResDyn dynamics("/nonexistent/none", &document);
+    StaticResults = &statics;
+    ModeResults = &modes;
+    SeismicResults = &seismic;
+    VibrationResults = &vibration;
+    DynamicResults = &dynamics;
+    struct TRestore {
+        ~TRestore()
+        {
+            StaticResults = nullptr;
+            ModeResults = nullptr;
+            SeismicResults = nullptr;
+            VibrationResults = nullptr;
+            DynamicResults = nullptr;
+        }
+    } restore;
+    // Modes are shown through their own object, never as the shown results.
+    const std::vector<std::pair<int, CResult*>> cases = {
+        {0, nullptr}, {1, &statics}, {2, nullptr}, {3, &seismic}, {4, &vibration}, {5, &dynamics}, {6, nullptr}};
+    for (const auto& [kind, expected] : cases) {
+        view.SetResultKind(kind);
+        EXPECT_EQ(view.FResultChoice.Kind, kind);
+        EXPECT_EQ(view.GetShownResults(), expected) << kind;
     }
 }
 

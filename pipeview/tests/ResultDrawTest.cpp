@@ -282,6 +282,25 @@ TEST_F(ElbowResultTest, ChordsAlternateAndThePipeAfterReadsItsOwnRecord)
     }
 }
 
+// A diagram spends four intervals on an elbow whatever its angle: the pipe
+// after it stands out by its own value (3.5: 26 pixels with k = 7.5), not
+// by an elbow chord's (at most 2.5: 19 pixels).
+TEST_F(ElbowResultTest, TheDiagramAfterAnElbowTakesItsOwnRecord)
+{
+    view.RenderStyle = 2;
+    view.FEpureSize = 0.25f;
+    view.ValueMin = 0.0f;
+    view.ValueMax = 4.0f;
+    Render([&] {
+        view.BoundsMin = CVector3D(0, 0, 0);
+        view.BoundsMax = CVector3D(120, 10, 10);
+        view.DrawRunDiagram(run, 0, 0, 0);
+    });
+    EXPECT_EQ(Band(3.5f), At(133, 100));
+    EXPECT_EQ(Band(3.5f), At(143, 100));
+    EXPECT_EQ(White, At(150, 100));
+}
+
 // The drive stands on the valve's middle along its direction; with the
 // factors on it turns with the middle point's rotation (a valve of one
 // interval takes its start).

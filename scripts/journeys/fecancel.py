@@ -75,6 +75,13 @@ def stopped_run(s, fe, pid):
                 return True
         return False
     wait_for(finished, 30, "the stopped run's end", s)
+    # A stop between two programs ends the window at once; the thread's last
+    # lines follow as it winds up.
+    ends = ("Результаты предыдущего расчёта сохранены", "Результаты расчёта не получены", "РАСЧЕТ ЗАВЕРШЕН")
+    try:
+        wait_for(lambda: any(e in log() for e in ends), 30, "the stopped run's last lines", s)
+    except JourneyFailure:
+        pass  # the check on the log below says what it lacks
     text = log()
     s.screenshot("stopped-run")
     s.click_widget(done[0])

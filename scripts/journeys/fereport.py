@@ -3,7 +3,10 @@
 own window: the example's elbow exported from the pipeline window, its static
 run in the second instance's FE window, then «Результаты → Отчёт» and the
 settings window's OK. The program stays up, the report window opens, and its
-table holds for every assessed item the stress the report file holds."""
+table holds for every assessed item the FE model's maximum and the
+pipeline's. Group 2's FE maximum is the one the FE window itself shows for
+that assessment: the equivalent stress at the mid-surface under the case's
+loads without the temperature, as «Max / Min» and the legend give it."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -12,8 +15,43 @@ import os
 import re
 import time
 
-from fitting import accept_until_monitor, analysed_example, modal, open_exported, press
-from harness import JourneyFailure, main_of, numbers_of, plain, wait_for
+from fitting import (accept_until_monitor, analysed_example, close_to, dialogs, fe_view, legend_values, modal,
+                     open_exported, press, set_field)
+from harness import JourneyFailure, main_of, numbers_of, plain
+
+
+def window_maximum(s, fe, pid, weights):
+    """The FE window's mid-surface equivalent stress (the norm's, Tresca) over
+    the elements marked for the assessment under the given weights of the
+    unit cases (by their names): the maximum «Max / Min» gives, the legend's
+    values and the view's caption."""
+    def result_window(w):
+        set_field(s, w, "^Вид результата$", r"^Эквивалентное напряжение Треска \(срединная\)$", pid)
+        press(s, w, "^(OK|ОК)$", pid)
+
+    def factors_window(w):
+        for name, weight in weights:
+            set_field(s, w, "^%s$" % name, weight, pid)
+        s.screenshot("weights")
+        press(s, w, "^(OK|ОК)$", pid)
+    s.activate(fe)
+    s.menu(fe, ["Результаты", "Изополя напряжений..."], pid=pid)
+    dialogs(s, pid, [("^Напряжения$", result_window), ("^Единичные нагружения$", factors_window)],
+            lambda met: "^Единичные нагружения$" in met, "the stress isofield")
+    time.sleep(1.0)
+    v = fe_view(s, fe, pid)
+    legend = legend_values(v)
+    s.screenshot("equivalent-stress")
+    s.menu(fe, ["Результаты", "Max / Min  в точках интегрирования"], pid=pid)
+    box = modal(s, pid)
+    text = " ".join(plain(x.get("text", "")) for x in s.widgets(box, pid) if x["kind"] in ("label", "text"))
+    s.screenshot("max-min")
+    press(s, box, "^(OK|ОК)$", pid)
+    s.gone(box, pid)
+    found = re.search(r"Min/Max по точкам интегрирования для видимых фрагментов (\S+) / (\S+)", text)
+    if not found:
+        raise JourneyFailure("«Max / Min» says no maximum: %r" % text)
+    return numbers_of([found.group(2)])[0], legend, v["caption"]
 
 
 def journey(s):
@@ -27,7 +65,16 @@ def journey(s):
         return
     time.sleep(1.0)
     s.screenshot("run-done")
-
+    # Group 2 is assessed on the first stage's case (the one the window
+    # shows, from the pipeline) without the temperature, by the equivalent
+    # stress at the mid-surface over the elements marked for the assessment.
+    weights = [("Давление", 1), ("Температура", 0), ("Осевая сила", 1), ("Изгибающий момент Mx", 1),
+               ("Изгибающий момент My", 1), ("Крутящий момент", 1)]
+    maximum, legend, caption = window_maximum(s, fe, pid, weights)
+    print("window: max %s legend %s" % (maximum, legend), flush=True)
+    s.check("Этап 1" in caption and maximum > 0 and bool(legend) and close_to(max(legend), maximum, 5e-4),
+            "the window shows the first stage's equivalent stress, its legend up to «Max / Min»'s %s: %s (%r)" % (
+                maximum, legend[:2], caption.replace("\r", "").splitlines()[3:4]))
     s.activate(fe)
     s.menu(fe, ["Результаты", "Отчёт"], pid=pid)
     met = []
@@ -72,6 +119,10 @@ def journey(s):
             rows.append((line, values))
     s.check(bool(rows) and all(len(v) >= 2 and v[0] > 0 and v[1] > 0 for _, v in rows),
             "every assessed group has the FE model's maximum and the pipeline's: %s" % rows[:4])
+    # The report gives two decimals.
+    group2 = [v[0] for name, v in rows if name == "Группа 2. Приведённые напряжения от веса и давления"]
+    s.check(len(group2) == 1 and abs(group2[0] - maximum) <= 0.0051,
+            "the report's FE maximum of group 2 is the window's own, %s: %s" % (maximum, group2))
 
 
 if __name__ == "__main__":

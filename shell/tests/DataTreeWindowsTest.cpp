@@ -16,6 +16,7 @@
 #include "CheckTree.h"
 #include "CopyFlagDlg.h"
 #include "ElementTemplates.h"
+#include "FragmentForm.h"
 #include "MainFormFixture.h"
 #include "Part.h"
 #include "PartDlg.h"
@@ -305,4 +306,64 @@ TEST_F(DataTreeWindowsTest, ComponentsAreAddedOverwrittenRenamedAndDeleted)
     EXPECT_STREQ("Третья", document->Parts.At(before + 1)->GetName());
     EXPECT_FALSE(document->Parts.At(before)->GetMembers().IsEmpty());
     EXPECT_TRUE(document->IsModified());
+}
+
+// Without components the list is empty and only "Добавить" works; a
+// component made while everything is hidden has no segments, and
+// "Перезаписать" then takes the one segment shown. Closing refills the
+// fragment window: its criteria are gone.
+TEST_F(DataTreeWindowsTest, AComponentOfAHiddenModelIsEmptyAndClosingRefillsTheFragmentWindow)
+{
+    Open();
+    document->Parts.DeleteAll();
+    view->FragmentExecute();
+    auto* fragment = dynamic_cast<TFragmentForm*>(FragmentWindow);
+    ASSERT_NE(nullptr, fragment);
+    const TQuantityInfo* diameter = FindQuantityInfo(1131);
+    QStandardItem* node = nullptr;
+    CheckTree::Walk(fragment->Model->invisibleRootItem(), [&](QStandardItem* item) {
+        if (item->data(TFragmentForm::RecordRole).value<quintptr>() == reinterpret_cast<quintptr>(diameter))
+            node = item;
+    });
+    ASSERT_NE(nullptr, node);
+    node->setCheckState(Qt::Checked);
+    ASSERT_TRUE(diameter->IsGivenAt(-1));
+
+    TSegment* shown = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments()) {
+            segment->SetVisible(false);
+            if (shown == nullptr)
+                shown = segment;
+        }
+    ASSERT_NE(nullptr, shown);
+    dialogs.Answer = idYes;
+    int stage = 0;
+    TModalStep step([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TPartDlg*>(modal);
+        if (dialog == nullptr || stage != 0)
+            return;
+        stage = 1;
+        EXPECT_EQ(0, dialog->ListBox1->count());
+        EXPECT_FALSE(dialog->DelBtn->isEnabled());
+        EXPECT_FALSE(dialog->RenameBtn->isEnabled());
+        EXPECT_FALSE(dialog->ReplaceBtn->isEnabled());
+        dialog->AskName = [](QWidget*, std::string& name) {
+            name = " Пустая ";
+            return true;
+        };
+        dialog->AddBtn->click();
+        ASSERT_EQ(1, document->Parts.GetCount());
+        EXPECT_EQ(ToQString("1. Пустая"), dialog->ListBox1->item(0)->text());
+        EXPECT_TRUE(document->Parts.At(0)->GetMembers().IsEmpty());
+        EXPECT_TRUE(dialog->ReplaceBtn->isEnabled());
+        shown->SetVisible(true);
+        dialog->ReplaceBtn->click();
+        EXPECT_EQ("Перезаписать компоненту с именем \"Пустая\"?", dialogs.Messages.back());
+        EXPECT_EQ(1, document->Parts.At(0)->GetMembers().GetCount());
+        dialog->CloseBtn->click();
+    });
+    document->EditComponents();
+    EXPECT_EQ(1, stage);
+    EXPECT_FALSE(diameter->IsGivenAt(-1)) << "the fragment window was filled anew";
 }

@@ -16,6 +16,7 @@
 #include "GridDoc.h"
 #include "Kestrune.h"
 #include "MainForm.h"
+#include "PathNames.h"
 #include "ProjectDoc.h"
 #include "Pipeline.h"
 #include "SuperElement.h"
@@ -51,13 +52,13 @@ TEST(FileCommandArguments, PerExtensionAsTheTableSays)
         {"x", 0.5, {}},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ConverterArguments(LowerExtension(c.Path), c.Tolerance, s, k, m), c.Expected) << c.Path;
+        EXPECT_EQ(ConverterArguments(LowerDotExtension(c.Path), c.Tolerance, s, k, m), c.Expected) << c.Path;
 
     EXPECT_EQ(PcfGroupArguments(".pcf", 0.5, {"/d/one.pcf", "/d/two 2.pcf"}, k, m),
               (TArgs{"-mode", "import", "-file", "pcf", "-eps", "0.5", "-kepname", k, "-msgname", m, "-cfiles", "2",
                      "-filename", "/d/one.pcf", "-filename", "/d/two 2.pcf"}));
     EXPECT_EQ(PcfGroupArguments(".vlt", 0.5, {"/d/one.vlt"}, k, m), TArgs{});
-    EXPECT_EQ(LowerExtension("/a.b/c"), "");
+    EXPECT_EQ(LowerDotExtension("/a.b/c"), "");
 }
 
 TEST(FileCommandArguments, ReleaseFromTheFilterIndex)

@@ -98,7 +98,7 @@ TEST_F(MainFormTest, TheWeldCommandCancelledInItsDialogKeepsTheSkewJoint)
 namespace {
 // The dynamic, vibration and seismic runs are off for a fitting, whose
 // models the chain does not solve for them, and on for an FE model; the
-// modal run is on for both.
+// modal run is on for both (each needs a model, see GridWndTest).
 TEST_F(MainFormTest, TheDynamicRunsAreOffForAFittingAndOnForAnFEModel)
 {
     TProjectDoc& project = StartProject({"-orviastd"});
@@ -114,6 +114,7 @@ TEST_F(MainFormTest, TheDynamicRunsAreOffForAFittingAndOnForAnFEModel)
     const TElementExecute saved = ElementLibraryPrimary.Execute;
     ElementLibraryPrimary.Execute = &ScriptedLibrary;
     AcceptDialogs = true;
+    project.GridPart().SetActiveModel(project.GridPart().AddModel());
     for (const bool fitting : {false, true}) {
         if (fitting) {
             project.GridPart().FittingKindExecute(FittingElbow, 0);

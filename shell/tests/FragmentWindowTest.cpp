@@ -25,6 +25,7 @@
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
+#include "Support.h"
 #include "Toolbar98.h"
 
 namespace {
@@ -46,6 +47,11 @@ QStandardItem* NodeOf(TFragmentForm& window, std::uint32_t id)
         const auto* q = reinterpret_cast<const TQuantityInfo*>(item->data(TFragmentForm::RecordRole).value<quintptr>());
         return q != nullptr && q->id == id;
     });
+}
+
+TElement* TemplateOf(const QStandardItem* item)
+{
+    return reinterpret_cast<TElement*>(item->data(TFragmentForm::TemplateRole).value<quintptr>());
 }
 
 float Diameter(TSegment* segment)
@@ -183,4 +189,59 @@ TEST_F(FragmentWindowTest, SyncKeepsTheCriteriaUnlessTheModelChanged)
     view->FragmentExecute();
     EXPECT_FALSE(GetPipelineWindowDialogs().IsFragmentToolbarVisible());
     EXPECT_EQ(window, FragmentWindow);
+}
+
+// A support kind is a check box while fragmenting and a radio button while
+// selecting; a checked radio kind clicked again leaves the operations; "Сброс"
+// clears every criterion and includes every kind; a model without runs gives
+// an empty tree.
+TEST_F(FragmentWindowTest, KindStylesTheRadioToggleAndTheReset)
+{
+    TFragmentForm* window = Open();
+    ASSERT_NE(nullptr, window);
+    QStandardItem* root = window->Model->invisibleRootItem();
+    QStandardItem* support = FindNode(root, [](QStandardItem* item) {
+        return item->parent() == nullptr &&
+               dynamic_cast<const TSupport*>(TemplateOf(item)) != nullptr;
+    });
+    ASSERT_NE(nullptr, support) << "the example has supports";
+    EXPECT_EQ(TFragmentForm::StyleCheck, support->data(TFragmentForm::StyleRole).toInt());
+    window->cbMode->setCurrentIndex(1);
+    EXPECT_EQ(TFragmentForm::StyleRadio, support->data(TFragmentForm::StyleRole).toInt());
+    window->cbMode->setCurrentIndex(0);
+    EXPECT_EQ(TFragmentForm::StyleCheck, support->data(TFragmentForm::StyleRole).toInt());
+
+    QStandardItem* pipeKind = FindNode(root, [](QStandardItem* item) {
+        return item->parent() == nullptr && item->text() == ToQString("Труба");
+    });
+    ASSERT_NE(nullptr, pipeKind);
+    TElement* pipes = TemplateOf(pipeKind);
+    pipeKind->setCheckState(Qt::Checked);
+    EXPECT_TRUE(pipes->TElement::IsSelected());
+    pipeKind->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(pipes->TElement::IsSelected());
+
+    QStandardItem* diameter = NodeOf(*window, 1131);
+    ASSERT_NE(nullptr, diameter);
+    diameter->setCheckState(Qt::Checked);
+    const TQuantityInfo* q = FindQuantityInfo(1131);
+    ASSERT_TRUE(q->IsGivenAt(-1));
+    window->ClearBtn->click();
+    EXPECT_FALSE(q->IsGivenAt(-1));
+    EXPECT_EQ(nullptr, FindNode(root, [](QStandardItem* item) {
+                  return item->data(TFragmentForm::RecordRole).value<quintptr>() != 0 &&
+                         item->checkState() != Qt::Unchecked;
+              }))
+        << "every parameter unticked";
+    // The kinds are all included again, and their nodes say so.
+    EXPECT_TRUE(pipes->TElement::IsSelected());
+    EXPECT_EQ(Qt::Checked, pipeKind->checkState());
+
+    TPipelineDoc empty;
+    SetCurrentDocument(&empty);
+    window->Refresh(true);
+    EXPECT_EQ(0, window->Model->rowCount());
+    SetCurrentDocument(document.get());
+    window->Refresh(true);
+    EXPECT_GT(window->Model->rowCount(), 0);
 }

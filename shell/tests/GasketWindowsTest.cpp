@@ -2,6 +2,8 @@
 // grades over a fixture catalogue folder, a grade its executions, and the
 // chosen execution lands in the flange as one step.
 #include <QApplication>
+#include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -19,6 +21,7 @@
 #include "Item.h"
 #include "MainFormFixture.h"
 #include "QtText.h"
+#include "ResultCheckDialogs.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
@@ -130,4 +133,48 @@ TEST_F(GasketWindowsTest, TheFlangePageTakesTheChosenGasketAsOneStep)
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     document->Undo();
     EXPECT_EQ(outerBefore, flange->FlancDHG);
+}
+
+// The strength assessment's window in the started program: the flange page
+// in its host, on the screen, with the weights and bolt counts locked and
+// the calculation inputs open; OK brings what was picked into the joint.
+TEST_F(GasketWindowsTest, TheStrengthAssessmentOpensTheFlangePageWithTheWeightsLocked)
+{
+    Start({Example()});
+    form->show();
+    TFlanc joint;
+    joint.SetVariantCount(document->LoadVariants.GetCount());
+    joint.Connection.SetInt(3, 0);
+    bool seen = false;
+    OnModal<TFrameDlg>([&](TFrameDlg& frame) {
+        auto* page = dynamic_cast<TFlangePage*>(frame.GetPage());
+        ASSERT_NE(nullptr, page);
+        seen = true;
+        EXPECT_TRUE(page->IsEmbedded());
+        EXPECT_TRUE(page->HasAutoLoads);
+        EXPECT_FLOAT_EQ(250.0f, page->AutoLoads[0]) << "the design temperature";
+        EXPECT_FLOAT_EQ(4.5f, page->AutoLoads[3]) << "the bending moment";
+        for (CItem* row : {page->WholeWeight, page->Overload, page->BoltCount, page->BoltCount2})
+            EXPECT_TRUE(row->GetReadOnly()) << row->GetName();
+        EXPECT_FALSE(page->GasketOuter->GetReadOnly());
+        EXPECT_TRUE(frame.screen()->availableGeometry().contains(frame.frameGeometry()))
+            << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+        TAttributeBox* box = page->AttributeBox;
+        box->SelectLine(box->LineOfItem(box->FindItemById(1)));
+        box->OpenEditor();
+        box->ButtonClick();
+        ASSERT_NE(nullptr, box->GetPickList());
+        box->GetPickList()->setCurrentRow(1);
+        box->PickListClick(1);
+        frame.OkBtnClick();
+        if (frame.isVisible())
+            frame.reject();
+    });
+    TFlangePageRequest request;
+    request.Joint = &joint;
+    request.T = 250.0f;
+    request.Mb = 4.5f;
+    EXPECT_TRUE(GetResultCheckDialogs().ExecuteFlangePage(request));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(1, joint.Connection.Int(3)) << "the joint type picked: loose flange";
 }

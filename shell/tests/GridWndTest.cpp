@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "CmdLine.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FormMenu.h"
@@ -127,31 +128,6 @@ TEST(GridWndTest, DocumentCommandsFollowTheFEDocumentOfTheView)
     // The single-fitting commands show disabled.
     window.GetOrviaActions().UpdateAll();
     EXPECT_FALSE(tee->isEnabled());
-    view->SetGridDocument(nullptr);
-}
-
-// With a model in the window, the data commands are on when they do
-// something and off when they would do nothing.
-TEST(GridWndTest, DataCommandsThatDoNothingStayDisabled)
-{
-    auto* view = new TGridView;
-    TGridWnd window(view);
-    TGridDoc document;
-    view->SetGridDocument(&document);
-    document.SetActiveModel(document.AddModel());
-    window.GetGridActions().UpdateAll();
-    const std::pair<const char*, bool> rows[] = {
-        {"GridMaterialsAction", true},     {"GridSectionsAction", true},      {"GridETAction", true},
-        {"GridLoadVariantAction", true},   {"GridPackNodesAction", true},     {"GridPackElementsAction", false},
-        {"GridPackMaterialsAction", false}, {"GridRCMAction", true},          {"GridShuffleAction", true},
-    };
-    for (const auto& [name, enabled] : rows) {
-        TQtAction* action = window.FindWindowAction(name);
-        ASSERT_NE(nullptr, action) << name;
-        EXPECT_EQ(enabled, action->isEnabled() && action->isVisible()) << name;
-        if (enabled)
-            EXPECT_TRUE(action->HasHandler()) << name;
-    }
     view->SetGridDocument(nullptr);
 }
 
@@ -361,6 +337,85 @@ TEST(GridWndTest, TheKindCommandsMakeTheFEPartsFitting)
         EXPECT_TRUE(remove->isEnabled());
         view->SetGridDocument(nullptr);
         project.GridPart().DeleteContents();
+    }
+    ElementLibraryPrimary.Execute = saved;
+}
+
+namespace {
+// The element library of a fitting window: the elbow's dialog and the
+// generation window, both accepted as they come.
+std::int32_t AcceptElbowAndGeneration(std::int32_t code, void*, std::int32_t, std::int32_t)
+{
+    return code == 13 || code == 3 ? 1 : 0;
+}
+} // namespace
+
+// The commands of the «Данные», «Редактор» and «Расчёт» menus, without a
+// model, with one and with a fitting's: on when they do something, off when
+// they would do nothing, run on no model or break the fitting.
+TEST(GridWndTest, TheModelMenusCommandsAreOnWhenTheyDoSomething)
+{
+    const TElementExecute saved = ElementLibraryPrimary.Execute;
+    ElementLibraryPrimary.Execute = &AcceptElbowAndGeneration;
+    {
+        TProjectDoc none, plain, fitting;
+        plain.GridPart().SetActiveModel(plain.GridPart().AddModel());
+        auto* view = new TGridView;
+        TGridWnd window(view);
+        view->SetGridDocument(&fitting.GridPart());
+        window.FindWindowAction("ElbowAction")->trigger();
+        ASSERT_NE(nullptr, fitting.GridPart().Fitting);
+        ASSERT_FALSE(fitting.GridPart().Fitting->GetModels().empty());
+        TProjectDoc* const states[] = {&none, &plain, &fitting};
+        const struct {
+            const char* name;
+            bool on[3]; // no model, a model, a fitting
+        } rows[] = {
+            {"GridMaterialsAction", {false, true, true}},      {"GridSectionsAction", {false, true, true}},
+            {"GridETAction", {false, true, true}},             {"GridLoadVariantAction", {false, true, true}},
+            {"GridPackNodesAction", {false, true, true}},      {"GridPackElementsAction", {false, false, false}},
+            {"GridPackMaterialsAction", {false, false, false}}, {"GridRCMAction", {false, true, true}},
+            {"GridShuffleAction", {false, true, true}},
+            // The formers would replace the models the fitting shares.
+            {"GridIsoBoxAction", {true, true, false}},         {"GridPlateAction", {true, true, false}},
+            {"GridBeamAction", {true, true, false}},
+            {"GridParamAction", {false, true, true}},          {"GridCalcAction", {false, true, true}},
+            {"GridCalcFormAction", {false, true, true}},       {"GridCalcDynAction", {false, true, false}},
+            {"GridCalcVibrAction", {false, true, false}},      {"GridCalcSeismAction", {false, true, false}},
+            {"GridDeleteResultAction", {false, false, false}}, {"GridExportResultAction", {false, false, false}},
+        };
+        for (int state = 0; state < 3; ++state) {
+            view->SetGridDocument(&states[state]->GridPart());
+            window.GetGridActions().UpdateAll();
+            for (const auto& row : rows) {
+                TQtAction* action = window.FindWindowAction(row.name);
+                ASSERT_NE(nullptr, action) << row.name;
+                EXPECT_EQ(row.on[state], action->isEnabled() && action->isVisible())
+                    << row.name << " in state " << state;
+                if (row.on[state])
+                    EXPECT_TRUE(action->HasHandler()) << row.name;
+            }
+        }
+        // Asked all the same, neither the formers nor the commands panel
+        // take a fitting's models from it; the panel says why.
+        TGridDoc& part = fitting.GridPart();
+        const std::vector<CGridModel*> models = part.Fitting->GetModels();
+        part.GenerateIsoBox();
+        part.GeneratePlate();
+        part.GenerateBeam();
+        TCmdLine commands;
+        commands.SetDocument(&part);
+        for (const char* line : {"SEDEL,1", "RESUME,model,db"}) {
+            std::string text = line;
+            EXPECT_FALSE(commands.Execute(text)) << line;
+            EXPECT_NE(std::string::npos, commands.Refusal.find("модели детали строятся по её параметрам")) << line;
+        }
+        EXPECT_EQ(models, part.Fitting->GetModels());
+        ASSERT_EQ(static_cast<int>(models.size()), part.GetModelCount());
+        for (int i = 0; i < part.GetModelCount(); ++i)
+            EXPECT_EQ(models[static_cast<std::size_t>(i)], part.GetModel(i));
+        view->SetGridDocument(nullptr);
+        part.DeleteContents();
     }
     ElementLibraryPrimary.Execute = saved;
 }

@@ -75,6 +75,9 @@ TEST_F(MainFormTest, TheSoilsWindowAddsFromTheDatabaseAndDeletesWithTheNumbersLo
         if (auto* property = dynamic_cast<TGrnPropDlg*>(modal); property != nullptr && stage == 1) {
             stage = 2;
             EXPECT_EQ(ToQString("Свойства грунта"), property->windowTitle());
+            // The long soil-type texts make it wide; it still fits a 1280x800 screen.
+            EXPECT_LE(property->frameGeometry().width(), 1280);
+            EXPECT_LE(property->frameGeometry().height(), 800);
             property->OKBtnClick();
             EXPECT_TRUE(property->isVisible()) << "zero values are refused";
             TRowDialogs rows;

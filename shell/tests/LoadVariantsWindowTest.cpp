@@ -19,6 +19,7 @@
 #include "PipelineWnd.h"
 #include "ProjectWnd.h"
 #include "QtAction.h"
+#include "SelectBox.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -81,16 +82,22 @@ TEST_F(LoadVariantsWindowTest, AVariantAddedInTheWindowIsOneUndoStepAndIsSaved)
     }));
     ASSERT_EQ(variants + 1, document->LoadVariants.GetCount());
     EXPECT_EQ(variants, document->CurrentVariant) << "the new line was selected at closing";
+    // The main window's variant box follows at once.
+    ASSERT_EQ(variants + 1, form->LoadVariantBox->GetCount());
+    EXPECT_EQ(variants, form->LoadVariantBox->GetItemIndex());
+    EXPECT_NE(std::string::npos, form->LoadVariantBox->GetEntryText(variants).find("Испытания"));
     ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
     EXPECT_STREQ("Добавление варианта нагрузки", document->GetUndoList().Last()->GetName());
     for (const TLoadCombination* combination : document->LoadCombinations)
         EXPECT_EQ(variants + 1, combination->GetFactorCount());
     document->Undo();
     EXPECT_EQ(variants, document->LoadVariants.GetCount());
+    EXPECT_EQ(variants, form->LoadVariantBox->GetCount()) << "the box follows the undo";
     for (const TLoadCombination* combination : document->LoadCombinations)
         EXPECT_EQ(variants, combination->GetFactorCount());
     document->Redo();
     ASSERT_EQ(variants + 1, document->LoadVariants.GetCount());
+    EXPECT_EQ(variants + 1, form->LoadVariantBox->GetCount()) << "and the redo";
 
     // A combination added in its window lands on OK.
     const int combinations = document->LoadCombinations.GetCount();

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,24 @@ int32_t RecordExecute(int32_t code, void*, int32_t, int32_t)
 {
     LibraryCodes.push_back(code);
     return 1;
+}
+// What code 8 hands each library: the packed one a units block, the primary
+// one the unit table itself.
+std::vector<int32_t> PackedUnitsBlock;
+const void* PrimaryUnitsTable = nullptr;
+int32_t RecordPacked(int32_t code, void* data, int32_t a, int32_t b)
+{
+    if (code == 8) {
+        PackedUnitsBlock.resize(1 + ModelUnitGroupCount);
+        std::memcpy(PackedUnitsBlock.data(), data, PackedUnitsBlock.size() * sizeof(int32_t));
+    }
+    return RecordExecute(code, data, a, b);
+}
+int32_t RecordPrimary(int32_t code, void* data, int32_t a, int32_t b)
+{
+    if (code == 8)
+        PrimaryUnitsTable = data;
+    return RecordExecute(code, data, a, b);
 }
 } // namespace
 
@@ -133,10 +152,19 @@ TEST(KestruneEntryTest, TheLibrariesAreToldWhatTheyNeed)
     TellLibraryEditionMode(0);
     EXPECT_TRUE(LibraryCodes.empty()); // both libraries absent: no call anywhere
 
-    ElementLibraryPrimary.Execute = RecordExecute;
-    ElementLibraryPacked.Execute = RecordExecute;
+    ElementLibraryPrimary.Execute = RecordPrimary;
+    ElementLibraryPacked.Execute = RecordPacked;
+    ModelUnitGroups[4].SetCurrent(1);
     InitElementLibraries(nullptr);
     EXPECT_EQ((std::vector<int>{8, 9, 9, 2, 8}), LibraryCodes);
+    // The capacity word 68, then the current unit of every model group.
+    std::vector<int32_t> block(1 + ModelUnitGroupCount, 0);
+    block[0] = 68;
+    block[1] = 2;
+    block[5] = 1;
+    EXPECT_EQ(block, PackedUnitsBlock);
+    EXPECT_EQ(static_cast<const void*>(ModelUnitGroups), PrimaryUnitsTable);
+    ModelUnitGroups[4].SetCurrent(0);
     for (const auto& [mode, code] : std::vector<std::pair<int, int>>{{0, 34}, {1, 35}, {2, -1}}) {
         LibraryCodes.clear();
         TellLibraryEditionMode(mode);

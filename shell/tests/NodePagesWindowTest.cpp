@@ -254,6 +254,7 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
         request.Template = c.Template;
         request.PipeDiameter = 219.0f;
         request.Dh1 = 219.0f;
+        request.S1 = 8.0f;
         int shown = 0;
         TModalSteps step([&](QWidget* modal) {
             auto* host = dynamic_cast<TFrameDlg*>(modal);
@@ -266,6 +267,8 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
             }
             TPrpPage* page = host->GetPage();
             EXPECT_TRUE(page->IsEmbedded());
+            EXPECT_LE(host->frameGeometry().width(), 1280) << "the host fits a 1280x800 screen";
+            EXPECT_LE(host->frameGeometry().height(), 800);
             EXPECT_EQ(page->GetCaption().rfind(c.Caption, 0), 0u) << page->GetCaption();
             if (auto* valvePage = dynamic_cast<TArmaturePage*>(page)) {
                 EXPECT_FLOAT_EQ(valvePage->PipeDiameter, 219.0f);
@@ -274,6 +277,7 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
             }
             if (auto* jointPage = dynamic_cast<TCompensePage*>(page)) {
                 EXPECT_FLOAT_EQ(jointPage->SearchKey[0], 219.0f);
+                EXPECT_FLOAT_EQ(jointPage->SearchKey[1], 8.0f);
             }
             if (auto* teePage = dynamic_cast<TTroinikPage*>(page)) {
                 TTroinik& copy = *teePage->GetTeeCopy();

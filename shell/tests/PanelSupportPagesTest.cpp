@@ -266,4 +266,23 @@ TEST_F(PanelSupportPagesTest, TheNodePageNamesACutInAndATeeFittingLocksTheGeomet
     }
 }
 
+// A nozzle listed before the tee at the same node: only the tee's page shows.
+TEST_F(PanelSupportPagesTest, ATeeAtTheNodeHidesTheNozzlesPage)
+{
+    Open();
+    TSuperElement* run = Middle->GetRun();
+    TNode* node = document->GetOrCreateNode(run->GetStartNode());
+    ASSERT_NE(nullptr, node->GetOrCreateVessel());
+    document->ClearSelection();
+    document->SelectAt(run->GetSegments().front(), 0, 4);
+    GetShellServices().UpdateInputPanel();
+    ASSERT_NE(nullptr, InputPanel->GetDockedNodePage(3));
+    EXPECT_FALSE(InputPanel->GetDockedNodePage(3)->isHidden()) << "the nozzle alone shows its page";
+    node->GetOrCreateTroinik()->Form = TeeFormInsert;
+    GetShellServices().UpdateInputPanel();
+    ASSERT_NE(nullptr, InputPanel->GetDockedNodePage(1));
+    EXPECT_FALSE(InputPanel->GetDockedNodePage(1)->isHidden());
+    EXPECT_TRUE(InputPanel->GetDockedNodePage(3)->isHidden());
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "Cp1251Assert.h"
 #include "FittingReports.h"
 #include "GridDoc.h"
+#include "OrvElbow.h"
 #include "ElementLibrary.h"
 #include "QtText.h"
 #include "ReportWnd.h"
@@ -96,6 +97,7 @@ std::string RunCommand(const std::string& command)
 TStrengthReportSettings DialogAnswer;
 int DialogCalls = 0;
 int DialogFromWindow = -1;
+int DialogHasStatic = -1, DialogHasSeismic = -1;
 int32_t FakeExecute(int32_t code, void* data, int32_t, int32_t)
 {
     if (code != 32)
@@ -103,6 +105,8 @@ int32_t FakeExecute(int32_t code, void* data, int32_t, int32_t)
     ++DialogCalls;
     auto* record = static_cast<TStrengthReportRecord*>(data);
     DialogFromWindow = record->FromReportWindow();
+    DialogHasStatic = record->Bytes[77];
+    DialogHasSeismic = record->Bytes[78];
     record->SetSettings(DialogAnswer);
     return 1;
 }
@@ -219,6 +223,8 @@ TEST_F(ReportWnd, ChangedSettingsAreKeptWrittenAndLaidOutAgain)
     Window->EditReportSettings();
     EXPECT_EQ(1, DialogCalls);
     EXPECT_EQ(1, DialogFromWindow);
+    EXPECT_EQ(1, DialogHasStatic);
+    EXPECT_EQ(1, DialogHasSeismic);
     EXPECT_EQ(0, Modified);
     // Comparison columns off and the seismic rows off, which decide blocks of the file.
     DialogAnswer.ComparisonColumns = 0;
@@ -363,6 +369,24 @@ TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)
     EXPECT_TEXT_EQ("fitting. Отчёт", FromQString(windows[0]->windowTitle()));
     EXPECT_EQ(&Settings, windows[0]->GetSettings());
     EXPECT_TRUE(windows[0]->GetDocument()->toPlainText().contains(ToQString("Мембранные")));
+    // The document command tells the dialog which loads the fitting has.
+    TOrvElbow elbow;
+    reports.CurrentFitting = [&elbow]() -> TOrvElement* { return &elbow; };
+    const std::pair<bool, bool> loads[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& [statics, seismic] : loads) {
+        elbow.StaticLoads.clear();
+        elbow.SeismicLoads.clear();
+        if (statics)
+            elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        if (seismic)
+            elbow.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(1));
+        DialogAnswer = elbow.ReportSettings;
+        ASSERT_TRUE(reports.EditStrengthReportSettings());
+        EXPECT_EQ(0, DialogFromWindow);
+        EXPECT_EQ(statics ? 1 : 0, DialogHasStatic) << statics << seismic;
+        EXPECT_EQ(seismic ? 1 : 0, DialogHasSeismic) << statics << seismic;
+    }
+    reports.CurrentFitting = nullptr;
     std::ofstream(doc.PathStem + "_limitload.txt") << "2\n0 0 0 0 0\n1 1 0 0 1\n";
     doc.CalcOptions.kind = 7;
     ASSERT_TRUE(doc.ShowLimitLoadReport());

@@ -306,6 +306,18 @@ TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved
     const TPower* power = Attached<TPower>(section->Elements);
     ASSERT_NE(nullptr, power);
     EXPECT_FLOAT_EQ(-7.0f, power->GetRecord(1).Values[2]);
+    // The second variant's load went into the element there: undo gives the
+    // element its zeros back and keeps it, redo brings the load again.
+    document->Undo();
+    ASSERT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_FLOAT_EQ(0.0f, power->GetRecord(1).Values[2]);
+    EXPECT_FLOAT_EQ(-5.0f, power->GetRecord(0).Values[2]);
+    document->Redo();
+    ASSERT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_FLOAT_EQ(-7.0f, power->GetRecord(1).Values[2]);
+    // Undo leaves the selection to the document: the section again.
+    ASSERT_EQ(section, Select(false, [section](TSection& s) { return &s == section; }));
+    ASSERT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
     // Removing in the second variant keeps the first one's load.
     DoubleClick(TAttachKind::Power);
     ASSERT_EQ(power, Attached<TPower>(section->Elements));

@@ -237,6 +237,8 @@ TEST_F(THistoriesWindowTest, ANewSteelHistoryIsSortedAndADeletionLowersTheRefere
             return;
         stage = 2;
         EXPECT_EQ(ToQString("Температурная история"), dialog->windowTitle());
+        EXPECT_LE(dialog->frameGeometry().width(), 1280) << "the editor fits a 1280x800 screen";
+        EXPECT_LE(dialog->frameGeometry().height(), 800);
         EXPECT_TRUE(dialog->EditSrok->isVisibleTo(dialog));
         EXPECT_EQ("25", FromQString(dialog->EditSrok->text()));
         QTableWidget& grid = *dialog->StringGrid1;
@@ -442,6 +444,13 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
     const fs::path source = WriteSourceProject();
     const fs::path bad = root / "source" / "broken.kep";
     std::ofstream(bad) << "no project";
+    const fs::path bare = root / "source" / "bare.kep";
+    {
+        TPipeline withoutSoils;
+        withoutSoils.LoadFromFile(Example().c_str());
+        withoutSoils.GroundPropsList.DeleteAll();
+        ASSERT_TRUE(withoutSoils.SaveToFile(bare.string().c_str(), CurrentProjectRelease));
+    }
     Open();
     document->THistories.DeleteAll();
     document->THistories.Append(MakeHistory(false, {{40.0f, 5, 1}}));
@@ -481,10 +490,20 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
             EXPECT_EQ("Ошибки в файле " + bad.string(), dialogs.Messages.back());
             EXPECT_EQ(1, soils->ListBox1->count());
             EXPECT_FALSE(document->IsModified());
+            // A project without soils changes nothing.
+            ImportFixed(*soils->FileBtn, bare);
+            EXPECT_EQ(1, soils->ListBox1->count());
+            EXPECT_FALSE(document->IsModified());
             chosen = source;
             soils->FileBtn->click();
             EXPECT_EQ((std::vector<std::string>{" 1. Свой", " 2. Песок", " 3. Без названия"}), Lines(*soils->ListBox1));
             EXPECT_EQ(2, soils->ListBox1->currentRow());
+            // A second import appends the same soils again.
+            soils->FileBtn->click();
+            EXPECT_EQ((std::vector<std::string>{" 1. Свой", " 2. Песок", " 3. Без названия", " 4. Песок",
+                                                " 5. Без названия"}),
+                      Lines(*soils->ListBox1));
+            EXPECT_EQ(4, soils->ListBox1->currentRow());
             soils->OkBtn->click();
         }
     });
@@ -499,14 +518,15 @@ TEST_F(THistoriesWindowTest, HistoriesAndSoilsAreCopiedFromAnotherProject)
     Trigger("GroundsAction");
     EXPECT_EQ(3, stage);
     EXPECT_TRUE(document->IsModified());
-    ASSERT_EQ(3, document->GroundPropsList.GetCount());
+    ASSERT_EQ(5, document->GroundPropsList.GetCount());
     EXPECT_FLOAT_EQ(12.0f, document->GroundPropsList.At(1)->E);
+    EXPECT_FLOAT_EQ(12.0f, document->GroundPropsList.At(3)->E);
 
     const std::unique_ptr<TPipeline> back = Reopen();
     ASSERT_EQ(3, back->THistories.GetCount());
     ExpectRows({{60.0f, 1000, 0}, {90.0f, 10, 2}}, Rows(*back->THistories.At(2)), "reopened polymer");
     EXPECT_TRUE(back->THistories.At(2)->IsPolymer());
-    ASSERT_EQ(3, back->GroundPropsList.GetCount());
+    ASSERT_EQ(5, back->GroundPropsList.GetCount());
     EXPECT_EQ(" 2. Песок", GroundLine(2, *back->GroundPropsList.At(1)));
     EXPECT_EQ(" 3. Без названия", GroundLine(3, *back->GroundPropsList.At(2)));
 }

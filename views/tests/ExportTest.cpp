@@ -355,9 +355,28 @@ TEST_F(ExportTest, ThePictureGoesToTheClipboardAsItIsOrLarger)
     ASSERT_EQ(1u, host.Messages.size());
     EXPECT_EQ(64, view->Width);
     EXPECT_TRUE(camera == view->Camera);
-    // The command copies at factor 1.
-    view->CopyPictureExecute();
-    EXPECT_EQ(QSize(64, 48), clipboard->image().size());
+    // The command asks the resolution dialog with the view's size and copies at its factor.
+    view->CopyPictureExecute(); // no dialog: as cancelled
+    EXPECT_EQ(QSize(192, 144), clipboard->image().size());
+    struct {
+        bool Ok;
+        float Factor;
+        QSize Copied;
+    } answers[] = {{false, 2.0f, QSize(192, 144)}, {true, 1.0f, QSize(64, 48)}, {true, 2.5f, QSize(160, 120)}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.Factor);
+        QSize asked;
+        GetViewDialogs().AskImageScale = [&](int width, int height, float& factor) {
+            asked = QSize(width, height);
+            factor = answer.Factor;
+            return answer.Ok;
+        };
+        view->CopyPictureExecute();
+        EXPECT_EQ(QSize(64, 48), asked);
+        EXPECT_EQ(answer.Copied, clipboard->image().size());
+        EXPECT_EQ(64, view->Width);
+    }
+    GetViewDialogs().AskImageScale = nullptr;
 }
 
 TEST_F(ExportTest, TheSaveCommandAsksForTheName)

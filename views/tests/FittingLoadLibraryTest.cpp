@@ -347,7 +347,10 @@ protected:
         elbow.ResultItems[1].Kind = 3;
         elbow.ResultItems[1].LoadIndex = 1;
         elbow.ResultItems[1].SetCaption("Группа 3");
-        elbow.AttachmentKeys = {11, 22};
+        for (const std::int32_t kind : {11, 22}) {
+            elbow.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(1));
+            elbow.SeismicLoads.back()->ActionKind = kind;
+        }
         view.FOptions.RelativeValues = 0;
         view.FOptions.StrengthMode = 1;
         view.FLoadFactors.SelectionWord2 = 0;

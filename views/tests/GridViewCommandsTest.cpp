@@ -908,7 +908,10 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
     f.fitting.ResultItems.resize(2);
     f.fitting.ResultItems[1].Kind = 13;
     f.fitting.ResultItems[1].SetCaption("Местные");
-    f.fitting.AttachmentKeys = {7};
+    f.fitting.Seismic.push_back(std::make_unique<SEISM_LOAD1>(1));
+    f.fitting.Seismic.back()->ActionKind = 21;
+    f.fitting.Statics.push_back(std::make_unique<STAC_LOAD1>());
+    f.fitting.Statics.back()->StageCode = 1;
     f.O().DisplayKind = 77;
     TPackedFake::Edit = [](CByteBuffer& b) {
         int32_t norm = 0, code2 = 0, model = 0, count = 0, key = 0, item = 0;
@@ -919,6 +922,9 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
         b.Read(flag);
         b.Read(point);
         EXPECT_EQ(302, norm);
+        EXPECT_EQ(0, model); // a shell model has no layers
+        EXPECT_EQ(0, flag);
+        EXPECT_EQ(1, point); // a case of stage 1
         b.Read(count);
         ASSERT_EQ(2, count);
         TResultItem read;
@@ -928,7 +934,7 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
         b.Read(count);
         ASSERT_EQ(1, count);
         b.Read(key);
-        EXPECT_EQ(7, key);
+        EXPECT_EQ(21, key); // the action's kind, an accelerogram
         b.Read(item);
         EXPECT_EQ(0, item);
         // The library chooses item 1 and kind 129 in place.

@@ -53,6 +53,7 @@ struct TFeedbackLines {
     std::vector<CVector3D> Colors;
     int Polygons = 0;
     std::vector<CVector3D> PolygonColors; // of each polygon's first vertex
+    float Low[2] = {FLT_MAX, FLT_MAX}, High[2] = {-FLT_MAX, -FLT_MAX}; // window box of the line ends
 };
 
 template <class Draw> TFeedbackLines RecordLines(Draw draw)
@@ -70,6 +71,12 @@ template <class Draw> TFeedbackLines RecordLines(Draw draw)
         if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             ++lines.Count;
             lines.Colors.emplace_back(buffer[size_t(i + 3)], buffer[size_t(i + 4)], buffer[size_t(i + 5)]);
+            for (int end = 0; end < 2; ++end)
+                for (int c = 0; c < 2; ++c) {
+                    const float w = buffer[size_t(i + end * vertex + c)];
+                    lines.Low[c] = std::min(lines.Low[c], w);
+                    lines.High[c] = std::max(lines.High[c], w);
+                }
             i += 2 * vertex;
         } else if (token == GL_POLYGON_TOKEN) {
             ++lines.Polygons;
@@ -356,6 +363,54 @@ TEST_F(GridViewTest, NodeSymbolFlagWordsDrawTheirMarks)
     EXPECT_EQ(1.0, range[1]);
 }
 
+// Where the marks reach: 25 pixels a unit across and 20 up, looking down z.
+TEST_F(GridViewTest, MarksAndTriadsReachAsFarAsTheirSizesSay)
+{
+    ASSERT_TRUE(view.MakeCurrent());
+    glViewport(0, 0, 200, 160);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, -4, 4);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const CVector3D p(0, 0, 0);
+    const struct {
+        uint32_t Flags;
+        float Low[2], High[2];
+    } rows[] = {
+        // Rotation about X, size 2: the double head reaches 2h = 2 along X, w = 0.44 across (Y).
+        {0x100, {100, 80 - 0.44f * 20}, {150, 80 + 0.44f * 20}},
+        // Translation along X: r = 1.52 along X, o = 0.68 across.
+        {0x100000, {100, 80 - 0.68f * 20}, {100 + 1.52f * 25, 80 + 0.68f * 20}},
+        // Translation along Y: r along Y, o across in X (f2).
+        {0x10000, {100 - 0.68f * 25, 80}, {100 + 0.68f * 25, 80 + 1.52f * 20}},
+    };
+    for (const auto& row : rows) {
+        const TFeedbackLines lines = RecordLines([&] { DrawNodeSymbol(p, 2.0f, row.Flags, 0x0000FF, 0xFF0000); });
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_NEAR(row.Low[c], lines.Low[c], 0.05f) << std::hex << row.Flags << " " << c;
+            EXPECT_NEAR(row.High[c], lines.High[c], 0.05f) << std::hex << row.Flags << " " << c;
+        }
+    }
+    // A triad of length 0 is 4 % of the device height, in model units.
+    const float length = 0.04f * float(DeviceVerticalResolution()) * 8.0f / 160.0f;
+    const TFeedbackLines triad = RecordLines([&] {
+        DrawAxesTriad(p, CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1), 0.0f);
+    });
+    ASSERT_EQ(3, triad.Count);
+    EXPECT_EQ(CVector3D(1, 0, 0), triad.Colors[0]);
+    EXPECT_EQ(CVector3D(0, 1, 0), triad.Colors[1]);
+    EXPECT_EQ(CVector3D(0, 0, 1), triad.Colors[2]);
+    EXPECT_NEAR(100 + length * 25, triad.High[0], 0.05f);
+    EXPECT_NEAR(80 + length * 20, triad.High[1], 0.05f);
+    // A given length is kept.
+    const TFeedbackLines given = RecordLines([&] {
+        DrawAxesTriad(p, CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1), 2.0f);
+    });
+    EXPECT_NEAR(150, given.High[0], 0.05f);
+    EXPECT_NEAR(120, given.High[1], 0.05f);
+}
+
 TEST_F(GridViewTest, TheViewGivesSymbolDigitsByTheRecordsRules)
 {
     CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
@@ -440,6 +495,70 @@ TEST_F(GridViewTest, FeatureEdgesFollowTheOutlineAndTheDisplacements)
     view.DrawFeatureEdges(se, 5.0f);
     glRenderMode(GL_RENDER);
     EXPECT_NEAR(x0 + 5.0f, buffer[1], 1e-3f);
+}
+
+// The wireframe of the quick drawing stands where the full drawing puts the
+// elements: deformed, twice with the source model or a mode envelope.
+TEST_F(GridViewTest, TheWireframeIsDrawnAtTheDeformationsOfTheDisplay)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    for (CShowNode& node : hex->show->nodes)
+        node.displacement = CVector3D(1, 0, 0);
+    view.DeformScale = 3.0f;
+    const int loops = 6 * 4; // the four sides of each of six faces
+    const struct {
+        int Kind;
+        uint8_t Source, Deformed;
+        int Lines;
+        float Left, Right; // window x of the outline
+    } rows[] = {
+        {2, 0, 1, loops, 80, 120},      {10, 0, 1, loops, 83, 123},    {10, 1, 1, 2 * loops, 80, 123},
+        {124, 0, 1, 2 * loops, 77, 123}, {126, 0, 0, loops, 83, 123},   {77, 0, 0, loops, 80, 120},
+        {77, 0, 1, loops, 83, 123},     {77, 1, 1, 2 * loops, 80, 123},
+    };
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FOptions.ShowSourceModel = row.Source;
+        view.FOptions.ShowDeformed = row.Deformed;
+        const TFeedbackLines lines = RecordLines([&] { view.DrawWireframe(); });
+        EXPECT_EQ(row.Lines, lines.Count) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+        EXPECT_NEAR(row.Left, lines.Low[0], 0.05f) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+        EXPECT_NEAR(row.Right, lines.High[0], 0.05f) << row.Kind << " " << int(row.Source) << int(row.Deformed);
+    }
+}
+
+// With the mid-surface shown a shell's wireframe is the one loop through the
+// middle of each node's two surfaces.
+TEST_F(GridViewTest, AShellsWireframeFollowsItsMidSurfaceWhenThatIsShown)
+{
+    CSPFE_4_4* shell = AddShell(CVector3D(20, 30, 0), 30);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    // The two surfaces 1 below and 1 above each node.
+    ASSERT_EQ(8u, shell->nodePoints.size());
+    for (int j = 0; j < 4; ++j) {
+        const CVector3D p = shell->GetNode(j)->coords;
+        shell->nodePoints[size_t(2 * j)] = p + CVector3D(-1, -1, -1);
+        shell->nodePoints[size_t(2 * j + 1)] = p + CVector3D(1, 1, 1);
+    }
+    view.FOptions.DisplayKind = 2;
+    view.FOptions.ShowMidSurface = 1;
+    const TFeedbackLines mid = RecordLines([&] { view.DrawWireframe(); });
+    EXPECT_EQ(4, mid.Count);
+    EXPECT_NEAR(20, mid.Low[0], 0.05f);
+    EXPECT_NEAR(50, mid.High[0], 0.05f);
+    EXPECT_NEAR(30, mid.Low[1], 0.05f);
+    EXPECT_NEAR(60, mid.High[1], 0.05f);
+    // Otherwise every face of its two surfaces and its edges.
+    view.FOptions.ShowMidSurface = 0;
+    const TFeedbackLines faces = RecordLines([&] { view.DrawWireframe(); });
+    EXPECT_GT(faces.Count, 4);
+    EXPECT_NEAR(19, faces.Low[0], 0.05f);
+    EXPECT_NEAR(51, faces.High[0], 0.05f);
 }
 
 TEST_F(GridViewTest, EdgesInsideAFlatSideAreNoFeatureEdges)
@@ -727,6 +846,27 @@ TEST_F(GridViewTest, SymbolSizeFollowsTheRelativeSetting)
     SetTriadScreenSize(0, 0);
 }
 
+// A new view shows the last load step of the program's document; none is step 0.
+TEST(GridViewStart, TheLoadStepStartsAtTheLastStepOrAtZero)
+{
+    const auto saved = TGridView::ProgramDocument;
+    const struct {
+        std::vector<std::int32_t> steps;
+        bool document;
+        int32_t start;
+    } rows[] = {{{1, 2, 3}, true, 2}, {{}, true, 0}, {{5}, true, 0}, {{1, 2}, false, 0}};
+    for (const auto& row : rows) {
+        TGridDoc document;
+        document.StepNumbers = row.steps;
+        TGridView::ProgramDocument = [&]() { return row.document ? &document : nullptr; };
+        TOffscreenViewHost host;
+        TGridView view{&host};
+        EXPECT_EQ(row.start, view.FLoadStep) << row.steps.size() << " " << row.document;
+        EXPECT_EQ(row.document ? &document : nullptr, view.FDocument);
+    }
+    TGridView::ProgramDocument = saved;
+}
+
 TEST_F(GridViewTest, FilterSceneItemHidesByPrimitiveAndOption)
 {
     TScene scene;
@@ -856,6 +996,38 @@ protected:
     TElementExecute savedLibrary = nullptr;
     int32_t savedEdition = 0;
 };
+
+// A load picture of a fitting shows its first part model only, and a hidden
+// first part leaves the picture empty rather than showing the next one.
+TEST_F(GridFittingTest, ALoadPictureDrawsOnlyTheFirstPartEvenWhenItIsHidden)
+{
+    AddHex(document.AddModel(), CVector3D(40, 40, 0), 10);
+    document.Fitting = nullptr;
+    Show();
+    document.Fitting = &fitting;
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    ASSERT_EQ(2, view.FShow.GetCount());
+    // What one hexahedron gives, drawn alone.
+    view.FOptions.DisplayKind = 2;
+    view.FShow.GetAt(1)->SetVisible(false);
+    const int faces = RecordLines([&] { view.DrawModel(); }).Polygons;
+    ASSERT_GT(faces, 0);
+    view.FShow.GetAt(1)->SetVisible(true);
+    const int lines = 6 * 4;
+    const struct {
+        int Kind;
+        bool FirstShown;
+        int Parts; // hexahedra drawn
+    } rows[] = {{5, true, 1}, {5, false, 0}, {2, true, 2}, {2, false, 1}};
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FShow.GetAt(0)->SetVisible(row.FirstShown);
+        EXPECT_EQ(row.Kind == 5, view.ShowsLoadPicture());
+        EXPECT_EQ(row.Parts * faces, RecordLines([&] { view.DrawModel(); }).Polygons) << row.Kind << " " << row.FirstShown;
+        EXPECT_EQ(row.Parts * lines, RecordLines([&] { view.DrawWireframe(); }).Count) << row.Kind << " " << row.FirstShown;
+    }
+}
 
 TEST_F(GridFittingTest, TheFittingFillsTheShowOnRebuildAndTheDocumentOtherwise)
 {

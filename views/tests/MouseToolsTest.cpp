@@ -239,6 +239,27 @@ TEST_F(MouseToolsTest, RightButtonToolsEndWithoutTheMenu)
     EXPECT_FLOAT_EQ(70.0f, view.Camera.Position.x);
 }
 
+// The drag's end compares the earliest kept state, not the one the drag saved.
+TEST_F(MouseToolsTest, AStillRightDragRemovesOnlyAnEqualFirstEntry)
+{
+    view.Camera.Scale = 5;
+    view.SaveViewState();
+    view.Camera.Scale = 2;
+    view.RightButtonDown(Right | KeyShift, P(10, 10));
+    EXPECT_TRUE(view.RightButtonUp(Right | KeyShift, P(10, 10)));
+    EXPECT_EQ(2, view.ViewHistoryCount()); // the first entry (scale 5) differs: both kept
+    view.Camera.Scale = 5;
+    view.RightButtonDown(Right | KeyCtrl, P(10, 10));
+    EXPECT_EQ(3, view.ViewHistoryCount());
+    EXPECT_TRUE(view.RightButtonUp(Right | KeyCtrl, P(10, 10)));
+    ASSERT_EQ(2, view.ViewHistoryCount()); // the equal first entry went
+    view.UndoView();
+    EXPECT_FLOAT_EQ(2, view.Camera.Scale);
+    view.UndoView();
+    EXPECT_FLOAT_EQ(5, view.Camera.Scale);
+    EXPECT_EQ(0, view.ViewHistoryCount());
+}
+
 TEST_F(MouseToolsTest, MiddleButtonPansAndKeysEndATool)
 {
     view.SetMouseMode(1);

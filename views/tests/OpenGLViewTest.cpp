@@ -316,6 +316,29 @@ TEST_F(OpenGLViewTest, ColourCommandsBuildTheBandsAndRedraw)
     EXPECT_EQ(0, view.ColorBands.ScaleMode);
 }
 
+// The ratio variant builds the signed schemes: a band below zero before the usual ones.
+TEST_F(OpenGLViewTest, RatioVariantColourCommandsBuildTheSignedSchemes)
+{
+    view.InitContext();
+    view.ColorBands.Shown = 1;
+    view.ColorBands.FixedSchemes = 1;
+    view.ColorBands.RatioVariant = 1;
+    view.ValueMin = -1.0f;
+    view.ValueMax = 3.0f;
+    view.SetColor2Execute();
+    ASSERT_EQ(3, view.ColorBands.Count); // below 0, 0 to 1, above 1
+    EXPECT_FLOAT_EQ(0.0f, view.ColorBands.Bounds[1]);
+    EXPECT_FLOAT_EQ(1.0f, view.ColorBands.Bounds[2]);
+    EXPECT_EQ(1, view.ColorBands.RatioVariant);
+    view.SetColor3Execute();
+    ASSERT_EQ(4, view.ColorBands.Count); // the margin step at 1.2
+    EXPECT_FLOAT_EQ(0.0f, view.ColorBands.Bounds[1]);
+    EXPECT_FLOAT_EQ(1.0f, view.ColorBands.Bounds[2]);
+    EXPECT_FLOAT_EQ(1.2f, view.ColorBands.Bounds[3]);
+    EXPECT_FLOAT_EQ(3.0f, view.ColorBands.Bounds[4]);
+    EXPECT_NE(view.ColorBands.Colors[0], view.ColorBands.Colors[1]);
+}
+
 TEST_F(OpenGLViewTest, ColourTableGoesThroughTheElementLibrary)
 {
     const TElementLibrarySlot saved = ElementLibraryPrimary;

@@ -199,6 +199,24 @@ TEST_F(PickingTest, VectorOutputDrawsLinesScaledAndLeavesSurfacesOut)
     EXPECT_TRUE(host.Messages.empty());
 }
 
+TEST_F(PickingTest, VectorOutputDrawsAPointAsADotOfTheScaleInItsColour)
+{
+    view.CaptionsShown = false;
+    TSquare dot{100, 80, 0, 0, 0, {}, 0, 1, 0, false};
+    dot.Dot = true;
+    view.Squares = {dot};
+    QImage page(500, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(view.PrintVector(&painter, {50, 30, 449, 349})); // k = 2
+    }
+    // Device (50 + 2 x 100, 30 + 2 (160 - 80)); a filled disc of radius 2.
+    EXPECT_EQ(qRgb(0, 255, 0), page.pixel(250, 190));
+    EXPECT_GE(CountColor(page, qRgb(0, 255, 0), QRect(247, 187, 7, 7)), 9);
+    EXPECT_EQ(CountColor(page, qRgb(0, 255, 0), QRect(247, 187, 7, 7)), CountColor(page, qRgb(0, 255, 0), page.rect()));
+}
+
 TEST_F(PickingTest, AnUnknownTokenStopsTheOutputAndRestoresEverything)
 {
     view.Squares = {{20, 20, 80, 60, 0, {}, 1, 0, 0, true}};

@@ -184,6 +184,31 @@ TEST_P(BellowsTest, OddNumberOfConvolutions)
     }
 }
 
+// Every wave's normals stand across its profile and point away from the axis
+// where the profile is farthest out or in: outward and inward waves alike.
+TEST_F(PipelineSceneTest, BellowsNormalsStandAcrossEveryWave)
+{
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(), {{1000, 0, 0}, {100, 0, 0}, {1000, 0, 0}}, [](int leg) {
+        return leg == 1 ? static_cast<TSegment*>(new TCompense()) : Pipe(100.0f);
+    });
+    Scene().Rebuild(0);
+    TSceneItem* item = ItemOf(run->GetSection(1)->Segment);
+    ASSERT_NE(nullptr, item);
+    ASSERT_EQ(7 * 65, item->Vertices.GetCount());
+    const TSceneVertex* v = item->Vertices.GetData();
+    for (int wave = 0; wave < 7; ++wave)
+        for (int i = 0; i < 13; ++i) {
+            const auto at = [&](int k) { return v[65 * wave + 13 * k + i]; };
+            for (int k = 1; k < 4; ++k) {
+                const CVector3D along = at(k + 1).Position - at(k - 1).Position;
+                EXPECT_NEAR(0.0f, DotProduct(Normalize(along), at(k).Normal), 1e-4f) << wave << " " << i << " " << k;
+            }
+            // At the top of the profile the normal is the radial direction.
+            const CVector3D radial = Normalize(CVector3D(0, at(2).Position.y, at(2).Position.z));
+            EXPECT_NEAR(1.0f, DotProduct(radial, at(2).Normal), 1e-4f) << wave << " " << i;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lengths, BellowsTest,
                          testing::Values(std::pair{500.0f, 31}, std::pair{100.0f, 7}, std::pair{20.0f, 3}));
 

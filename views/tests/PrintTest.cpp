@@ -12,6 +12,7 @@
 #include "OffscreenViewHost.h"
 #include "PageParams.h"
 #include "SquareView.h"
+#include "Stamp.h"
 #include "TestApplication.h"
 
 namespace {
@@ -152,6 +153,31 @@ TEST_F(PrintTest, APageHasItsPictureFrameAndStamps)
     EXPECT_TRUE(IsRed(image.pixel(420, 50)));   // the right top corner has none
 }
 
+// A stamp text stands with its baseline at its point, in its own height.
+TEST_F(PrintTest, AStampTextStandsOnItsBaselineInItsHeight)
+{
+    const fs::path file = dir / "text.dxf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        // Lines along the box's bottom and right edges only.
+        out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n20\n21\n0\n"
+               "0\nLINE\n8\n0\n10\n20\n20\n0\n11\n20\n21\n10\n"
+               "0\nTEXT\n8\n0\n10\n2\n20\n2\n40\n5\n1\nWW\n0\nENDSEC\n0\nEOF\n";
+    }
+    QImage image(500, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        // 5 units a millimetre; the text's point (2, 8) from the stamp's left top.
+        DrawStamp(&painter, {100, 25, 475, 375}, 5, 5, 1, file.string(), "", "", 200, 160);
+    }
+    const QRect glyphs(110, 40, 60, 25); // baseline at y 65, about 25 units high
+    EXPECT_GT(CountIf(image, glyphs, IsDark), 40);
+    EXPECT_EQ(0, CountIf(image, QRect(103, 28, 90, 10), IsDark));  // above the letters
+    EXPECT_EQ(0, CountIf(image, QRect(103, 68, 90, 4), IsDark));   // below the baseline
+    EXPECT_EQ(0, CountIf(image, QRect(102, 40, 6, 25), IsDark));   // left of its point
+}
+
 TEST_F(PrintTest, MarginsLeavingNoAreaPrintNoPicture)
 {
     view.Squares = {{0, 0, 200, 160, 0, {}, 1, 0, 0}};
@@ -183,6 +209,23 @@ TEST_F(PrintTest, TilesMakeTheSamePictureAsOneBitmap)
     EXPECT_GT(same, 198 * 159 * 95 / 100);
     EXPECT_EQ(qRgb(0, 255, 0), tiled.pixel(10, 10));
     EXPECT_TRUE(IsRed(tiled.pixel(50, 100)));
+}
+
+// The picture keeps its aspect ratio: the tighter side decides the scale.
+TEST_F(PrintTest, ARasterPictureFillsTheTighterSideOfItsRectangle)
+{
+    view.Squares = {{0, 0, 200, 160, 0, {}, 1, 0, 0}};
+    QImage image(820, 820, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ASSERT_TRUE(view.PrintRaster(&painter, {10, 10, 809, 809}, 5000, 5000)); // k = min(4, 5)
+    }
+    EXPECT_TRUE(IsRed(image.pixel(12, 12)));
+    EXPECT_TRUE(IsRed(image.pixel(806, 646))); // 200 x 4 wide, 160 x 4 high
+    EXPECT_TRUE(IsWhite(image.pixel(806, 655)));
+    EXPECT_TRUE(IsWhite(image.pixel(400, 800)));
+    EXPECT_EQ(0, CountIf(image, QRect(10, 655, 800, 150), IsRed));
 }
 
 TEST_F(PrintTest, AJobThroughThePrinterWritesAFramedA4Page)

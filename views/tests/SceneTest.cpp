@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "Colors.h"
@@ -103,6 +104,34 @@ TEST(Scene, ItemSettingsVisibilityAndMaskedColours)
     for (int p : {1, 2, 3}) {
         item.Primitive = p;
         EXPECT_TRUE(item.IsLines());
+    }
+}
+
+// Each face of the box: its place, outward normal and colour (the winding is the mesh builder's).
+TEST(Scene, ABoxHasSixOutwardFacesInTheirOrderAndColours)
+{
+    TScene scene;
+    TSceneItem* item = scene.AddItem(nullptr, 0);
+    item->MakeBox(4, 6, 8);
+    ASSERT_EQ(24, item->Vertices.GetCount());
+    EXPECT_EQ(36, item->Indices.GetCount());
+    const struct {
+        CVector3D Normal;
+        CVector3D Color;
+    } faces[6] = {{{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}},
+                  {{1, 0, 0}, {1, 0, 1}},  {{0, -1, 0}, {0, 1, 1}}, {{0, 1, 0}, {1, 1, 0}}};
+    const CVector3D half(2, 3, 4);
+    const TSceneVertex* v = item->Vertices.GetData();
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE(f);
+        const CVector3D n = faces[f].Normal;
+        const float plane = std::fabs(n.x) * half.x + std::fabs(n.y) * half.y + std::fabs(n.z) * half.z;
+        for (int i = 4 * f; i < 4 * f + 4; ++i) {
+            EXPECT_EQ(n, v[i].Normal);
+            EXPECT_EQ(faces[f].Color, v[i].Color);
+            EXPECT_EQ(0u, v[i].Mask);
+            EXPECT_FLOAT_EQ(plane, DotProduct(n, v[i].Position));
+        }
     }
 }
 

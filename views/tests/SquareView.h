@@ -13,6 +13,7 @@ struct TSquare {
     std::vector<GLuint> Names; // bottom to top
     float Red = 0, Green = 0, Blue = 0;
     bool Outline = false;
+    bool Dot = false; // one point at (X0, Y0)
 };
 
 class TSquareView : public TOpenGLView {
@@ -33,6 +34,14 @@ public:
             for (GLuint name : s.Names)
                 glPushName(name);
             glColor3f(s.Red, s.Green, s.Blue);
+            if (s.Dot) {
+                glBegin(GL_POINTS);
+                glVertex3f(s.X0, s.Y0, s.Z);
+                glEnd();
+                for (size_t i = 0; i < s.Names.size(); ++i)
+                    glPopName();
+                continue;
+            }
             glBegin(s.Outline ? GL_LINE_LOOP : GL_QUADS);
             glVertex3f(s.X0, s.Y0, s.Z);
             glVertex3f(s.X1, s.Y0, s.Z);

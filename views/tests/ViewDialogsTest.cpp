@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 #include "AnimateDlg.h"
 #include "Cp1251Assert.h"
@@ -22,6 +23,7 @@
 #include "IntEdit.h"
 #include "MyListBox.h"
 #include "OffscreenViewHost.h"
+#include "OpenGLWidget.h"
 #include "PageOptionsDlg.h"
 #include "PageParams.h"
 #include "PrintPreviewDlg.h"
@@ -29,6 +31,7 @@
 #include "RecordingDialogs.h"
 #include "SquareView.h"
 #include "TestApplication.h"
+#include "ViewDialogs.h"
 
 namespace {
 
@@ -270,6 +273,36 @@ TEST_F(ViewDialogsTest, TheShownPreviewFillsItsViewportAndRendersThePictureOnce)
     dialog.DrawPanel->repaint();
     EXPECT_EQ(2, view.Draws);
     dialog.reject();
+}
+
+// The copy command of a view window asks its factor through this dialog.
+TEST_F(ViewDialogsTest, AViewWindowAsksTheImageScaleWithTheResolutionDialog)
+{
+    const auto saved = std::exchange(GetViewDialogs().AskImageScale, nullptr);
+    TOpenGLWidget widget; // installs the window layer's dialogs
+    ASSERT_TRUE(GetViewDialogs().AskImageScale);
+    TImageResoDlg::ScaleFactor() = 1.0f;
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TImageResoDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            shown = dialog->lbReso->text();
+            dialog->EditScale->setText(QStringLiteral("2.5"));
+            if (ok)
+                dialog->OkBtnClick();
+            else
+                dialog->reject();
+        });
+        float factor = 7.0f;
+        EXPECT_EQ(ok, GetViewDialogs().AskImageScale(640, 480, factor));
+        EXPECT_TEXT_EQ("Разрешение 640 x 480 pix", FromQString(shown));
+        EXPECT_FLOAT_EQ(ok ? 2.5f : 7.0f, factor);
+    }
+    TImageResoDlg::ScaleFactor() = 1.0f;
+    GetViewDialogs().AskImageScale = saved;
 }
 
 TEST_F(ViewDialogsTest, APreviewOpensWithoutAPrinterOnAPdfPage)
