@@ -142,9 +142,17 @@ static bool BuildBox(TGridDoc& doc, const TBoxFamily& family, float lx, float ly
 {
     if (nx < 1 || ny < 1 || nz < 1)
         return false;
-    const long long nodeTotal = (nx + 1LL) * (ny + 1LL) * (nz + 1LL);
+    // Checked factor by factor: three counts near INT_MAX overflow even a
+    // 64-bit product.
+    const long long limit = 1LL << 30;
+    long long nodeTotal = (nx + 1LL) * (ny + 1LL);
+    if (nodeTotal > limit)
+        return false;
+    nodeTotal *= nz + 1LL;
+    if (nodeTotal > limit)
+        return false;
     const long long elementTotal = static_cast<long long>(nx) * ny * nz * family.perCell;
-    if (nodeTotal > (1LL << 30) || elementTotal > (1LL << 30))
+    if (elementTotal > limit)
         return false;
     TProgressWindow window(doc.Shell);
     auto model = std::make_unique<CGridModel>(&doc);
