@@ -41,6 +41,7 @@
 #include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResStac.h"
+#include "ResVibr.h"
 #include "ResultGlobals.h"
 #include "Section.h"
 #include "SeismAffect.h"
@@ -728,11 +729,15 @@ TReportJobContext TReportDlg::MakeJobContext(const std::string& output) const
     job.FontName = FromQString(cbFont->currentFont().family());
     bool ok = false;
     const int size = cbSize->currentText().toInt(&ok);
-    job.FontSize = ok && size > 0 && size <= 16 ? size : 10;
+    // A refused size leaves the last one the sample took.
+    const int sample = FontLabel->font().pointSize();
+    job.FontSize = ok && size > 0 && size <= 16 ? size : sample > 0 && sample <= 16 ? sample : 10;
     if (Document != nullptr)
         FillJobModelFacts(job, *Document);
     if (ResultType == 3 && SeismicResults != nullptr)
         job.MaxCondition = SeismicResults->StressStages.size() > 1;
+    if (ResultType == 4 && VibrationResults != nullptr)
+        job.MaxCondition = VibrationResults->FrequencyCount >= 2;
     job.WithStaticsAvailable =
         StaticResults != nullptr && Contains(StaticResults->SupportLoadStages, 1);
     job.PipeSortaments = ChosenPipeSortaments;

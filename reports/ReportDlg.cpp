@@ -278,8 +278,11 @@ QFont TReportDlg::ChosenFont() const
     QFont font = cbFont->currentFont();
     bool ok = false;
     const int points = cbSize->currentText().toInt(&ok);
-    if (ok && points > 0)
+    // A size the box refuses (above 16) leaves the sample's size as it was.
+    if (ok && points > 0 && points <= 16)
         font.setPointSize(points);
+    else if (FontLabel->font().pointSize() > 0)
+        font.setPointSize(FontLabel->font().pointSize());
     return font;
 }
 

@@ -35,6 +35,8 @@
 #include "ReportDialog.h"
 #include "ReportDlg.h"
 #include "ReportItems.h"
+#include "ResVibr.h"
+#include "ResultGlobals.h"
 
 namespace {
 std::vector<int> Keys(const TMlnListBox* list)
@@ -215,6 +217,8 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     std::int32_t unchanged = 0;
     std::memcpy(&unchanged, ReportFont.data(), sizeof unchanged);
     EXPECT_EQ(unchanged, height);
+    EXPECT_EQ(window.FontLabel->font().pointSize(), 12);
+    EXPECT_EQ(window.MakeJobContext("x").FontSize, 12);
     ReportFont = savedFont;
 
     // Only digits reach the size; Excel has no paper.
@@ -226,6 +230,19 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     EXPECT_FALSE(window.rgOrient->isEnabled());
     window.cbViewer->setCurrentIndex(1);
     EXPECT_TRUE(window.cbPaperName->isEnabled());
+}
+
+TEST_F(ReportDialogsTest, TheVibrationMaximaNeedTwoFrequencySteps)
+{
+    TResVibr vibration(testing::TempDir() + "no-vibration-results", nullptr);
+    VibrationResults = &vibration;
+    TReportDlg window(4, nullptr, QFont());
+    for (const auto& [steps, maxima] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}}) {
+        vibration.FrequencyCount = steps;
+        EXPECT_EQ(window.MakeJobContext("x").MaxCondition, maxima) << steps;
+    }
+    VibrationResults = nullptr;
+    EXPECT_FALSE(window.MakeJobContext("x").MaxCondition);
 }
 
 TEST_F(ReportDialogsTest, FileUrlsAndTheOpenersHandTheFileOver)
@@ -700,4 +717,38 @@ TEST_F(ComposerChoicesTest, DragsMarkTheirRowAndDropsInsertOrMove)
     window->DeleteBtnClick();
     EXPECT_EQ(TReportDlg::ItemOf(window->lbSource, window->lbSource->count() - 1), &d);
     window->hide();
+}
+
+TEST_F(ComposerChoicesTest, TheSelectButtonAfterAddingAndAfterAClick)
+{
+    // A click on the chosen entry offers the choice for more kinds than the
+    // adding does (the stresses of every element kind among them).
+    TReportItem plain(1, "Исходные"), stresses(4, "Напряжения"), shapes(201, "Формы");
+    const auto columns = [](QWidget* w) {
+        auto* dialog = dynamic_cast<TColumnDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OkBtn->click();
+    };
+    const struct {
+        TReportItem* Item;
+        std::deque<std::function<void(QWidget*)>> Answers;
+        bool AfterAdding, AfterClick;
+    } cases[] = {{&plain, {}, false, false}, {&stresses, {columns}, false, true}, {&shapes, {Check({0})}, true, true}};
+    for (const auto& c : cases) {
+        Offer(*c.Item);
+        {
+            TModalAnswers answers(c.Answers);
+            ASSERT_TRUE(window->AddItem(c.Item, -1)) << c.Item->Kind;
+            EXPECT_EQ(answers.Unexpected, 0);
+        }
+        EXPECT_EQ(window->SelectBtn->isEnabled(), c.AfterAdding) << c.Item->Kind;
+        window->lbTargetClick();
+        EXPECT_EQ(window->SelectBtn->isEnabled(), c.AfterClick) << c.Item->Kind;
+        EXPECT_TRUE(window->DeleteBtn->isEnabled());
+    }
+    // Nothing selected: none of the three buttons that need an entry.
+    window->lbTarget->setCurrentRow(-1);
+    window->lbTargetClick();
+    for (const QPushButton* button : {window->SelectBtn, window->DeleteBtn, window->DelAllBtn})
+        EXPECT_FALSE(button->isEnabled()) << FromQString(button->text());
 }
