@@ -171,12 +171,8 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
     connect(cbViewer, &QComboBox::currentIndexChanged, this, [this] { cbViewerChange(); });
     connect(cbFont, &QFontComboBox::currentFontChanged, this, [this] { UpdateSample(); });
     connect(cbSize, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
-    connect(this, &QDialog::finished, this, [this] {
-        ReportSettings.bSplitPage = cbSplitPage->isChecked();
-        ReportSettings.Viewer = cbViewer->currentIndex();
-        ReportSettings.PaperName = cbPaperName->currentIndex();
-        ReportSettings.Orient = OrientLandscape->isChecked() ? 1 : 0;
-    });
+    // The viewer, paper and orientation are kept by a view only.
+    connect(this, &QDialog::finished, this, [this] { ReportSettings.bSplitPage = cbSplitPage->isChecked(); });
 }
 
 void TReportDlg::FillPaperList()

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
@@ -230,6 +231,48 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     EXPECT_FALSE(window.rgOrient->isEnabled());
     window.cbViewer->setCurrentIndex(1);
     EXPECT_TRUE(window.cbPaperName->isEnabled());
+}
+
+TEST_F(ReportDialogsTest, TheWindowStartsFromTheStoredSettings)
+{
+    const TReportSettings saved = ReportSettings;
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(13);
+    // Only Word and Writer take the paper, the orientation and the pages.
+    for (const auto& [viewer, paper] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}, std::pair{3, false},
+                                        std::pair{4, false}, std::pair{5, false}}) {
+        ReportSettings = TReportSettings{true, viewer, 1, 1};
+        TReportDlg window(1, nullptr, font);
+        EXPECT_EQ(window.cbViewer->currentIndex(), viewer);
+        EXPECT_EQ(window.cbPaperName->currentIndex(), 1);
+        EXPECT_TRUE(window.OrientLandscape->isChecked());
+        EXPECT_TRUE(window.cbSplitPage->isChecked());
+        for (const QWidget* control : {static_cast<QWidget*>(window.cbPaperName), static_cast<QWidget*>(window.rgOrient),
+                                       static_cast<QWidget*>(window.cbSplitPage)})
+            EXPECT_EQ(control->isEnabled(), paper) << viewer;
+    }
+    {
+        ReportSettings = TReportSettings{false, 3, 0, 0};
+        TReportDlg window(1, nullptr, font);
+        EXPECT_EQ(FromQString(window.cbSize->currentText()), "13");
+        EXPECT_FALSE(window.gbSet->isHidden());
+        // Each offered table knows its place in the list.
+        ASSERT_GT(window.lbSource->count(), 0);
+        EXPECT_EQ(window.lbSource->currentRow(), 0);
+        for (int row = 0; row < window.lbSource->count(); ++row)
+            EXPECT_EQ(TReportDlg::ItemOf(window.lbSource, row)->Order, row);
+        // Closing keeps the page splitting; the viewer only a view keeps.
+        window.cbSplitPage->setChecked(true);
+        window.cbViewer->setCurrentIndex(1);
+        window.OrientLandscape->setChecked(true);
+        window.reject();
+        EXPECT_TRUE(ReportSettings.bSplitPage);
+        EXPECT_EQ(ReportSettings.Viewer, 3);
+        EXPECT_EQ(ReportSettings.Orient, 0);
+    }
+    EXPECT_TRUE(TReportDlg(3, nullptr, font).gbSet->isHidden());
+    EXPECT_TRUE(TReportDlg(6, nullptr, font).SelectBtn->isHidden());
+    ReportSettings = saved;
 }
 
 TEST_F(ReportDialogsTest, TheVibrationMaximaNeedTwoFrequencySteps)
