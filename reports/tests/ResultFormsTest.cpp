@@ -287,3 +287,41 @@ TEST_F(ResultFormsTest, TheCriteriaFormNeedsAChosenLineAndTakesADoubleClickAsOk)
     EXPECT_TRUE(accepted);
     EXPECT_EQ(record.GetAction(), 1);
 }
+
+TEST_F(ResultFormsTest, ANonModalVelocityFormShowsVelocitiesNotDisplacements)
+{
+    // Two time steps: at step s point p moves by (s + 1) p along Y, with ten
+    // times that as its velocity and a hundred times as its acceleration.
+    const std::string dynamicBase = ScratchResultPath("velo");
+    const std::vector<std::int32_t> words = {0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (float factor : {1.0f, 10.0f, 100.0f})
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, factor * static_cast<float>((s + 1) * p), 0, 0, 0, 0});
+    ASSERT_TRUE(file.Save(dynamicBase + ".rdyn"));
+    TResDyn dynamics(dynamicBase, &document);
+    DynamicResults = &dynamics;
+    TProjectView project;
+    project.SetPipeline(&document);
+    shell.MainView = &project;
+    NemodalDlg = true;
+    view.VeloViewExecute();
+    ASSERT_EQ(forms.OpenForms().size(), 1u);
+    auto* form = dynamic_cast<TBaseResultForm*>(forms.OpenForms()[0]);
+    ASSERT_NE(form, nullptr);
+    // The static results are there, but velocities are never static.
+    ASSERT_EQ(form->cbTypeResult->count(), 1);
+    EXPECT_EQ(form->cbTypeResult->itemData(0).toInt(), 5);
+    for (const char* box : {"cbCollision", "cbIsolineResult"})
+        EXPECT_TRUE(form->findChild<QCheckBox*>(QString::fromLatin1(box))->isHidden()) << box;
+    form->StepBar->setValue(2);
+    form->ApplyBtn->click();
+    EXPECT_EQ(project.FQuantity, 1644);
+    EXPECT_EQ(project.FResultChoice.Item, 1);
+    EXPECT_FLOAT_EQ(project.ValueMax, 10.0f * 2 * (Points - 1));
+    CloseResultDialogsOf(&view);
+    DynamicResults = nullptr;
+    std::remove((dynamicBase + ".rdyn").c_str());
+}
