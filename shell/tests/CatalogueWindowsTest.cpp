@@ -25,6 +25,7 @@
 
 #include <QListWidget>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -167,7 +168,10 @@ TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
     UseCatalogues();
     const std::vector<std::string> pipe = {"100", "108", "4", "0", "10.26", "0", "0", "0", "0", "ГОСТ 8732-78", ""};
     WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15),
-               {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"}, {"Свои трубы", "", "PIPES501.DBF", "1"}});
+               {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"},
+                {"Свои трубы", "", "PIPES501.DBF", "1"},
+                {"Последние поставленные", "", "PIPES499.DBF", "0"},
+                {"Граница", "", "PIPES500.DBF", "0"}});
     WriteTable("PIPES/pipes12.dbf", GetDetailLayout(15, 0), {pipe});
     WriteTable("PIPES/PIPES501.DBF", GetDetailLayout(15, 0), {pipe});
 
@@ -177,10 +181,13 @@ TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
         EXPECT_EQ("Редактирование БД по трубам", FromQString(browser.windowTitle()));
         EXPECT_TRUE(browser.CancelBtn->isHidden());
         EXPECT_EQ("Закрыть", FromQString(browser.OkBtn->text()));
-        ASSERT_EQ(2, browser.Table->GetRowCount());
-        // A delivered entry (its name in lower case) is read-only, one of the user's is not.
+        ASSERT_EQ(4, browser.Table->GetRowCount());
+        // A delivered entry (its name in lower case) is read-only, one of the user's is not;
+        // the delivered numbers end below 500.
         EXPECT_TRUE(browser.Table->GetRow(0)->ReadOnly);
         EXPECT_FALSE(browser.Table->GetRow(1)->ReadOnly);
+        EXPECT_TRUE(browser.Table->GetRow(2)->ReadOnly);
+        EXPECT_FALSE(browser.Table->GetRow(3)->ReadOnly);
         EXPECT_EQ("Подземные трубопроводы", browser.Table->GetRow(1)->GetCell(3));
         // The user's entry opens in the editor, editable, and OK writes it back.
         browser.Table->SelectRow(1);
@@ -212,6 +219,17 @@ TEST_F(CatalogueWindowsTest, AMissingCatalogueIsReportedAndNothingIsChosen)
     ASSERT_FALSE(dialogs.Balloons.empty());
     EXPECT_EQ("Ошибка при чтении БД!", dialogs.Balloons.back());
     EXPECT_EQ(57.0f, pipe.Dh);
+    // The caption is set all the same, by mode; the old petrochemical
+    // materials have no prefix.
+    for (const auto& [kind, mode, caption] :
+         {std::tuple{3, DetailSortPick, "БД по материалам (НЕФТЕХИМ РТМ 38.001-94)"},
+          std::tuple{4, DetailSortPick, "Выбор из БД по материалам (НЕФТЕХИМ ГОСТ 32388-2013)"},
+          std::tuple{24, DetailSortChoose, "Выбор БД по акселерограммам"},
+          std::tuple{3, DetailSortEdit, "БД по материалам (НЕФТЕХИМ РТМ 38.001-94)"}}) {
+        TDetailSortDlg browser(nullptr, kind, mode);
+        EXPECT_EQ(2, browser.ShowModal());
+        EXPECT_EQ(caption, FromQString(browser.windowTitle())) << kind;
+    }
 }
 
 // No grade ships: a material database without one says so over its empty
