@@ -368,3 +368,55 @@ TEST_F(CatalogueWindowsTest, TheEditorExportsAndImportsText)
     delivered.SetFileName((root / "DB" / "ARMATURES" / "ARMATURES500.DBF").string());
     EXPECT_TRUE(delivered.IsReadOnly());
 }
+
+// The soil list keeps its first six (delivered) rows in place; a copy stops
+// at the dBase table's 1024 records, a new row does not.
+TEST_F(CatalogueWindowsTest, TheSoilEditorKeepsItsFirstSixRowsAndCopiesStopAt1024)
+{
+    Start({});
+    UseCatalogues();
+    std::vector<std::vector<std::string>> soils;
+    for (int i = 1; i <= 8; ++i)
+        soils.push_back({"Грунт " + std::to_string(i), "", "10", "0.3", "0.5", "30", "1.8", "0.01", "0.2", "5000",
+                         "45", "40", "35", "1"});
+    WriteTable("GROUND/GROUNDS.dbf", GetDetailLayout(11, 0), soils);
+    TDetailAttribDlg editor(form.get(), 11, 0);
+    editor.SetEditMode(true);
+    ASSERT_TRUE(editor.LoadTable((root / "DB" / "GROUND" / "GROUNDS.dbf").string(), true));
+    ASSERT_EQ(8, editor.Table->GetRowCount());
+    EXPECT_TRUE(editor.Panel1->isHidden());
+    EXPECT_TRUE(editor.Table->GetRow(5)->ReadOnly);
+    EXPECT_FALSE(editor.Table->GetRow(6)->ReadOnly);
+    const struct {
+        int row;
+        bool add, copy, remove, up, down;
+    } cases[] = {{0, false, false, false, false, false}, {4, false, false, false, false, false},
+                 {5, true, true, false, false, false},   {6, true, true, true, false, true},
+                 {7, true, true, true, true, false}};
+    for (const auto& c : cases) {
+        editor.Table->SelectRow(c.row);
+        EXPECT_EQ(c.add, editor.AddAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.copy, editor.DublicateAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.remove, editor.DeleteAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.up, editor.MoveUpAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.down, editor.MoveDownAction->isEnabled()) << c.row;
+    }
+    // A click on a refused action changes nothing.
+    editor.Table->SelectRow(2);
+    editor.DeleteClick();
+    editor.MoveDownClick();
+    EXPECT_EQ(8, editor.Table->GetRowCount());
+    EXPECT_EQ("Грунт 3", editor.Table->GetRow(2)->GetCell(0));
+    EXPECT_EQ("Грунт 4", editor.Table->GetRow(3)->GetCell(0));
+
+    TDetailAttribDlg valves(form.get(), 16, 0);
+    valves.SetEditMode(true);
+    valves.AddRowClick();
+    while (valves.Table->GetRowCount() < 1024)
+        valves.AddRowClick();
+    valves.DublicateClick();
+    EXPECT_EQ(1024, valves.Table->GetRowCount());
+    EXPECT_EQ("Превышение допустимого числа строк", dialogs.Messages.back());
+    valves.AddRowClick();
+    EXPECT_EQ(1025, valves.Table->GetRowCount());
+}
