@@ -597,3 +597,41 @@ TEST_F(MaterialAttribWindowTest, NewEntriesNumberAfterTheLargestAndTheFilterTake
     EXPECT_EQ("С накладкой", browser.Table->GetRow(3)->GetCell(0));
     EXPECT_TRUE(fs::exists(root / "DB" / "TEES" / "TSVSN501.dbf"));
 }
+
+// A grade linked to the database opens read-only and says when it no longer
+// matches its record; unlinking it makes it the project's own.
+TEST_F(MaterialAttribWindowTest, ALinkedGradeWarnsOfADifferentRecordAndUnlinks)
+{
+    Start({});
+    UseCatalogues();
+    const TCatalogueField* layout = MaterialPropertyLayout(0, false);
+    WriteTable("MATERIALS/AES/stlabel.dbf", GetLabelLayout(1), {{"20", "ГОСТ 1050", "MAT12.dbf", "", "0", "0"}});
+    WriteTable("MATERIALS/AES/MAT12.dbf", layout, {GoodRow(layout, "20")});
+    for (const bool same : {true, false}) {
+        std::unique_ptr<TMat> grade(TMat::CreateForNorm(0));
+        grade->SetName("20");
+        grade->Standard = "ГОСТ 1050";
+        grade->Code = 1;
+        const std::vector<std::string> cells = GoodRow(layout, same ? "20" : "100");
+        THarmat* row = grade->AddRow();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            row->Values[c] = CellFloat(cells[c]);
+        dialogs.Balloons.clear();
+        TMaterialAttribDlg editor(form.get(), grade.get(), 0);
+        EXPECT_TRUE(editor.IsReadOnly()) << same;
+        EXPECT_TRUE(editor.cbLinkDB->isChecked());
+        EXPECT_EQ("1", FromQString(editor.EditNmat->text()));
+        EXPECT_EQ(same ? std::vector<std::string>{} : std::vector<std::string>{"Характеристики материала не соответствуют БД!"},
+                  dialogs.Balloons);
+        if (same)
+            continue;
+        editor.LinkDBDblClick();
+        EXPECT_FALSE(editor.IsReadOnly());
+        EXPECT_FALSE(editor.cbLinkDB->isChecked());
+        EXPECT_TRUE(editor.EditNmat->text().isEmpty());
+        std::unique_ptr<TMat> made(editor.MakeMat());
+        EXPECT_EQ(0, made->Code);
+        ASSERT_EQ(1, made->GetCount());
+        EXPECT_FLOAT_EQ(100.0f, made->At(0)->Values[0]);
+    }
+}
