@@ -189,11 +189,15 @@ TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedSliderA
     // The slider sets the period while the dialog is open; "Закрыть" keeps it.
     TSpeedAnimDlg speed;
     speed.Speed = 300;
+    speed.Placed = true;
+    speed.Left = 120;
+    speed.Top = 80;
     std::vector<int> live;
     speed.TrackBar1Change = [&live](int position) { live.push_back(position); };
     EXPECT_TRUE(Answer<TSpeedAnimForm>([&] { EXPECT_FALSE(speed.ShowModal()); },
                                        [&](TSpeedAnimForm& form) {
                                            EXPECT_EQ(form.TrackBar1->value(), 300);
+                                           EXPECT_EQ(form.pos(), QPoint(120, 80));
                                            EXPECT_EQ(form.TrackBar1->minimum(), 100);
                                            EXPECT_EQ(form.TrackBar1->maximum(), 1000);
                                            EXPECT_EQ(form.TrackBar1->tickInterval(), 50);
