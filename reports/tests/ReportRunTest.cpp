@@ -221,3 +221,27 @@ TEST_F(ReportProgramRunTest, TheFlangeReportNamesTheJointsSectionAndShowsItsLog)
     ASSERT_FALSE(shell.Messages.empty());
     EXPECT_NE(shell.Messages.front().find("СВОДНЫЕ ТАБЛИЦЫ"), std::string::npos) << shell.Messages.front();
 }
+
+// A reports folder that cannot be made is named; nothing runs, and the
+// composer stays open for another try.
+TEST_F(ReportProgramRunTest, AReportsFolderThatCannotBeMadeIsNamedAndNothingRuns)
+{
+    Write("plain", "not a folder");
+    SetReportsFolder(Folder + "plain/Reports/");
+    const std::string message = "Не удалось создать каталог " + Folder + "plain/Reports/";
+    TRecordingPorts ports;
+    EXPECT_FALSE(RunInitialDataReport(document, ports));
+    EXPECT_TRUE(ports.Opened.empty());
+    ASSERT_FALSE(shell.Questions.empty());
+    EXPECT_EQ(shell.Questions.back(), message);
+
+    TReportDlg window(1, &document, QFont());
+    window.Document = &document;
+    ASSERT_TRUE(window.AddItem(TReportDlg::ItemOf(window.lbSource, 0), -1));
+    window.show();
+    shell.Questions.clear();
+    window.ViewBtnClick();
+    EXPECT_EQ(shell.Questions, std::vector<std::string>{message});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.LastOutput.empty());
+}
