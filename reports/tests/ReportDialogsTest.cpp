@@ -795,3 +795,84 @@ TEST_F(ComposerChoicesTest, TheSelectButtonAfterAddingAndAfterAClick)
     for (const QPushButton* button : {window->SelectBtn, window->DeleteBtn, window->DelAllBtn})
         EXPECT_FALSE(button->isEnabled()) << FromQString(button->text());
 }
+
+// Each member of the stage choice offers the stages its filter lets through,
+// in ascending order with the chosen ones on the right, and reads back only
+// its own controls.
+TEST_F(ComposerChoicesTest, EachStageChoiceFiltersItsStagesAndReadsBackItsControls)
+{
+    // Stress codes 1, 2 (stages), 101 (insulation), 201 (sheath); the
+    // displacement stage of code 6 is no joint's end.
+    document.NormCode = 3;
+    set.StressCodes = {1, 2, 101, 201};
+    set.DisplacementCodes = {1, 6, 2};
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    TReportDlg composer(1, &document, QFont());
+    composer.Document = &document;
+    composer.lbSource->clear();
+    TReportItem plain(17, "с"), coating(16, "ппу"), insulation(15, "из"), tees(18, "т"), reducers(35, "п"),
+        pipes(4, "тр"), joints(33, "к");
+    TReportDisplItem forces(34, "у");
+    const struct {
+        TReportItem* Item;
+        const char* Title;
+        std::vector<int> Keys;
+        int Outputs; // lines of cbOut, 0 with gbOut hidden
+        bool Axes, Columns;
+    } cases[] = {
+        {&plain, "Напряжения", {0, 1}, 4, false, false},
+        {&coating, "Напряжения в изоляции ППУ + ПЭ", {2, 3}, 4, false, false},
+        {&insulation, "Напряжения в изоляции", {2}, 4, false, false},
+        {&tees, "Напряжения в тройниках", {0, 1}, 3, false, false},
+        {&reducers, "Напряжения в переходах", {0, 1, 2, 3}, 3, false, false},
+        {&pipes, "Напряжения", {0, 1}, 0, false, true},
+        {&joints, "Взаимные перемещения торцов компенсаторов", {0, 2}, 0, false, false},
+        {&forces, "Усилия по этапам", {0}, 4, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item->Kind);
+        c.Item->Stages = {c.Keys.back()};
+        auto* entry = new QListWidgetItem(ToQString(c.Item->Caption), composer.lbSource);
+        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c.Item)));
+        {
+            TModalAnswers answers({[&c](QWidget* w) {
+                auto* dialog = dynamic_cast<TSTDisplDlg*>(w);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(FromQString(dialog->windowTitle()), c.Title);
+                EXPECT_EQ(Keys(dialog->lbSource), std::vector<int>(c.Keys.begin(), c.Keys.end() - 1));
+                EXPECT_EQ(Keys(dialog->lbTarget), std::vector<int>{c.Keys.back()});
+                EXPECT_EQ(dialog->gbOut->isHidden(), c.Outputs == 0);
+                if (c.Outputs != 0) {
+                    EXPECT_EQ(dialog->cbOut->count(), c.Outputs);
+                    EXPECT_EQ(FromQString(dialog->cbOut->itemText(0)), c.Item->Kind == 18
+                                                                          ? "Во всех узлах без печати маркеров"
+                                                                          : "Во всех сечениях без печати маркеров");
+                }
+                EXPECT_EQ(dialog->gbCS->isHidden(), !c.Axes);
+                EXPECT_EQ(dialog->cbMarker->isHidden(), !c.Columns);
+                EXPECT_TRUE(dialog->gbDisplType->isHidden());
+                if (dialog->lbSource->count() > 0) {
+                    dialog->lbSource->setCurrentRow(0);
+                    dialog->RightBtnClick();
+                }
+                dialog->cbOut->setCurrentIndex(dialog->cbOut->count() - 1);
+                dialog->cbCS->setCurrentIndex(1);
+                dialog->cbMarker->setChecked(true);
+                dialog->cbPrim->setChecked(true);
+                dialog->OkBtnClick();
+            }});
+            EXPECT_TRUE(composer.AddItem(c.Item, -1));
+            EXPECT_EQ(answers.Unexpected, 0);
+        }
+        std::vector<std::int32_t> chosen = {c.Keys.back()};
+        if (c.Keys.size() > 1)
+            chosen.push_back(c.Keys.front());
+        EXPECT_EQ(c.Item->Stages, chosen);
+        // The output line, the marker column, or nothing for the joints.
+        EXPECT_EQ(c.Item->Marker, c.Columns ? 1 : c.Outputs != 0 ? c.Outputs - 1 : 0);
+        EXPECT_EQ(c.Item->Prim, c.Columns ? 1 : 0);
+    }
+    EXPECT_EQ(forces.Lcs, 1);
+}
