@@ -420,3 +420,56 @@ TEST_F(CatalogueWindowsTest, TheSoilEditorKeepsItsFirstSixRowsAndCopiesStopAt102
     valves.AddRowClick();
     EXPECT_EQ(1025, valves.Table->GetRowCount());
 }
+
+// A new pipe takes its sizes from the pipe catalogue: no entry is marked by
+// the pipe's sizes (pipes never match), the table's row of them is, and the
+// next choice opens on the entry chosen last.
+TEST_F(CatalogueWindowsTest, APipeFromTheCatalogueOpensOnTheEntryChosenLast)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15),
+               {{"Трубы бесшовные", "ГОСТ 8732-78", "PIPES1.DBF", "0"}, {"Трубы свои", "", "PIPES501.DBF", "0"}});
+    WriteTable("PIPES/PIPES1.DBF", GetDetailLayout(15, 0),
+               {{"50", "57", "3", "0", "4", "0", "0", "0", "0", "", ""}});
+    WriteTable("PIPES/PIPES501.DBF", GetDetailLayout(15, 0),
+               {{"100", "108", "4", "0.5", "10", "8", "2", "208", "0", "", ""},
+                {"150", "159", "4.5", "0.5", "17", "16", "3", "259", "0", "", ""}});
+    TPipe pipe;
+    pipe.SetVariantCount(1);
+    pipe.Dh = 159.0f;
+    pipe.S = 4.5f;
+    std::vector<int> opened;
+    const auto answer = [&](int entry) {
+        OnModal<TDetailSortDlg>([&, entry](TDetailSortDlg& browser) {
+            EXPECT_EQ("Выбор из БД по трубам", FromQString(browser.windowTitle()));
+            opened.push_back(browser.Table->GetCurrentRow());
+            const std::uint32_t window = CatalogueWindowColor(*browser.Table);
+            for (int r = 0; r < browser.Table->GetRowCount(); ++r)
+                EXPECT_NE(window, browser.Table->GetRow(r)->GetColor()) << r;
+            browser.Table->SelectRow(entry);
+            OnModal<TDetailAttribDlg>([](TDetailAttribDlg& editor) {
+                // The row of the pipe's sizes, wherever it stands.
+                if (editor.Table->GetRowCount() == 2)
+                    EXPECT_EQ(1, editor.Table->GetCurrentRow());
+                else
+                    editor.Table->SelectRow(0);
+                QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+            });
+            QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+        });
+    };
+    answer(1);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ(159.0f, pipe.Dh);
+    EXPECT_EQ(0.5f, pipe.C1);
+    EXPECT_NEAR(17.0f * 0.00981f, pipe.Qmat, 1e-6f);
+    answer(0);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ(57.0f, pipe.Dh);
+    pipe.Dh = 159.0f;
+    pipe.S = 4.5f;
+    answer(1);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ((std::vector<int>{-1, 1, 0}), opened);
+}
