@@ -329,3 +329,37 @@ TEST_F(ResultFormsTest, ANonModalVelocityFormShowsVelocitiesNotDisplacements)
     DynamicResults = nullptr;
     std::remove((dynamicBase + ".rdyn").c_str());
 }
+
+// The criteria form is modal even without waiting, but there "Применить"
+// shows the chosen action's criteria in the main project window at once;
+// its Cancel then leaves the opening view alone.
+TEST_F(ResultFormsTest, TheCriteriaFormAppliesToTheProjectWindowWithoutClosing)
+{
+    set.StressCodes = {1, 2};
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    document.PGArle = 0.5f;
+    document.uStaSei = 2;
+    document.SeismAffects.Append(new TSeismAffect(SeismSpectrumProjections));
+    TProjectView project;
+    project.SetPipeline(&document);
+    shell.MainView = &project;
+    NemodalDlg = true;
+    EXPECT_TRUE(Answer<TResultListForm>([&] { view.MGSCriterionExecute(); },
+                                        [&](TResultListForm& form) {
+                                            EXPECT_EQ(form.objectName(), QStringLiteral("TMgsDlg"));
+                                            ASSERT_TRUE(form.ApplyBtn->isVisible());
+                                            form.ListBox->setCurrentRow(0);
+                                            form.ApplyBtn->click();
+                                            EXPECT_TRUE(form.isVisible());
+                                            EXPECT_EQ(project.FQuantity, 1652);
+                                            EXPECT_FLOAT_EQ(project.ValueMax, 0.55f);
+                                        },
+                                        "CancelBtn"));
+    EXPECT_EQ(project.FQuantity, 1652);
+    EXPECT_NE(view.FQuantity, 1652);
+    SeismicResults = nullptr;
+}
