@@ -230,6 +230,9 @@ public:
     // false on any failure, the pipeline then partly filled.
     // The project document reads and writes its other parts after it.
     virtual bool ReadFromStream(std::FILE* file);
+    // Why the last stream read failed, when the part that failed told; the
+    // refusal of the file then names it.
+    std::string ReadFailure;
     // False for a release that cannot be written or a file that cannot be
     // made; a failed write throws, and the previous file stays intact.
     bool SaveToFile(const char* path, std::int32_t release);
