@@ -165,7 +165,7 @@ void TPipelineDoc::RunSeismicAnalysis()
         return;
     if (MetSeism == 0 && !RequireModalResults())
         return;
-    if (MetSeism != 0 && HasSpectrumSeismAction() &&
+    if (MetSeism != 0 && UsesSpectrumAction() &&
         !RequireModalResults("Присутствует расчётный спектр.\nНе найдены результаты расчета \nчастот и форм "
                              "собственных колебаний"))
         return;

@@ -784,7 +784,6 @@ public:
     void ApplyTypeTempToFlangeJoints();
     // Every spring's selection := its input stiffness, load and number.
     void InitSpringResults();
-    bool HasSpectrumSeismAction() const { return UsesSpectrumAction(); }
     // Takes the solver's spring file: under NRSta 1 or 10 all three selection
     // values, under 8 or 12 the load only. A file that cannot be opened or
     // read, or that names a run or spring the model lacks, changes nothing;
