@@ -506,6 +506,36 @@ TEST_F(ProjectFileGen2Test, HeaderIsWrittenByItsLayout)
     EXPECT_EQ(0, word(309)); // the anchor table follows: no anchors
 }
 
+// A node above the external count keeps its anchor through the anchor
+// table; the node-record table leaves it out whatever it carries.
+TEST_F(ProjectFileGen2Test, NodesAboveTheExternalCountHaveNoNodeRecord)
+{
+    const int v = 200808;
+    TPipeline p;
+    CurrentPipeline = &p;
+    std::strcpy(p.IdentCode, "A"); // the header then ends at byte 309, as above
+    p.cExtNode = 50;
+    TMertvOpor* anchor = p.GetOrCreateNode(60)->GetOrCreateMertvOpor();
+    const std::string path = PathOf("n.kep");
+    ASSERT_TRUE(p.SaveToFile(path.c_str(), v));
+    const std::vector<char> bytes = BytesOf(path);
+    const CBytes record = RecordOf([&](std::FILE* f) { anchor->WriteToStream(f, v); });
+    const std::size_t tables = 309 + 8 + record.Data.size();
+    ASSERT_GE(bytes.size(), tables + 12);
+    auto word = [&](std::size_t at) {
+        std::int32_t w = 0;
+        std::memcpy(&w, bytes.data() + at, 4);
+        return w;
+    };
+    EXPECT_EQ(1, word(309));  // anchors
+    EXPECT_EQ(60, word(313));
+    EXPECT_EQ(std::vector<char>(record.Data.begin(), record.Data.end()),
+              std::vector<char>(bytes.begin() + 317, bytes.begin() + static_cast<std::ptrdiff_t>(tables)));
+    EXPECT_EQ(0, word(tables));     // tees
+    EXPECT_EQ(0, word(tables + 4)); // vessel nozzles
+    EXPECT_EQ(0, word(tables + 8)); // node records: node 60 is above the count
+}
+
 TEST_F(ProjectFileGen2Test, TemplateValuesByRelease)
 {
     struct Case {
