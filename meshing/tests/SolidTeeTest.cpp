@@ -1083,3 +1083,65 @@ TEST(SolidTeeModel, RunWallTurnsInEqualStepsToTheBottomLine)
             }
     }
 }
+
+// The quarter's pad: its inner edge rises from the crotch to R + padThickness
+// at the crotch's polar angle, its outer edge lies padWidth further along
+// the developed ray from the point above the branch axis, the run wall under
+// it radial; between them the run surface is graded from 0.1 sqrt(R T) by
+// one ratio per column in p layers, joined pad or not.
+TEST(SolidTeeModel, PadEdgesAndGradedLayersByValue)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    for (const int joined : {1, 0}) {
+        SCOPED_TRACE(joined);
+        TBuilt built = Build([&](TOrvTroinik& t) { T1(t, joined); }, 1);
+        const TSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const double R = 0.1625, T = 0.013, Ri = R - T, Rp = R + 0.007, w = 0.04, q = 1.1, L = 0.1 * std::sqrt(R * T);
+        const int p = int(std::trunc(std::log(((q - 1) * w + L) / q / L) / std::log(q))) + 1;
+        ASSERT_GT(p, 2);
+        const auto flat = [](const CVector3D& c) {
+            return std::pair<double, double>{c.z, HalfPi - std::atan2(double(c.y), double(c.x))};
+        };
+        const auto expectAt = [](const CVector3D& got, double rho, double angle, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, rho * std::sin(angle), 3e-6) << what;
+            EXPECT_NEAR(got.y, rho * std::cos(angle), 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j <= 2 * b.n; ++j) {
+            const std::string column = "column " + std::to_string(j);
+            const auto [z, angle] = flat(b.crotchSection.At(j, b.nW)->coords);
+            expectAt(b.padInnerEdge.At(j, b.nP)->coords, Rp, angle, z, column + " inner edge top");
+            const double a = angle * R, d = std::hypot(z, a), z2 = z + z / d * w, angle2 = (a + a / d * w) / R;
+            expectAt(b.runPatchInner.At(j, b.nW)->coords, R, angle2, z2, column + " outer edge");
+            expectAt(b.runPatchInner.At(j, 0)->coords, Ri, angle2, z2, column + " under the outer edge");
+            expectAt(b.padOuterEdge.At(j, b.nP)->coords, Rp, angle2, z2, column + " outer edge top");
+            EXPECT_EQ(b.runPatchInner.At(j, b.nW), b.padOuterEdge.At(j, 0)) << column;
+            if (j % 2 == 0)
+                continue;
+            // The run surface's distinct places on the developed segment.
+            const double span = std::hypot(z2 - z, (angle2 - angle) * R);
+            const double ez = (z2 - z) / span, ea = (angle2 - angle) * R / span;
+            std::vector<double> along;
+            for (const CGridNode* node : m.nodes) {
+                if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - R) > 1e-6)
+                    continue;
+                const auto [nz, nAngle] = flat(node->coords);
+                const double dz = nz - z, da = (nAngle - angle) * R, s = dz * ez + da * ea;
+                if (std::fabs(dz * ea - da * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
+                    along.push_back(s);
+            }
+            std::sort(along.begin(), along.end());
+            along.erase(std::unique(along.begin(), along.end(), [](double x, double y) { return y - x < 1e-6; }),
+                        along.end());
+            ASSERT_EQ(std::size_t(p + 1), along.size()) << column;
+            EXPECT_NEAR(along[1] - along[0], L, 2e-6) << column;
+            const double ratio = (along[2] - along[1]) / (along[1] - along[0]);
+            for (int k = 3; k <= p; ++k)
+                EXPECT_NEAR((along[std::size_t(k)] - along[std::size_t(k) - 1]) /
+                                (along[std::size_t(k) - 1] - along[std::size_t(k) - 2]),
+                            ratio, 1e-3)
+                    << column << " layer " << k;
+        }
+    }
+}
