@@ -871,8 +871,9 @@ TEST(SolidTeeModel, AutomaticDivisionsAndDefaultExtents)
 
 namespace {
 // The rational quarter arc with the middle weight sqrt(2)/2, sampled finely
-// in double: the point at a share of its length.
-CVector3D ArcAtShare(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, double share)
+// in double: the point at a share of its length, and the whole length.
+CVector3D ArcAtShare(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, double share,
+                     double* whole = nullptr)
 {
     const auto at = [&](double u) {
         const double w = std::sqrt(0.5), a = (1 - u) * (1 - u), m = 2 * u * (1 - u) * w, c = u * u, g = a + m + c;
@@ -887,6 +888,8 @@ CVector3D ArcAtShare(const CVector3D& p0, const CVector3D& p1, const CVector3D& 
         length[std::size_t(i)] = length[std::size_t(i) - 1] + std::hypot(q[0] - last[0], q[1] - last[1], q[2] - last[2]);
         last = q;
     }
+    if (whole != nullptr)
+        *whole = length.back();
     const double goal = share * length.back();
     const auto it = std::lower_bound(length.begin(), length.end(), goal);
     const std::size_t i = std::max<std::size_t>(1, std::size_t(it - length.begin()));
@@ -1142,6 +1145,89 @@ TEST(SolidTeeModel, PadEdgesAndGradedLayersByValue)
                                 (along[std::size_t(k) - 1] - along[std::size_t(k) - 2]),
                             ratio, 1e-3)
                     << column << " layer " << k;
+        }
+    }
+}
+
+// The run patch's first outer step by sub-kind: the padded tee's is the
+// length of the branch zone's last but one layer at column 0, the equal
+// drawn tee's a quarter of the neck's quarter circle, the other drawn tee's
+// a quarter of each column's outer transition arc; the count p comes from
+// the middle column with the first length of the table.
+TEST(SolidTeeModel, RunPatchFirstStepsBySubKind)
+{
+    constexpr double Pi = 3.141592653589793, HalfPi = Pi / 2;
+    struct TCase {
+        const char* name;
+        TSet set;
+    } cases[] = {{"padded", [](TOrvTroinik& t) { T1(t, 1); }}, {"stamped", T2}, {"equal", T2e}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(c.set, 1);
+        const TSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const TOrvTroinik& tee = *built.tee;
+        const double R = 0.5 * double(tee.RunOuterDiameter), T = tee.RunWallThickness, Ri = R - T;
+        const double r = 0.5 * double(tee.BranchOuterDiameter), t = tee.BranchWallThickness, ri = r - t;
+        const double rho = tee.NeckRadius;
+        const int n = b.n, nW = b.nW;
+        std::vector<double> first(std::size_t(2 * n + 1), 0.0);
+        double h0 = 0;
+        if (b.subKind == 1) {
+            // The branch zone's inner line of column 0, its steps scaled to
+            // the outer surface.
+            const double hD = R + 2.5 * std::sqrt(r * t);
+            std::vector<double> y;
+            for (const CGridNode* node : m.nodes)
+                if (std::fabs(node->coords.x) < 1e-7 && std::fabs(node->coords.z - ri) < 1e-6 &&
+                    node->coords.y > Ri - 1e-6 && node->coords.y < hD + 1e-6)
+                    y.push_back(node->coords.y);
+            std::sort(y.begin(), y.end());
+            ASSERT_EQ(std::size_t(2 * 13 + 1), y.size());
+            h0 = (y[24] - y[22]) * (hD - R) / (hD - Ri);
+            std::fill(first.begin(), first.end(), h0);
+        } else if (b.equalDrawn) {
+            h0 = 0.5 * rho * Pi / 4;
+            std::fill(first.begin(), first.end(), h0);
+        } else {
+            h0 = 0.5 * rho * Pi / 4;
+            const double kappa = (R + rho) / R, alpha = std::asin(ri / Ri) + (1 - ri / Ri) * (rho + T) / Ri;
+            for (int j = 0; j <= 2 * n; ++j) {
+                const double phi = j * Pi / (4.0 * n), sn = std::sin(phi), cs = std::cos(phi);
+                const double y = std::sqrt(std::max(0.0, (R + rho) * (R + rho) - kappa * r * sn * kappa * r * sn));
+                const double beta = std::asin(sn * std::sin(alpha)), z = (ri + T + rho) * cs;
+                const CVector3D root(float(r * sn), float(y), float(r * cs));
+                const CVector3D corner(float(r * sn), float(std::sqrt(R * R - r * sn * r * sn)), float(r * cs));
+                const CVector3D toe(float(R * std::cos(HalfPi - beta)), float(R * std::sin(HalfPi - beta)), float(z));
+                double whole = 0;
+                ArcAtShare(root, corner, toe, 1.0, &whole);
+                first[std::size_t(j)] = whole / 4;
+            }
+        }
+        const auto flat = [](double a, const CVector3D& p) {
+            return std::pair<double, double>{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+        };
+        const auto [mz0, mu0] = flat(R, b.runPatchInner.At(n, nW)->coords);
+        const auto [mz1, mu1] = flat(R, b.runPatchOuter.At(n, nW)->coords);
+        const double d = std::hypot(mz1 - mz0, mu1 - mu0), hL = 2.0 * b.zoneAngle * R / n;
+        const int p = std::max(1, int(std::trunc(std::log(hL / h0) / std::log((d - h0) / (d - hL)))) + 1);
+        ASSERT_GT(p, 1);
+        for (int j = 1; j < 2 * n; j += 2) {
+            const auto [z0, u0] = flat(R, b.runPatchInner.At(j, nW)->coords);
+            const auto [z1, u1] = flat(R, b.runPatchOuter.At(j, nW)->coords);
+            const double span = std::hypot(z1 - z0, u1 - u0), ez = (z1 - z0) / span, eu = (u1 - u0) / span;
+            std::vector<double> along;
+            for (const CGridNode* node : m.nodes) {
+                if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - R) > 1e-6)
+                    continue;
+                const auto [z, u] = flat(R, node->coords);
+                const double s = (z - z0) * ez + (u - u0) * eu;
+                if (std::fabs((z - z0) * eu - (u - u0) * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
+                    along.push_back(s);
+            }
+            std::sort(along.begin(), along.end());
+            ASSERT_EQ(std::size_t(p + 1), along.size()) << j;
+            EXPECT_NEAR(along[1] - along[0], first[std::size_t(j)], 1e-5) << j;
         }
     }
 }
