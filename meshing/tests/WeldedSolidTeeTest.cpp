@@ -1087,3 +1087,48 @@ TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
         EXPECT_NEAR(z.back(), halfRun, 3e-6);
     }
 }
+
+// A growth ratio of 1 without the automatic mesh: one layer in each graded
+// region (two in the pad band), the lower branch straight from the foot to
+// the reference section with its mid nodes half-way; with the automatic
+// mesh the tee's ratio is not read.
+TEST(WeldedSolidTee, RatioOneGivesSingleGradedLayersAndAutoMeshIgnoresIt)
+{
+    TBuilt single = Build([](TOrvTroinik& t) {
+        TW1(t, 2, 1);
+        t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 1.0f, t.ElementSizeFactor = 0.1f;
+    });
+    const TWeldedSolidTeeBuilder& b = *single.b;
+    EXPECT_EQ(1, b.lowerLayers);
+    EXPECT_EQ(1, b.upperLayers);
+    EXPECT_EQ(1, b.zoneLayers);
+    EXPECT_EQ(2, b.padBandLayers);
+    const TMeshReport report = CheckMesh(*single.model);
+    EXPECT_GT(report.minJacobian, 0.0);
+    EXPECT_EQ(0, report.openEdges);
+    EXPECT_EQ(0, report.coincident);
+    EXPECT_EQ(0, report.unused);
+    // Row 0's outer surface from the foot to the branch end: the foot, the
+    // mid node, the reference section, the mid node, the end.
+    const float r = 0.1095f, R = 0.1625f, t = 0.007f;
+    const float foot = b.branchFootSection.At(0, 2 * b.B)->coords.y, H = R + 2.5f * std::sqrt(r * t), L = R + 4 * r;
+    std::vector<float> heights;
+    for (const CGridNode* node : single.model->nodes)
+        if (std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.z - r) < 1e-6f && node->coords.y > foot - 1e-6f)
+            heights.push_back(node->coords.y);
+    heights = Distinct(heights, 1e-6f);
+    const std::vector<float> expected = {foot, 0.5f * (foot + H), H, 0.5f * (H + L), L};
+    ASSERT_EQ(expected.size(), heights.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(expected[k], heights[k], 2e-6f) << k;
+
+    TBuilt plain = Build(TW0);
+    TBuilt ignored = Build([](TOrvTroinik& t) {
+        TW0(t);
+        t.GrowthRatio = 1.5f;
+    });
+    EXPECT_EQ(plain.b->lowerLayers, ignored.b->lowerLayers);
+    EXPECT_EQ(plain.b->upperLayers, ignored.b->upperLayers);
+    EXPECT_EQ(plain.b->zoneLayers, ignored.b->zoneLayers);
+    EXPECT_EQ(plain.model->nodes.GetCount(), ignored.model->nodes.GetCount());
+}
