@@ -905,6 +905,34 @@ bool HasNodeAt(const CGridModel& model, const CVector3D& p, float tolerance)
             return true;
     return false;
 }
+
+// Developed coordinates of a point on radius rho: z and the arc from the top.
+std::pair<double, double> Developed(double rho, const CVector3D& p)
+{
+    return {p.z, rho * (1.5707963267948966 - std::atan2(double(p.y), double(p.x)))};
+}
+
+// The distinct places, by distance from `from`, of the model's nodes on the
+// developed segment from `from` to `to` on radius rho.
+std::vector<double> AlongDeveloped(const CGridModel& model, double rho, const CVector3D& from, const CVector3D& to)
+{
+    const auto [z0, u0] = Developed(rho, from);
+    const auto [z1, u1] = Developed(rho, to);
+    const double span = std::hypot(z1 - z0, u1 - u0), ez = (z1 - z0) / span, eu = (u1 - u0) / span;
+    std::vector<double> along;
+    for (const CGridNode* node : model.nodes) {
+        if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - rho) > 1e-6)
+            continue;
+        const auto [z, u] = Developed(rho, node->coords);
+        const double s = (z - z0) * ez + (u - u0) * eu;
+        if (std::fabs((z - z0) * eu - (u - u0) * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
+            along.push_back(s);
+    }
+    std::sort(along.begin(), along.end());
+    along.erase(std::unique(along.begin(), along.end(), [](double x, double y) { return y - x < 1e-6; }),
+                along.end());
+    return along;
+}
 } // namespace
 
 // The drawn neck: the root where the branch starts at the height of the
@@ -1028,23 +1056,8 @@ TEST(SolidTeeModel, RunWallTurnsInEqualStepsToTheBottomLine)
         // The inner nodes of column n's developed segment of the patch; the
         // last element's step is the span of its last two node steps (its
         // mid node between them).
-        const auto flat = [](double a, const CVector3D& p) {
-            return std::pair<double, double>{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
-        };
-        const auto [z0, u0] = flat(Ri, b.runPatchInner.At(n, 0)->coords);
-        const auto [z1, u1] = flat(Ri, b.runPatchOuter.At(n, 0)->coords);
-        const double span = std::hypot(z1 - z0, u1 - u0), dz = (z1 - z0) / span, du = (u1 - u0) / span;
-        std::vector<double> along;
-        for (const CGridNode* node : m.nodes) {
-            const CVector3D& p = node->coords;
-            if (std::fabs(std::hypot(double(p.x), double(p.y)) - Ri) > 1e-6)
-                continue;
-            const auto [z, u] = flat(Ri, p);
-            const double s = (z - z0) * dz + (u - u0) * du;
-            if (std::fabs((z - z0) * du - (u - u0) * dz) < 1e-6 && s > -1e-6 && s < span + 1e-6)
-                along.push_back(s);
-        }
-        std::sort(along.begin(), along.end());
+        const std::vector<double> along =
+            AlongDeveloped(m, Ri, b.runPatchInner.At(n, 0)->coords, b.runPatchOuter.At(n, 0)->coords);
         ASSERT_GE(along.size(), 3u);
         const double lastStep = along.back() - along[along.size() - 3];
         double nR = std::trunc((Pi - psi) * Ri / lastStep);
@@ -1123,20 +1136,8 @@ TEST(SolidTeeModel, PadEdgesAndGradedLayersByValue)
             if (j % 2 == 0)
                 continue;
             // The run surface's distinct places on the developed segment.
-            const double span = std::hypot(z2 - z, (angle2 - angle) * R);
-            const double ez = (z2 - z) / span, ea = (angle2 - angle) * R / span;
-            std::vector<double> along;
-            for (const CGridNode* node : m.nodes) {
-                if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - R) > 1e-6)
-                    continue;
-                const auto [nz, nAngle] = flat(node->coords);
-                const double dz = nz - z, da = (nAngle - angle) * R, s = dz * ez + da * ea;
-                if (std::fabs(dz * ea - da * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
-                    along.push_back(s);
-            }
-            std::sort(along.begin(), along.end());
-            along.erase(std::unique(along.begin(), along.end(), [](double x, double y) { return y - x < 1e-6; }),
-                        along.end());
+            const std::vector<double> along =
+                AlongDeveloped(m, R, b.crotchSection.At(j, b.nW)->coords, b.runPatchInner.At(j, b.nW)->coords);
             ASSERT_EQ(std::size_t(p + 1), along.size()) << column;
             EXPECT_NEAR(along[1] - along[0], L, 2e-6) << column;
             const double ratio = (along[2] - along[1]) / (along[1] - along[0]);
@@ -1204,28 +1205,14 @@ TEST(SolidTeeModel, RunPatchFirstStepsBySubKind)
                 first[std::size_t(j)] = whole / 4;
             }
         }
-        const auto flat = [](double a, const CVector3D& p) {
-            return std::pair<double, double>{p.z, a * (HalfPi - std::atan2(double(p.y), double(p.x)))};
-        };
-        const auto [mz0, mu0] = flat(R, b.runPatchInner.At(n, nW)->coords);
-        const auto [mz1, mu1] = flat(R, b.runPatchOuter.At(n, nW)->coords);
+        const auto [mz0, mu0] = Developed(R, b.runPatchInner.At(n, nW)->coords);
+        const auto [mz1, mu1] = Developed(R, b.runPatchOuter.At(n, nW)->coords);
         const double d = std::hypot(mz1 - mz0, mu1 - mu0), hL = 2.0 * b.zoneAngle * R / n;
         const int p = std::max(1, int(std::trunc(std::log(hL / h0) / std::log((d - h0) / (d - hL)))) + 1);
         ASSERT_GT(p, 1);
         for (int j = 1; j < 2 * n; j += 2) {
-            const auto [z0, u0] = flat(R, b.runPatchInner.At(j, nW)->coords);
-            const auto [z1, u1] = flat(R, b.runPatchOuter.At(j, nW)->coords);
-            const double span = std::hypot(z1 - z0, u1 - u0), ez = (z1 - z0) / span, eu = (u1 - u0) / span;
-            std::vector<double> along;
-            for (const CGridNode* node : m.nodes) {
-                if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - R) > 1e-6)
-                    continue;
-                const auto [z, u] = flat(R, node->coords);
-                const double s = (z - z0) * ez + (u - u0) * eu;
-                if (std::fabs((z - z0) * eu - (u - u0) * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
-                    along.push_back(s);
-            }
-            std::sort(along.begin(), along.end());
+            const std::vector<double> along =
+                AlongDeveloped(m, R, b.runPatchInner.At(j, nW)->coords, b.runPatchOuter.At(j, nW)->coords);
             ASSERT_EQ(std::size_t(p + 1), along.size()) << j;
             EXPECT_NEAR(along[1] - along[0], first[std::size_t(j)], 1e-5) << j;
         }
