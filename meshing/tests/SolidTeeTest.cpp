@@ -1218,3 +1218,34 @@ TEST(SolidTeeModel, RunPatchFirstStepsBySubKind)
         }
     }
 }
+
+// A run end at most 2 h0 beyond the half ring: trunc(1.5 Lz / h0) layers of
+// h0 / 1.5, the last closing on the end section; a run end closer than
+// h0 / 1.5 still gets its one layer.
+TEST(SolidTeeModel, AShortRunEndsInEqualLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt plain = Build(T0, 1);
+    const double zeta = plain.b->zoneLength, Ri = 0.1625 - 0.013, h0 = 2 * Pi * Ri / plain.b->K;
+    for (const double share : {1.7, 1.0, 0.3}) {
+        SCOPED_TRACE(share);
+        const double halfRun = zeta + share * h0;
+        TBuilt built = Build(T0, 1, 0, nullptr, [&](TOrvTroinik& t) { t.TeeExtraValue1 = float(2 * halfRun); });
+        const TSolidTeeBuilder& b = *built.b;
+        ASSERT_EQ(plain.b->K, b.K);
+        const int layers = std::max(1, int(std::trunc(share * 1.5)));
+        std::vector<double> z;
+        for (const CGridNode* node : built.model->nodes)
+            if (std::fabs(node->coords.x) < 1e-7 && std::fabs(node->coords.y - Ri) < 1e-6 && node->coords.z > zeta - 1e-6)
+                z.push_back(node->coords.z);
+        std::sort(z.begin(), z.end());
+        ASSERT_EQ(std::size_t(2 * layers + 1), z.size());
+        for (int k = 1; k < layers; ++k)
+            EXPECT_NEAR(z[std::size_t(2 * k)], zeta + k * h0 / 1.5, 3e-6) << k;
+        EXPECT_NEAR(z.back(), halfRun, 3e-6);
+        const TMeshReport r = CheckMesh(*built.model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(0, r.openEdges);
+        EXPECT_EQ(0, r.unused);
+    }
+}
