@@ -1249,3 +1249,51 @@ TEST(SolidTeeModel, AShortRunEndsInEqualLayers)
         EXPECT_EQ(0, r.unused);
     }
 }
+
+// With the inner layer every wall line takes nL steps to the interface (the
+// base wall's own inner radius) and nB from there: the branch end across
+// the branch wall, the run end across the run wall, the crotch to the cut
+// of the base walls' cylinders; a 20-node mesh's odd columns at even k only.
+TEST(SolidTeeModel, InnerLayerWallLinesSplitAtTheInterface)
+{
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        TBuilt built = Build(T0, form, 0, nullptr, [](TOrvTroinik& t) {
+            t.HasExtraLayer = 1, t.ExtraLayers = 1;
+            t.RunLayerThickness = 0.003f, t.BranchLayerThickness = 0.002f;
+        });
+        const TSolidTeeBuilder& b = *built.b;
+        const int nL = b.nL, nB = b.nB, nW = b.nW;
+        ASSERT_EQ(form == 2 ? 2 : 1, nL);
+        ASSERT_EQ(form == 2 ? 6 : 3, nB);
+        const double R = 0.1625, r = 0.1095, Rb = R - 0.013, rb = r - 0.007, Ri = Rb - 0.003, ri = rb - 0.002;
+        const auto radius = [](double in, double face, double out, int k, int nL, int nB) {
+            return k <= nL ? in + k * (face - in) / nL : face + (k - nL) * (out - face) / nB;
+        };
+        for (int j = 0; j <= 2 * b.n; ++j)
+            for (int k = 0; k <= nW; ++k) {
+                const bool present = form == 1 || j % 2 == 0 || k % 2 == 0;
+                ASSERT_EQ(present, b.branchEndSection.At(j, k) != nullptr) << j << " " << k;
+                if (!present)
+                    continue;
+                const CVector3D& e = b.branchEndSection.At(j, k)->coords;
+                EXPECT_NEAR(std::hypot(e.x, e.z), radius(ri, rb, r, k, nL, nB), 2e-6) << j << " " << k;
+                // The crotch: straight from the bores' cut to the base walls'
+                // cut, then on to the outer surfaces' cut.
+                const double phi = j * 3.141592653589793 / (4.0 * b.n), sn = std::sin(phi), cs = std::cos(phi);
+                const auto cut = [&](double a, double A) {
+                    return std::array<double, 3>{a * sn, std::sqrt(A * A - a * sn * a * sn), a * cs};
+                };
+                const std::array<double, 3> in = cut(ri, Ri), face = cut(rb, Rb), out = cut(r, R);
+                const CVector3D& c = b.crotchSection.At(j, k)->coords;
+                const double got[3] = {c.x, c.y, c.z};
+                for (int x = 0; x < 3; ++x)
+                    EXPECT_NEAR(got[x], radius(in[x], face[x], out[x], k, nL, nB), 3e-6) << j << " " << k;
+            }
+        for (int j = 0; j <= b.K; ++j)
+            for (int k = 0; k <= nW; k += (form == 2 && j % 2 == 1) ? 2 : 1) {
+                const CVector3D& p = b.runEndSection.At(j, k)->coords;
+                EXPECT_NEAR(std::hypot(p.x, p.y), radius(Ri, Rb, R, k, nL, nB), 2e-6) << j << " " << k;
+            }
+    }
+}
