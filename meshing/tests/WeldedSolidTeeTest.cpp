@@ -1132,3 +1132,31 @@ TEST(WeldedSolidTee, RatioOneGivesSingleGradedLayersAndAutoMeshIgnoresIt)
     EXPECT_EQ(plain.b->zoneLayers, ignored.b->zoneLayers);
     EXPECT_EQ(plain.model->nodes.GetCount(), ignored.model->nodes.GetCount());
 }
+
+// Every row's branch foot and hole face: the bore's cut with the run's
+// outer surface P0 raised by the inner seam height, the outer bottom edge t
+// further out radially and the outer seam height above P0; the hole face
+// from radially below P0 on the bore of the run up to P0, wetted or not.
+TEST(WeldedSolidTee, FootHoleFaceAndBranchEndOfEveryRow)
+{
+    TBuilt built = Build(TW0, 0, nullptr, TWeldedSolidTeeBuilder::StageFootprint);
+    const TWeldedSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, Ri = 0.1495, r = 0.1095, t = 0.007, ri = r - t, hIn = 0.004, hOut = 0.008;
+    for (int i = 0; i <= 2 * b.N; ++i) {
+        const double phi = i * 3.141592653589793 / (4.0 * b.N), sn = std::sin(phi), cs = std::cos(phi);
+        const double a = ri * sn, y0 = std::sqrt(R * R - a * a);
+        const auto expectAt = [&](const CGridNode* node, double x, double y, double z, const char* what) {
+            EXPECT_NEAR(node->coords.x, x, 3e-6) << i << " " << what;
+            EXPECT_NEAR(node->coords.y, y, 3e-6) << i << " " << what;
+            EXPECT_NEAR(node->coords.z, z, 3e-6) << i << " " << what;
+        };
+        expectAt(b.branchFootSection.At(i, 0), a, y0 + hIn, ri * cs, "foot inside");
+        expectAt(b.branchFootSection.At(i, 2 * b.B), a + t * sn, y0 + hOut, ri * cs + t * cs, "foot outside");
+        expectAt(b.holeFaceSection.At(i, 2 * b.A), a, y0, ri * cs, "hole top");
+        const double theta = std::atan2(y0, a);
+        expectAt(b.holeFaceSection.At(i, 0), Ri * std::cos(theta), Ri * std::sin(theta), ri * cs, "hole bottom");
+        // The branch end: the bore and the outer surface at L = R + 4 r.
+        expectAt(b.branchEndSection.At(i, 0), ri * sn, R + 4 * r, ri * cs, "end inside");
+        expectAt(b.branchEndSection.At(i, 2 * b.B), r * sn, R + 4 * r, r * cs, "end outside");
+    }
+}
