@@ -1160,3 +1160,33 @@ TEST(WeldedSolidTee, FootHoleFaceAndBranchEndOfEveryRow)
         expectAt(b.branchEndSection.At(i, 2 * b.B), r * sn, R + 4 * r, r * cs, "end outside");
     }
 }
+
+// The pad edge weld's fan: layer k of m moves every node of the strip's
+// outer surface k / m of the way to the pad's edge line, the root shared by
+// all; the mid layers lie half-way between.
+TEST(WeldedSolidTee, PadEdgeWeldLayersTurnAboutTheRoot)
+{
+    for (const int layers : {3, 1}) {
+        SCOPED_TRACE(layers);
+        TBuilt built = Build([&](TOrvTroinik& t) { TW1(t, layers, 1); }, 0, nullptr, TWeldedSolidTeeBuilder::StageWelds);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const int fan = layers > 1 ? layers : 2;
+        const auto nodeAt = [&](const CVector3D& p) {
+            for (const CGridNode* node : m.nodes)
+                if ((node->coords - p).Length() < 2e-6f)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i <= 2 * b.N; i += 2)
+            for (int j = 1; j <= 2 * b.C; ++j)
+                for (int half = 1; half < 2 * fan; ++half) {
+                    if (half % 2 == 1 && j % 2 == 1)
+                        continue;
+                    const CVector3D& from = b.toeStripSurface.At(i, j)->coords;
+                    const CVector3D& to = b.padEdgeFace.At(i, j)->coords;
+                    const CVector3D p = from + (to - from) * (static_cast<float>(half) / static_cast<float>(2 * fan));
+                    EXPECT_TRUE(nodeAt(p)) << "row " << i << " column " << j << " half layer " << half;
+                }
+    }
+}
