@@ -42,6 +42,36 @@ std::unique_ptr<CGridModel> Whole(TOrvTroinik& tee)
     return model;
 }
 
+// The nodes made from `from` on that lie on row j's developed segment from
+// the run zone's start ring to the outline at a radius, by their distance
+// along it, with both ends.
+std::vector<double> DevelopedRowNodes(const TTeeSolidBuilder& b, const CGridModel& m, int from, int j, int column,
+                                      double radius, double off = 1e-6)
+{
+    // The arc from the top line, towards +x: a patch wider than a half
+    // turn reaches below the run's side lines.
+    struct TFlat {
+        double z, u;
+    };
+    const auto flat = [&](const CVector3D& p) { return TFlat{p.z, radius * std::atan2(double(p.x), double(p.y))}; };
+    const TFlat p0 = flat(b.runZoneStartRing.At(j, column)->coords);
+    const TFlat p1 = flat(b.outlineRing.At(j, column)->coords);
+    const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
+    const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
+    std::vector<double> at{0.0, length};
+    for (int i = from; i < m.nodes.GetCount(); ++i) {
+        const CVector3D& p = m.nodes.GetAt(i)->coords;
+        if (std::fabs(std::hypot(double(p.x), double(p.y)) - radius) > 1e-6)
+            continue;
+        const TFlat f = flat(p);
+        const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
+        if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < off && along > 1e-7 && along < length - 1e-7)
+            at.push_back(along);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
 // Every boundary face of a hexahedral model built as columns of
 // MeshWallCount solids: one bore face and one outer face per column, and
 // the wall sections of the three pipe ends.
@@ -346,22 +376,7 @@ TEST(TeeSolidBuild, GradedRunRowsAreStraightDevelopedLines)
     ASSERT_EQ(n, b.RunLayers());
     // The new nodes of a row on a surface, by their distance along the row.
     const auto row = [&](int j, int column, double radius) {
-        const TFlat p0 = flat(radius, b.runZoneStartRing.At(j, column)->coords);
-        const TFlat p1 = flat(radius, b.outlineRing.At(j, column)->coords);
-        const double length = std::hypot(p1.z - p0.z, p1.u - p0.u);
-        const double dz = (p1.z - p0.z) / length, du = (p1.u - p0.u) / length;
-        std::vector<double> at{0.0, length};
-        for (int i = before; i < m.nodes.GetCount(); ++i) {
-            const CVector3D& p = m.nodes.GetAt(i)->coords;
-            if (std::fabs(std::hypot(double(p.x), double(p.y)) - radius) > 1e-6)
-                continue;
-            const TFlat f = flat(radius, p);
-            const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
-            if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > 1e-7 && along < length - 1e-7)
-                at.push_back(along);
-        }
-        std::sort(at.begin(), at.end());
-        return at;
+        return DevelopedRowNodes(b, m, before, j, column, radius);
     };
     for (int j = 1; j < 8 * N; j += 2) {
         for (const auto& [column, radius, first] :
@@ -510,4 +525,287 @@ TEST(TeeSolidBuild, RunEndRingsAndTheirEqualLayers)
     ASSERT_EQ(z.size(), std::size_t(2 * (m + 1) + 1));
     for (std::size_t k = 1; k < z.size(); ++k)
         EXPECT_NEAR(z[k] - z[k - 1], D / (m + 1) / 2, 2e-6) << k;
+}
+
+// The branch of an oblique and of a stamped tee: each row's nodes on the
+// branch cylinder, measured along the branch axis, grade from the first
+// step (the knuckle's element length for a stamped tee) in one ratio up to
+// the end of the graded zone, and go on in equal layers to the branch end.
+TEST(TeeSolidBuild, ObliqueAndStampedBranchesGradeAlongTheirAxis)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        TTeePtr (*make)();
+        int subKind, mode, layers;
+    } cases[] = {{"oblique welded", ObliqueTee, 0, 1, 13},
+                 {"stamped", TeeA, 2, 2, 6},
+                 {"oblique stamped", ObliqueTee, 2, 1, 6}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->TeeType = c.subKind;
+        tee->NeckRadius = 0.02f;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildJunction();
+        b.BuildTransition();
+        b.BuildGradedBranch();
+        b.BuildStraightBranch();
+        const CGridModel& m = b.Model();
+        const double Rr = 0.1625, Rri = Rr - 0.013, Rb = 0.1095, tb = 0.007, Rbi = Rb - tb, k = 0.02, end = 0.5;
+        const double by = tee->BranchDirection.v[1], bz = tee->BranchDirection.v[2];
+        const double beta = std::asin(bz / std::sqrt(by * by + bz * bz));
+        const CVector3D ez(0.0f, float(std::cos(beta)), float(std::sin(beta)));
+        const CVector3D ex(0.0f, float(-std::sin(beta)), float(std::cos(beta))), ey(1.0f, 0.0f, 0.0f);
+        const bool stamped = c.subKind == 2;
+        const double S = 2.5 * std::sqrt(Rb * tb);
+        const double h2 = stamped ? S + Rb * std::fabs(std::tan(beta)) + (k + Rri) / std::cos(beta)
+                                  : Rr / std::cos(beta) + Rb * std::fabs(std::tan(beta)) + S;
+        const double q = 1.1, a = stamped ? k * Pi / 8 : 0.1 * std::sqrt(Rb * tb);
+        const int n = static_cast<int>(std::trunc(std::log(((q - 1) * S + a) / (q * a)) / std::log(q))) + 1;
+        ASSERT_EQ(n, c.layers);
+        ASSERT_EQ(n, b.BranchLayers());
+        const int N = b.N();
+        // The heights along the axis of the nodes of row j at rho from it,
+        // from the branch's start on.
+        const auto heights = [&](int j, double rho) {
+            const double phi = j * (Pi / 2.0) / (2.0 * N);
+            const CVector3D off = ex * float(rho * std::cos(phi)) + ey * float(rho * std::sin(phi));
+            const CVector3D start = b.branchStartRing.At(j, rho == Rb ? b.K() : 0)->coords;
+            const double h0 = start.x * ez.x + start.y * ez.y + start.z * ez.z;
+            std::vector<double> h;
+            for (const CGridNode* node : m.nodes) {
+                const CVector3D& p = node->coords;
+                const double along = p.x * ez.x + p.y * ez.y + p.z * ez.z;
+                if (along > h0 - 1e-6 && (p - ez * float(along) - off).Length() < 2e-6f)
+                    h.push_back(along);
+            }
+            std::sort(h.begin(), h.end());
+            if (j % 2 != 0)
+                return h;
+            // An even row also holds the mid nodes, half-way between.
+            std::vector<double> corners;
+            for (std::size_t i = 0; i < h.size(); i += 2) {
+                if (i + 2 < h.size()) {
+                    EXPECT_NEAR(h[i + 1], 0.5 * (h[i] + h[i + 2]), 2e-6) << "row " << j << " mid node " << i + 1;
+                }
+                corners.push_back(h[i]);
+            }
+            return corners;
+        };
+        const std::vector<double> flank = heights(2 * N, Rbi);
+        ASSERT_GT(flank.size(), std::size_t(n + 1));
+        const double l = flank[std::size_t(n)] - flank[std::size_t(n) - 1];
+        const int even = static_cast<int>(std::trunc((end - h2) / l + 0.5)) + 1;
+        EXPECT_EQ(even, b.StraightLayers());
+        for (int j : {0, 5, 2 * N, 4 * N, 6 * N + 2, 7 * N + 4}) {
+            for (const double rho : {Rb, Rbi}) {
+                const std::string what = "row " + std::to_string(j) + (rho == Rb ? " outside" : " inside");
+                const std::vector<double> h = heights(j, rho);
+                ASSERT_EQ(h.size(), std::size_t(n + even + 1)) << what;
+                EXPECT_NEAR(h[1] - h[0], stamped ? a : 0.1 * std::sqrt(rho * tb), 3e-6) << what;
+                const double ratio = (h[2] - h[1]) / (h[1] - h[0]);
+                for (int i = 2; i < n; ++i)
+                    EXPECT_NEAR((h[std::size_t(i) + 1] - h[std::size_t(i)]) / (h[std::size_t(i)] - h[std::size_t(i) - 1]),
+                                ratio, 1e-3)
+                        << what << " layer " << i;
+                EXPECT_NEAR(h[std::size_t(n)], h2, 3e-6) << what;
+                for (std::size_t i = std::size_t(n) + 1; i < h.size(); ++i)
+                    EXPECT_NEAR(h[i] - h[i - 1], (end - h2) / even, 3e-6) << what << " even layer " << i;
+                EXPECT_NEAR(h.back(), end, 3e-6) << what;
+            }
+        }
+    }
+}
+
+// The graded run zone's first steps by sub-kind: a padded tee takes, in
+// every row, the next-to-last branch layer of row 0 (outside and inside);
+// a stamped tee one knuckle element, kπ/2C, where the knuckle vanishes at
+// the flanks, else each row's outer knuckle arc over C; the layer count
+// comes from that first step and row N's diagonal.
+TEST(TeeSolidBuild, RunZoneFirstStepsBySubKind)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        TTeePtr (*make)();
+        int mode;
+    } cases[] = {{"padded", PaddedTeeA, 1}, {"stamped", StampedTeeA, 2}, {"equal stamped", EqualStampedTee, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTeePtr tee = Solid(c.make(), c.mode);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildJunction();
+        b.BuildTransition();
+        b.BuildGradedBranch();
+        b.BuildStraightBranch();
+        const int before = b.Model().nodes.GetCount();
+        b.BuildGradedRun();
+        const CGridModel& m = b.Model();
+        const int N = b.N(), K = b.K();
+        const double Rr = 0.5 * tee->RunOuterDiameter, Rri = Rr - tee->RunWallThickness;
+        const double Rb = 0.5 * tee->BranchOuterDiameter, Rbi = Rb - tee->BranchWallThickness, k = 0.02;
+        const bool padded = tee->TeeType == 1, equal = c.make == EqualStampedTee;
+        // The first steps outside and inside of row j.
+        std::vector<std::pair<double, double>> first(std::size_t(8 * N));
+        if (padded) {
+            // Row 0 of the square branch: heights of its corner nodes (mid
+            // nodes between them), layer n - 1 of the graded zone.
+            const int n = b.BranchLayers();
+            ASSERT_GT(n, 2);
+            double step[2];
+            for (const int side : {0, 1}) {
+                const double rho = side == 0 ? Rb : Rbi;
+                const double y0 = b.branchStartRing.At(0, side == 0 ? K : 0)->coords.y;
+                std::vector<double> y;
+                for (const CGridNode* node : m.nodes) {
+                    const CVector3D& p = node->coords;
+                    // The pad's inner edge stands on the same line.
+                    bool padEdge = false;
+                    for (int column = 1; column <= b.P(); ++column)
+                        padEdge = padEdge || b.padInnerEdge.At(0, column) == node;
+                    if (!padEdge && std::fabs(p.x) < 1e-7 && std::fabs(p.z - rho) < 1e-6 && p.y > y0 - 1e-6)
+                        y.push_back(p.y);
+                }
+                std::sort(y.begin(), y.end());
+                ASSERT_GT(y.size(), std::size_t(2 * n));
+                step[side] = y[std::size_t(2 * (n - 1))] - y[std::size_t(2 * (n - 2))];
+            }
+            for (auto& f : first)
+                f = {step[0], step[1]};
+        } else {
+            for (int j = 0; j < 8 * N; ++j) {
+                double arc = 0;
+                if (!equal) {
+                    // The outer knuckle arc of row j, its own chords.
+                    const CVector3D p0 = b.branchStartRing.At(j, K)->coords, p1 = b.intersectionRing.At(j, K)->coords,
+                                    p2 = b.runZoneStartRing.At(j, K)->coords;
+                    const double w = std::sqrt(2.0) / 2;
+                    CVector3D prev = p0;
+                    for (int i = 1; i <= 4000; ++i) {
+                        const double t = i / 4000.0, f0 = (1 - t) * (1 - t), f1 = 2 * w * t * (1 - t), f2 = t * t;
+                        const CVector3D at = (p0 * float(f0) + p1 * float(f1) + p2 * float(f2)) / float(f0 + f1 + f2);
+                        arc += (at - prev).Length();
+                        prev = at;
+                    }
+                }
+                const double a = equal ? k * Pi / 8 : arc / 4;
+                first[std::size_t(j)] = {a, a};
+            }
+        }
+        const auto flat = [](double R, const CVector3D& p) {
+            return std::pair<double, double>{p.z, R * std::atan2(double(p.x), double(p.y))};
+        };
+        const auto d0 = flat(Rr, b.runZoneStartRing.At(N, K)->coords), d1 = flat(Rr, b.outlineRing.At(N, K)->coords);
+        const double D = std::hypot(d1.first - d0.first, d1.second - d0.second), e = 2.0 * b.Theta() * Rr / N;
+        const double a = padded ? first[0].first : k * Pi / 8;
+        const int n = static_cast<int>(std::trunc(std::log(e / a) / std::log((D - a) / (D - e)))) + 1;
+        ASSERT_EQ(n, b.RunLayers());
+        ASSERT_GT(n, 2);
+        for (int j = 1; j < 8 * N; j += 2) {
+            for (const int column : {0, K}) {
+                const std::string what = "row " + std::to_string(j) + (column == 0 ? " inside" : " outside");
+                // The equal tee's patch reaches past the run's side lines,
+                // where the unrolling snaps points within 0.01 R onto them:
+                // a row that crosses there bends by up to a few tenths of a
+                // millimetre, so only its first step is held to the value.
+                const std::vector<double> at =
+                    DevelopedRowNodes(b, m, before, j, column, column == 0 ? Rri : Rr, equal ? 5e-4 : 1e-6);
+                ASSERT_EQ(at.size(), std::size_t(n + 1)) << what;
+                const auto& f = first[std::size_t(j)];
+                EXPECT_NEAR(at[1] - at[0], column == 0 ? f.second : f.first, 3e-6) << what;
+                if (equal)
+                    continue;
+                const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
+                for (int i = 2; i < n - 1; ++i)
+                    EXPECT_NEAR((at[std::size_t(i) + 1] - at[std::size_t(i)]) / (at[std::size_t(i)] - at[std::size_t(i) - 1]),
+                                ratio, 1e-3)
+                        << what << " step " << i;
+            }
+        }
+    }
+}
+
+// The run ends of an oblique tee: both end rings shifted by Rr tan(beta),
+// and every row's inner nodes on the straight developed line from its node
+// on the band's edge ring to its end-ring node, in m + 1 equal axial steps
+// (mid nodes half-way in the even rows); the bottom line's row stays on
+// the bottom line.
+TEST(TeeSolidBuild, RunEndRowsRunStraightToTheirEvenEndPositions)
+{
+    constexpr double Pi = 3.141592653589793;
+    TTeePtr tee = Solid(ObliqueTee(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildTransition();
+    b.BuildGradedBranch();
+    b.BuildStraightBranch();
+    b.BuildGradedRun();
+    b.BuildLowerWall();
+    const int before = b.Model().nodes.GetCount();
+    b.BuildRunEnds();
+    const CGridModel& m = b.Model();
+    const double Rr = 0.1625, Rri = Rr - 0.013;
+    const double by = tee->BranchDirection.v[1], bz = tee->BranchDirection.v[2];
+    const double zc = Rr * bz / by;
+    const int Mr = b.EndRows(), C = b.ArcLayers(), N = b.N();
+    ASSERT_EQ(Mr, 2 * N + 4 * C + 1);
+    const int bottom = N + 2 * C;
+    const double a = 2 * Pi * Rri / (Mr - 1);
+    const auto flat = [&](const CVector3D& p) {
+        return std::pair<double, double>{p.z, Rri * std::atan2(double(p.x), double(p.y))};
+    };
+    for (int end = 0; end < 2; ++end) {
+        const CNodeGrid& S = end == 0 ? b.runTopRing : b.runBottomRing;
+        const CNodeGrid& E = end == 0 ? b.runTopEndRing : b.runBottomEndRing;
+        const double zE = zc + (end == 0 ? 0.5 : -0.5);
+        SCOPED_TRACE(end == 0 ? "top" : "bottom");
+        for (int i = 0; i + 1 < Mr; ++i)
+            EXPECT_NEAR(E.At(i, 0)->coords.z, zE, 3e-6) << i;
+        const double D = std::fabs(zE - S.At(0, 0)->coords.z);
+        const int layers = static_cast<int>(std::trunc(float(D) / float(2 * a) + 0.5f)) + 1;
+        ASSERT_EQ(layers, b.EndLayers(end));
+        for (int j = 0; j + 1 < Mr; ++j) {
+            const std::string what = "row " + std::to_string(j);
+            std::vector<double> z;
+            if (j == bottom) {
+                for (int i = before; i < m.nodes.GetCount(); ++i) {
+                    const CVector3D& p = m.nodes.GetAt(i)->coords;
+                    const double middle = 0.5 * (zE + S.At(j, 0)->coords.z);
+                    if (std::fabs(p.x) < 1e-6 && std::fabs(p.y + Rri) < 1e-6 && std::fabs(p.z - middle) < 0.5 * D + 1e-6)
+                        z.push_back(p.z);
+                }
+                z.push_back(S.At(j, 0)->coords.z);
+            } else {
+                const auto s0 = flat(S.At(j, 0)->coords), s1 = flat(E.At(j, 0)->coords);
+                const double length = std::hypot(s1.first - s0.first, s1.second - s0.second);
+                const double dz = (s1.first - s0.first) / length, du = (s1.second - s0.second) / length;
+                z.push_back(s0.first);
+                for (int i = before; i < m.nodes.GetCount(); ++i) {
+                    const CVector3D& p = m.nodes.GetAt(i)->coords;
+                    if (std::fabs(std::hypot(double(p.x), double(p.y)) - Rri) > 1e-6)
+                        continue;
+                    const auto f = flat(p);
+                    const double along = (f.first - s0.first) * dz + (f.second - s0.second) * du;
+                    if (std::fabs((f.first - s0.first) * du - (f.second - s0.second) * dz) < 2e-6 && along > 1e-7 &&
+                        along < length + 1e-7)
+                        z.push_back(p.z);
+                }
+            }
+            std::sort(z.begin(), z.end());
+            const int perLayer = j % 2 == 0 ? 2 : 1;
+            ASSERT_EQ(z.size(), std::size_t(perLayer * layers + 1)) << what;
+            for (std::size_t i = 1; i < z.size(); ++i)
+                EXPECT_NEAR(z[i] - z[i - 1], D / layers / perLayer, 3e-6) << what << " step " << i;
+        }
+    }
 }

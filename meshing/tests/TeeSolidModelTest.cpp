@@ -705,3 +705,190 @@ TEST(TeeSolidModel, PadZoneRowsGradedFromTheIntersection)
         }
     }
 }
+
+namespace {
+// The knuckle arc of a row, sampled finely with its own weights: points and
+// the length from P0 up to each of them.
+struct TSampledArc {
+    std::vector<CVector3D> points;
+    std::vector<double> lengths;
+    TSampledArc(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2)
+    {
+        constexpr int Samples = 4000;
+        const double w = std::sqrt(2.0) / 2.0;
+        for (int i = 0; i <= Samples; ++i) {
+            const double t = double(i) / Samples, a = (1 - t) * (1 - t), b = 2 * w * t * (1 - t), c = t * t;
+            const double d = a + b + c;
+            points.push_back((p0 * float(a) + p1 * float(b) + p2 * float(c)) / float(d));
+            const std::size_t at = std::size_t(i);
+            lengths.push_back(i == 0 ? 0.0 : lengths.back() + (points[at] - points[at - 1]).Length());
+        }
+    }
+    // The length along the arc at the sample nearest to p, and how far p is
+    // from it.
+    double LengthAt(const CVector3D& p, double& off) const
+    {
+        std::size_t best = 0;
+        off = 1e30;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (const double d = (points[i] - p).Length(); d < off)
+                off = d, best = i;
+        return lengths[best];
+    }
+};
+} // namespace
+
+// The stamped tee's knuckle: its branch-side and run-side end rings and the
+// end of the graded branch zone against their formulas, and every layer's
+// next and mid ring at l/L and (2l - 1)/2L of each row's arc length, on a
+// square and an oblique branch.
+TEST(TeeSolidModel, KnuckleRingsAtTheirFormulasAndArcFractions)
+{
+    struct TCase {
+        bool oblique;
+        int mode;
+    } cases[] = {{false, 1}, {false, 2}, {true, 2}};
+    constexpr double Pi = 3.141592653589793;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oblique << " " << c.mode);
+        TTeePtr tee = Solid(c.oblique ? ObliqueTee() : StampedTeeA(), c.mode);
+        tee->TeeType = 2;
+        tee->NeckRadius = 0.02f;
+        TTeeSolidBuilder b(*tee);
+        BuildToJunction(b);
+        const CGridModel& m = b.Model();
+        const int N = b.N(), K = b.K(), L = b.KnuckleLayers();
+        ASSERT_EQ(L, 4);
+        const double Rr = 0.1625, tr = 0.013, Rri = Rr - tr, Rb = 0.1095, tb = 0.007, Rbi = Rb - tb, k = 0.02;
+        const double bx = tee->BranchDirection.v[1], bz = tee->BranchDirection.v[2];
+        const double beta = std::asin(bz / std::sqrt(bx * bx + bz * bz));
+        const double cb = std::cos(beta), sb = std::sin(beta), tb_ = std::tan(beta);
+        const CVector3D ez(0.0f, float(cb), float(sb)), ex(0.0f, float(-sb), float(cb)), ey(1.0f, 0.0f, 0.0f);
+        const double h2 = 2.5 * std::sqrt(Rb * tb) + Rb * std::fabs(tb_) + (k + Rri) / cb;
+        const double g = Rbi / Rri, e = std::sin(std::asin(g) + (1 - g) * (k + tr) / Rri) * Rri;
+        const auto expectColumns = [&](const CNodeGrid& ring, int i, const CVector3D& A, const CVector3D& B,
+                                       const char* what) {
+            for (int j = 0; j <= K; j += c.mode == 2 && i % 2 ? 2 : 1) {
+                const CVector3D at = A + (B - A) * (float(j) / float(K));
+                EXPECT_LT((ring.At(i, j)->coords - at).Length(), 5e-5f) << what << " row " << i << " column " << j;
+            }
+        };
+        for (int i = 0; i < 8 * N; ++i) {
+            const double phi = i * (Pi / 2) / (2.0 * N), u = std::sin(phi), v = std::cos(phi);
+            // The branch's outer cylinder reaching the run cylinder widened
+            // by (Rr + k)/Rr; the inner point a wall in towards the axis.
+            const double y = std::sqrt(Rr * Rr - Rb * u * Rb * u) * (Rr + k) / Rr;
+            const CVector3D B{float(Rb * u), float(y), float(y * tb_ + v * Rb / cb)};
+            const CVector3D A = B - CVector3D(float(u), float(-sb * v), float(cb * v)) * float(tb);
+            expectColumns(b.branchStartRing, i, A, B, "branch start");
+            const auto branchPoint = [&](double rho) {
+                return ex * float(rho * v) + ey * float(rho * u) + ez * float(h2);
+            };
+            expectColumns(b.branchZoneEndRing, i, branchPoint(Rbi), branchPoint(Rb), "branch zone end");
+            // The run side: x widened to e u, the inner node on the bore and
+            // the outer one on the same radial line.
+            const double x = e * u, yi = std::sqrt(Rri * Rri - x * x);
+            const double z = yi * tb_ + v * (k + tr + Rbi / cb) / cb;
+            const CVector3D Ai{float(x), float(yi), float(z)};
+            const CVector3D Bo = Ai * float(Rr / Rri) + CVector3D(0.0f, 0.0f, float(z * (1 - Rr / Rri)));
+            expectColumns(b.runZoneStartRing, i, Ai, Bo, "run zone start");
+        }
+        // Row 0 of the square tee: the branch-side edge at (0, Rr + k, Rb).
+        if (!c.oblique) {
+            EXPECT_LT((b.branchStartRing.At(0, K)->coords - CVector3D(0.0f, 0.1825f, 0.1095f)).Length(), Tol);
+            EXPECT_LT((b.branchStartRing.At(0, 0)->coords - CVector3D(0.0f, 0.1825f, 0.1025f)).Length(), Tol);
+        }
+
+        // Layer l's solids start on the ring of layer l - 1 (local node 0
+        // at P[r][0]) and hold their mid ring at H[r][0]; the outer column
+        // alike. Even rows, every layer.
+        const bool quadratic = c.mode == 2;
+        const int perRow = K / b.Step(), perLayer = 4 * N * perRow;
+        ASSERT_EQ(m.elements.GetCount(), L * perLayer);
+        for (int r = 0; r < 8 * N; r += 6) {
+            for (const int column : {0, K}) {
+                const TSampledArc arc(b.branchStartRing.At(r, column)->coords,
+                                      b.intersectionRing.At(r, column)->coords,
+                                      b.runZoneStartRing.At(r, column)->coords);
+                const double total = arc.lengths.back();
+                const int first = (r / 2) * perRow + (column == 0 ? 0 : perRow - 1);
+                for (int l = 1; l <= L; ++l) {
+                    const CBaseFE* solid = m.GetElement(1 + (l - 1) * perLayer + first);
+                    const int pLocal = column == 0 ? 0 : quadratic ? 4 : 1;
+                    const int hLocal = column == 0 ? (quadratic ? 12 : 8) : (quadratic ? 16 : 9);
+                    double off = 0;
+                    const double atP = arc.LengthAt(m.GetNode(solid->nodeNumbers[std::size_t(pLocal)])->coords, off);
+                    EXPECT_LT(off, 2e-5) << "row " << r << " column " << column << " layer " << l;
+                    EXPECT_NEAR(atP / total, double(l - 1) / L, 2e-3) << "row " << r << " layer " << l;
+                    const double atH = arc.LengthAt(m.GetNode(solid->nodeNumbers[std::size_t(hLocal)])->coords, off);
+                    EXPECT_LT(off, 2e-5) << "mid row " << r << " column " << column << " layer " << l;
+                    EXPECT_NEAR(atH / total, (2.0 * l - 1) / (2.0 * L), 2e-3) << "mid row " << r << " layer " << l;
+                }
+            }
+        }
+    }
+}
+
+// The pad zone's inner surface and the pad's top: each odd row's bore nodes
+// on the developed line from the intersection to the pad edge, graded from
+// 0.1 sqrt(Rri tr) in one ratio, and the pad's top nodes radially above the
+// run's outer nodes of the row.
+TEST(TeeSolidModel, PadZoneBoreRowsAndPadTopsAboveTheRun)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    const double Rr = 0.1625, tr = 0.013, Rri = Rr - tr, Rp = Rr + 0.007, b0 = 0.1 * std::sqrt(Rri * tr);
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TTeePtr tee = Solid(PaddedTeeA(), mode);
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->ReinforcementOption = 1; // no second bottom node under the run's outer one
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildPadEdges();
+        b.BuildPadZone();
+        const int n = b.PadLayers();
+        ASSERT_EQ(n, 6);
+        // Nodes at a radius on row j's developed line, measured at R.
+        const auto onRow = [&](int j, int column, double radius, double R) {
+            const auto flat = [&](const CVector3D& p) {
+                return std::pair<double, double>{p.z, R * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+            };
+            const auto p0 = flat(b.intersectionRing.At(j, column)->coords);
+            const auto p1 = flat(b.runZoneStartRing.At(j, column)->coords);
+            const double length = std::hypot(p1.first - p0.first, p1.second - p0.second);
+            const double dz = (p1.first - p0.first) / length, du = (p1.second - p0.second) / length;
+            std::vector<double> at;
+            for (const CGridNode* node : b.Model().nodes) {
+                const CVector3D& p = node->coords;
+                if (std::fabs(std::hypot(double(p.x), double(p.y)) - radius) > 1e-6)
+                    continue;
+                const auto f = flat(p);
+                const double along = (f.first - p0.first) * dz + (f.second - p0.second) * du;
+                if (std::fabs((f.first - p0.first) * du - (f.second - p0.second) * dz) < 1e-6 && along > -1e-7 &&
+                    along < length + 1e-7)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            return at;
+        };
+        for (int j = 1; j < 8 * b.N(); j += 2) {
+            const std::vector<double> bore = onRow(j, 0, Rri, Rri);
+            ASSERT_EQ(bore.size(), std::size_t(n + 1)) << j;
+            EXPECT_NEAR(bore[1] - bore[0], b0, 2e-6) << j;
+            const double ratio = (bore[2] - bore[1]) / (bore[1] - bore[0]);
+            for (int k = 2; k < n; ++k)
+                EXPECT_NEAR((bore[std::size_t(k) + 1] - bore[std::size_t(k)]) / (bore[std::size_t(k)] - bore[std::size_t(k) - 1]),
+                            ratio, 1e-3)
+                    << j << " layer " << k;
+            // The pad's top, developed at Rr, sits over the run's outer row.
+            const std::vector<double> outer = onRow(j, b.K(), Rr, Rr), top = onRow(j, b.K(), Rp, Rr);
+            ASSERT_EQ(outer.size(), std::size_t(n + 1)) << j;
+            ASSERT_EQ(top.size(), outer.size()) << j;
+            for (std::size_t k = 0; k < top.size(); ++k)
+                EXPECT_NEAR(top[k], outer[k], 2e-6) << j << " node " << k;
+        }
+    }
+}
