@@ -892,3 +892,94 @@ TEST(TeeSolidModel, PadZoneBoreRowsAndPadTopsAboveTheRun)
         }
     }
 }
+
+namespace {
+// A local node's place: ring 0 current, 1 next, 2 mid; row and column
+// offsets from the element's first row r and column c.
+struct TAt {
+    int ring, dr, dc;
+};
+// The orders of a layer's solids running from the current ring to the next
+// one (the knuckle and the pad zone): the 20-node hexahedron, the 16-node
+// solid's eight places (each at c, then c + 1), and the wedges beside a
+// vanished flank at r + 2 (A) or at r (B).
+constexpr TAt kLayerHex20[20] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 2}, {1, 0, 2}, {1, 2, 2},
+                                 {0, 2, 2}, {0, 0, 1}, {1, 0, 1}, {1, 2, 1}, {0, 2, 1}, {2, 0, 0}, {1, 1, 0},
+                                 {2, 2, 0}, {0, 1, 0}, {2, 0, 2}, {1, 1, 2}, {2, 2, 2}, {0, 1, 2}};
+constexpr TAt kLayerHex16[8] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}, {2, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}};
+constexpr TAt kWedgeA15[15] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 0, 2}, {0, 2, 2}, {0, 0, 1}, {1, 0, 1},
+                               {0, 2, 1}, {2, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 2}, {1, 1, 2}, {0, 1, 2}};
+constexpr TAt kWedgeB15[15] = {{0, 0, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 2}, {1, 2, 2}, {0, 2, 2}, {0, 0, 1}, {1, 2, 1},
+                               {0, 2, 1}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}, {1, 1, 2}, {2, 2, 2}, {0, 1, 2}};
+constexpr TAt kWedgeA12[6] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {2, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+constexpr TAt kWedgeB12[6] = {{0, 0, 0}, {1, 2, 0}, {0, 2, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}};
+
+// The element's node numbers against the order, read from the rings.
+void ExpectOrder(const CBaseFE& e, const TAt* order, int places, bool quadratic, const CNodeGrid* const rings[3],
+                 int r, int c)
+{
+    std::vector<std::int32_t> want;
+    for (int q = 0; q < places; ++q) {
+        const TAt& at = order[q];
+        for (int d = 0; d < (quadratic ? 1 : 2); ++d)
+            want.push_back(rings[at.ring]->At(r + at.dr, c + at.dc + d)->GetPosition());
+    }
+    ASSERT_EQ(e.nodeNumbers.size(), want.size()) << "row " << r << " column " << c;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(e.nodeNumbers[i], want[i]) << "row " << r << " column " << c << " local " << i;
+}
+} // namespace
+
+// The local node orders of the knuckle's last layer (hexahedra and the
+// equal tee's wedges) and of a one-layer pad zone (run wall and pad), in
+// both element orders.
+TEST(TeeSolidModel, KnuckleAndPadSolidsTakeTheirNodesInOrder)
+{
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const bool quadratic = mode == 2;
+        {
+            TTeePtr tee = Solid(EqualStampedTee(), mode);
+            TTeeSolidBuilder b(*tee);
+            BuildToJunction(b);
+            const int N = b.N(), K = b.K(), s = b.Step(), perLayer = 4 * N * (K / s);
+            const CNodeGrid* rings[3] = {&b.currentRing, &b.nextRing, &b.midRing};
+            int e = 1 + (b.KnuckleLayers() - 1) * perLayer;
+            for (int r = 0; r <= 8 * N - 2; r += 2)
+                for (int c = 0; c < K; c += s) {
+                    const CBaseFE& solid = *b.Model().GetElement(e++);
+                    const bool a = r == 2 * N - 2 || r == 6 * N - 2, bSide = r == 2 * N || r == 6 * N;
+                    if (a)
+                        ExpectOrder(solid, quadratic ? kWedgeA15 : kWedgeA12, quadratic ? 15 : 6, quadratic, rings, r,
+                                    c);
+                    else if (bSide)
+                        ExpectOrder(solid, quadratic ? kWedgeB15 : kWedgeB12, quadratic ? 15 : 6, quadratic, rings, r,
+                                    c);
+                    else
+                        ExpectOrder(solid, quadratic ? kLayerHex20 : kLayerHex16, quadratic ? 20 : 8, quadratic, rings,
+                                    r, c);
+                }
+        }
+        {
+            TTeePtr tee = Solid(PaddedTeeA(), mode);
+            tee->PadWidth = 0.005f; // one layer: from the intersection to the pad edge
+            tee->ReinforcementOption = 1;
+            TTeeSolidBuilder b(*tee);
+            BuildToJunction(b);
+            ASSERT_EQ(b.PadLayers(), 1);
+            const int N = b.N(), K = b.K(), P = b.P(), s = b.Step();
+            const CNodeGrid* wall[3] = {&b.intersectionRing, &b.runZoneStartRing, &b.midRing};
+            const CNodeGrid* pad[3] = {&b.padInnerEdge, &b.padOuterEdge, &b.midPadRing};
+            int e = 1;
+            for (int r = 0; r <= 8 * N - 2; r += 2) {
+                for (int c = 0; c < K; c += s)
+                    ExpectOrder(*b.Model().GetElement(e++), quadratic ? kLayerHex20 : kLayerHex16, quadratic ? 20 : 8,
+                                quadratic, wall, r, c);
+                for (int c = 0; c < P; c += s)
+                    ExpectOrder(*b.Model().GetElement(e++), quadratic ? kLayerHex20 : kLayerHex16, quadratic ? 20 : 8,
+                                quadratic, pad, r, c);
+            }
+            EXPECT_EQ(e - 1, b.Model().elements.GetCount());
+        }
+    }
+}
