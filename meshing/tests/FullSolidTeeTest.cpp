@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "Colors.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
@@ -510,6 +511,39 @@ TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
     for (int e = 0; e < model->elements.GetCount(); ++e)
         endLining = endLining || model->elements.GetAt(e)->GetMaterial() == material(5);
     EXPECT_TRUE(endLining);
+
+    // A forged tee is of the run material, yet its stiffened copies are of
+    // the run and the branch record; a plastic analysis adds an elastic copy
+    // of the run material, half as bright, and no stiffened ones.
+    struct TCase {
+        int kind;
+        std::vector<float> moduli;
+    } cases[] = {{0, {200000.0f, 2.0e6f, 1.5e6f}}, {5, {200000.0f, 200000.0f}}};
+    for (const TCase& c : cases) {
+        auto forged = WeldedTee(1);
+        forged->TeeType = 2;
+        forged->NeckRadius = 0.02f;
+        forged->StiffenedEnds = 1;
+        forged->StiffeningFactor = 10.0f;
+        forged->CalcOptions.kind = c.kind;
+        forged->WallMaterial.properties[CMaterialIso::E] = 200000.0f;
+        forged->WallMaterial.colour = 0x00FFFF80;
+        forged->WallMaterial.diagramKind = kDiagramBiso;
+        forged->BranchMaterial.properties[CMaterialIso::E] = 150000.0f;
+        TFullSolidTee b(*forged, nullptr);
+        b.Setup();
+        const CGridModel& m = *b.frame.model;
+        ASSERT_EQ(c.moduli.size(), std::size_t(m.materials.GetCount())) << c.kind;
+        for (std::size_t i = 0; i < c.moduli.size(); ++i)
+            EXPECT_FLOAT_EQ(c.moduli[i],
+                            static_cast<const CMaterialIso*>(m.materials.GetAt(int(i)))->properties[CMaterialIso::E])
+                << c.kind << " " << i;
+        if (c.kind == 5) {
+            const auto* elastic = static_cast<const CMaterialIso*>(m.materials.GetAt(1));
+            EXPECT_EQ(kDiagramLinear, elastic->diagramKind);
+            EXPECT_EQ(static_cast<std::int32_t>(DarkenColor(0x00FFFF80, 50)), elastic->colour);
+        }
+    }
 }
 
 TEST(FullSolidTee, LoadVariantsAndSupports)
@@ -1064,6 +1098,23 @@ TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
             }
             std::sort(at.begin(), at.end());
             ASSERT_EQ(at.size(), std::size_t(nR + 1)) << row;
+            // The pad's columns at the branch and at its edge stand radially
+            // on the run up to the pad's top at R + t.
+            for (const CNodeGrid* grid : {&b.intersection, &b.padEdge}) {
+                const CVector3D& base = GridCoordsAt(*grid, j, b.N);
+                const double angle = std::atan2(double(base.y), double(base.x));
+                bool found = false;
+                for (int i = 0; i < model->nodes.GetCount() && !found; ++i) {
+                    const CVector3D& p = model->nodes.GetAt(i)->coords;
+                    const double radius = std::hypot(double(p.x), double(p.y));
+                    if (std::fabs(p.z - base.z) > 1e-6 || std::fabs(radius - (R + 0.007)) > 1e-6)
+                        continue;
+                    if (std::fabs(std::atan2(double(p.y), double(p.x)) - angle) > 1e-5)
+                        continue;
+                    found = true;
+                }
+                EXPECT_TRUE(found) << row << (grid == &b.padEdge ? " pad edge" : " branch");
+            }
             if (nR > 1) {
                 EXPECT_NEAR(at[1] - at[0], aO, 2e-6) << row;
                 const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
