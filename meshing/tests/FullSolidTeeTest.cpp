@@ -117,6 +117,43 @@ TEST(FullSolidTee, ZoneSizesAndRingCounts)
     EXPECT_EQ(1, TeeGradedRingCount(1.0f, 0.01f, 0.25f));
 }
 
+// The zone's half length and half angle by construction and wall: thick
+// when either raw wall ratio is over a quarter; the lining leaves that
+// choice alone but thickens s under the root.
+TEST(FullSolidTee, ZoneSizeOfEveryConstructionAndWall)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, w = 0.04, rho = 0.02, b = 10.0 * Pi / 180.0;
+    struct TCase {
+        int construction;
+        double runWall, liningThickness;
+        bool thin;
+    } cases[] = {{0, 0.013, 0, true},      {1, 0.013, 0, true},      {2, 0.013, 0, true},
+                 {0, 0.08125, 0, true},    {0, 0.0813, 0, false},   {1, 0.0813, 0, false},
+                 {2, 0.0813, 0, false},    {0, 0.013, 0.003, true}, {0, 0.0800, 0.01, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.construction) + " " + std::to_string(c.runWall));
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->RunWallThickness = static_cast<float>(c.runWall);
+        tee->BranchSkewAngle = 10.0f;
+        tee->PadWidth = static_cast<float>(w);
+        tee->NeckRadius = static_cast<float>(rho);
+        tee->HasExtraLayer = c.liningThickness > 0 ? 1 : 0;
+        tee->RunLayerThickness = static_cast<float>(c.liningThickness);
+        TFullSolidTee t(*tee, nullptr);
+        t.ZoneSize();
+        const double s = c.runWall + c.liningThickness, decay = 2.5 * std::sqrt(R * s);
+        const double pad = c.construction == 1 ? w : 0.0, half = c.construction == 2 ? 0.5 * rho : 0.0;
+        const double cX = r / std::cos(b) + (c.thin ? decay : r) + pad + half;
+        const double cU = std::asin(r / R) + (c.thin ? decay / R : Pi / 4.0) + pad / R;
+        EXPECT_NEAR(cX, t.cX, 2e-6);
+        EXPECT_NEAR(cU, t.cU, 2e-6);
+        EXPECT_NEAR(R * std::tan(b) + cX, t.zMax, 2e-6);
+        EXPECT_NEAR(R * std::tan(b) - cX, t.zMin, 2e-6);
+    }
+}
+
 namespace {
 // A node's developed place on the run cylinder of radius a: z, and the arc
 // from the top line, positive towards +X.
@@ -486,6 +523,80 @@ TEST(FullSolidTee, ForgedTransitionOfOneDivision)
                     b.runTransition.At(j, c)->coords, b.mid.At(j, c)->coords, distance);
                 EXPECT_LT(distance, 2e-5) << "row " << j << (outer ? " outside" : " inside");
                 EXPECT_NEAR(0.5, fraction, 2e-3) << "row " << j << (outer ? " outside" : " inside");
+            }
+        }
+    }
+}
+
+// The forged tee's transition by value: the top ring on the branch at the
+// height of the intersection scaled by (R + rho) / R, the run ring at the
+// angle asin(k sin t), the branch zone ring at rho + (R - s) + 2.5 sqrt(r s1),
+// and the stations at equal lengths of each row's arcs. With equal
+// diameters the band has no length at the two sides.
+TEST(FullSolidTee, ForgedTransitionRingsAndStationsByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (bool equal : {false, true}) {
+        SCOPED_TRACE(equal ? "equal" : "unequal");
+        auto tee = WeldedTee(2);
+        tee->TeeType = 2;
+        tee->NeckRadius = 0.02f;
+        if (equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        b.CheckInput();
+        b.Setup();
+        b.BuildRings();
+        b.ZoneSize();
+        b.BuildZoneBoundary();
+        b.BuildTransition();
+        const double R = 0.1625, s = 0.013, rho = 0.02, r = equal ? 0.1625 : 0.1095, s1 = equal ? 0.013 : 0.007;
+        const double Ri = R - s, ri = r - s1, h = rho + Ri + 2.5 * std::sqrt(r * s1);
+        const double k = std::sin(std::asin(ri / Ri) + (1.0 - ri / Ri) * (rho + s) / Ri);
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        const int cT = b.cT, N = b.N;
+        for (int j = 0; j < 8 * cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            const double t = j * (Pi / 2.0) / (2.0 * cT), st = std::sin(t), ct = std::cos(t);
+            const double scaled = r * st * (R + rho) / R;
+            const double y = std::sqrt(std::max(0.0, (R + rho) * (R + rho) - scaled * scaled));
+            for (const auto& [c, radius] : {std::pair<int, double>{0, ri}, {N, r}}) {
+                const std::string side = c == 0 ? " inside" : " outside";
+                expectAt(GridCoordsAt(b.transitionTop, j, c), radius * st, y, radius * ct, row + " top" + side);
+                expectAt(GridCoordsAt(b.branchZone, j, c), radius * st, h, radius * ct, row + " branch zone" + side);
+            }
+            const bool degenerate = equal && (j == 2 * cT || j == 6 * cT);
+            EXPECT_EQ(degenerate, b.runTransition.At(j, 0) == b.transitionTop.At(j, 0)) << row;
+            EXPECT_EQ(degenerate, b.prev.At(j, N) == b.transitionTop.At(j, N)) << row;
+            if (degenerate)
+                continue;
+            const double phi = std::asin(k * st), z = ct * (ri + rho + s);
+            expectAt(GridCoordsAt(b.runTransition, j, 0), Ri * std::sin(phi), Ri * std::cos(phi), z, row + " run in");
+            expectAt(GridCoordsAt(b.runTransition, j, N), R * std::sin(phi), R * std::cos(phi), z, row + " run out");
+            // The last station before the run ring at 3/4 of each arc, its
+            // mid station at 7/8.
+            for (int c : {0, N}) {
+                const CVector3D& corner = c == 0 ? b.cornerIn[std::size_t(j)] : b.cornerOut[std::size_t(j)];
+                const CVector3D& p0 = GridCoordsAt(b.transitionTop, j, c);
+                const CVector3D& p2 = GridCoordsAt(b.runTransition, j, c);
+                // The stations are found to 1e-5 of length along arcs that
+                // near an equal tee's sides are only millimetres long.
+                const double length = c == 0 ? b.arcIn[j] : b.arcOut[j], near = 2e-5 + 1e-3 * length;
+                double distance = 0;
+                const double at = ArcFractionAt(p0, corner, p2, GridCoordsAt(b.prev, j, c), distance);
+                EXPECT_NEAR(0.75 * length, at * length, near) << row;
+                EXPECT_LT(distance, 2e-5) << row;
+                if (j % 2 == 0) {
+                    const double half = ArcFractionAt(p0, corner, p2, GridCoordsAt(b.mid, j, c), distance);
+                    EXPECT_NEAR(0.875 * length, half * length, near) << row;
+                    EXPECT_LT(distance, 2e-5) << row;
+                }
             }
         }
     }
