@@ -11,10 +11,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BaseFE.h"
 #include "Colors.h"
+#include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
@@ -264,6 +266,20 @@ double ExpectRowOnItsLine(const CGridModel& model, const std::vector<std::int32_
         EXPECT_NEAR(steps[k] / steps[k - 1], ratio, 2e-4) << what << " step " << k;
     return ratio;
 }
+// The ratio q of n steps from first that fill the length, by bisection.
+double RatioFilling(int n, double first, double length)
+{
+    const auto sum = [&](double q) {
+        double total = 0, step = first;
+        for (int k = 0; k < n; ++k, step *= q)
+            total += step;
+        return total;
+    };
+    double lo = 1e-3, hi = 10.0;
+    for (int i = 0; i < 200; ++i)
+        (sum(0.5 * (lo + hi)) < length ? lo : hi) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+}
 } // namespace
 
 // The rows of the run zone: straight lines of the developed run surface
@@ -276,12 +292,15 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         const char* name;
         int construction;
         bool equal;
-    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}};
+    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}, {"padded", 1, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto tee = WeldedTee(2);
         tee->TeeType = c.construction;
         tee->NeckRadius = 0.02f;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
         if (c.equal) {
             tee->BranchOuterDiameter = 0.325f;
             tee->BranchWallThickness = 0.013f;
@@ -291,7 +310,17 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         const CGridModel& model = *b.frame.model;
         // The forged tee's first size: a quarter of the transition arc.
         const double arc = 3.141592653589793 * 0.02 / 2.0 / 4.0;
-        const double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        // The padded tee's zone goes on from the step before the last of
+        // the pad's grading of row 0: six rings over the pad width.
+        double padIn = 0;
+        if (c.construction == 1) {
+            const double aO = 0.1 * std::sqrt(R * s), aI = 0.1 * std::sqrt(s * (R - s));
+            const TFlat i0 = Flat(R - s, b.intersection.At(0, 0)->coords), e0 = Flat(R - s, b.padEdge.At(0, 0)->coords);
+            const TFlat iN = Flat(R, b.intersection.At(0, b.N)->coords), eN = Flat(R, b.padEdge.At(0, b.N)->coords);
+            c0 = aO * std::pow(RatioFilling(6, aO, std::hypot(eN.z - iN.z, eN.u - iN.u)), 4);
+            padIn = aI * std::pow(RatioFilling(6, aI, std::hypot(e0.z - i0.z, e0.u - i0.u)), 4);
+        }
         const int n = ExpectedRingCount(b, c0);
         ASSERT_GT(n, 2);
         std::set<float> firstSizes;
@@ -302,6 +331,8 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
             double firstIn = 0.1 * std::sqrt(s * (R - s)), firstOut = c0;
             if (c.construction == 2)
                 firstIn = firstOut = c.equal ? arc : double(b.arcOut[j]) / 4.0;
+            if (c.construction == 1)
+                firstIn = padIn;
             firstSizes.insert(static_cast<float>(firstOut));
             ExpectRowOnItsLine(model, rows.inner[j], R - s, firstIn, row + " inside");
             ExpectRowOnItsLine(model, rows.outer[j], R, firstOut, row + " outside");
@@ -1023,6 +1054,131 @@ TEST(FullSolidTee, RunCylinderRings)
         EXPECT_NEAR(steps[k] / steps[k - 1], q, 1e-3) << k;
     EXPECT_GT(q, 1.0);
     EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
+}
+
+// The back of the run: mb even and at least 2 from the arc over the zone's
+// last inner size at its corner, the sweep's lines advancing by equal arcs
+// from the zone's +X side under the run to its -X side, and the top and
+// bottom rings gathering the zone's ends and the lines' first and last rows.
+TEST(FullSolidTee, BackSweepAndTheTopAndBottomRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        double parts; // the back's arc over the zone's last inner size
+        int mb;
+    } cases[] = {{3.5, 4}, {1.2, 2}, {0.5, 2}, {6.5, 6}, {7.5, 8}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.parts);
+        auto tee = WeldedTee(1);
+        TFullSolidTee b(*tee, nullptr);
+        b.BuildJunction();
+        b.BuildRunZone();
+        const double Ri = b.R - b.s, back = (Pi - b.cU) * Ri;
+        b.sizeIn[b.cT] = static_cast<float>(back / c.parts);
+        b.sweepOnly = true;
+        const int before = b.frame.model->elements.GetCount();
+        b.BuildRunRemainder();
+        const int cT = b.cT, K = b.K;
+        ASSERT_EQ(c.mb, b.mb);
+        ASSERT_EQ(2 * cT + 4 * c.mb, K);
+        // Each of the 2 mb steps: cT row pairs through the three layers.
+        EXPECT_EQ(2 * c.mb * cT * 3, b.frame.model->elements.GetCount() - before);
+        for (int i = 0; i <= cT; ++i) {
+            EXPECT_EQ(b.top.At(i, 0), b.boundary.At(i, 0)) << i;
+            EXPECT_EQ(b.bottom.At(i, b.N), b.boundary.At(4 * cT - i, b.N)) << i;
+            EXPECT_EQ(b.top.At(K - cT + i, b.N), b.boundary.At(7 * cT + i, b.N)) << i;
+            EXPECT_EQ(b.bottom.At(K - cT + i, 0), b.boundary.At(5 * cT - i, 0)) << i;
+        }
+        const double hb = back / c.mb;
+        for (int row = cT + 1; row < K - cT; ++row) {
+            const double phi = Pi / 2.0 - b.cU - (row - cT) * 0.5 * hb / Ri;
+            for (const auto& [grid, z] : {std::pair<const CNodeGrid*, double>{&b.top, b.zMax}, {&b.bottom, b.zMin}})
+                for (const auto& [col, radius] : {std::pair<int, double>{0, Ri}, {b.N, double(b.R)}}) {
+                    const CVector3D& at = GridCoordsAt(*grid, row, col);
+                    EXPECT_NEAR(at.x, radius * std::cos(phi), 3e-6) << row << " " << col;
+                    EXPECT_NEAR(at.y, radius * std::sin(phi), 3e-6) << row << " " << col;
+                    EXPECT_NEAR(at.z, z, 3e-6) << row << " " << col;
+                }
+        }
+    }
+}
+
+// The elastic end faces of the run cylinders' last rings by the end
+// support and the restraint option, and the last two rings of each run end
+// left out of the result views (the +Z end's kept in a plastic analysis).
+TEST(FullSolidTee, RunEndFacesAndResultFlagsByTheEndSupport)
+{
+    const float ke = 4.0e5f;
+    struct TCase {
+        int support, option, kind;
+        int plusKey, minusKey;
+        float plusThird, minusThird;
+        int flag;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0},        {1, 0, 0, 0, 5, 0, -1.0e-6f, 0}, {1, 1, 0, 0, 5, 0, 0, 1},
+        {2, 0, 0, 4, 5, -ke, -ke, 0},    {2, 1, 0, 4, 5, ke, ke, 1},      {2, 0, 5, 4, 5, ke, ke, 1},
+        {3, 0, 0, 0, 0, 0, 0, 0},        {4, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.support) + " " + std::to_string(c.option) + " " + std::to_string(c.kind));
+        auto tee = WeldedTee(1);
+        tee->P584 = c.support;
+        tee->P588 = ke;
+        tee->CalcOptions.optionD = c.option;
+        tee->CalcOptions.kind = c.kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double zEnd = 4.0 * 0.1625 + 0.1095;
+        // The ends' last two rings by the z of the rings' nodes.
+        std::vector<double> plusZ, minusZ;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x) < 1e-6f && p.y > 0.0f && std::fabs(p.y - (b.R - b.s)) < 1e-6f)
+                (p.z > 0 ? plusZ : minusZ).push_back(std::fabs(p.z));
+        }
+        std::sort(plusZ.begin(), plusZ.end());
+        std::sort(minusZ.begin(), minusZ.end());
+        // Ring ends and the mid nodes between them on the top line.
+        ASSERT_GE(plusZ.size(), 7u);
+        ASSERT_GE(minusZ.size(), 7u);
+        const double plusHidden = plusZ[plusZ.size() - 5], minusHidden = minusZ[minusZ.size() - 5];
+        const double plusShown = plusZ[plusZ.size() - 7], minusShown = minusZ[minusZ.size() - 7];
+        int plusFaces = 0, minusFaces = 0, hidden = 0, shown = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double zLow = 1e9, zHigh = -1e9;
+            for (int node : element.nodeNumbers) {
+                const double z = model->GetNode(node)->coords.z;
+                zLow = std::min(zLow, z), zHigh = std::max(zHigh, z);
+            }
+            const bool plusEnd = std::fabs(zHigh - zEnd) < 1e-5, minusEnd = std::fabs(zLow + zEnd) < 1e-5;
+            for (const auto& [key, atEnd, third] : {std::tuple<int, bool, float>{4, plusEnd, c.plusThird},
+                                                     {5, minusEnd, c.minusThird}}) {
+                const CWinklerFace* face = element.FindWinklerFace(key);
+                const bool due = atEnd && (key == 4 ? c.plusKey : c.minusKey) != 0;
+                ASSERT_EQ(due, face != nullptr) << e << " key " << key;
+                if (face == nullptr)
+                    continue;
+                EXPECT_EQ(ke, face->values[0]);
+                EXPECT_EQ(third, face->values[2]);
+                EXPECT_EQ(c.flag, face->flag);
+                (key == 4 ? plusFaces : minusFaces) += 1;
+            }
+            // The last two rings of a run end carry no result flag, the
+            // ring before them does.
+            if (zLow > plusHidden - 1e-6 || zHigh < -minusHidden + 1e-6) {
+                EXPECT_EQ(c.kind == 5 && zLow > 0 ? 1 : 0, element.GetFlags() & 1) << e;
+                ++hidden;
+            } else if (zLow > plusShown - 1e-6 || zHigh < -minusShown + 1e-6) {
+                EXPECT_EQ(1, element.GetFlags() & 1) << e;
+                ++shown;
+            }
+        }
+        EXPECT_EQ(hidden, 2 * shown);
+        EXPECT_EQ(c.plusKey != 0 ? b.K / 2 * 3 : 0, plusFaces);
+        EXPECT_EQ(c.minusKey != 0 ? b.K / 2 * 3 : 0, minusFaces);
+    }
 }
 
 // The intersection ring where the branch's cylinders meet the run's and the
