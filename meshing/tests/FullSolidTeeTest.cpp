@@ -941,6 +941,63 @@ TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
     }
 }
 
+// The -Z run end by the end support, with the load case: fixed in X, Y
+// and Z (kind 0) or along Z (kind 1), or free (kind 2); a held end takes no
+// pressure thrust, no share of the branch force's balance and no moment
+// about X, and a fixed end none of its own loads. Every end traction
+// carries the face word of its end: 4 at +Z, 5 at -Z and at the branch.
+TEST(FullSolidTee, TheMinusEndByTheEndSupport)
+{
+    struct TItem {
+        const char* name;
+        int component; // -1: the pressure
+        bool loadedWhenFixed, loadedWhenAxial;
+    } items[] = {{"pressure", -1, false, false}, {"F3.y balance", 13, false, false}, {"M2.x", 9, false, false},
+                 {"F2.z", 8, false, true},       {"M2.y", 10, false, true},         {"M2.z", 11, false, true}};
+    for (int support : {0, 1, 2}) {
+        for (const TItem& item : items) {
+            SCOPED_TRACE(std::string(item.name) + " support " + std::to_string(support));
+            STAC_LOAD3 load;
+            load.Pressure = item.component < 0 ? 2.0f : 0.0f;
+            if (item.component >= 0)
+                load.Components[item.component] = 100.0f;
+            auto tee = WeldedTee(1);
+            tee->P584 = support;
+            tee->ModelLoad.TempT = 0.0f;
+            TFullSolidTee b(*tee, &load);
+            std::unique_ptr<CGridModel> model(b.Build());
+            ASSERT_NE(nullptr, model);
+            const bool due = support == 2 || (support == 1 && item.loadedWhenAxial) ||
+                             (support == 0 && item.loadedWhenFixed);
+            int loaded = 0, nodes = 0;
+            ForLoadedNodes(b.endMinus, [&](CGridNode& node) {
+                ++nodes;
+                if (const CNodeInitialStress* stress = node.FindStressLoad(1)) {
+                    EXPECT_EQ(5, stress->codeIndex);
+                    loaded += TractionOf(node, 1).Length() > 0.0f ? 1 : 0;
+                }
+                const CNodeDofValues* held = node.constraints;
+                ASSERT_EQ(support != 2, held != nullptr);
+                if (held != nullptr) {
+                    EXPECT_EQ(support == 0 ? 0.0f : FLT_MAX, held->values[0]);
+                    EXPECT_EQ(support == 0 ? 0.0f : FLT_MAX, held->values[1]);
+                    EXPECT_EQ(0.0f, held->values[2]);
+                }
+            });
+            // A moment leaves the nodes on its neutral line unloaded.
+            if (due)
+                EXPECT_GT(loaded, nodes / 2);
+            else
+                EXPECT_EQ(0, loaded);
+            for (const auto& [grid, word] : {std::pair<const CNodeGrid*, int>{&b.endPlus, 4}, {&b.branchEnd, 5}})
+                ForLoadedNodes(*grid, [&](CGridNode& node) {
+                    if (const CNodeInitialStress* stress = node.FindStressLoad(1))
+                        EXPECT_EQ(word, stress->codeIndex);
+                });
+        }
+    }
+}
+
 // The lateral end forces each carry the moment of their lever to the tee's
 // centre: the tractions of each end ring have the force as given and no
 // moment about the centre.
