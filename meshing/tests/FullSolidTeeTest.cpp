@@ -761,6 +761,127 @@ TEST(FullSolidTee, LoadVariantsAndSupports)
     }
 }
 
+// The heat model of a padded tee given a load case: no pressure; exactly
+// the bore nodes of run and branch hold the operating temperature of the
+// tee's own case; outside, the pad's top layer exchanges heat and the run
+// wall under the pad does not.
+TEST(FullSolidTee, TheHeatModelHoldsTheBoreAndExchangesOutside)
+{
+    const double R = 0.1625, s = 0.013, r = 0.1095, s1 = 0.007;
+    auto tee = WeldedTee(1);
+    tee->TeeType = 1;
+    tee->PadWidth = 0.04f;
+    tee->PadThickness = 0.007f;
+    tee->TeeLayerCount4 = 2;
+    tee->CalcOptions.kind = 2;
+    tee->ModelLoad.TempT = 150.0f;
+    tee->WinklerValue1 = 750.0f;
+    tee->WinklerValue2 = 20.0f;
+    STAC_LOAD3 load;
+    load.Pressure = 3.0f;
+    load.TempT = 99.0f;
+    auto model = Build(*tee, &load);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(0, model->loadVariants.GetCount());
+    int bore = 0;
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CGridNode* node = model->nodes.GetAt(i);
+        const CVector3D& p = node->coords;
+        const bool run = std::fabs(std::hypot(double(p.x), double(p.y)) - (R - s)) < 1e-6;
+        const bool branch = p.y > 0.1 && std::fabs(std::hypot(double(p.x), double(p.z)) - (r - s1)) < 1e-6;
+        ASSERT_EQ(run || branch, node->constraints != nullptr) << i;
+        if (node->constraints != nullptr) {
+            EXPECT_EQ(150.0f, node->constraints->values[0]) << i;
+            ++bore;
+        }
+    }
+    EXPECT_GT(bore, 0);
+    for (int e = 0; e < model->elements.GetCount(); ++e)
+        ASSERT_EQ(nullptr, model->elements.GetAt(e)->FindFacePressure(1, 1)) << e;
+
+    TFullSolidTee b(*tee, &load);
+    b.CheckInput();
+    b.Setup();
+    b.BuildRings();
+    b.ZoneSize();
+    b.BuildZoneBoundary();
+    const int before = b.frame.model->elements.GetCount();
+    b.BuildPad();
+    int padTop = 0;
+    for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *b.frame.model->elements.GetAt(e);
+        double outermost = 0;
+        for (int node : element.nodeNumbers) {
+            const CVector3D& p = b.frame.model->GetNode(node)->coords;
+            outermost = std::max(outermost, std::hypot(double(p.x), double(p.y)));
+        }
+        const bool top = element.GetMaterial() == b.padMat && std::fabs(outermost - (R + 0.007)) < 1e-6;
+        const CWinklerFace* face = element.FindWinklerFace(2);
+        ASSERT_EQ(top, face != nullptr) << e;
+        if (face != nullptr) {
+            EXPECT_EQ(750.0f, face->values[0]);
+            EXPECT_EQ(20.0f, face->values[1]);
+            ++padTop;
+        }
+    }
+    // One top element per row pair and ring: six rings under a 40 mm pad.
+    EXPECT_EQ(4 * b.cT * 6, padTop);
+}
+
+// One lining layer: in the 20-node model column 2 lies on the lining's
+// interface, at the unlined walls' inner radii, and the bricks inside it
+// are of the lining material.
+TEST(FullSolidTee, TheLiningLayerLiesInsideTheInterface)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, s0 = 0.013, r = 0.1095, s10 = 0.007;
+    auto tee = WeldedTee(2);
+    tee->HasExtraLayer = 1;
+    tee->ExtraLayers = 1;
+    tee->RunLayerThickness = 0.003f;
+    tee->BranchLayerThickness = 0.002f;
+    TFullSolidTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(2, b.nL);
+    for (int j = 0; j < 8 * b.cT; j += 2) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        const CVector3D& end = GridCoordsAt(b.branchEnd, j, 2);
+        EXPECT_NEAR(end.x, (r - s10) * std::sin(t), 2e-6) << j;
+        EXPECT_NEAR(end.z, (r - s10) * std::cos(t), 2e-6) << j;
+        const CVector3D& zone = GridCoordsAt(b.boundary, j, 2);
+        EXPECT_NEAR(std::hypot(double(zone.x), double(zone.y)), R - s0, 2e-6) << j;
+        const CVector3D& cut = GridCoordsAt(b.intersection, j, 2);
+        EXPECT_NEAR(std::hypot(double(cut.x), double(cut.z)), r - s10, 2e-6) << j;
+        EXPECT_NEAR(std::hypot(double(cut.x), double(cut.y)), R - s0, 2e-6) << j;
+    }
+    const CMaterial* lining = model->materials.GetAt(2);
+    int inside = 0, outside = 0;
+    for (int e = 0; e < model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *model->elements.GetAt(e);
+        double runRadius = 0, branchRadius = 0, zLow = 1e9, yLow = 1e9;
+        for (int node : element.nodeNumbers) {
+            const CVector3D& p = model->GetNode(node)->coords;
+            runRadius = std::max(runRadius, std::hypot(double(p.x), double(p.y)));
+            branchRadius = std::max(branchRadius, std::hypot(double(p.x), double(p.z)));
+            zLow = std::min(zLow, std::fabs(double(p.z))), yLow = std::min(yLow, double(p.y));
+        }
+        // The run cylinders beyond the zone and the branch pipe.
+        bool in = false;
+        if (zLow > b.zMax + 1e-6)
+            in = runRadius < R - s0 + 1e-6;
+        else if (yLow > R + 2.5 * std::sqrt(r * (s10 + 0.002)) - 1e-6)
+            in = branchRadius < r - s10 + 1e-6;
+        else
+            continue;
+        EXPECT_EQ(in, element.GetMaterial() == lining) << e;
+        (in ? inside : outside) += 1;
+    }
+    // One lining layer of three wall layers.
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(3 * inside, outside);
+}
+
 TEST(FullSolidTee, RefusesWhatItCannotMesh)
 {
     struct TCase {
