@@ -2,10 +2,13 @@
 // the closed mesh of every variant of its settings, its supports and its
 // load variants.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -395,6 +398,49 @@ TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
         ExpectSound(*model, c.what);
         EXPECT_EQ(1, tee->FullLoading);
     }
+}
+
+// gmsh reads every construction's mesh and finds no inverted element: the
+// forged tee with its wedges at equal diameters, the bonded pad.
+TEST(FullSolidTee, EveryConstructionPassesGmsh)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-solidtee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct TCase {
+        const char* name;
+        int construction, form;
+        bool equal;
+    } cases[] = {{"welded", 0, 2, false}, {"padded", 1, 2, false}, {"forged", 2, 1, false}, {"forged equal", 2, 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(c.form);
+        tee->TeeType = c.construction;
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 8;
+        tee->GrowthRatio = 1.1f;
+        tee->ElementSizeFactor = 0.1f;
+        tee->NeckDivisions = 4;
+        tee->NeckRadius = 0.02f;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
+        tee->ReinforcementOption = 1;
+        if (c.equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        auto model = Build(*tee);
+        ASSERT_NE(nullptr, model);
+        ExpectSound(*model, c.name);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
