@@ -31,6 +31,7 @@
 #include "OrvTroinik.h"
 #include "TeeModelDispatch.h"
 #include "TextError.h"
+#include "WeldSeamTee.h"
 
 namespace {
 std::unique_ptr<TOrvTroinik> WeldedTee(int form)
@@ -185,9 +186,9 @@ struct TRunZoneRows {
     std::vector<std::vector<std::int32_t>> innerMid;
 };
 
-TRunZoneRows RunZoneRows(TFullSolidTee& b)
+// The builder stands before its run zone.
+TRunZoneRows WalkRunZone(TFullSolidTee& b)
 {
-    b.BuildJunction();
     const int rows = 8 * b.cT;
     std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
     for (int j = 0; j < rows; ++j) {
@@ -229,6 +230,12 @@ TRunZoneRows RunZoneRows(TFullSolidTee& b)
         result.innerMid.push_back(mids);
     }
     return result;
+}
+
+TRunZoneRows RunZoneRows(TFullSolidTee& b)
+{
+    b.BuildJunction();
+    return WalkRunZone(b);
 }
 
 // The ring count of the zone from its corner row at 45 degrees round the
@@ -371,6 +378,55 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
         EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
         EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+    }
+}
+
+// The tee with weld seams steps the inner line of each zone row in
+// proportion to its outer line: every ring of the zone cuts both lines at
+// the same fraction of their lengths.
+TEST(WeldSeamTee, RunZoneInnerLineFollowsTheOuter)
+{
+    for (int construction : {0, 2}) {
+        SCOPED_TRACE(construction);
+        auto tee = WeldedTee(2);
+        tee->TeeType = construction;
+        tee->NeckRadius = 0.02f;
+        tee->TeeLayerCount1 = 3;
+        tee->Seams[0] = tee->Seams[2] = CTrnShov(0.003f, 0.003f, 0.0f);
+        tee->Seams[1] = tee->Seams[3] = CTrnShov(0.008f, 0.008f, 0.002f);
+        TWeldSeamTee b(*tee, nullptr);
+        b.CheckWeldInput();
+        b.SetupWeld();
+        b.BuildSeamRings();
+        if (construction == 2) {
+            b.BuildZone();
+            b.BuildTransition(false);
+            b.zoneInner.Assign(b.runTransition);
+        } else {
+            b.BuildWeldBlock();
+            b.BuildZone();
+            b.zoneInner.Assign(b.runToe);
+        }
+        const TRunZoneRows rows = WalkRunZone(b);
+        const CGridModel& model = *b.frame.model;
+        const double R = b.R, Ri = b.R - b.s;
+        for (int j = 0; j < 8 * b.cT; ++j) {
+            ASSERT_GT(rows.outer[j].size(), 3u) << j;
+            ASSERT_EQ(rows.inner[j].size(), rows.outer[j].size()) << j;
+            const auto fractions = [&](const std::vector<std::int32_t>& chain, double a) {
+                const TFlat p0 = Flat(a, model.GetNode(chain.front())->coords);
+                const TFlat p1 = Flat(a, model.GetNode(chain.back())->coords);
+                std::vector<double> f;
+                for (const std::int32_t node : chain) {
+                    const TFlat at = Flat(a, model.GetNode(node)->coords);
+                    f.push_back(std::hypot(at.z - p0.z, at.u - p0.u) / std::hypot(p1.z - p0.z, p1.u - p0.u));
+                }
+                return f;
+            };
+            const std::vector<double> in = fractions(rows.inner[j], Ri), out = fractions(rows.outer[j], R);
+            for (std::size_t k = 1; k + 1 < in.size(); ++k)
+                EXPECT_NEAR(in[k], out[k], 2e-5) << "row " << j << " ring " << k;
+        }
     }
 }
 
