@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "BaseFE.h"
 #include "Colors.h"
@@ -316,6 +317,46 @@ TEST(WeldSeamTee, PressureHeatExchangeAndInnerTemperature)
             const bool inner = on.On(node->coords, true);
             const bool held = node->constraints != nullptr && node->constraints->values[0] == Top;
             ASSERT_EQ(inner, held) << n << " " << reference;
+        }
+    }
+}
+
+// The rings of the seams by value: the intersection of the branch's and
+// the run's cylinders of a branch along +Y, the branch toes a leg above it
+// along Y, the run toes a leg further out along the developed ray from the
+// crown point, and the branch zone ring at R + 2.5 sqrt(r s1) up the
+// (inclined) branch axis.
+TEST(WeldSeamTee, SeamRingsByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    auto tee = SeamTee(0);
+    tee->BranchSkewAngle = 10.0f;
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007, beta = 10.0 * Pi / 180.0;
+    const double Hz = R + 2.5 * std::sqrt(r * 0.007);
+    const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+        EXPECT_NEAR(got.x, x, 3e-6) << what;
+        EXPECT_NEAR(got.y, y, 3e-6) << what;
+        EXPECT_NEAR(got.z, z, 3e-6) << what;
+    };
+    for (int j = 0; j < 8 * b.cT; ++j) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        for (const auto& [c, branchRadius, runRadius, seam] :
+             {std::tuple<int, double, double, int>{0, ri, Ri, 0}, {b.N, r, R, 1}}) {
+            const std::string what = "row " + std::to_string(j) + (c == 0 ? " inside" : " outside");
+            const double x = branchRadius * std::sin(t), y = std::sqrt(runRadius * runRadius - x * x);
+            const double z = branchRadius * std::cos(t);
+            const CTrnShov& legs = tee->Seams[seam];
+            expectAt(NodeAt(b.branchToe, j, c), x, y + legs.SeamSize2, z, what + " branch toe");
+            const double u = runRadius * std::atan2(x, y), d = std::hypot(u, z);
+            const double u2 = u + u / d * legs.SeamSize1, z2 = z + z / d * legs.SeamSize1;
+            expectAt(NodeAt(b.runToe, j, c), runRadius * std::sin(u2 / runRadius), runRadius * std::cos(u2 / runRadius),
+                     z2, what + " run toe");
+            const double rho = c == 0 ? ri : r;
+            expectAt(NodeAt(b.branchZone, j, c), rho * std::sin(t), -rho * std::cos(t) * std::sin(beta) + Hz * std::cos(beta),
+                     rho * std::cos(t) * std::cos(beta) + Hz * std::sin(beta), what + " branch zone");
         }
     }
 }
