@@ -1603,6 +1603,67 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
     EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
 }
 
+// The branch pipe's last two rings are left out of the result views (kept
+// in a plastic analysis), and with stiffened ends the last ring's lining
+// layers take the stiffened lining copy while its wall keeps the branch's.
+TEST(FullSolidTee, TheBranchPipesEndRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double r = 0.1095, s10 = 0.007;
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        auto tee = WeldedTee(1);
+        tee->HasExtraLayer = 1;
+        tee->ExtraLayers = 1;
+        tee->BranchLayerThickness = 0.002f;
+        tee->StiffenedEnds = 1;
+        tee->StiffeningFactor = 10.0f;
+        tee->CalcOptions.kind = kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        // The ring heights on the line of row 1 outside, which has no mid
+        // ring nodes.
+        const double t = (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.3)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        ASSERT_GE(y.size(), 4u);
+        const double lastTwo = y[y.size() - 3], before = y[y.size() - 4], last = y[y.size() - 2];
+        const CMaterial* branch = model->materials.GetAt(1);
+        const CMaterial* lining = model->materials.GetAt(2);
+        const CMaterial* stiffLining = kind == 0 ? model->materials.GetAt(5) : lining;
+        int hidden = 0, shown = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double yLow = 1e9, radius = 0;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = model->GetNode(node)->coords;
+                yLow = std::min(yLow, double(p.y));
+                radius = std::max(radius, std::hypot(double(p.x), double(p.z)));
+            }
+            if (yLow < before - 1e-6)
+                continue;
+            const bool inLining = radius < r - s10 + 1e-6;
+            if (yLow > lastTwo - 1e-6) {
+                EXPECT_EQ(kind == 5 ? 1 : 0, element.GetFlags() & 1) << e;
+                ++hidden;
+            } else {
+                EXPECT_EQ(1, element.GetFlags() & 1) << e;
+                ++shown;
+            }
+            const bool lastRing = yLow > last - 1e-6;
+            EXPECT_EQ(inLining ? (lastRing ? stiffLining : lining) : branch, element.GetMaterial()) << e;
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(2 * shown, hidden);
+    }
+}
+
 // The pad of a padded tee: its edge w beyond the intersection along the
 // developed ray from the top of the run; the run wall under it graded from
 // 0.1 sqrt(R s) over the Part's ring count; a pad narrower than the first
