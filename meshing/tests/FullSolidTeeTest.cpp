@@ -520,8 +520,11 @@ TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
                 EXPECT_EQ(0, report.coincident) << form;
                 EXPECT_EQ(0, report.openEdges) << form;
             } else {
-                // Only the pad's bottom lies on the run's outer nodes.
-                EXPECT_GT(report.coincident, 0) << form;
+                // Only the pad's bottom lies on the run's outer nodes: a
+                // node of its own on every row of the rings between the
+                // branch and the edge, and on every mid ring's even rows.
+                const int cT = 12, rings = 6;
+                EXPECT_EQ((rings - 1) * 8 * cT + rings * 4 * cT, report.coincident) << form;
             }
             int padElements = 0;
             for (int e = 0; e < model->elements.GetCount(); ++e) {
