@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -359,6 +360,47 @@ TEST(WeldSeamTee, SeamRingsByValue)
                      rho * std::cos(t) * std::cos(beta) + Hz * std::sin(beta), what + " branch zone");
         }
     }
+}
+
+// The branch's even stretch: its layer count from the flank's length over
+// the largest last size of the graded stretch's inner line (each row graded
+// from f sqrt(s1 ri) over N1 layers to its own rise), every layer of one
+// length.
+TEST(WeldSeamTee, EvenBranchStretchByTheGradedOnesLastLayer)
+{
+    auto tee = SeamTee(0);
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    ASSERT_NE(nullptr, model);
+    const double r = 0.1095, s1 = 0.007, ri = r - s1, Hz = 0.1625 + 2.5 * std::sqrt(r * s1), H = 4.0 * r + 0.1625;
+    const double first = 0.1 * std::sqrt(s1 * ri);
+    ASSERT_EQ(13, b.N1);
+    double largest = 0;
+    for (int j = 0; j < 8 * b.cT; ++j) {
+        const double rise = NodeAt(b.branchZone, j, 0).y - NodeAt(b.branchToe, j, 0).y;
+        // The ratio of N1 steps from first filling the rise, by bisection.
+        const auto sum = [&](double q) { return first * (std::pow(q, b.N1) - 1.0) / (q - 1.0); };
+        double lo = 1.0 + 1e-9, hi = 3.0;
+        for (int i = 0; i < 200; ++i)
+            (sum(0.5 * (lo + hi)) < rise ? lo : hi) = 0.5 * (lo + hi);
+        largest = std::max(largest, first * std::pow(0.5 * (lo + hi), b.N1 - 1));
+    }
+    const int layers = int((H - Hz) / largest + 0.5) + 1;
+    EXPECT_EQ(layers, b.N2);
+    // The inner line at the flank from the branch zone ring to the end:
+    // the layers and the mid layers between them.
+    std::vector<double> y;
+    for (int i = 1; i <= model->nodes.GetCount(); ++i) {
+        const CVector3D& p = model->GetNode(i)->coords;
+        if (std::fabs(p.x - ri) < 1e-6 && std::fabs(p.z) < 1e-6 && p.y > Hz - 1e-6)
+            y.push_back(p.y);
+    }
+    std::sort(y.begin(), y.end());
+    ASSERT_EQ(y.size(), std::size_t(2 * layers + 1));
+    EXPECT_NEAR(y.front(), Hz, 2e-6);
+    EXPECT_NEAR(y.back(), H, 2e-6);
+    for (std::size_t k = 1; k < y.size(); ++k)
+        EXPECT_NEAR(y[k] - y[k - 1], 0.5 * (H - Hz) / layers, 2e-6) << k;
 }
 
 TEST(WeldSeamTee, ForgedTeeWedgesAtTheFlanks)
