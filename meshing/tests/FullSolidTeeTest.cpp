@@ -103,6 +103,30 @@ TEST(FullSolidTee, CountsOfTheMeshSettings)
     EXPECT_EQ(10, TFullSolidTee(*own, nullptr).cT);
 }
 
+// The brick type by model form, heat or stress model and integration sign.
+TEST(FullSolidTee, TheBrickTypeByFormKindAndSign)
+{
+    struct TCase {
+        int form, kind, sign;
+        int code, in1, in2, points;
+    } cases[] = {{2, 0, 0, 20846, 333, 333, 27}, {2, 2, 1, 20841, -333, 333, 27}, {1, 0, 1, 16846, -332, 332, 18},
+                 {1, 2, 0, 16841, 332, 332, 18}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.form) + " " + std::to_string(c.kind) + " " + std::to_string(c.sign));
+        auto tee = WeldedTee(c.form);
+        tee->CalcOptions.kind = c.kind;
+        tee->CalcOptions.IntegrationSignFlag = c.sign;
+        TFullSolidTee b(*tee, nullptr);
+        b.Setup();
+        ASSERT_EQ(1, b.frame.model->elementTypes.GetCount());
+        const CElementType* type = b.frame.model->elementTypes.GetAt(0);
+        EXPECT_EQ(c.code, type->code);
+        EXPECT_EQ(c.in1, type->IN1);
+        EXPECT_EQ(c.in2, type->IN2);
+        EXPECT_EQ(c.points, type->pointCount);
+    }
+}
+
 TEST(FullSolidTee, ZoneSizesAndRingCounts)
 {
     // A run wall ratio just over a quarter takes the thick sizes.
