@@ -1248,6 +1248,50 @@ TEST(FullSolidTee, TheMinusEndByTheEndSupport)
     }
 }
 
+// Without a load case: ten variants, each unit load on its own end: the
+// pressure's thrusts, the temperatures, the branch force with its balance,
+// then the +Z end's axial force, moments and torque and the branch end's
+// moments and torque; the -Z end is held (kind 0) and takes none.
+TEST(FullSolidTee, TheUnitVariantsLoadTheirOwnEnds)
+{
+    auto tee = WeldedTee(1);
+    tee->P584 = 0;
+    tee->ModelLoad.TempT = 120.0f;
+    tee->ModelLoad.TempTX = 20.0f;
+    TFullSolidTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(10, model->loadVariants.GetCount());
+    struct TVariant {
+        int kpr, kds, ktm;
+        bool branch, plus;
+    } variants[] = {{2, 0, 0, true, true},  {0, 0, 6, false, false}, {0, 3, 0, true, true},  {0, 3, 0, false, true},
+                    {0, 3, 0, false, true}, {0, 3, 0, true, false},  {0, 3, 0, true, false}, {0, 3, 0, false, true},
+                    {0, 3, 0, true, false}, {0, 3, 0, false, true}};
+    for (int v = 1; v <= 10; ++v) {
+        SCOPED_TRACE(v);
+        const TVariant& want = variants[v - 1];
+        const CGridLoadVariant* variant = model->loadVariants.GetAt(v - 1);
+        EXPECT_EQ(want.kpr, variant->loadKinds[0]);
+        EXPECT_EQ(want.kds, variant->loadKinds[1]);
+        EXPECT_EQ(want.ktm, variant->loadKinds[3]);
+        const auto loaded = [&](const CNodeGrid& grid) {
+            int count = 0;
+            ForLoadedNodes(grid, [&](CGridNode& node) { count += TractionOf(node, v).Length() > 0.0f ? 1 : 0; });
+            return count > 0;
+        };
+        EXPECT_EQ(want.branch, loaded(b.branchEnd));
+        EXPECT_EQ(want.plus, loaded(b.endPlus));
+        EXPECT_FALSE(loaded(b.endMinus));
+    }
+    // The temperature variant: every node at T_op - T_ref.
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CNodeTemperature* t = model->nodes.GetAt(i)->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << i;
+        EXPECT_EQ(100.0f, t->value) << i;
+    }
+}
+
 // The lateral end forces each carry the moment of their lever to the tee's
 // centre: the tractions of each end ring have the force as given and no
 // moment about the centre.
