@@ -383,25 +383,41 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         EXPECT_EQ(firstSizes.size() > 1, c.construction == 2 && !c.equal);
     }
 
-    // A first size beyond the corner distance leaves one ring: the zone's
-    // inner ring joined straight to its boundary, the mid ring half-way.
-    auto tee = WeldedTee(2);
-    TFullSolidTee b(*tee, nullptr);
-    b.BuildJunction();
-    b.f = 6.0f;
-    ASSERT_EQ(1, ExpectedRingCount(b, 6.0 * std::sqrt(R * s)));
-    const int elements = b.frame.model->elements.GetCount();
-    b.BuildRunZone();
-    ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
-    for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
-        const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
-        const int r = 2 * ((e - elements) / 3);
-        EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
-        EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
-        const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
-        const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
-        EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
-        EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+    // A first size beyond the corner distance, or a corner distance below
+    // the boundary's element length (two elements a quarter), leaves one
+    // ring: the zone's inner ring joined straight to its boundary, the mid
+    // ring half-way.
+    for (const int quarter : {0, 2}) {
+        SCOPED_TRACE(quarter);
+        auto tee = WeldedTee(2);
+        if (quarter != 0) {
+            tee->AutoMesh = 0;
+            tee->CircumferentialDivisions = quarter;
+            tee->GrowthRatio = 1.1f;
+            tee->ElementSizeFactor = 0.1f;
+            tee->NeckDivisions = 4;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        b.BuildJunction();
+        const TFlat from = Flat(R, b.zoneInner.At(b.cT, b.N)->coords), to = Flat(R, b.boundary.At(b.cT, b.N)->coords);
+        if (quarter == 0)
+            b.f = 6.0f;
+        else
+            ASSERT_LT(std::hypot(to.z - from.z, to.u - from.u), 2.0 * b.cU * R / b.cT);
+        ASSERT_EQ(1, ExpectedRingCount(b, b.f * std::sqrt(R * s)));
+        const int elements = b.frame.model->elements.GetCount();
+        b.BuildRunZone();
+        ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
+        for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
+            const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
+            const int r = 2 * ((e - elements) / 3);
+            EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
+            EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
+            const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
+            const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
+            EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
+            EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+        }
     }
 }
 
