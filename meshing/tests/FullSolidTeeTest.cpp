@@ -1827,27 +1827,38 @@ TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
 TEST(FullSolidTee, AShortBranchEndsItsZoneAtTheBranchEnd)
 {
     constexpr double Pi = 3.141592653589793;
-    const double R = 0.1625, r = 0.1095, s1 = 0.007, h = R + 2.5 * std::sqrt(r * s1), H = 1.45 * h;
-    auto tee = WeldedTee(1);
-    tee->TeeExtraValue2 = static_cast<float>(H);
-    TFullSolidTee b(*tee, nullptr);
-    auto model = std::unique_ptr<CGridModel>(b.Build());
-    ASSERT_NE(nullptr, model);
-    const double aO = 0.1 * std::sqrt(r * s1), q = 1.1, L = 2.5 * std::sqrt(r * s1);
-    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
-    for (int j : {1, 2 * b.cT + 1}) {
-        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
-        std::vector<double> y;
-        for (int i = 0; i < model->nodes.GetCount(); ++i) {
-            const CVector3D& p = model->nodes.GetAt(i)->coords;
-            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
-                y.push_back(p.y);
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, rho = 0.02, L = 2.5 * std::sqrt(r * s1), q = 1.1;
+    // The welded tee's zone height and first size, and the forged tee's
+    // from the transition: rho + (R - s) + L, a quarter of its arc.
+    struct TCase {
+        int construction;
+        double h, aO;
+    } cases[] = {{0, R + L, 0.1 * std::sqrt(r * s1)}, {2, rho + (R - 0.013) + L, Pi * rho / 2.0 / 4.0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.construction);
+        const double H = 1.45 * c.h;
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->NeckRadius = static_cast<float>(rho);
+        tee->TeeExtraValue2 = static_cast<float>(H);
+        TFullSolidTee b(*tee, nullptr);
+        auto model = std::unique_ptr<CGridModel>(b.Build());
+        ASSERT_NE(nullptr, model);
+        const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + c.aO) / (q * c.aO)) / std::log(q))) + 1;
+        for (int j : {1, 2 * b.cT + 1}) {
+            const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+            std::vector<double> y;
+            for (int i = 0; i < model->nodes.GetCount(); ++i) {
+                const CVector3D& p = model->nodes.GetAt(i)->coords;
+                if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
+                    y.push_back(p.y);
+            }
+            std::sort(y.begin(), y.end());
+            ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
+            EXPECT_NEAR(y.back(), H, 2e-6) << j;
+            EXPECT_NEAR(y[1] - y[0], c.aO, 2e-6) << j;
+            for (const double at : y)
+                EXPECT_GT(std::fabs(at - c.h), 1e-4) << j;
         }
-        std::sort(y.begin(), y.end());
-        ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
-        EXPECT_NEAR(y.back(), H, 2e-6) << j;
-        EXPECT_NEAR(y[1] - y[0], aO, 2e-6) << j;
-        for (const double at : y)
-            EXPECT_GT(std::fabs(at - h), 1e-4) << j;
     }
 }
