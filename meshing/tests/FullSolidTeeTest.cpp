@@ -64,6 +64,17 @@ void ExpectSound(const CGridModel& model, const char* what)
     EXPECT_EQ(0, report.openEdges) << what;
     EXPECT_GT(report.boundaryFaces, 0) << what;
 }
+
+// The builder up to the zone boundary: the skeleton rings every region
+// starts from.
+void BuildSkeleton(TFullSolidTee& b)
+{
+    b.CheckInput();
+    b.Setup();
+    b.BuildRings();
+    b.ZoneSize();
+    b.BuildZoneBoundary();
+}
 } // namespace
 
 TEST(FullSolidTee, CountsOfTheMeshSettings)
@@ -722,11 +733,7 @@ TEST(FullSolidTee, ForgedTransitionRingsAndStationsByValue)
             tee->BranchWallThickness = 0.013f;
         }
         TFullSolidTee b(*tee, nullptr);
-        b.CheckInput();
-        b.Setup();
-        b.BuildRings();
-        b.ZoneSize();
-        b.BuildZoneBoundary();
+        BuildSkeleton(b);
         b.BuildTransition();
         const double R = 0.1625, s = 0.013, rho = 0.02, r = equal ? 0.1625 : 0.1095, s1 = equal ? 0.013 : 0.007;
         const double Ri = R - s, ri = r - s1, h = rho + Ri + 2.5 * std::sqrt(r * s1);
@@ -945,11 +952,7 @@ TEST(FullSolidTee, TheHeatModelHoldsTheBoreAndExchangesOutside)
         ASSERT_EQ(nullptr, model->elements.GetAt(e)->FindFacePressure(1, 1)) << e;
 
     TFullSolidTee b(*tee, &load);
-    b.CheckInput();
-    b.Setup();
-    b.BuildRings();
-    b.ZoneSize();
-    b.BuildZoneBoundary();
+    BuildSkeleton(b);
     const int before = b.frame.model->elements.GetCount();
     b.BuildPad();
     int padTop = 0;
