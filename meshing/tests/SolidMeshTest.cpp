@@ -242,6 +242,52 @@ TEST(ReducerSolidMesh, SettingsThatGiveNoMeshBuildNoModel)
     }
 }
 
+// Counts of a damaged file that no model of the node limit could hold are
+// refused before anything is allocated for them.
+TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
+{
+    struct TCase {
+        const char* name;
+        int divisions, layers, zoneLayers;
+    };
+    for (const TCase& c : {TCase{"divisions", 1000000000, 3, 0}, TCase{"wall layers", 16, 2000000000, 0},
+                           TCase{"zone layers", 16, 3, 2000000000},
+                           TCase{"both layer counts", 16, 1500000000, 1500000000}}) {
+        SCOPED_TRACE(c.name);
+        TOrvPipe pipe;
+        pipe.AutoMesh = 0;
+        pipe.RingDivisions = c.divisions;
+        pipe.MeshCount = c.layers;
+        pipe.MeshValueOn = c.zoneLayers != 0 ? 1 : 0;
+        pipe.MeshCount2 = c.zoneLayers;
+        pipe.MeshValue = 0.004f;
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.ModelForm = 2;
+        reducer.CircumferentialDivisions = c.divisions;
+        reducer.WallLayers = c.layers;
+        reducer.HasExtraLayer = c.zoneLayers != 0 ? 1 : 0;
+        reducer.ExtraLayers = c.zoneLayers;
+        reducer.ExtraLayerThickness = 0.002f;
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildSolidModel(0, nullptr)));
+        if (c.divisions > 16) {
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildQuarterShellModel(0)));
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullShellModel()));
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullTwoSurfaceShellModel(0)));
+        }
+    }
+    // A finer ring well inside the limit is built.
+    TOrvPipe pipe;
+    pipe.AutoMesh = 0;
+    pipe.RingDivisions = 64;
+    pipe.MeshCount = 8;
+    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
+    ASSERT_NE(nullptr, model);
+    // 65 x 17 + 64 x 9 nodes a face, 65 x 9 a mid-plane.
+    EXPECT_EQ(1681 + 32 * (1681 + 585), model->nodes.GetCount());
+}
+
 TEST(SolidMeshPeers, GmshReadsThePipeAndTheReducerWithPositiveJacobians)
 {
     if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
