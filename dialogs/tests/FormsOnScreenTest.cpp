@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -141,6 +142,11 @@ TEST_F(FormsOnScreenTest, TheGeometryFormsFitTheScreen)
     ExpectOnScreen(number, number.OKBtn, number.CancelBtn, "node number");
     TFindSEDlg findRun(document);
     ExpectOnScreen(findRun, findRun.FindBtn, findRun.CancelBtn, "find run");
+    // A tool window: the window manager keeps only a place it asks for (it
+    // put the form in the screen's corner), so it asks for the middle.
+    EXPECT_TRUE(findRun.testAttribute(Qt::WA_Moved));
+    const QPoint middle = findRun.screen()->availableGeometry().center();
+    EXPECT_LE((findRun.frameGeometry().center() - middle).manhattanLength(), 4) << findRun.pos().x();
     TFindCrossDlg crossing(&document);
     ExpectOnScreen(crossing, crossing.FindBtn, crossing.CancelBtn, "axes crossing");
     TCreateGridDlg sections;
