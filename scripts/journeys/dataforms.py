@@ -3,7 +3,7 @@
 opens them on the example: with a pipe picked in the view, each form comes up
 by its menu item (the damping form by «...» of the common data) in the middle
 of the 1280x800 screen and fully on it; «Отмена» closes it and leaves the
-model as it was (the undo command's caption does not change)."""
+model as it was (the undo command stays as it was)."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -26,10 +26,11 @@ FORMS = [
 ]
 
 
-def undo_caption(s, main):
+def undo_state(s, main):
+    """The undo command's caption (it names the last step) and whether it is enabled."""
     for entry in s.ask("commands %s" % main["id"])["menus"]:
         if entry["action"] == "UndoAction":
-            return plain(entry["path"][-1])
+            return plain(entry["path"][-1]), entry["enabled"]
     return None
 
 
@@ -54,7 +55,7 @@ def journey(s):
         return False
     wait_for(picked, 20, "a pipe selected by a click", s)
     s.screenshot("01-pipe-picked")
-    undo = undo_caption(s, main)
+    undo = undo_state(s, main)
     for path, title in FORMS:
         form = open_form(s, main, ["Редактор"] + path, title)
         if form is not None:
@@ -75,7 +76,8 @@ def journey(s):
                              "«...» of «Дин. расчёты»")
             cancel(s, damping)
         cancel(s, common)
-    s.check(undo_caption(s, main) == undo, "the cancelled forms left the undo command at %r" % undo)
+    s.check(undo is not None and undo_state(s, main) == undo,
+            "the cancelled forms left the undo command as it was: %r" % (undo,))
 
 
 def placed(s, form, how):
