@@ -983,3 +983,41 @@ TEST(TeeSolidModel, KnuckleAndPadSolidsTakeTheirNodesInOrder)
         }
     }
 }
+
+// The branch zones' orders: the graded zone starts its corner cycle on the
+// next ring, the straight zone on the current one; both orders, the last
+// layer of each zone.
+TEST(TeeSolidModel, BranchSolidsTakeTheirNodesInOrder)
+{
+    // Graded: Q, P, P, Q round the corners; straight: P, P, Q, Q.
+    constexpr TAt kGraded20[20] = {{1, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 2}, {0, 0, 2}, {0, 2, 2},
+                                   {1, 2, 2}, {1, 0, 1}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {2, 0, 0}, {0, 1, 0},
+                                   {2, 2, 0}, {1, 1, 0}, {2, 0, 2}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}};
+    constexpr TAt kStraight20[20] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 2}, {0, 2, 2}, {1, 2, 2},
+                                     {1, 0, 2}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {1, 0, 1}, {0, 1, 0}, {2, 2, 0},
+                                     {1, 1, 0}, {2, 0, 0}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}, {2, 0, 2}};
+    constexpr TAt kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const bool quadratic = mode == 2;
+        TTeePtr tee = Solid(TeeA(), mode);
+        TTeeSolidBuilder b(*tee);
+        BuildToJunction(b);
+        b.BuildTransition();
+        const int N = b.N(), K = b.K(), s = b.Step(), perLayer = 4 * N * (K / s);
+        const CNodeGrid* rings[3] = {&b.currentRing, &b.nextRing, &b.midRing};
+        for (const bool straight : {false, true}) {
+            SCOPED_TRACE(straight ? "straight" : "graded");
+            if (straight)
+                b.BuildStraightBranch();
+            else
+                b.BuildGradedBranch();
+            int e = b.Model().elements.GetCount() - perLayer + 1;
+            ASSERT_EQ(b.nextRing.At(0, 0), (straight ? b.branchEndRing : b.branchZoneEndRing).At(0, 0));
+            for (int r = 0; r <= 8 * N - 2; r += 2)
+                for (int c = 0; c < K; c += s)
+                    ExpectOrder(*b.Model().GetElement(e++), quadratic ? (straight ? kStraight20 : kGraded20) : kBranch16,
+                                quadratic ? 20 : 8, quadratic, rings, r, c);
+        }
+    }
+}
