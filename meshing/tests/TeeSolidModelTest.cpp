@@ -996,7 +996,8 @@ TEST(TeeSolidModel, BranchSolidsTakeTheirNodesInOrder)
     constexpr TAt kStraight20[20] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 2}, {0, 2, 2}, {1, 2, 2},
                                      {1, 0, 2}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {1, 0, 1}, {0, 1, 0}, {2, 2, 0},
                                      {1, 1, 0}, {2, 0, 0}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}, {2, 0, 2}};
-    constexpr TAt kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
+    constexpr TAt kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0},
+                                  {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
     for (const int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         const bool quadratic = mode == 2;
@@ -1016,8 +1017,9 @@ TEST(TeeSolidModel, BranchSolidsTakeTheirNodesInOrder)
             ASSERT_EQ(b.nextRing.At(0, 0), (straight ? b.branchEndRing : b.branchZoneEndRing).At(0, 0));
             for (int r = 0; r <= 8 * N - 2; r += 2)
                 for (int c = 0; c < K; c += s)
-                    ExpectOrder(*b.Model().GetElement(e++), quadratic ? (straight ? kStraight20 : kGraded20) : kBranch16,
-                                quadratic ? 20 : 8, quadratic, rings, r, c);
+                    ExpectOrder(*b.Model().GetElement(e++),
+                                quadratic ? (straight ? kStraight20 : kGraded20) : kBranch16, quadratic ? 20 : 8,
+                                quadratic, rings, r, c);
         }
     }
 }
