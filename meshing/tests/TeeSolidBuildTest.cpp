@@ -809,3 +809,53 @@ TEST(TeeSolidBuild, RunEndRowsRunStraightToTheirEvenEndPositions)
         }
     }
 }
+
+// Pipe ends just beyond their refined zones: the branch's straight zone,
+// shorter than half its last graded layer, and each run end, shorter than
+// a ring step, are one layer each, made of the stiffened material and
+// ending on the end ring; the whole model stays sound.
+TEST(TeeSolidBuild, ShortPipeEndsAreOneStiffLayer)
+{
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TTeePtr tee = Solid(TeeA(), mode);
+        tee->StiffenedEnds = 1;
+        const double h = 0.2317143; // the end of the graded branch zone
+        tee->TeeExtraValue2 = static_cast<float>(h + 0.003);
+        TTeeSolidBuilder probe(*tee);
+        tee->TeeExtraValue1 = 2.0f * (probe.Hz() + 0.005f);
+        TTeeSolidBuilder b(*tee);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(b.StraightLayers(), 1);
+        EXPECT_EQ(b.EndLayers(0), 1);
+        EXPECT_EQ(b.EndLayers(1), 1);
+        const TAlternativeTeeFrame& f = b.Frame();
+        // The solids of the branch end and of the two run ends, in that order
+        // among the model's: the last solids before the fans are the run
+        // ends' single layers, the branch's layer before the graded run zone.
+        const int walls = 3, around = 4 * b.N() * walls, runAround = (b.EndRows() - 1) / 2 * walls;
+        int solids = 0;
+        for (const CBaseFE* e : model->elements)
+            solids += e->IsBeam() ? 0 : 1;
+        for (int e = solids - 2 * runAround + 1; e <= solids; ++e) {
+            const CBaseFE* solid = model->GetElement(e);
+            ASSERT_EQ(solid->GetMaterial(), f.runStiffMaterial) << e;
+            // From the band's edge ring at Hz over half a layer to the end ring.
+            for (const std::int32_t id : solid->nodeNumbers) {
+                const double along = (std::fabs(model->GetNode(id)->coords.z) - b.Hz()) / 0.005;
+                EXPECT_NEAR(along, std::round(2.0 * along) / 2.0, 2e-3) << e;
+                EXPECT_GT(along, -1e-3) << e;
+                EXPECT_LT(along, 1.0 + 1e-3) << e;
+            }
+        }
+        int stiffBranch = 0;
+        for (const CBaseFE* e : model->elements)
+            stiffBranch += e->GetMaterial() == f.branchStiffMaterial ? 1 : 0;
+        EXPECT_EQ(stiffBranch, around);
+        const TMeshReport r = CheckMesh(*model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.coincident, 0);
+        EXPECT_EQ(r.unused, 0);
+    }
+}
