@@ -816,11 +816,19 @@ TEST(TeeSolidBuild, RunEndRowsRunStraightToTheirEvenEndPositions)
 // ending on the end ring; the whole model stays sound.
 TEST(TeeSolidBuild, ShortPipeEndsAreOneStiffLayer)
 {
-    for (const int mode : {1, 2}) {
-        SCOPED_TRACE(mode);
-        TTeePtr tee = Solid(TeeA(), mode);
+    struct TCase {
+        TTeePtr (*make)();
+        int mode;
+    } cases[] = {{TeeA, 1}, {TeeA, 2}, {StampedTeeA, 1}};
+    for (const TCase& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        const bool stamped = tee->TeeType == 2;
+        SCOPED_TRACE(testing::Message() << c.mode << (stamped ? " stamped" : ""));
         tee->StiffenedEnds = 1;
-        const double h = 0.2317143; // the end of the graded branch zone
+        // The end of the graded branch zone; a stamped tee has one piece
+        // and its branch end takes the run's stiffened material.
+        const double Rb = 0.1095, tb = 0.007, S = 2.5 * std::sqrt(Rb * tb);
+        const double h = stamped ? S + 0.02 + 0.1495 : 0.1625 + S;
         tee->TeeExtraValue2 = static_cast<float>(h + 0.003);
         TTeeSolidBuilder probe(*tee);
         tee->TeeExtraValue1 = 2.0f * (probe.Hz() + 0.005f);
@@ -849,10 +857,14 @@ TEST(TeeSolidBuild, ShortPipeEndsAreOneStiffLayer)
                 EXPECT_LT(along, 1.0 + 1e-3) << e;
             }
         }
-        int stiffBranch = 0;
-        for (const CBaseFE* e : model->elements)
+        int stiffBranch = 0, stiffRun = 0;
+        for (const CBaseFE* e : model->elements) {
             stiffBranch += e->GetMaterial() == f.branchStiffMaterial ? 1 : 0;
-        EXPECT_EQ(stiffBranch, around);
+            stiffRun += e->GetMaterial() == f.runStiffMaterial ? 1 : 0;
+        }
+        EXPECT_EQ(f.branchStiffMaterial == nullptr, stamped);
+        EXPECT_EQ(stiffBranch, stamped ? 0 : around);
+        EXPECT_EQ(stiffRun, 2 * runAround + (stamped ? around : 0));
         const TMeshReport r = CheckMesh(*model);
         EXPECT_GT(r.minJacobian, 0.0);
         EXPECT_EQ(r.coincident, 0);
