@@ -150,6 +150,8 @@ TEST(TeeSolidModel, RefusalsAndRangeChecks)
         [](TOrvTroinik& t) { t.ModelForm = 3; },
         [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
         [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+        // No knuckle layer would leave its two end rings unjoined.
+        [](TOrvTroinik& t) { t.TeeType = 2, t.AutoMesh = 0, t.NeckDivisions = 0; },
     };
     int k = 0;
     for (const auto& spoil : cases) {
