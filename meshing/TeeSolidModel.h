@@ -89,17 +89,23 @@ public:
     static CGridNode* Node(const CNodeGrid& ring, int row, int column);
 
     // Developed coordinates on a run cylinder of radius R: z, and u the arc
-    // from the top line, positive towards +x.
+    // from the top line, positive towards +x, as the unrolling gives them: a
+    // point within 0.01 R of the top or side lines is taken onto them.
     struct TDeveloped {
         float z = 0.0f, u = 0.0f;
     };
     static TDeveloped Develop(float R, const CVector3D& point);
+    // Exact, R atan2(x, y): this model's zones march from it, since a node
+    // taken onto a line would carry the shift into every later node of its
+    // row and bend the row off its straight developed line.
+    static TDeveloped DevelopExact(float R, const CVector3D& point);
     // The developed point measured at R, placed at the radius rho on the
     // same radial line.
     static CVector3D Place(float rho, float R, const TDeveloped& d);
     // One graded step of a row: from `at` by `step` along the developed
     // straight line from `from` to `to`.
-    static TDeveloped March(float R, const CVector3D& from, const CVector3D& to, const CVector3D& at, float step);
+    static TDeveloped March(float R, const CVector3D& from, const CVector3D& to, const CVector3D& at, float step,
+                            bool exact = false);
 
     CNodeGrid branchEndRing, intersectionRing, outlineRing, runZoneStartRing, branchStartRing, branchZoneEndRing;
     CNodeGrid currentRing, nextRing, midRing, patchSideA, patchSideB;

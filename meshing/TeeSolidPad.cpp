@@ -26,15 +26,24 @@ TTeeSolidBuilder::TDeveloped TTeeSolidBuilder::Develop(float R, const CVector3D&
     return d;
 }
 
+TTeeSolidBuilder::TDeveloped TTeeSolidBuilder::DevelopExact(float R, const CVector3D& point)
+{
+    TDeveloped d;
+    d.z = point.z;
+    d.u = static_cast<float>(double(R) * std::atan2(double(point.x), double(point.y)));
+    return d;
+}
+
 CVector3D TTeeSolidBuilder::Place(float rho, float R, const TDeveloped& d)
 {
     return RunPoint(rho, static_cast<float>(HalfPi - d.u / R), d.z);
 }
 
 TTeeSolidBuilder::TDeveloped TTeeSolidBuilder::March(float R, const CVector3D& from, const CVector3D& to,
-                                                     const CVector3D& at, float step)
+                                                     const CVector3D& at, float step, bool exact)
 {
-    const TDeveloped a = Develop(R, from), b = Develop(R, to), c = Develop(R, at);
+    TDeveloped (*const develop)(float, const CVector3D&) = exact ? DevelopExact : Develop;
+    const TDeveloped a = develop(R, from), b = develop(R, to), c = develop(R, at);
     const float length = Distance(a, b);
     TDeveloped d;
     d.z = c.z + (b.z - a.z) * step / length;
@@ -50,11 +59,11 @@ void TTeeSolidBuilder::BuildPadEdges()
     for (int j = 0; j < 8 * n; ++j) {
         CGridNode* a = Node(intersectionRing, j, k);
         Slot(padInnerEdge, j, 0) = a;
-        WallLine(padInnerEdge, j, a->coords, Place(Rp, Rr, Develop(Rr, a->coords)), p, RowStep(j), RowStep(j));
+        WallLine(padInnerEdge, j, a->coords, Place(Rp, Rr, DevelopExact(Rr, a->coords)), p, RowStep(j), RowStep(j));
     }
     CloseRing(padInnerEdge);
     for (int j = 0; j < 8 * n; ++j) {
-        const TDeveloped a = Develop(Rr, Node(padInnerEdge, j, 0)->coords);
+        const TDeveloped a = DevelopExact(Rr, Node(padInnerEdge, j, 0)->coords);
         const float d = std::sqrt(a.z * a.z + a.u * a.u);
         TDeveloped edge;
         edge.z = a.z + width * a.z / d;
@@ -78,10 +87,10 @@ void TTeeSolidBuilder::BuildPadZone()
     if (padLayers < 1)
         padLayers = 1;
     for (int j = 0; j < 8 * n; ++j) {
-        const float inner = Distance(Develop(Rri, Node(intersectionRing, j, 0)->coords),
-                                     Develop(Rri, Node(runZoneStartRing, j, 0)->coords));
-        const float outer = Distance(Develop(Rr, Node(intersectionRing, j, k)->coords),
-                                     Develop(Rr, Node(runZoneStartRing, j, k)->coords));
+        const float inner = Distance(DevelopExact(Rri, Node(intersectionRing, j, 0)->coords),
+                                     DevelopExact(Rri, Node(runZoneStartRing, j, 0)->coords));
+        const float outer = Distance(DevelopExact(Rr, Node(intersectionRing, j, k)->coords),
+                                     DevelopExact(Rr, Node(runZoneStartRing, j, k)->coords));
         ratioInner[j] = SolveGeometricRatio(padLayers, b, inner);
         ratioOuter[j] = SolveGeometricRatio(padLayers, a, outer);
         // No ratio would put the layers on top of each other.
@@ -104,10 +113,10 @@ void TTeeSolidBuilder::BuildPadZone()
             for (int j = 0; j < 8 * n; ++j) {
                 const TDeveloped in = March(Rri, Node(intersectionRing, j, 0)->coords,
                                             Node(runZoneStartRing, j, 0)->coords, Node(currentRing, j, 0)->coords,
-                                            stepInner[j]);
+                                            stepInner[j], true);
                 const TDeveloped out = March(Rr, Node(intersectionRing, j, k)->coords,
                                              Node(runZoneStartRing, j, k)->coords, Node(currentRing, j, k)->coords,
-                                             stepOuter[j]);
+                                             stepOuter[j], true);
                 const CVector3D bottom = Place(Rr, Rr, out), top = Place(Rp, Rr, out);
                 WallLine(nextRing, j, Place(Rri, Rri, in), bottom, k, 0, RowStep(j));
                 if (tied) {
@@ -123,7 +132,7 @@ void TTeeSolidBuilder::BuildPadZone()
             CloseRing(nextPadRing);
         }
         auto mean = [](float R, const CVector3D& x, const CVector3D& y) {
-            const TDeveloped dx = Develop(R, x), dy = Develop(R, y);
+            const TDeveloped dx = DevelopExact(R, x), dy = DevelopExact(R, y);
             TDeveloped m;
             m.z = 0.5f * (dx.z + dy.z);
             m.u = 0.5f * (dx.u + dy.u);

@@ -33,8 +33,8 @@ TTeeSolidBuilder::TDeveloped Beside(float R, const TTeeSolidBuilder::TDeveloped&
 
 TTeeSolidBuilder::TDeveloped Mean(float R, const CVector3D& x, const CVector3D& y)
 {
-    const TTeeSolidBuilder::TDeveloped a = TTeeSolidBuilder::Develop(R, x);
-    const TTeeSolidBuilder::TDeveloped b = Beside(R, a, TTeeSolidBuilder::Develop(R, y));
+    const TTeeSolidBuilder::TDeveloped a = TTeeSolidBuilder::DevelopExact(R, x);
+    const TTeeSolidBuilder::TDeveloped b = Beside(R, a, TTeeSolidBuilder::DevelopExact(R, y));
     TTeeSolidBuilder::TDeveloped m;
     m.z = 0.5f * (a.z + b.z);
     m.u = 0.5f * (a.u + b.u);
@@ -74,17 +74,17 @@ void TTeeSolidBuilder::BuildGradedRun()
     }
 
     const float D =
-        Span(Develop(Rr, Node(runZoneStartRing, n, k)->coords), Develop(Rr, Node(outlineRing, n, k)->coords));
+        Span(DevelopExact(Rr, Node(runZoneStartRing, n, k)->coords), DevelopExact(Rr, Node(outlineRing, n, k)->coords));
     const float e = 2.0f * theta * Rr / static_cast<float>(n);
     const float q = (D - a) / (D - e);
     const float count = std::trunc(std::log(e / a) / std::log(q)) + 1.0f;
     runLayers = count >= 1.0f && count < 1e4f ? static_cast<int>(count) : 1;
 
     for (int j = 0; j < last; ++j) {
-        const float inner =
-            Span(Develop(Rri, Node(runZoneStartRing, j, 0)->coords), Develop(Rri, Node(outlineRing, j, 0)->coords));
-        const float outer =
-            Span(Develop(Rr, Node(runZoneStartRing, j, k)->coords), Develop(Rr, Node(outlineRing, j, k)->coords));
+        const float inner = Span(DevelopExact(Rri, Node(runZoneStartRing, j, 0)->coords),
+                                 DevelopExact(Rri, Node(outlineRing, j, 0)->coords));
+        const float outer = Span(DevelopExact(Rr, Node(runZoneStartRing, j, k)->coords),
+                                 DevelopExact(Rr, Node(outlineRing, j, k)->coords));
         ratioInner[j] = SolveGeometricRatio(runLayers, stepInner[j], inner);
         ratioOuter[j] = SolveGeometricRatio(runLayers, stepOuter[j], outer);
         if (!(ratioInner[j] > 0.0f) || !(ratioOuter[j] > 0.0f))
@@ -100,9 +100,9 @@ void TTeeSolidBuilder::BuildGradedRun()
         } else {
             for (int j = 0; j < last; ++j) {
                 const TDeveloped in = March(Rri, Node(runZoneStartRing, j, 0)->coords, Node(outlineRing, j, 0)->coords,
-                                            Node(currentRing, j, 0)->coords, stepInner[j]);
+                                            Node(currentRing, j, 0)->coords, stepInner[j], true);
                 const TDeveloped out = March(Rr, Node(runZoneStartRing, j, k)->coords, Node(outlineRing, j, k)->coords,
-                                             Node(currentRing, j, k)->coords, stepOuter[j]);
+                                             Node(currentRing, j, k)->coords, stepOuter[j], true);
                 stepInner[j] *= ratioInner[j];
                 stepOuter[j] *= ratioOuter[j];
                 WallLine(nextRing, j, Place(Rri, Rri, in), Place(Rr, Rr, out), k, 0, RowStep(j));
@@ -171,13 +171,13 @@ void TTeeSolidBuilder::BuildLowerWall()
             CopyRing(nextRing, patchSideB);
         } else {
             for (int j = 0; j <= side; ++j) {
-                TDeveloped at = Develop(Rri, Node(currentRing, j, 0)->coords);
+                TDeveloped at = DevelopExact(Rri, Node(currentRing, j, 0)->coords);
                 at.u += b;
                 radial(nextRing, j, at, 0, RowStep(j));
             }
         }
         for (int j = 0; j <= side; j += 2) {
-            TDeveloped at = Develop(Rri, Node(currentRing, j, 0)->coords);
+            TDeveloped at = DevelopExact(Rri, Node(currentRing, j, 0)->coords);
             at.u += 0.5f * b;
             radial(midRing, j, at, 0, s);
         }
@@ -228,8 +228,8 @@ void TTeeSolidBuilder::BuildRunEnds()
                 CopyRing(nextRing, E);
             } else {
                 for (int j = 0; j <= mr - 2; ++j) {
-                    const TDeveloped s0 = Develop(Rri, Node(S, j, 0)->coords);
-                    const TDeveloped s1 = Beside(Rri, s0, Develop(Rri, Node(E, j, 0)->coords));
+                    const TDeveloped s0 = DevelopExact(Rri, Node(S, j, 0)->coords);
+                    const TDeveloped s1 = Beside(Rri, s0, DevelopExact(Rri, Node(E, j, 0)->coords));
                     TDeveloped at;
                     at.z = s0.z + h;
                     at.u = (s1.u - s0.u) * h / (s1.z - s0.z) + s0.u;

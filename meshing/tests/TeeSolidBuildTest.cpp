@@ -46,7 +46,7 @@ std::unique_ptr<CGridModel> Whole(TOrvTroinik& tee)
 // the run zone's start ring to the outline at a radius, by their distance
 // along it, with both ends.
 std::vector<double> DevelopedRowNodes(const TTeeSolidBuilder& b, const CGridModel& m, int from, int j, int column,
-                                      double radius, double off = 1e-6)
+                                      double radius)
 {
     // The arc from the top line, towards +x: a patch wider than a half
     // turn reaches below the run's side lines.
@@ -65,7 +65,7 @@ std::vector<double> DevelopedRowNodes(const TTeeSolidBuilder& b, const CGridMode
             continue;
         const TFlat f = flat(p);
         const double along = (f.z - p0.z) * dz + (f.u - p0.u) * du;
-        if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < off && along > 1e-7 && along < length - 1e-7)
+        if (std::fabs((f.z - p0.z) * du - (f.u - p0.u) * dz) < 1e-6 && along > 1e-7 && along < length - 1e-7)
             at.push_back(along);
     }
     std::sort(at.begin(), at.end());
@@ -711,17 +711,12 @@ TEST(TeeSolidBuild, RunZoneFirstStepsBySubKind)
         for (int j = 1; j < 8 * N; j += 2) {
             for (const int column : {0, K}) {
                 const std::string what = "row " + std::to_string(j) + (column == 0 ? " inside" : " outside");
-                // The equal tee's patch reaches past the run's side lines,
-                // where the unrolling snaps points within 0.01 R onto them:
-                // a row that crosses there bends by up to a few tenths of a
-                // millimetre, so only its first step is held to the value.
-                const std::vector<double> at =
-                    DevelopedRowNodes(b, m, before, j, column, column == 0 ? Rri : Rr, equal ? 5e-4 : 1e-6);
+                // The equal tee's patch reaches past the run's side lines:
+                // its rows stay straight across them.
+                const std::vector<double> at = DevelopedRowNodes(b, m, before, j, column, column == 0 ? Rri : Rr);
                 ASSERT_EQ(at.size(), std::size_t(n + 1)) << what;
                 const auto& f = first[std::size_t(j)];
                 EXPECT_NEAR(at[1] - at[0], column == 0 ? f.second : f.first, 3e-6) << what;
-                if (equal)
-                    continue;
                 const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
                 for (int i = 2; i < n - 1; ++i)
                     EXPECT_NEAR((at[std::size_t(i) + 1] - at[std::size_t(i)]) / (at[std::size_t(i)] - at[std::size_t(i) - 1]),
@@ -868,6 +863,61 @@ TEST(TeeSolidBuild, ShortPipeEndsAreOneStiffLayer)
         const TMeshReport r = CheckMesh(*model);
         EXPECT_GT(r.minJacobian, 0.0);
         EXPECT_EQ(r.coincident, 0);
+        EXPECT_EQ(r.unused, 0);
+    }
+}
+
+// A small branch on a large run: the lower arc needs more rows than the
+// junction's rings hold (2N + 4C > 8N), so the work rings are made anew at
+// 2N + 4C + 1 rows; the whole model stays sound in both orders and its
+// lower arc keeps its equal inner steps.
+TEST(TeeSolidBuild, ALongLowerArcRemakesTheWorkRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TTeePtr tee = Solid(TeeA(), mode);
+        tee->RunOuterDiameter = 0.63f;
+        tee->RunWallThickness = 0.01f;
+        tee->BranchOuterDiameter = 0.108f;
+        tee->BranchWallThickness = 0.004f;
+        tee->TeeExtraValue1 = 0.6f;
+        tee->TeeExtraValue2 = 0.45f;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildJunction();
+        b.BuildTransition();
+        b.BuildGradedBranch();
+        b.BuildStraightBranch();
+        b.BuildGradedRun();
+        const double Rri = 0.305, Rr = 0.315, theta = b.Theta();
+        const int N = b.N(), K = b.K();
+        int C = static_cast<int>(std::trunc(Rri * (Pi - theta) / b.StepInnerAt(N)));
+        C = C < 2 ? 2 : C % 2 != 0 ? C + 1 : C;
+        b.BuildLowerWall();
+        ASSERT_EQ(C, b.ArcLayers());
+        ASSERT_GT(2 * N + 4 * C, 8 * N);
+        EXPECT_EQ(b.EndRows(), 2 * N + 4 * C + 1);
+        const double step = (Pi - theta) * Rri / (2.0 * C);
+        for (int k = 0; k <= 4 * C; ++k) {
+            const double angle = Pi / 2 - theta - k * step / Rri;
+            for (const CNodeGrid* ring : {&b.runTopRing, &b.runBottomRing}) {
+                EXPECT_NEAR(ring->At(N + k, 0)->coords.x, Rri * std::cos(angle), 3e-6) << "row " << N + k;
+                EXPECT_NEAR(ring->At(N + k, 0)->coords.y, Rri * std::sin(angle), 3e-6) << "row " << N + k;
+                EXPECT_NEAR(ring->At(N + k, K)->coords.x, Rr * std::cos(angle), 3e-6) << "row " << N + k;
+            }
+        }
+        b.BuildRunEnds();
+        b.BuildEndBeams();
+        b.Place();
+        CGridModel& m = b.Model();
+        m.LinkAndNumber();
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.coincident, 0);
+        EXPECT_EQ(r.overShared, 0);
         EXPECT_EQ(r.unused, 0);
     }
 }
