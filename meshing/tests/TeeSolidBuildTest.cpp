@@ -256,6 +256,19 @@ TEST(TeeSolidBuild, EverySubKindPassesTheChecker)
         {StampedTeeA, 2, 0, false}, {StampedTeeA, 1, 0, false}, {EqualStampedTee, 2, 0, false},
         {EqualStampedTee, 1, 0, false}, {PaddedTeeA, 2, 1, false}, {PaddedTeeA, 1, 0, true},
         {ObliqueTee, 2, 0, false}, {DefaultTee, 1, 0, false},
+        {[] {
+             TTeePtr t = ObliqueTee();
+             t->TeeType = 2;
+             t->NeckRadius = 0.02f;
+             return t;
+         },
+         2, 0, false},
+        {[] {
+             TTeePtr t = ObliqueTee();
+             t->TeeType = 1;
+             return t;
+         },
+         1, 1, false},
     };
     for (const Case& c : cases) {
         TTeePtr tee = Solid(c.make(), c.mode);
