@@ -2,8 +2,9 @@
 """Saving as a new user meets it: a model made from nothing (toolbar «Новый»,
 «Добавить участок...», «Труба») is saved with «Файл → Сохранить» through the
 save dialog, changed and saved again with Ctrl+S, and read back by a second
-start; a save into a folder that cannot be written says so with the path and
-the system's reason and leaves the project modified."""
+start; «Копировать изображение в буфер» asks the picture's scale and copies
+the view at that scale; a save into a folder that cannot be written says so
+with the path and the system's reason and leaves the project modified."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -108,6 +109,46 @@ def save_refused(s, main, locked):
 
 
 
+def copy_picture(s, main):
+    """«Вид → Копировать изображение в буфер» asks the scale on the screen; at
+    2 the clipboard gets the view's picture twice as wide and high."""
+    views = [v for v in s.views() if v["window"] == main["id"]]
+    if not views:
+        raise JourneyFailure("no project view to copy")
+    width, height = views[0]["w"], views[0]["h"]
+    s.activate(main)
+    s.menu(main, ["Вид", "Копировать изображение в буфер"])
+    dialog = s.window(title="^Разрешение изображения$", modal=True, timeout=20)
+    s.screenshot("01a-image-scale")
+    s.check(on_screen(dialog["frame"]), "the scale dialog lies on the screen (%s)" % dialog["frame"])
+    s.activate(dialog)
+    edit = s.find(dialog, kind="edit")
+    s.click_widget(edit)
+    s.key("ctrl+a")
+    s.type("2")
+    wanted = "%d x %d" % (width * 2, height * 2)
+    try:
+        wait_for(lambda: any(wanted in plain(w.get("text", "")) for w in s.widgets(dialog) if w["kind"] == "label"),
+                 5, "the doubled resolution shown", s)
+        s.check(True, "the dialog shows the resolution %s for scale 2" % wanted)
+    except JourneyFailure:
+        s.check(False, "the dialog shows the resolution %s for scale 2: %s" % (
+            wanted, [plain(w.get("text", "")) for w in s.widgets(dialog) if w["kind"] == "label"]))
+    s.click_widget(s.find(dialog, kind="button", text="^OK$"))
+    s.gone(dialog)
+    copied = []
+
+    def picture():
+        copied[:] = [s.ask("clipboard")]
+        return copied[0].get("width", 0) > 0
+    try:
+        wait_for(picture, 10, "the picture on the clipboard", s)
+    except JourneyFailure:
+        pass
+    got = (copied[0].get("width"), copied[0].get("height")) if copied else None
+    s.check(got == (width * 2, height * 2), "the clipboard holds the %dx%d view at scale 2: %s" % (width, height, got))
+
+
 def journey(s):
     s.start()
     main = settled_main_window(s)
@@ -151,6 +192,7 @@ def journey(s):
 
     saved = pipes_shown(s, main)
     s.check(len(saved) >= 2, "the view draws the pipes saved: %s" % saved)
+    copy_picture(s, main)
 
     # A folder that cannot be written: the save says where and why, nothing
     # is written and the project stays modified.
