@@ -41,19 +41,6 @@ const TFontKey PipeFonts[PipeFontCount] = {
     {"TextFont", &TextFont},     {"CtrlFont", &CtrlFont},
 };
 
-const uint32_t Default3D[ElementColorCount] = {
-    Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(255, 0, 255), Rgb(255, 0, 255), Rgb(255, 0, 255),
-    Rgb(255, 0, 255),   Rgb(255, 0, 255),   Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 255), Rgb(255, 0, 255),
-    Rgb(0, 128, 0),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),   Rgb(0, 0, 255),   Rgb(0, 0, 255),
-    Rgb(0, 0, 255),     Rgb(128, 128, 128), Rgb(255, 255, 0),   Rgb(128, 128, 128), Rgb(0, 255, 0), Rgb(255, 0, 0),
-};
-const uint32_t Default2D[ElementColorCount] = {
-    Rgb(0, 0, 0),     Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 0),
-    Rgb(0, 0, 0),     Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 255),     Rgb(255, 0, 255),
-    Rgb(0, 128, 0),   Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),
-    Rgb(0, 0, 255),   Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(128, 128, 128), Rgb(0, 255, 0),     Rgb(255, 0, 0),
-};
-
 // Stored unit quantities: value name and index in the pipeline's unit table.
 struct TUnitKey {
     const char* Name;
@@ -223,8 +210,8 @@ void ResetEditionSettings()
     color_background_top = Rgb(255, 255, 255);
     color_background_bottom = Rgb(255, 255, 255);
     color_marker = 0;
-    std::memcpy(Colors3D, Default3D, sizeof Colors3D);
-    std::memcpy(Colors2D, Default2D, sizeof Colors2D);
+    std::memcpy(Colors3D, DefaultColors3D, sizeof Colors3D);
+    std::memcpy(Colors2D, DefaultColors2D, sizeof Colors2D);
     g_FEViewOptions = FEViewOptions();
     SetDefaultDatabaseFolder();
     SyncViewSettings();
