@@ -9,15 +9,35 @@
 
 inline constexpr int ElementColorCount = 24;
 
-// The entries the supports take.
+// The entries, in the order of the settings' value names: 21 element rows
+// of the options dialog, then the three result rows.
 enum : int {
-    RigidSupportColorEntry = 10, // "color_opor": rigid, general and link supports
-    AbsorberColorEntry = 11,
-    DamperColorEntry = 12,
-    SpringHangerColorEntry = 13,
-    SpringSupportColorEntry = 14,
-    RigidHangerColorEntry = 15,
+    ColorPipe,
+    ColorElbow,
+    ColorArmature,
+    ColorCompense,
+    ColorReducer,
+    ColorTrn,
+    ColorVrezk,
+    ColorVessel,
+    ColorNkolc,
+    ColorCap,
+    ColorOpor, // rigid, general and link supports
+    ColorAmort,
+    ColorDamper,
+    ColorPrug,
+    ColorUpOpor,
+    ColorPodvesk,
+    ColorFast,
+    ColorPower,
+    ColorFlanc,
+    ColorRigid,
+    ColorSelect,
+    ColorSource,
+    ColorDeformed,
+    ColorPrev,
 };
+static_assert(ColorPrev + 1 == ElementColorCount);
 
 extern std::uint32_t Colors3D[ElementColorCount];
 extern std::uint32_t Colors2D[ElementColorCount];

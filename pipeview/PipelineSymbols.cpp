@@ -33,17 +33,6 @@
 
 namespace {
 constexpr float Pi = 3.14159265358979f;
-// Indices of the colour sets.
-enum : int {
-    ColorArmature = 2,
-    ColorCompense = 3,
-    ColorReducer = 4,
-    ColorCap = 9,
-    ColorPower = 17,
-    ColorFlanc = 18,
-    ColorSelect = 20,
-    ColorPrev = 23,
-};
 
 float AngleOfDirection(const TOpenGLView& view, const CVector3D& direction)
 {

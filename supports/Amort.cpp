@@ -104,7 +104,7 @@ TElement* TAmort::Clone() const
 
 CVector3D TAmort::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(AbsorberColorEntry, bodies);
+    return ElementTableColor(ColorAmort, bodies);
 }
 
 // --- project file and buffer image: the same 24 bytes at every release -------

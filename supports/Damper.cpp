@@ -140,7 +140,7 @@ TElement* TDamper::Clone() const
 
 CVector3D TDamper::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(DamperColorEntry, bodies);
+    return ElementTableColor(ColorDamper, bodies);
 }
 
 // --- project file ---------------------------------------------------------------

@@ -128,7 +128,7 @@ TElement* TPodvesk::Clone() const
 
 CVector3D TPodvesk::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(RigidHangerColorEntry, bodies);
+    return ElementTableColor(ColorPodvesk, bodies);
 }
 
 // --- project file -------------------------------------------------------------

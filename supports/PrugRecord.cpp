@@ -74,7 +74,7 @@ TElement* TPrug::Clone() const
 
 CVector3D TPrug::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(SpringHangerColorEntry, bodies);
+    return ElementTableColor(ColorPrug, bodies);
 }
 
 // --- project file -------------------------------------------------------------

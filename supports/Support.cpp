@@ -46,7 +46,7 @@ bool SegmentHasSoil(const TSegment* segment)
 
 CVector3D TSupport::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(RigidSupportColorEntry, bodies);
+    return ElementTableColor(ColorOpor, bodies);
 }
 
 void TSupport::GetActiveDirections(bool directions[6]) const

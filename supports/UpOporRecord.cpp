@@ -70,7 +70,7 @@ TElement* TUpOpor::Clone() const
 
 CVector3D TUpOpor::GetDisplayColor(bool bodies) const
 {
-    return ElementTableColor(SpringSupportColorEntry, bodies);
+    return ElementTableColor(ColorUpOpor, bodies);
 }
 
 // --- project file -------------------------------------------------------------
