@@ -15,6 +15,7 @@
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "TextEditForm.h"
 #include "TextFiles.h"
 #include "ShellServices.h"
 
@@ -145,8 +146,18 @@ void BindFileCommands(TMainForm& form)
     bind("ExportAction", [&document] { document.ExportDialog(ExportFilter); },
          [&document](TQtAction& action) {
              action.setVisible(document.GetDocumentKind() != 1);
-             action.setEnabled(document.GetRuns().GetCount() > 0);
+             // The FE part's models go out as a CDB file.
+             const TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&document) : nullptr;
+             action.setEnabled(document.GetRuns().GetCount() > 0 || (grid != nullptr && grid->GetModelCount() > 0));
          });
+    bind("NewTextAction",
+         [] {
+             TTextEditForm* window = OpenTextEditWnd("", true);
+             window->SetCaption("Без имени");
+             window->SetReadOnly(false);
+             window->Show();
+         },
+         nullptr);
     bind("SaveAsVersionAction", [&form] { CommandsOf(form).SaveAsVersion(); },
          [&document](TQtAction& action) { action.setEnabled(document.GetDocumentKind() == 0); });
     bind("OpenProjectAction",

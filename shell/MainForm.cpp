@@ -51,6 +51,7 @@
 #include "MainRefresh.h"
 #include "MashtabDlg.h"
 #include "MenuMerge.h"
+#include "MRUActions.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
@@ -484,6 +485,14 @@ void TMainForm::CreateMenus()
     file->addSeparator();
     for (const char* name : {"PrintSetupAction", "PageSetupAction", "PrintPreviewAction", "PrintAction"})
         file->addAction(FindFrameAction(name));
+    // The recent projects of each kind follow their separator; an empty
+    // list leaves two separators in a row, which the menu shows as one.
+    QAction* kepPlace = file->addSeparator();
+    kepPlace->setObjectName(QStringLiteral("RecentFileItemKep"));
+    RecentKepItems = std::make_unique<TMRUActions>(MRUListKep, kepPlace);
+    QAction* orvPlace = file->addSeparator();
+    orvPlace->setObjectName(QStringLiteral("RecentFileItemOrv"));
+    RecentOrvItems = std::make_unique<TMRUActions>(MRUListOrv, orvPlace);
     file->addSeparator();
     file->addAction(FindFrameAction("ExitAction"));
     QMenu* view = addMenu("MenuView", "Вид");

@@ -271,8 +271,7 @@ TEST_F(MainFormTest, EachEditionOffersItsCommandsAsItsTableSays)
         TState state[3]; // -none, -orviastd, -veltor
     };
     const Row rows[] = {
-        // The text document is not built: its command stays disabled.
-        {"NewTextAction", {Disabled, Disabled, Disabled}},
+        {"NewTextAction", {Works, Works, Works}},
         {"ImportAction", {Works, Absent, Works}},
         // An empty project has no run to export.
         {"ExportAction", {Disabled, Absent, Disabled}},
@@ -557,6 +556,82 @@ TEST_F(MainFormTest, TheServicesReachTheMainWindow)
     SetReportsFolder(before);
     EXPECT_FALSE(fs::exists(reports / "a.html"));
     EXPECT_TRUE(fs::exists(reports / "a.htm"));
+}
+
+// The recent projects stand in the file menu after their separator, newest
+// first; a click opens one, the open project's does nothing and a deleted
+// file's leaves the list with a balloon.
+TEST_F(MainFormTest, TheRecentProjectsOfTheFileMenuOpenOnAClick)
+{
+    const std::string first = Example();
+    const std::string second = (root / "second.kep").string();
+    const std::string gone = (root / "gone.kep").string();
+    fs::copy_file(first, second);
+    fs::copy_file(first, gone);
+    Start({first});
+    AddToRecentFiles(second.c_str());
+    AddToRecentFiles(gone.c_str());
+    fs::remove(gone);
+    QMenu* file = form->FindMenu("MenuFile");
+    ASSERT_NE(nullptr, file);
+    const auto entries = [file] {
+        std::vector<QString> tips;
+        const QList<QAction*> items = file->actions();
+        const auto place = std::find_if(items.begin(), items.end(), [](QAction* item) {
+            return item->objectName() == QStringLiteral("RecentFileItemKep");
+        });
+        for (auto it = place == items.end() ? items.end() : place + 1; it != items.end() && !(*it)->isSeparator(); ++it)
+            tips.push_back((*it)->toolTip());
+        return tips;
+    };
+    const auto entry = [file](const std::string& path) -> QAction* {
+        for (QAction* item : file->actions())
+            if (item->toolTip() == QString::fromStdString(path))
+                return item;
+        return nullptr;
+    };
+    ASSERT_EQ((std::vector<QString>{QString::fromStdString(gone), QString::fromStdString(second),
+                                    QString::fromStdString(first)}),
+              entries());
+    // The exit command stays last.
+    EXPECT_EQ(form->FindFrameAction("ExitAction"), file->actions().back());
+
+    entry(first)->trigger();
+    EXPECT_EQ("example", document->GetName());
+    EXPECT_EQ(3u, entries().size()) << "the open project's entry changes nothing";
+
+    entry(gone)->trigger();
+    ASSERT_FALSE(dialogs.Balloons.empty());
+    EXPECT_EQ("Файл " + gone + " не найден!", dialogs.Balloons.back());
+    EXPECT_EQ((std::vector<QString>{QString::fromStdString(second), QString::fromStdString(first)}), entries());
+
+    entry(first)->trigger();
+    entry(second)->trigger();
+    EXPECT_EQ("second", document->GetName());
+    EXPECT_EQ((std::vector<QString>{QString::fromStdString(second), QString::fromStdString(first)}), entries());
+    EXPECT_EQ(2, form->MRUListKep.Files().size());
+}
+
+// "Создание текстового документа": an empty text window to type into.
+TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
+{
+    Start({});
+    TQtAction* action = form->FindFrameAction("NewTextAction");
+    ASSERT_NE(nullptr, action);
+    action->trigger();
+    ASSERT_EQ(1u, OpenTextEditWindows.size());
+    TTextEditForm* text = OpenTextEditWindows[0];
+    EXPECT_EQ(text, form->GetMdiArea()->activeSubWindow()->widget());
+    EXPECT_EQ(ToQString("Без имени"), form->GetMdiArea()->activeSubWindow()->windowTitle());
+    EXPECT_FALSE(text->IsReadOnly());
+    EXPECT_TRUE(text->GetText().empty());
+    // A second one is a window of its own.
+    action->trigger();
+    EXPECT_EQ(2u, OpenTextEditWindows.size());
+    for (TTextEditForm* each : OpenTextEditWindows)
+        each->SetModified(false);
+    CloseAllChildWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainFormTest, TextFilesOpenAsChildWindows)

@@ -411,4 +411,10 @@ TEST_F(MainFormTest, TheFEGroupImportMakesASuperelementOfEachFile)
     EXPECT_EQ(3, grid.GetModel(1)->nodes.GetCount());
     EXPECT_EQ(grid.GetModel(0), grid.GetActiveModel());
     EXPECT_TRUE(grid.IsModified());
+    // With no run, the FE models alone make something to export.
+    ASSERT_EQ(0, project.GetRuns().GetCount());
+    TQtAction* exporting = form->FindFrameAction("ExportAction");
+    ASSERT_NE(nullptr, exporting);
+    exporting->OnUpdate(*exporting);
+    EXPECT_TRUE(exporting->isEnabled());
 }
