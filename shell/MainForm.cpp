@@ -809,7 +809,11 @@ void TMainForm::ApplyEdition(int mode)
         if (TQtAction* action = FindFrameAction(name))
             action->setVisible(mode == 0);
     FillToolbarsFromProjectWindow();
-    ProjectWindow->SetMode(mode);
+    // Every project window, the new ones too, from the last to the first.
+    const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto* project = dynamic_cast<TProjectWnd*>(*child))
+            project->SetMode(mode);
     // The document mode follows the window's: it picks the open filter and
     // the options command of the project document.
     Document.SetDocumentKind(mode);

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -36,6 +37,7 @@
 #include "PanelVvoda.h"
 #include "Podval.h"
 #include "PrpPage.h"
+#include "ProgramSettings.h"
 #include "ProjectWnd.h"
 #include "ReportsFolder.h"
 #include "SelectBox.h"
@@ -632,6 +634,46 @@ TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
         each->SetModified(false);
     CloseAllChildWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The option command of the command line switches the edition of the
+// running program: the caption, every project window's menu and the
+// document's kind; it also sets the two drawing switches.
+TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
+{
+    StartProject({"-veltor"});
+    ASSERT_NE(nullptr, MessagesPanel);
+    TProjectWnd* second = form->GetMainProjectWindow()->CloneWindow();
+    ASSERT_NE(nullptr, second);
+    const auto run = [](const char* command) {
+        MessagesPanel->CmdEdit->setText(QString::fromLatin1(command));
+        MessagesPanel->CmdEditKeyDown(Qt::Key_Return);
+    };
+    struct Case {
+        const char* command;
+        int mode;
+        const char* title;
+    };
+    for (const Case& c : {Case{"OPT,ORVIASTD", 1, "ОРВИЯ-ВЕЛТОР"}, Case{"OPT,KESTRUNE", 0, "КЕСТРУН"},
+                          Case{"OPT,VELTOR", 2, "ВЕЛТОР"}}) {
+        run(c.command);
+        EXPECT_EQ(c.mode, EditionMode) << c.command;
+        EXPECT_EQ(ToQString(c.title), form->windowTitle()) << c.command;
+        EXPECT_EQ(c.mode, document->GetDocumentKind()) << c.command;
+        EXPECT_EQ(c.mode, form->GetMainProjectWindow()->GetMode()) << c.command;
+        EXPECT_EQ(c.mode, second->GetMode()) << c.command;
+    }
+    ExtendedGL = NewDraw = false;
+    run("OPT,GLEXT,1");
+    run("OPT,NEWDRAW,1");
+    EXPECT_TRUE(ExtendedGL);
+    EXPECT_TRUE(NewDraw);
+    run("OPT,GLEXT");
+    EXPECT_FALSE(ExtendedGL);
+    ExtendedGL = NewDraw = false;
+    // Each accepted command stands in the history.
+    EXPECT_TRUE(MessagesPanel->CmdMemo->toPlainText().startsWith(QStringLiteral("OPT,ORVIASTD\nOPT,KESTRUNE")));
+    second->close();
 }
 
 TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
