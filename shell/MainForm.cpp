@@ -829,6 +829,10 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
+    // The count the options dialog shows is the one the list keeps; else an
+    // OK there would cut a longer kept list to the default.
+    RecentFilesCount = CurrentRecentFiles().MaxItems;
+    MRUListKep.MaxItems = MRUListOrv.MaxItems = RecentFilesCount;
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
     if (InputPanel && store.ValueExists("Toolbars", "SpliterOporHeight")) {
         const int height = store.ReadInteger("Toolbars", "SpliterOporHeight", 0);

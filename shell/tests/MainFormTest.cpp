@@ -614,6 +614,27 @@ TEST_F(MainFormTest, TheRecentProjectsOfTheFileMenuOpenOnAClick)
     EXPECT_EQ(2, form->MRUListKep.Files().size());
 }
 
+// A longer list chosen in the options comes back with the next start, and
+// the options then show its length.
+TEST_F(MainFormTest, TheRecentFilesCountComesBackWithItsList)
+{
+    Start({});
+    RecentFilesCount = 7;
+    form->MRUListKep.MaxItems = 7;
+    for (int i = 0; i < 6; ++i)
+        AddToRecentFiles(("/d/p" + std::to_string(i) + ".kep").c_str());
+    ASSERT_TRUE(form->SaveWindowSettings());
+    form.reset();
+    RecentFilesCount = 4;
+    Start({});
+    EXPECT_EQ(7, RecentFilesCount);
+    EXPECT_EQ(7, form->MRUListKep.MaxItems);
+    EXPECT_EQ(7, form->MRUListOrv.MaxItems);
+    EXPECT_EQ(6u, form->MRUListKep.Files().size());
+    EXPECT_EQ("/d/p5.kep", form->MRUListKep.Files().front());
+    RecentFilesCount = 4;
+}
+
 // "Создание текстового документа": an empty text window to type into.
 TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
 {
