@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Saving as a new user meets it: a model made from nothing (toolbar «Новый»,
 «Добавить участок...», «Труба») is saved with «Файл → Сохранить» through the
-save dialog, changed and saved again with Ctrl+S, and read back by a second
-start; a save into a folder that cannot be written says so with the path and
-the system's reason and leaves the project modified."""
+save dialog, changed and saved again with Ctrl+S, opened again from its entry
+among the recent projects of «Файл», and read back by a second start; a save
+into a folder that cannot be written says so with the path and the system's
+reason and leaves the project modified."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -164,6 +165,18 @@ def journey(s):
     finally:
         subprocess.run(["chattr", "-i", locked], capture_output=True)
         os.chmod(locked, 0o755)
+
+    # The saved project stands among the recent ones of «Файл»: after «Новый»
+    # (its change given up) the entry opens it again as saved.
+    s.click_widget(tool(s, main, "NewDocumentAction"))
+    question = s.window(cls="QMessageBox", timeout=20)
+    s.click_widget(s.find(question, kind="button", text="^Нет$"))
+    s.gone(question)
+    wait_for(lambda: "Без имени" in main_window(s)["title"], 20, "the untitled project", s)
+    s.menu(main, ["Файл", "first"])
+    wait_for(lambda: "first" in main_window(s)["title"], 20, "the recent entry to open the project", s)
+    s.check(pipes_shown(s, main) == saved, "the recent entry opens the saved pipes: %s" % pipes_shown(s, main))
+    s.check(not modified(s, main), "the project opens unmodified from its recent entry")
 
     # Read back: a second start on the file shows the run of two pipes.
     s.stop()
