@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSessionManager>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
@@ -261,6 +263,11 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     InstallSpringCatalogueWindows();
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         InstallHelpKey(*application);
+    // The stored style of the settings, when the toolkit has one of that name.
+    ActivateVisualStyle = [](const std::string& name) {
+        if (QStyle* style = QStyleFactory::create(QString::fromLatin1(name.c_str())))
+            QApplication::setStyle(style);
+    };
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

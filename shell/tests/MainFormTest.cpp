@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QComboBox>
 #include <cstdio>
@@ -633,6 +635,27 @@ TEST_F(MainFormTest, TheRecentFilesCountComesBackWithItsList)
     EXPECT_EQ(6u, form->MRUListKep.Files().size());
     EXPECT_EQ("/d/p5.kep", form->MRUListKep.Files().front());
     RecentFilesCount = 4;
+}
+
+// The style the settings keep is the application's from the start; a name
+// the toolkit does not know leaves the style as it is.
+TEST_F(MainFormTest, TheStoredStyleIsTheApplications)
+{
+    const QString before = QApplication::style()->name();
+    const QString other = before.compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Windows")
+                                                                                               : QStringLiteral("Fusion");
+    ASSERT_TRUE(QStyleFactory::keys().contains(other, Qt::CaseInsensitive));
+    for (const QString& stored : {QStringLiteral("NoSuchStyle"), other}) {
+        {
+            TSettingsStore store(SettingsFileOfRoot(PipeEditionRoot));
+            store.WriteString("Settings", "Style", FromQString(stored));
+        }
+        Start({});
+        const QString expected = stored == other ? other : before;
+        EXPECT_EQ(0, QApplication::style()->name().compare(expected, Qt::CaseInsensitive)) << FromQString(stored);
+        form.reset();
+    }
+    QApplication::setStyle(before);
 }
 
 // "Создание текстового документа": an empty text window to type into.
