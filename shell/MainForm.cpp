@@ -618,8 +618,11 @@ void TMainForm::RemoveEditionObjects(int mode)
     if (mode != 1)
         return;
     // The action list keeps its entries: a removed action leaves every menu
-    // and toolbar and is not found any more.
-    for (const char* name : Mode1Actions) {
+    // and toolbar and is not found any more. The catalogues go too.
+    std::vector<const char*> removed(std::begin(Mode1Actions), std::end(Mode1Actions));
+    for (const TCatalogueAction& entry : CatalogueActions)
+        removed.push_back(entry.Name);
+    for (const char* name : removed) {
         TQtAction* action = FindFrameAction(name);
         for (QObject* user : action->associatedObjects())
             if (auto* widget = qobject_cast<QWidget*>(user))

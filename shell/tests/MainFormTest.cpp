@@ -224,6 +224,9 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
+        // The structures edition has no catalogue databases.
+        EXPECT_EQ(c.openProject, form->FindFrameAction("DBPipeAction") != nullptr) << c.argument;
+        EXPECT_EQ(c.openProject, form->FindFrameAction("DBMaterialAESAction") != nullptr) << c.argument;
         // No toolbar keeps a button of what the edition took away.
         std::vector<QString> buttons;
         for (TToolbar98* bar : form->findChildren<TToolbar98*>())
