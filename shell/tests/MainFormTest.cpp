@@ -246,6 +246,23 @@ TEST_F(MainFormTest, WhatEachEditionHas)
     }
 }
 
+// A message box without a caption of its own carries the edition's title,
+// with the apostrophe and the year.
+TEST_F(MainFormTest, AMessageWithoutCaptionCarriesTheEditionsTitle)
+{
+    for (const auto& [argument, title] : {std::pair{"-none", "КЕСТРУН'2025"}, std::pair{"-orviastd", "ОРВИЯ-ВЕЛТОР'2025"},
+                                          std::pair{"-veltor", "ВЕЛТОР'2025"}}) {
+        Start({argument});
+        dialogs.Captions.clear();
+        ShowAppMessage("Проверка", nullptr, 0);
+        ASSERT_EQ(1u, dialogs.Captions.size()) << argument;
+        EXPECT_EQ(title, dialogs.Captions[0]) << argument;
+        ShowAppMessage("Проверка", "Своя", 0);
+        EXPECT_EQ("Своя", dialogs.Captions.back()) << argument;
+        form.reset();
+    }
+}
+
 // The file menu leads with the project window's new and open items in every
 // edition: without them only a toolbar button opens a file.
 TEST_F(MainFormTest, TheFileMenuLeadsWithNewAndOpen)
