@@ -465,13 +465,15 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateMenus()
 {
-    auto addMenu = [this](const char* name, const char* caption) {
+    auto addMenu = [this](const char* name, const char* caption, int helpContext) {
         QMenu* menu = menuBar()->addMenu(ToQString(caption));
         menu->setObjectName(QString::fromLatin1(name));
+        // F1 over an open menu shows its topic.
+        menu->setProperty("HelpContext", helpContext);
         Menus[name] = menu;
         return menu;
     };
-    QMenu* file = addMenu("MenuFile", "Файл");
+    QMenu* file = addMenu("MenuFile", "Файл", 100110);
     for (const char* name : {"OpenProjectAction", "SaveAction", "SaveAsAction", "SaveAsVersionAction"})
         file->addAction(FindFrameAction(name));
     file->addSeparator();
@@ -495,12 +497,12 @@ void TMainForm::CreateMenus()
     RecentOrvItems = std::make_unique<TMRUActions>(MRUListOrv, orvPlace);
     file->addSeparator();
     file->addAction(FindFrameAction("ExitAction"));
-    QMenu* view = addMenu("MenuView", "Вид");
+    QMenu* view = addMenu("MenuView", "Вид", 102620);
     for (const char* name : {"InputPanelAction", "OutputWndAction", "CustomizeToolbarsAction", "CustomizeStyleAction"})
         view->addAction(FindFrameAction(name));
     // Shown while a window without a window menu of its own (a text, HTML
     // or report window) is active: the open windows, to go back to one.
-    QMenu* windows = addMenu("MenuWindow", "Окно");
+    QMenu* windows = addMenu("MenuWindow", "Окно", 103160);
     QObject::connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
         for (QMdiSubWindow* child : MdiArea->subWindowList()) {
@@ -514,7 +516,7 @@ void TMainForm::CreateMenus()
             });
         }
     });
-    QMenu* help = addMenu("MenuHelp", "?");
+    QMenu* help = addMenu("MenuHelp", "?", 103170);
     for (const char* name : {"HelpAction", "OOAction", "VeltorHelpAction"})
         help->addAction(FindFrameAction(name));
     QMenu* mail = help->addMenu(ToQString("Письмо авторам"));

@@ -28,6 +28,7 @@
 #include "ElementLibrary.h"
 #include "FloatEdit.h"
 #include "GlobalScene.h"
+#include "HelpViewer.h"
 #include "Kestrune.h"
 #include "MainRefresh.h"
 #include "MainServices.h"
@@ -261,6 +262,23 @@ TEST_F(MainFormTest, AMessageWithoutCaptionCarriesTheEditionsTitle)
         EXPECT_EQ("Своя", dialogs.Captions.back()) << argument;
         form.reset();
     }
+}
+
+// F1 over an open main menu shows the menu's topic of the guide.
+TEST_F(MainFormTest, TheMainMenusCarryTheirHelpTopics)
+{
+    Start({});
+    SetHelpFolder(KESTRUNE_HELP_FOLDER);
+    for (const auto& [name, context] : {std::pair{"MenuFile", 100110}, std::pair{"MenuView", 102620},
+                                        std::pair{"MenuWindow", 103160}, std::pair{"MenuHelp", 103170}}) {
+        QMenu* menu = form->FindMenu(name);
+        ASSERT_NE(nullptr, menu) << name;
+        EXPECT_EQ(context, FindHelpContext(menu)) << name;
+        EXPECT_EQ("main-window.html", HelpPageOfContext(context)) << name;
+    }
+    // The option command's help of the command line, likewise.
+    EXPECT_EQ("fitting-fe.html", HelpPageOfContext(101280));
+    SetHelpFolder("");
 }
 
 // The file menu leads with the project window's new and open items in every
