@@ -30,6 +30,7 @@
 #include "HelpViewer.h"
 #include "InstanceHandOver.h"
 #include "MainArrival.h"
+#include "SessionEnd.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "PipelineDoc.h"
@@ -335,6 +336,14 @@ int KestruneMain(int argc, char** argv)
             }
             QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                              [&form](QSessionManager&) { form->SaveWindowSettings(); });
+            // Without a session manager the session ends with SIGTERM or
+            // SIGHUP: the layout is written first all the same.
+            new TSessionEnd([&form] { form->SaveWindowSettings(); },
+                            [](int signal) {
+                                RemoveInstanceFolders();
+                                std::_Exit(128 + signal);
+                            },
+                            form.get());
             auto* arrival = new TMainFileArrival(*form);
             arrival->ListenForInstances(InstanceChannelName());
             updates = StartAutomaticUpdateCheck();

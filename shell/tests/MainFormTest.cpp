@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QComboBox>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,7 @@
 #include "ProjectWnd.h"
 #include "ReportsFolder.h"
 #include "SelectBox.h"
+#include "SessionEnd.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
 #include "TextEditForm.h"
@@ -429,6 +431,29 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     GetPageParams() = TPageParams();
     form->showNormal();
     EXPECT_EQ(700, form->normalGeometry().width());
+}
+
+// The end of the session (SIGTERM at a shutdown, SIGHUP when the X session
+// goes) writes the layout though the window never closes, then ends the
+// process with the signal.
+TEST_F(MainFormTest, TheEndOfTheSessionWritesTheLayout)
+{
+    Start({});
+    form->setGeometry(60, 70, 640, 480);
+    const std::string file = SettingsFileOfRoot(PipeEditionRoot);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        fs::remove(file);
+        int ended = 0;
+        {
+            TSessionEnd watch([this] { form->SaveWindowSettings(); }, [&ended](int number) { ended = number; });
+            std::raise(signal);
+            for (int i = 0; i < 200 && ended == 0; ++i)
+                QTest::qWait(10);
+        }
+        EXPECT_EQ(signal, ended);
+        const TSettingsStore store(file);
+        EXPECT_EQ("0,1,-1,-1,-1,-1,60,70,700,550", store.ReadString("Settings", "WindowPos", "")) << signal;
+    }
 }
 
 // The fitting's window, started by the pipe edition's export in a second
