@@ -943,6 +943,7 @@ void TMainForm::PlaceOnScreen()
         // screen: the client stands within a frame larger than most, and
         // takes the whole room once the real frame is known.
         setGeometry(client);
+        PlacedClient = geometry();
         FillWhenFrameKnown = true;
     }
     PlaceWhenShown = !isVisible();
@@ -959,6 +960,9 @@ void TMainForm::WatchForFrame()
     // no move or resize tells of it: it is looked for while the window is new.
     if (!FitAfterShow)
         return;
+    // A size or place given since (the user's) stands.
+    if (geometry() != PlacedClient)
+        FillWhenFrameKnown = false;
     if (!FrameKnown()) {
         QTimer::singleShot(FrameWatchMs, this, [this] { WatchForFrame(); });
         return;
@@ -1026,7 +1030,7 @@ void TMainForm::showEvent(QShowEvent* event)
     QTimer::singleShot(FrameWatchMs, this, [this] { WatchForFrame(); });
     QTimer::singleShot(FitAfterShowMs, this, [this] {
         // A window manager that draws no frame: the client takes the room.
-        if (FillWhenFrameKnown && !FrameKnown()) {
+        if (FillWhenFrameKnown && !FrameKnown() && geometry() == PlacedClient) {
             FillWhenFrameKnown = false;
             setGeometry(this->screen() != nullptr ? this->screen()->availableGeometry() : geometry());
         }

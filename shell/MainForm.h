@@ -155,6 +155,7 @@ private:
     // Placed before the frame was known: the window fills the free area
     // once it is.
     bool FillWhenFrameKnown = false;
+    QRect PlacedClient;
     // Moves and shrinks the window so that its frame lies within the
     // screen's free area; false when it already did (or is maximised).
     bool FitFrameToScreen();
