@@ -3,14 +3,17 @@
 // mesh checker and gmsh on every junction kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
@@ -407,5 +410,244 @@ TEST(TeeShellBuild, AutomaticLengthsAndRefusedShortOnes)
         shortTee->TeeExtraValue2 = branch;
         EXPECT_THROW(BuildTeeShellModel(*shortTee), CTextError) << run << " " << branch;
         EXPECT_EQ(shortTee->GenericResults, 0);
+    }
+}
+
+namespace {
+// Positions of a graded or equal row sequence, each row's width checked
+// against a first width and one ratio.
+void ExpectGraded(const std::vector<float>& at, float first, float total, const char* what)
+{
+    ASSERT_GE(at.size(), 2u) << what;
+    EXPECT_NEAR(at.back() - at.front(), total, 2e-5f) << what;
+    if (at.size() == 2)
+        return;
+    EXPECT_NEAR(at[1] - at[0], first, 2e-5f) << what;
+    const float q = (at[2] - at[1]) / (at[1] - at[0]);
+    for (std::size_t k = 2; k + 1 < at.size(); ++k)
+        EXPECT_NEAR((at[k + 1] - at[k]) / (at[k] - at[k - 1]), q, 2e-3f) << what << " row " << k;
+}
+
+void ExpectEqualSteps(const std::vector<float>& at, float step, const char* what)
+{
+    for (std::size_t k = 1; k < at.size(); ++k)
+        EXPECT_NEAR(at[k] - at[k - 1], step, 2e-5f) << what << " row " << k;
+}
+
+// Even columns carry the mid-side nodes of the rows' crossing edges: half-way
+// between the corners; the corners are returned.
+std::vector<float> CornersOf(const std::vector<float>& at, bool withMids, const char* what)
+{
+    if (!withMids)
+        return at;
+    std::vector<float> corners;
+    for (std::size_t k = 0; k < at.size(); k += 2)
+        corners.push_back(at[k]);
+    for (std::size_t k = 1; k + 1 < at.size(); k += 2)
+        EXPECT_NEAR(at[k], 0.5f * (at[k - 1] + at[k + 1]), 2e-5f) << what << " mid " << k;
+    return corners;
+}
+
+int GradedRows(float q, float length, float first)
+{
+    const double rows = std::trunc(std::log(((q - 1.0f) * length + first) / q / first) / std::log(q)) + 1.0;
+    return rows >= 1.0 ? static_cast<int>(rows) : 1;
+}
+
+struct TDevelopedPoint {
+    float z, s;
+};
+
+TDevelopedPoint Developed(float R, const CVector3D& p)
+{
+    TDevelopedPoint d{};
+    UnrollCylinderPoint(R, p.x, p.y, p.z, &d.z, &d.s);
+    return d;
+}
+
+// The patch nodes of a column, inner or outer, by their developed distance
+// from the intersection along the straight segment to the outline.
+std::vector<float> PatchColumn(const TTeeShellBuilder& s, const CGridModel& m, int column, bool outer, float& length)
+{
+    const float R = outer ? 0.1625f : 0.1495f;
+    const auto surface = [&](const CGridNode* node) { return outer ? node->secondPosition : node->coords; };
+    const TDevelopedPoint a = Developed(R, surface(s.IntersectionRing()[column]));
+    const TDevelopedPoint o = Developed(R, surface(s.OutlineRing()[column]));
+    length = std::hypot(o.z - a.z, o.s - a.s);
+    const float uz = (o.z - a.z) / length, us = (o.s - a.s) / length;
+    std::vector<float> at;
+    for (const CGridNode* node : m.nodes) {
+        if (node == nullptr || !node->hasSecondPosition)
+            continue;
+        const CVector3D p = surface(node);
+        if (std::fabs(Radius(p) - R) > 1e-5f)
+            continue;
+        const TDevelopedPoint q = Developed(R, p);
+        const float along = (q.z - a.z) * uz + (q.s - a.s) * us;
+        const float across = (q.s - a.s) * uz - (q.z - a.z) * us;
+        if (std::fabs(across) < 2e-5f && along > -2e-5f && along < length + 2e-5f)
+            at.push_back(along);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+// Both surfaces kept, square branch, ends of spokes only.
+TBuilt PlainTeeA()
+{
+    TTeePtr tee = TeeA();
+    tee->ShellSection = 0;
+    tee->EndMode = 2;
+    return BuildWhole(std::move(tee));
+}
+} // namespace
+
+// The branch: graded rows along the branch axis from the intersection to
+// the transition ring, then equal rows as long as the last graded one.
+TEST(TeeShellBuild, BranchRowsGradedThenEqual)
+{
+    const TBuilt b = PlainTeeA();
+    const TTeeShellBuilder& s = *b.builder;
+    const int N = s.N();
+    ASSERT_EQ(N, 12);
+    const float Rr = 0.1625f, Rb = 0.1095f, tb = 0.007f, Rbi = Rb - tb;
+    const float zone = 2.5f * std::sqrt(Rb * tb), h = zone + Rr, end = 0.5f;
+    const int K = GradedRows(1.1f, zone, 0.1f * std::sqrt(Rb * tb));
+    EXPECT_EQ(s.Counts().branchNear, K);
+    const double dphi = 0.5 * std::numbers::pi / (2 * N);
+    float d = 0.0f;
+    for (const int column : {2 * N, 1, 7, 2 * N + 1, 5 * N + 3, 0}) {
+        const float phi = static_cast<float>(column * dphi);
+        for (const bool outer : {false, true}) {
+            const float rho = outer ? Rb : Rbi;
+            std::vector<float> at;
+            for (const CGridNode* node : b.model->nodes) {
+                if (node == nullptr || !node->hasSecondPosition)
+                    continue;
+                const CVector3D p = outer ? node->secondPosition : node->coords;
+                if (std::fabs(p.x - rho * std::sin(phi)) < 1e-5f && std::fabs(p.z - rho * std::cos(phi)) < 1e-5f)
+                    at.push_back(p.y);
+            }
+            std::sort(at.begin(), at.end());
+            SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
+            const bool even = column % 2 == 0;
+            const int R = s.Counts().branchFar;
+            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * (K + R) + 1 : K + R + 1);
+            const std::vector<float> corners = CornersOf(at, even, "branch");
+            // The intersection on the run's cylinder, the transition ring
+            // at h, the end ring at the branch's length.
+            EXPECT_NEAR(corners[0], std::sqrt((outer ? Rr * Rr : (Rr - 0.013f) * (Rr - 0.013f)) -
+                                              rho * rho * std::sin(phi) * std::sin(phi)),
+                        2e-5f);
+            EXPECT_NEAR(corners[static_cast<std::size_t>(K)], h, 2e-5f);
+            EXPECT_NEAR(corners.back(), end, 2e-5f);
+            const std::vector<float> near(corners.begin(), corners.begin() + K + 1);
+            ExpectGraded(near, 0.1f * std::sqrt(rho * tb), h - corners[0], "near zone");
+            if (column == 2 * N && !outer) {
+                // The far rows take the last near row's width at the saddle.
+                d = near[static_cast<std::size_t>(K)] - near[static_cast<std::size_t>(K - 1)];
+                EXPECT_EQ(R, static_cast<int>(std::trunc((end - h) / d + 0.5f)) + 1);
+            }
+            const std::vector<float> far(corners.begin() + K, corners.end());
+            ExpectEqualSteps(far, (end - h) / static_cast<float>(R), "far zone");
+        }
+    }
+    EXPECT_GT(d, 0.0f);
+}
+
+// The run patch: every column a straight developed segment from the
+// intersection to the outline, graded from the run's first width.
+TEST(TeeShellBuild, RunPatchColumnsAreStraightGradedSegments)
+{
+    const TBuilt b = PlainTeeA();
+    const TTeeShellBuilder& s = *b.builder;
+    const int N = s.N();
+    const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr;
+    const float first = 0.1f * std::sqrt(tr * Rr);
+    const TDevelopedPoint g0 = Developed(Rr, s.IntersectionRing()[N]->secondPosition);
+    const TDevelopedPoint g1 = Developed(Rr, s.OutlineRing()[N]->secondPosition);
+    const float G = std::hypot(g1.z - g0.z, g1.s - g0.s), W = 2.0f * s.Theta() * Rr / static_cast<float>(N);
+    const int P = static_cast<int>(std::trunc(std::log(W / first) / std::log((G - first) / (G - W)))) + 1;
+    EXPECT_EQ(s.Counts().patch, P);
+    for (const int column : {1, N, 2 * N + 1, 3 * N, 4 * N, 6 * N - 1, 7 * N + 3}) {
+        for (const bool outer : {false, true}) {
+            const float R = outer ? Rr : Rri;
+            float length = 0.0f;
+            std::vector<float> at = PatchColumn(s, *b.model, column, outer, length);
+            SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
+            const bool even = column % 2 == 0;
+            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1);
+            const std::vector<float> corners = CornersOf(at, even, "patch");
+            ExpectGraded(corners, 0.1f * std::sqrt(tr * R), length, "patch");
+        }
+    }
+}
+
+// The band behind the patch in C even rows of one width, and the run pipe
+// graded from twice the end ring's step to the ends; the rings collected at
+// the patch edges and the end rings lie where their angles say.
+TEST(TeeShellBuild, BandRingsAndRunPipeRows)
+{
+    const TBuilt b = PlainTeeA();
+    const TTeeShellBuilder& s = *b.builder;
+    const int N = s.N();
+    const float Rr = 0.1625f, Rri = Rr - 0.013f, pi = std::numbers::pi_v<float>;
+    const float zt = s.Zc() + s.Hz(), zb = s.Zc() - s.Hz();
+    // The last patch row's inner width at column N sets the band's rows.
+    float length = 0.0f;
+    const std::vector<float> column = CornersOf(PatchColumn(s, *b.model, N, false, length), true, "column N");
+    ASSERT_GE(column.size(), 2u);
+    const float last = column.back() - column[column.size() - 2];
+    int C = std::max(2, static_cast<int>(std::trunc(Rri * (pi - s.Theta()) / last)));
+    C += C % 2;
+    EXPECT_EQ(s.Counts().back, C);
+    const int Mr = 2 * N + 4 * C + 1;
+    ASSERT_EQ(s.Mr(), Mr);
+    const float width = 2.0f * Rri * (pi - s.Theta()) / (2.0f * static_cast<float>(C));
+    const auto angleOf = [&](int k) {
+        if (k <= N)
+            return pi / 2 - static_cast<float>(k) * s.Theta() / static_cast<float>(N);
+        if (k <= N + 4 * C)
+            return pi / 2 - s.Theta() - static_cast<float>(k - N) * 0.5f * width / Rri;
+        return pi / 2 + s.Theta() - static_cast<float>(k - N - 4 * C) * s.Theta() / static_cast<float>(N);
+    };
+    for (int k = 0; k < Mr; ++k)
+        for (const bool top : {true, false}) {
+            const CGridNode* node = top ? s.RunTopRing()[k] : s.RunBottomRing()[k];
+            const float a = angleOf(k), z = top ? zt : zb;
+            SCOPED_TRACE(testing::Message() << (top ? "top " : "bottom ") << k);
+            EXPECT_NEAR(node->coords.x, Rri * std::cos(a), 2e-5f);
+            EXPECT_NEAR(node->coords.y, Rri * std::sin(a), 2e-5f);
+            EXPECT_NEAR(node->coords.z, z, 2e-5f);
+            EXPECT_NEAR(node->secondPosition.x, Rr * std::cos(a), 2e-5f);
+            EXPECT_NEAR(node->secondPosition.y, Rr * std::sin(a), 2e-5f);
+        }
+    EXPECT_EQ(s.RunTopRing()[Mr - 1], s.RunTopRing()[0]);
+    EXPECT_EQ(s.RunBottomRing()[Mr - 1], s.RunBottomRing()[0]);
+
+    // End rings in equal steps round the run; the rows along the top line
+    // grow from two steps to about four.
+    const float ds = 2.0f * pi * Rri / static_cast<float>(Mr - 1), a = 2.0f * ds;
+    for (const bool top : {true, false}) {
+        const float zEnd = top ? 0.5f : -0.5f, zBand = top ? zt : zb;
+        const TTeeRing& ring = top ? s.RunTopEndRing() : s.RunBottomEndRing();
+        for (int k = 0; k < Mr - 1; ++k) {
+            const float angle = pi / 2 - static_cast<float>(k) * ds / Rri;
+            EXPECT_NEAR(ring[k]->coords.x, Rri * std::cos(angle), 2e-5f) << k;
+            EXPECT_NEAR(ring[k]->coords.y, Rri * std::sin(angle), 2e-5f) << k;
+            EXPECT_NEAR(ring[k]->coords.z, zEnd, 2e-5f) << k;
+        }
+        EXPECT_EQ(ring[Mr - 1], ring[0]);
+        const float L = std::fabs(zEnd - zBand);
+        const int K = std::max(1, static_cast<int>(std::trunc(std::log(2.0f) / std::log((L - a) / (L - 2.0f * a)) + 1)));
+        EXPECT_EQ(top ? s.Counts().runTop : s.Counts().runBottom, K);
+        std::vector<float> at;
+        for (const CGridNode* node : b.model->nodes)
+            if (node != nullptr && node->hasSecondPosition && std::fabs(node->coords.x) < 1e-5f &&
+                std::fabs(node->coords.y - Rri) < 1e-5f && (top ? node->coords.z > zt - 1e-5f : node->coords.z < zb + 1e-5f))
+                at.push_back(std::fabs(node->coords.z - zBand));
+        std::sort(at.begin(), at.end());
+        ASSERT_EQ(static_cast<int>(at.size()), 2 * K + 1) << top;
+        ExpectGraded(CornersOf(at, true, "run pipe"), a, L, top ? "top" : "bottom");
     }
 }
