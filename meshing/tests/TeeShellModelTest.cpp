@@ -4,12 +4,14 @@
 // and the padded tee's two layers with their node groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
@@ -425,4 +427,73 @@ TEST(TeeShellModel, GmshReadsTheJunctionMeshes)
         EXPECT_GT(minJ, 0.0) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+// The knuckle arc of a position: the rational quadratic through the two
+// knuckle edges with the sharp intersection point as its middle control
+// point, weight √2/2.
+CVector3D KnuckleArc(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, double t)
+{
+    const double w = std::sqrt(0.5), b0 = (1 - t) * (1 - t), b1 = 2 * t * (1 - t) * w, b2 = t * t;
+    const double d = b0 + b1 + b2;
+    return {static_cast<float>((b0 * p0.x + b1 * p1.x + b2 * p2.x) / d),
+            static_cast<float>((b0 * p0.y + b1 * p1.y + b2 * p2.y) / d),
+            static_cast<float>((b0 * p0.z + b1 * p1.z + b2 * p2.z) / d)};
+}
+} // namespace
+
+// Every knuckle node of a position lies on that position's arc, the rows at
+// j/K of its length and the mid-side nodes at (2j - 1)/(2K), on the inner
+// and on the outer surface alike.
+TEST(TeeShellModel, KnuckleRowsDivideEachArcEqually)
+{
+    for (const int rows : {3, 4}) {
+        TTeePtr tee = StampedTeeA();
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 12;
+        tee->NeckDivisions = rows;
+        TTeeShellBuilder b(*tee);
+        BuildToJunction(b);
+        const CGridModel& m = b.Model();
+        for (const int i : {0, 1, 5, 24, 47, 72}) {
+            for (const bool outer : {false, true}) {
+                SCOPED_TRACE(testing::Message() << rows << " rows, position " << i << (outer ? " outer" : " inner"));
+                const auto at = [&](const CGridNode* node) { return outer ? node->secondPosition : node->coords; };
+                const CVector3D p0 = at(b.BranchZoneStartRing()[i]), p1 = at(b.IntersectionRing()[i]),
+                                p2 = at(b.RunZoneStartRing()[i]);
+                constexpr int Samples = 20000;
+                std::vector<CVector3D> arc(Samples + 1);
+                std::vector<double> length(Samples + 1, 0.0);
+                for (int k = 0; k <= Samples; ++k) {
+                    arc[k] = KnuckleArc(p0, p1, p2, static_cast<double>(k) / Samples);
+                    if (k > 0)
+                        length[k] = length[k - 1] + (arc[k] - arc[k - 1]).Length();
+                }
+                std::vector<double> along;
+                for (const CGridNode* node : m.nodes) {
+                    if (node == nullptr || !node->hasSecondPosition)
+                        continue;
+                    const CVector3D p = at(node);
+                    int best = 0;
+                    float nearest = 1e9f;
+                    for (int k = 0; k <= Samples; k += 50)
+                        if (const float d = (p - arc[k]).Length(); d < nearest)
+                            nearest = d, best = k;
+                    if (nearest > 1e-3f)
+                        continue;
+                    for (int k = std::max(0, best - 50); k <= std::min(Samples, best + 50); ++k)
+                        if (const float d = (p - arc[k]).Length(); d <= nearest)
+                            nearest = d, best = k;
+                    if (nearest < 5e-6f)
+                        along.push_back(length[best] / length[Samples]);
+                }
+                std::sort(along.begin(), along.end());
+                const int parts = i % 2 == 0 ? 2 * rows : rows;
+                ASSERT_EQ(static_cast<int>(along.size()), parts + 1);
+                for (int k = 0; k <= parts; ++k)
+                    EXPECT_NEAR(along[static_cast<std::size_t>(k)], static_cast<double>(k) / parts, 5e-4) << k;
+            }
+        }
+    }
 }
