@@ -497,3 +497,52 @@ TEST(TeeShellModel, KnuckleRowsDivideEachArcEqually)
         }
     }
 }
+
+// The run wall under the pad: P rows by the pad width's progression, every
+// column straight in developed coordinates from the intersection to the
+// pad edge, graded from the run's first width with one ratio.
+TEST(TeeShellModel, PadRowsGradedFromTheIntersectionToTheEdge)
+{
+    for (const float width : {0.04f, 0.002f}) {
+        TTeePtr tee = PaddedTeeA();
+        tee->PadWidth = width;
+        TTeeShellBuilder b(*tee);
+        BuildToJunction(b);
+        const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr, q = 1.1f;
+        const float first = 0.1f * std::sqrt(Rr * tr);
+        int P = static_cast<int>(std::trunc(std::log(((q - 1.0f) * width + first) / q / first) / std::log(q))) + 1;
+        P = P < 1 ? 1 : P;
+        SCOPED_TRACE(testing::Message() << "width " << width << ", " << P << " rows");
+        ASSERT_EQ(b.Model().elements.GetCount(), 2 * 48 * P);
+        for (const int i : {0, 3, 24, 50, 91}) {
+            float z0, s0, z1, s1;
+            const CVector3D a = b.IntersectionRing()[i]->secondPosition, e = b.RunZoneStartRing()[i]->secondPosition;
+            UnrollCylinderPoint(Rr, a.x, a.y, a.z, &z0, &s0);
+            UnrollCylinderPoint(Rr, e.x, e.y, e.z, &z1, &s1);
+            const float length = std::hypot(z1 - z0, s1 - s0), uz = (z1 - z0) / length, us = (s1 - s0) / length;
+            std::vector<float> at;
+            for (const CGridNode* node : b.Model().nodes) {
+                if (node == nullptr || !node->hasSecondPosition || std::fabs(Radius(node->coords) - Rri) > 1e-5f)
+                    continue;
+                float z, s;
+                UnrollCylinderPoint(Rr, node->secondPosition.x, node->secondPosition.y, node->secondPosition.z, &z, &s);
+                const float along = (z - z0) * uz + (s - s0) * us, across = (s - s0) * uz - (z - z0) * us;
+                if (std::fabs(across) < 2e-5f && along > -2e-5f && along < length + 2e-5f)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            const bool even = i % 2 == 0;
+            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1) << i;
+            std::vector<float> corners;
+            for (std::size_t k = 0; k < at.size(); k += even ? 2 : 1)
+                corners.push_back(at[k]);
+            EXPECT_NEAR(corners.back(), width, 1e-4f) << i;
+            if (P < 2)
+                continue;
+            EXPECT_NEAR(corners[1], first, 2e-5f) << i;
+            const float ratio = (corners[2] - corners[1]) / corners[1];
+            for (int k = 2; k < P; ++k)
+                EXPECT_NEAR((corners[k + 1] - corners[k]) / (corners[k] - corners[k - 1]), ratio, 2e-3f) << i << " " << k;
+        }
+    }
+}
