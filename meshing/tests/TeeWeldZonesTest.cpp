@@ -694,3 +694,42 @@ TEST(TeeWeldZones, RunZoneNodesWhereTheirLayersPutThem)
     for (int j = 2; j < L5; ++j)
         EXPECT_NEAR((z[j + 1] - z[j]) / (z[j] - z[j - 1]), g, 2e-3f) << j;
 }
+
+// The run wall under a bonded pad: each row's layers straight from the run
+// toe to the wall under the pad's edge, graded from the run's first width
+// outside, the inside stepping in proportion.
+TEST(TeeWeldZones, PadZoneLayersGradedFromTheToeToThePadEdge)
+{
+    TTeePtr tee = WeldTee();
+    tee->TeeType = 1;
+    tee->ReinforcementOption = 1;
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    b.BuildBranchEnd();
+    b.BuildWeld();
+    b.BuildBranchZones();
+    b.BuildOutline();
+    b.BuildPadGrids();
+    b.BuildPadZone();
+    const CGridModel& m = b.Model();
+    const int N = b.N(), K = b.K();
+    const float Rr = 0.1625f, Rri = Rr - 0.013f;
+    const float hOut = 0.1f * std::sqrt(Rr * 0.013f);
+    const int L = Trunc(std::log((0.1 * tee->PadWidth + hOut) / (1.1 * hOut)) / std::log(1.1)) + 1;
+    ASSERT_GT(L, 2);
+    for (const int k : {0, 1, N, 2 * N - 1, 2 * N}) {
+        SCOPED_TRACE(k);
+        const std::vector<float> outer = OnDevelopedSegment(m, Rr, b.RunToeGrid.At(k, K), b.RunZoneStartGrid.At(k, K));
+        const std::vector<float> inner = OnDevelopedSegment(m, Rri, b.RunToeGrid.At(k, 0), b.RunZoneStartGrid.At(k, 0));
+        const bool even = k % 2 == 0;
+        ASSERT_EQ(static_cast<int>(outer.size()), even ? 2 * L + 1 : L + 1);
+        ASSERT_EQ(inner.size(), outer.size());
+        const std::vector<float> out = even ? LayerCorners(outer) : outer;
+        const std::vector<float> in = even ? LayerCorners(inner) : inner;
+        EXPECT_NEAR(out[1] - out[0], hOut, Tol);
+        const float q = (out[2] - out[1]) / (out[1] - out[0]);
+        for (int j = 1; j < L; ++j) {
+            EXPECT_NEAR((out[j + 1] - out[j]) / (out[j] - out[j - 1]), q, 2e-3f) << j;
+            EXPECT_NEAR((in[j] - in[j - 1]) / in.back(), (out[j] - out[j - 1]) / out.back(), 2e-5f) << j;
+        }
+    }
+}
