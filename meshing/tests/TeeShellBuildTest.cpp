@@ -466,12 +466,12 @@ TDevelopedPoint Developed(float R, const CVector3D& p)
 }
 
 // The patch nodes of a column, inner or outer, by their developed distance
-// from the intersection along the straight segment to the outline.
+// from the run zone's start ring (the intersection or the pad's edge) along the straight segment to the outline.
 std::vector<float> PatchColumn(const TTeeShellBuilder& s, const CGridModel& m, int column, bool outer, float& length)
 {
     const float R = outer ? 0.1625f : 0.1495f;
     const auto surface = [&](const CGridNode* node) { return outer ? node->secondPosition : node->coords; };
-    const TDevelopedPoint a = Developed(R, surface(s.IntersectionRing()[column]));
+    const TDevelopedPoint a = Developed(R, surface(s.RunZoneStartRing()[column]));
     const TDevelopedPoint o = Developed(R, surface(s.OutlineRing()[column]));
     length = std::hypot(o.z - a.z, o.s - a.s);
     const float uz = (o.z - a.z) / length, us = (o.s - a.s) / length;
@@ -506,79 +506,120 @@ TBuilt PlainTeeA()
 // the transition ring, then equal rows as long as the last graded one.
 TEST(TeeShellBuild, BranchRowsGradedThenEqual)
 {
-    const TBuilt b = PlainTeeA();
-    const TTeeShellBuilder& s = *b.builder;
-    const int N = s.N();
-    ASSERT_EQ(N, 12);
-    const float Rr = 0.1625f, Rb = 0.1095f, tb = 0.007f, Rbi = Rb - tb;
-    const float zone = 2.5f * std::sqrt(Rb * tb), h = zone + Rr, end = 0.5f;
-    const int K = GradedRows(1.1f, zone, 0.1f * std::sqrt(Rb * tb));
-    EXPECT_EQ(s.Counts().branchNear, K);
-    const double dphi = 0.5 * std::numbers::pi / (2 * N);
-    float d = 0.0f;
-    for (const int column : {2 * N, 1, 7, 2 * N + 1, 5 * N + 3, 0}) {
-        const float phi = static_cast<float>(column * dphi);
-        for (const bool outer : {false, true}) {
-            const float rho = outer ? Rb : Rbi;
-            std::vector<float> at;
-            for (const CGridNode* node : b.model->nodes) {
-                if (node == nullptr || !node->hasSecondPosition)
-                    continue;
-                const CVector3D p = outer ? node->secondPosition : node->coords;
-                if (std::fabs(p.x - rho * std::sin(phi)) < 1e-5f && std::fabs(p.z - rho * std::cos(phi)) < 1e-5f)
-                    at.push_back(p.y);
+    // Welded, padded (its branch as the welded one's) and stamped (rows
+    // from the knuckle's branch edge, first width a quarter of the
+    // knuckle's quarter circle on both surfaces).
+    for (const int subKind : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "sub-kind " << subKind);
+        TTeePtr tee = subKind == 1 ? PaddedTeeA() : subKind == 2 ? StampedTeeA() : TeeA();
+        tee->ShellSection = 0;
+        tee->EndMode = 2;
+        const TBuilt b = BuildWhole(std::move(tee));
+        const TTeeShellBuilder& s = *b.builder;
+        const int N = s.N();
+        ASSERT_EQ(N, 12);
+        const float Rr = 0.1625f, Rb = 0.1095f, tb = 0.007f, Rbi = Rb - tb, Rf = 0.02f;
+        const float zone = 2.5f * std::sqrt(Rb * tb), end = 0.5f;
+        const float h = subKind == 2 ? zone + Rf + (Rr - 0.013f) : zone + Rr;
+        const float knuckleStep = Rf * 0.5f * std::numbers::pi_v<float> / 4.0f;
+        const int K = GradedRows(1.1f, zone, subKind == 2 ? knuckleStep : 0.1f * std::sqrt(Rb * tb));
+        EXPECT_EQ(s.Counts().branchNear, K);
+        const double dphi = 0.5 * std::numbers::pi / (2 * N);
+        float d = 0.0f;
+        for (const int column : {2 * N, 1, 7, 2 * N + 1, 5 * N + 3, 0}) {
+            const float phi = static_cast<float>(column * dphi);
+            for (const bool outer : {false, true}) {
+                const float rho = outer ? Rb : Rbi;
+                std::vector<float> at;
+                for (const CGridNode* node : b.model->nodes) {
+                    if (node == nullptr || !node->hasSecondPosition)
+                        continue;
+                    // A branch wall node has both its points on the column's
+                    // line (the pad's nodes at the junction only one).
+                    const CVector3D p = node->coords, q = node->secondPosition;
+                    if (std::fabs(p.x - Rbi * std::sin(phi)) < 1e-5f && std::fabs(p.z - Rbi * std::cos(phi)) < 1e-5f &&
+                        std::fabs(q.x - Rb * std::sin(phi)) < 1e-5f && std::fabs(q.z - Rb * std::cos(phi)) < 1e-5f)
+                        at.push_back(outer ? q.y : p.y);
+                }
+                std::sort(at.begin(), at.end());
+                SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
+                const bool even = column % 2 == 0;
+                const int R = s.Counts().branchFar;
+                ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * (K + R) + 1 : K + R + 1);
+                const std::vector<float> corners = CornersOf(at, even, "branch");
+                // The intersection on the run's cylinder, the transition
+                // ring at h, the end ring at the branch's length.
+                if (subKind != 2) {
+                    EXPECT_NEAR(corners[0], std::sqrt((outer ? Rr * Rr : (Rr - 0.013f) * (Rr - 0.013f)) -
+                                                      rho * rho * std::sin(phi) * std::sin(phi)),
+                                2e-5f);
+                }
+                EXPECT_NEAR(corners[static_cast<std::size_t>(K)], h, 2e-5f);
+                EXPECT_NEAR(corners.back(), end, 2e-5f);
+                const std::vector<float> near(corners.begin(), corners.begin() + K + 1);
+                ExpectGraded(near, subKind == 2 ? knuckleStep : 0.1f * std::sqrt(rho * tb), h - corners[0],
+                             "near zone");
+                if (column == 2 * N && !outer) {
+                    // The far rows take the last near row's width at the saddle.
+                    d = near[static_cast<std::size_t>(K)] - near[static_cast<std::size_t>(K - 1)];
+                    EXPECT_EQ(R, static_cast<int>(std::trunc((end - h) / d + 0.5f)) + 1);
+                }
+                const std::vector<float> far(corners.begin() + K, corners.end());
+                ExpectEqualSteps(far, (end - h) / static_cast<float>(R), "far zone");
             }
-            std::sort(at.begin(), at.end());
-            SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
-            const bool even = column % 2 == 0;
-            const int R = s.Counts().branchFar;
-            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * (K + R) + 1 : K + R + 1);
-            const std::vector<float> corners = CornersOf(at, even, "branch");
-            // The intersection on the run's cylinder, the transition ring
-            // at h, the end ring at the branch's length.
-            EXPECT_NEAR(corners[0], std::sqrt((outer ? Rr * Rr : (Rr - 0.013f) * (Rr - 0.013f)) -
-                                              rho * rho * std::sin(phi) * std::sin(phi)),
-                        2e-5f);
-            EXPECT_NEAR(corners[static_cast<std::size_t>(K)], h, 2e-5f);
-            EXPECT_NEAR(corners.back(), end, 2e-5f);
-            const std::vector<float> near(corners.begin(), corners.begin() + K + 1);
-            ExpectGraded(near, 0.1f * std::sqrt(rho * tb), h - corners[0], "near zone");
-            if (column == 2 * N && !outer) {
-                // The far rows take the last near row's width at the saddle.
-                d = near[static_cast<std::size_t>(K)] - near[static_cast<std::size_t>(K - 1)];
-                EXPECT_EQ(R, static_cast<int>(std::trunc((end - h) / d + 0.5f)) + 1);
-            }
-            const std::vector<float> far(corners.begin() + K, corners.end());
-            ExpectEqualSteps(far, (end - h) / static_cast<float>(R), "far zone");
         }
+        EXPECT_GT(d, 0.0f);
     }
-    EXPECT_GT(d, 0.0f);
 }
 
 // The run patch: every column a straight developed segment from the
 // intersection to the outline, graded from the run's first width.
 TEST(TeeShellBuild, RunPatchColumnsAreStraightGradedSegments)
 {
-    const TBuilt b = PlainTeeA();
-    const TTeeShellBuilder& s = *b.builder;
-    const int N = s.N();
-    const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr;
-    const float first = 0.1f * std::sqrt(tr * Rr);
-    const TDevelopedPoint g0 = Developed(Rr, s.IntersectionRing()[N]->secondPosition);
-    const TDevelopedPoint g1 = Developed(Rr, s.OutlineRing()[N]->secondPosition);
-    const float G = std::hypot(g1.z - g0.z, g1.s - g0.s), W = 2.0f * s.Theta() * Rr / static_cast<float>(N);
-    const int P = static_cast<int>(std::trunc(std::log(W / first) / std::log((G - first) / (G - W)))) + 1;
-    EXPECT_EQ(s.Counts().patch, P);
-    for (const int column : {1, N, 2 * N + 1, 3 * N, 4 * N, 6 * N - 1, 7 * N + 3}) {
-        for (const bool outer : {false, true}) {
-            const float R = outer ? Rr : Rri;
-            float length = 0.0f;
-            std::vector<float> at = PatchColumn(s, *b.model, column, outer, length);
-            SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
-            const bool even = column % 2 == 0;
-            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1);
-            const std::vector<float> corners = CornersOf(at, even, "patch");
-            ExpectGraded(corners, 0.1f * std::sqrt(tr * R), length, "patch");
+    for (const int subKind : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "sub-kind " << subKind);
+        TTeePtr tee = subKind == 1 ? PaddedTeeA() : TeeA();
+        tee->ShellSection = 0;
+        tee->EndMode = 2;
+        const TBuilt b = BuildWhole(std::move(tee));
+        const TTeeShellBuilder& s = *b.builder;
+        const int N = s.N();
+        const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr;
+        // Welded: the run's own first widths. Padded: the width of the
+        // branch near zone's last made row at column 0, on each surface.
+        float first[2] = {0.1f * std::sqrt(tr * Rri), 0.1f * std::sqrt(tr * Rr)};
+        if (subKind == 1) {
+            const int K = s.Counts().branchNear;
+            ASSERT_GE(K, 3);
+            for (const bool outer : {false, true}) {
+                const float rho = outer ? 0.1095f : 0.1025f;
+                std::vector<float> y;
+                for (const CGridNode* node : b.model->nodes)
+                    if (node->hasSecondPosition && std::fabs(node->coords.x) < 1e-5f &&
+                        std::fabs(node->coords.z - 0.1025f) < 1e-5f &&
+                        std::fabs(node->secondPosition.z - 0.1095f) < 1e-5f)
+                        y.push_back(outer ? node->secondPosition.y : node->coords.y);
+                std::sort(y.begin(), y.end());
+                const std::vector<float> rows = CornersOf(y, true, "branch column 0");
+                ASSERT_GT(static_cast<int>(rows.size()), K) << rho;
+                first[outer] = rows[static_cast<std::size_t>(K - 1)] - rows[static_cast<std::size_t>(K - 2)];
+            }
+        }
+        const TDevelopedPoint g0 = Developed(Rr, s.RunZoneStartRing()[N]->secondPosition);
+        const TDevelopedPoint g1 = Developed(Rr, s.OutlineRing()[N]->secondPosition);
+        const float G = std::hypot(g1.z - g0.z, g1.s - g0.s), W = 2.0f * s.Theta() * Rr / static_cast<float>(N);
+        const int P = static_cast<int>(std::trunc(std::log(W / first[1]) / std::log((G - first[1]) / (G - W)))) + 1;
+        EXPECT_EQ(s.Counts().patch, P);
+        for (const int column : {1, N, 2 * N + 1, 3 * N, 4 * N, 6 * N - 1, 7 * N + 3}) {
+            for (const bool outer : {false, true}) {
+                float length = 0.0f;
+                std::vector<float> at = PatchColumn(s, *b.model, column, outer, length);
+                SCOPED_TRACE(testing::Message() << "column " << column << (outer ? " outer" : " inner"));
+                const bool even = column % 2 == 0;
+                ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1);
+                const std::vector<float> corners = CornersOf(at, even, "patch");
+                ExpectGraded(corners, first[outer], length, "patch");
+            }
         }
     }
 }
