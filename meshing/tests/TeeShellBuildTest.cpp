@@ -692,3 +692,31 @@ TEST(TeeShellBuild, BandRingsAndRunPipeRows)
         ExpectGraded(CornersOf(at, true, "run pipe"), a, L, top ? "top" : "bottom");
     }
 }
+
+// A pad so wide that the patch wraps nearly the whole run still leaves two
+// band rows on each side of the back, and a run ending just beyond the
+// patch gets one stiffened row at each end; the mesh stays sound.
+TEST(TeeShellBuild, WidePatchAndShortRunKeepTheirLeastRows)
+{
+    TTeePtr tee = PaddedTeeA();
+    tee->PadWidth = 0.25f;
+    tee->StiffenedEnds = 1;
+    tee->EndMode = 2;
+    TTeeShellBuilder probe(*tee);
+    ASSERT_GT(probe.Theta(), 2.8f);
+    tee->TeeExtraValue1 = 2.0f * (probe.Hz() + 0.01f);
+    const TBuilt b = BuildWhole(std::move(tee));
+    const TTeeShellBuilder& s = *b.builder;
+    EXPECT_EQ(s.Counts().back, 2);
+    EXPECT_EQ(s.Mr(), 2 * s.N() + 4 * 2 + 1);
+    EXPECT_EQ(s.Counts().runTop, 1);
+    EXPECT_EQ(s.Counts().runBottom, 1);
+    int stiff = 0;
+    for (const CBaseFE* e : b.model->elements)
+        stiff += e->GetMaterial() == s.Frame().runStiffMaterial;
+    EXPECT_EQ(stiff, s.Mr() - 1); // one row of (Mr - 1) / 2 at each run end
+    const TMeshReport r = CheckMesh(*b.model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(r.coincident, 0);
+    EXPECT_EQ(r.overSharedEdges, 0);
+}
