@@ -15,6 +15,7 @@
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
+#include "Colors.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
@@ -153,6 +154,25 @@ TEST(TeeShellModel, FrameObjectsBySubKindAndEnds)
             EXPECT_NE(f.runStiffMaterial->colour, f.runMaterial->colour);
             EXPECT_EQ(f.runStiffMaterial->properties[CMaterialIso::RHO], f.runMaterial->properties[CMaterialIso::RHO]);
         }
+        // Stiffened copies: the modulus times the tee's factor, the colour a
+        // third darker; the end pieces massless too.
+        const auto stiffened = [&](const CMaterialIso* made, const CMaterialIso& record) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_FLOAT_EQ(made->properties[CMaterialIso::E],
+                            tee->StiffeningFactor * record.properties[CMaterialIso::E]);
+            EXPECT_EQ(static_cast<std::uint32_t>(made->colour),
+                      DarkenColor(static_cast<std::uint32_t>(record.colour), 33));
+        };
+        if (c.stiff != 0)
+            stiffened(f.runStiffMaterial, tee->WallMaterial);
+        if (c.endMode != 2) {
+            stiffened(f.runCapMaterial, tee->WallMaterial);
+            EXPECT_EQ(f.runCapMaterial->properties[CMaterialIso::RHO], 0.0f);
+        }
+        if (c.endMode != 1)
+            stiffened(f.runBeamMaterial, tee->WallMaterial);
+        if (c.endMode != 1 && c.subKind != 2)
+            stiffened(f.branchBeamMaterial, tee->BranchMaterial);
     }
 }
 
