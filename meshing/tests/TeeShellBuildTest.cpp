@@ -720,3 +720,45 @@ TEST(TeeShellBuild, WidePatchAndShortRunKeepTheirLeastRows)
     EXPECT_EQ(r.coincident, 0);
     EXPECT_EQ(r.overSharedEdges, 0);
 }
+
+// The end pieces' zone codes: round the branch end by the quarter of their
+// first ring node, at the run ends by the half of the run it lies in (1 and
+// 4 at the +z end, 2 and 3 at the -z end).
+TEST(TeeShellBuild, EndPiecesTakeTheQuarterOfTheirFirstRingNode)
+{
+    TTeePtr tee = TeeA();
+    tee->EndMode = 0;
+    const TBuilt b = BuildWhole(std::move(tee));
+    const TTeeShellBuilder& s = *b.builder;
+    const int N = s.N(), h = N + 2 * s.Counts().back;
+    std::map<int, int> branchIndex, topIndex, bottomIndex;
+    for (int i = 0; i < 8 * N; ++i)
+        branchIndex[s.BranchEndRing()[i]->GetPosition()] = i;
+    for (int k = 0; k + 1 < s.Mr(); ++k) {
+        topIndex[s.RunTopEndRing()[k]->GetPosition()] = k;
+        bottomIndex[s.RunBottomEndRing()[k]->GetPosition()] = k;
+    }
+    int seen[4] = {};
+    for (const CBaseFE* e : b.model->elements) {
+        if (e->GetElementType() == s.Frame().shellQuadType)
+            continue;
+        const int centre = e->nodeNumbers[0], first = e->nodeNumbers[1];
+        const bool spoke = e->IsBeam();
+        SCOPED_TRACE(testing::Message() << e->GetPosition() << (spoke ? " spoke" : " cap"));
+        if (centre == 1) {
+            ASSERT_EQ(branchIndex.count(first), 1u);
+            const int i = branchIndex[first];
+            EXPECT_EQ(i % 2, 0);
+            EXPECT_EQ(e->GetFlags(), i < 2 * N ? 1 : i < 4 * N ? 2 : i < 6 * N ? 3 : 4);
+        } else {
+            std::map<int, int>& index = centre == 2 ? topIndex : bottomIndex;
+            ASSERT_EQ(index.count(first), 1u);
+            const int k = index[first];
+            EXPECT_EQ(k % 2, 0);
+            EXPECT_EQ(e->GetFlags(), centre == 2 ? (k < h ? 1 : 4) : (k < h ? 2 : 3));
+        }
+        ++seen[spoke ? 1 : 0];
+    }
+    EXPECT_EQ(seen[0], 4 * N + 2 * h);
+    EXPECT_EQ(seen[1], 4 * N + 2 * h);
+}
