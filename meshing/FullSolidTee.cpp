@@ -296,7 +296,7 @@ void TFullSolidTee::Setup()
     stiffened = tee.StiffenedEnds == 1 && kind != 2 && !Plastic();
     if (stiffened) {
         DarkerCopy(frame, tee.WallMaterial, tee.StiffeningFactor, 1);
-        DarkerCopy(frame, construction != 2 ? tee.BranchMaterial : tee.WallMaterial, tee.StiffeningFactor, 1);
+        DarkerCopy(frame, tee.BranchMaterial, tee.StiffeningFactor, 1);
         if (lining)
             stiffLining = DarkerCopy(frame, tee.LayerMaterial, tee.StiffeningFactor, 2);
     }

@@ -107,6 +107,9 @@ struct TFullSolidTee {
     // does its own, and meshes the run ends itself after the back sweep.
     bool markInnerFaces = false;
     bool sweepOnly = false;
+    // The weld-seam tee steps its run zone's inner line in proportion to
+    // the outer one, so each column stays across the wall.
+    bool zoneInnerByOuter = false;
 
     CGridModel* Build();
     // The input check and every region up to the run reinforcement zone:

@@ -30,9 +30,12 @@ void TFullSolidTee::BuildPad(const CNodeGrid* start)
     padEdge.SetSize(rows, N + 1);
     padEdgeColumn.SetSize(rows, nP + 1);
     CNodeGrid pad0(rows, nP + 1), prevPad(rows, nP + 1), curPad(rows, nP + 1), midPad(rows, nP + 1);
+    // The pad's columns stand radially on the run: the top at the angle of
+    // the bottom point, developed at R.
+    const auto padTop = [&](const TRunFlat& onRun) { return RunFlatPoint(Rt, TRunFlat{onRun.z, onRun.u * Rt / R}); };
     for (int j = 0; j < 8 * cT; ++j) {
         CGridNode* edge = GridNodeAt(from, j, N);
-        PadColumn(pad0, j, edge, edge->coords, RunFlatPoint(Rt, RunFlat(R, edge->coords)), false);
+        PadColumn(pad0, j, edge, edge->coords, padTop(RunFlat(R, edge->coords)), false);
         const TRunFlat at = RunFlat(R, GridNodeAt(intersection, j, N)->coords);
         const float out = 1.0f + w / std::sqrt(at.u * at.u + at.z * at.z);
         TRunFlat far;
@@ -41,7 +44,7 @@ void TFullSolidTee::BuildPad(const CNodeGrid* start)
         const CVector3D in = RunFlatPoint(Ri, TRunFlat{far.z, far.u * Ri / R}), o = RunFlatPoint(R, far);
         Column(padEdge, j, in, o, LiningPoint(in, o, false), false);
         CGridNode* base = GridNodeAt(padEdge, j, N);
-        PadColumn(padEdgeColumn, j, base, base->coords, RunFlatPoint(Rt, far), false);
+        PadColumn(padEdgeColumn, j, base, base->coords, padTop(far), false);
     }
     for (CNodeGrid* grid : {&pad0, &padEdge, &padEdgeColumn})
         CloseRing(*grid);
@@ -88,7 +91,7 @@ void TFullSolidTee::BuildPad(const CNodeGrid* start)
                 }
                 Column(cur, j, points[0], points[1], LiningPoint(points[0], points[1], false), false);
                 CGridNode* base = GridNodeAt(cur, j, N);
-                PadColumn(curPad, j, bonded ? base : nullptr, base->coords, RunFlatPoint(Rt, outer), false);
+                PadColumn(curPad, j, bonded ? base : nullptr, base->coords, padTop(outer), false);
                 sizeIn[j] = sizeIn[j] * ratioIn[j];
                 sizeOut[j] = sizeOut[j] * ratioOut[j];
             }

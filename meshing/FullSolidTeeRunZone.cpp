@@ -62,6 +62,8 @@ void TFullSolidTee::BuildRunZone()
         } else {
             for (int j = 0; j < 8 * cT; ++j) {
                 CVector3D points[2];
+                const float outerLength = RunFlatDistance(RunFlat(R, GridCoordsAt(zoneInner, j, N)),
+                                                          RunFlat(R, GridCoordsAt(boundary, j, N)));
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
@@ -70,9 +72,10 @@ void TFullSolidTee::BuildRunZone()
                     const TRunFlat from = RunFlat(radius, GridCoordsAt(prev, j, c));
                     const float d = RunFlatDistance(i, bnd);
                     float& size = side == 0 ? sizeIn[j] : sizeOut[j];
+                    const float length = side == 0 && zoneInnerByOuter ? sizeOut[j] * d / outerLength : size;
                     TRunFlat to;
-                    to.z = from.z + size * (bnd.z - i.z) / d;
-                    to.u = from.u + size * (bnd.u - i.u) / d;
+                    to.z = from.z + length * (bnd.z - i.z) / d;
+                    to.u = from.u + length * (bnd.u - i.u) / d;
                     points[side] = RunFlatPoint(radius, to);
                     size = size * (side == 0 ? ratioIn[j] : ratioOut[j]);
                 }

@@ -36,6 +36,7 @@ TWeldSeamTee::TWeldSeamTee(TOrvTroinik& tee, const STAC_LOAD3* load) : TFullSoli
     weldLayers = tee.TeeLayerCount1;
     markInnerFaces = true;
     sweepOnly = true;
+    zoneInnerByOuter = true;
 }
 
 int TWeldSeamTee::MaterialNumber(const CMaterialIso* material) const

@@ -2,18 +2,24 @@
 // the closed mesh of every variant of its settings, its supports and its
 // load variants.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BaseFE.h"
+#include "Colors.h"
+#include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
@@ -25,6 +31,7 @@
 #include "OrvTroinik.h"
 #include "TeeModelDispatch.h"
 #include "TextError.h"
+#include "WeldSeamTee.h"
 
 namespace {
 std::unique_ptr<TOrvTroinik> WeldedTee(int form)
@@ -56,6 +63,17 @@ void ExpectSound(const CGridModel& model, const char* what)
     EXPECT_EQ(0, report.overShared) << what;
     EXPECT_EQ(0, report.openEdges) << what;
     EXPECT_GT(report.boundaryFaces, 0) << what;
+}
+
+// The builder up to the zone boundary: the skeleton rings every region
+// starts from.
+void BuildSkeleton(TFullSolidTee& b)
+{
+    b.CheckInput();
+    b.Setup();
+    b.BuildRings();
+    b.ZoneSize();
+    b.BuildZoneBoundary();
 }
 } // namespace
 
@@ -96,6 +114,30 @@ TEST(FullSolidTee, CountsOfTheMeshSettings)
     EXPECT_EQ(10, TFullSolidTee(*own, nullptr).cT);
 }
 
+// The brick type by model form, heat or stress model and integration sign.
+TEST(FullSolidTee, TheBrickTypeByFormKindAndSign)
+{
+    struct TCase {
+        int form, kind, sign;
+        int code, in1, in2, points;
+    } cases[] = {{2, 0, 0, 20846, 333, 333, 27}, {2, 2, 1, 20841, -333, 333, 27}, {1, 0, 1, 16846, -332, 332, 18},
+                 {1, 2, 0, 16841, 332, 332, 18}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.form) + " " + std::to_string(c.kind) + " " + std::to_string(c.sign));
+        auto tee = WeldedTee(c.form);
+        tee->CalcOptions.kind = c.kind;
+        tee->CalcOptions.IntegrationSignFlag = c.sign;
+        TFullSolidTee b(*tee, nullptr);
+        b.Setup();
+        ASSERT_EQ(1, b.frame.model->elementTypes.GetCount());
+        const CElementType* type = b.frame.model->elementTypes.GetAt(0);
+        EXPECT_EQ(c.code, type->code);
+        EXPECT_EQ(c.in1, type->IN1);
+        EXPECT_EQ(c.in2, type->IN2);
+        EXPECT_EQ(c.points, type->pointCount);
+    }
+}
+
 TEST(FullSolidTee, ZoneSizesAndRingCounts)
 {
     // A run wall ratio just over a quarter takes the thick sizes.
@@ -114,6 +156,43 @@ TEST(FullSolidTee, ZoneSizesAndRingCounts)
     // Default grading: 13 rings over 25 first sizes; a ratio of 1 gives one.
     EXPECT_EQ(13, TeeGradedRingCount(1.1f, 0.01f, 0.25f));
     EXPECT_EQ(1, TeeGradedRingCount(1.0f, 0.01f, 0.25f));
+}
+
+// The zone's half length and half angle by construction and wall: thick
+// when either raw wall ratio is over a quarter; the lining leaves that
+// choice alone but thickens s under the root.
+TEST(FullSolidTee, ZoneSizeOfEveryConstructionAndWall)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, w = 0.04, rho = 0.02, b = 10.0 * Pi / 180.0;
+    struct TCase {
+        int construction;
+        double runWall, liningThickness;
+        bool thin;
+    } cases[] = {{0, 0.013, 0, true},      {1, 0.013, 0, true},      {2, 0.013, 0, true},
+                 {0, 0.08125, 0, true},    {0, 0.0813, 0, false},   {1, 0.0813, 0, false},
+                 {2, 0.0813, 0, false},    {0, 0.013, 0.003, true}, {0, 0.0800, 0.01, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.construction) + " " + std::to_string(c.runWall));
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->RunWallThickness = static_cast<float>(c.runWall);
+        tee->BranchSkewAngle = 10.0f;
+        tee->PadWidth = static_cast<float>(w);
+        tee->NeckRadius = static_cast<float>(rho);
+        tee->HasExtraLayer = c.liningThickness > 0 ? 1 : 0;
+        tee->RunLayerThickness = static_cast<float>(c.liningThickness);
+        TFullSolidTee t(*tee, nullptr);
+        t.ZoneSize();
+        const double s = c.runWall + c.liningThickness, decay = 2.5 * std::sqrt(R * s);
+        const double pad = c.construction == 1 ? w : 0.0, half = c.construction == 2 ? 0.5 * rho : 0.0;
+        const double cX = r / std::cos(b) + (c.thin ? decay : r) + pad + half;
+        const double cU = std::asin(r / R) + (c.thin ? decay / R : Pi / 4.0) + pad / R;
+        EXPECT_NEAR(cX, t.cX, 2e-6);
+        EXPECT_NEAR(cU, t.cU, 2e-6);
+        EXPECT_NEAR(R * std::tan(b) + cX, t.zMax, 2e-6);
+        EXPECT_NEAR(R * std::tan(b) - cX, t.zMin, 2e-6);
+    }
 }
 
 namespace {
@@ -142,9 +221,9 @@ struct TRunZoneRows {
     std::vector<std::vector<std::int32_t>> innerMid;
 };
 
-TRunZoneRows RunZoneRows(TFullSolidTee& b)
+// The builder stands before its run zone.
+TRunZoneRows WalkRunZone(TFullSolidTee& b)
 {
-    b.BuildJunction();
     const int rows = 8 * b.cT;
     std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
     for (int j = 0; j < rows; ++j) {
@@ -188,6 +267,12 @@ TRunZoneRows RunZoneRows(TFullSolidTee& b)
     return result;
 }
 
+TRunZoneRows RunZoneRows(TFullSolidTee& b)
+{
+    b.BuildJunction();
+    return WalkRunZone(b);
+}
+
 // The ring count of the zone from its corner row at 45 degrees round the
 // branch: the boundary's element length e against the first size c0.
 int ExpectedRingCount(TFullSolidTee& b, double c0)
@@ -226,6 +311,20 @@ double ExpectRowOnItsLine(const CGridModel& model, const std::vector<std::int32_
         EXPECT_NEAR(steps[k] / steps[k - 1], ratio, 2e-4) << what << " step " << k;
     return ratio;
 }
+// The ratio q of n steps from first that fill the length, by bisection.
+double RatioFilling(int n, double first, double length)
+{
+    const auto sum = [&](double q) {
+        double total = 0, step = first;
+        for (int k = 0; k < n; ++k, step *= q)
+            total += step;
+        return total;
+    };
+    double lo = 1e-3, hi = 10.0;
+    for (int i = 0; i < 200; ++i)
+        (sum(0.5 * (lo + hi)) < length ? lo : hi) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+}
 } // namespace
 
 // The rows of the run zone: straight lines of the developed run surface
@@ -238,12 +337,15 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         const char* name;
         int construction;
         bool equal;
-    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}};
+    } cases[] = {{"welded", 0, false}, {"forged", 2, false}, {"forged equal", 2, true}, {"padded", 1, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto tee = WeldedTee(2);
         tee->TeeType = c.construction;
         tee->NeckRadius = 0.02f;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
         if (c.equal) {
             tee->BranchOuterDiameter = 0.325f;
             tee->BranchWallThickness = 0.013f;
@@ -253,7 +355,17 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         const CGridModel& model = *b.frame.model;
         // The forged tee's first size: a quarter of the transition arc.
         const double arc = 3.141592653589793 * 0.02 / 2.0 / 4.0;
-        const double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        double c0 = c.construction == 0 ? 0.1 * std::sqrt(R * s) : arc;
+        // The padded tee's zone goes on from the step before the last of
+        // the pad's grading of row 0: six rings over the pad width.
+        double padIn = 0;
+        if (c.construction == 1) {
+            const double aO = 0.1 * std::sqrt(R * s), aI = 0.1 * std::sqrt(s * (R - s));
+            const TFlat i0 = Flat(R - s, b.intersection.At(0, 0)->coords), e0 = Flat(R - s, b.padEdge.At(0, 0)->coords);
+            const TFlat iN = Flat(R, b.intersection.At(0, b.N)->coords), eN = Flat(R, b.padEdge.At(0, b.N)->coords);
+            c0 = aO * std::pow(RatioFilling(6, aO, std::hypot(eN.z - iN.z, eN.u - iN.u)), 4);
+            padIn = aI * std::pow(RatioFilling(6, aI, std::hypot(e0.z - i0.z, e0.u - i0.u)), 4);
+        }
         const int n = ExpectedRingCount(b, c0);
         ASSERT_GT(n, 2);
         std::set<float> firstSizes;
@@ -264,6 +376,8 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
             double firstIn = 0.1 * std::sqrt(s * (R - s)), firstOut = c0;
             if (c.construction == 2)
                 firstIn = firstOut = c.equal ? arc : double(b.arcOut[j]) / 4.0;
+            if (c.construction == 1)
+                firstIn = padIn;
             firstSizes.insert(static_cast<float>(firstOut));
             ExpectRowOnItsLine(model, rows.inner[j], R - s, firstIn, row + " inside");
             ExpectRowOnItsLine(model, rows.outer[j], R, firstOut, row + " outside");
@@ -280,25 +394,90 @@ TEST(FullSolidTee, RunZoneRowsAreGradedStraightLines)
         EXPECT_EQ(firstSizes.size() > 1, c.construction == 2 && !c.equal);
     }
 
-    // A first size beyond the corner distance leaves one ring: the zone's
-    // inner ring joined straight to its boundary, the mid ring half-way.
-    auto tee = WeldedTee(2);
-    TFullSolidTee b(*tee, nullptr);
-    b.BuildJunction();
-    b.f = 6.0f;
-    ASSERT_EQ(1, ExpectedRingCount(b, 6.0 * std::sqrt(R * s)));
-    const int elements = b.frame.model->elements.GetCount();
-    b.BuildRunZone();
-    ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
-    for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
-        const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
-        const int r = 2 * ((e - elements) / 3);
-        EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
-        EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
-        const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
-        const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
-        EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
-        EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+    // A first size beyond the corner distance, or a corner distance below
+    // the boundary's element length (two elements a quarter), leaves one
+    // ring: the zone's inner ring joined straight to its boundary, the mid
+    // ring half-way.
+    for (const int quarter : {0, 2}) {
+        SCOPED_TRACE(quarter);
+        auto tee = WeldedTee(2);
+        if (quarter != 0) {
+            tee->AutoMesh = 0;
+            tee->CircumferentialDivisions = quarter;
+            tee->GrowthRatio = 1.1f;
+            tee->ElementSizeFactor = 0.1f;
+            tee->NeckDivisions = 4;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        b.BuildJunction();
+        const TFlat from = Flat(R, b.zoneInner.At(b.cT, b.N)->coords), to = Flat(R, b.boundary.At(b.cT, b.N)->coords);
+        if (quarter == 0)
+            b.f = 6.0f;
+        else
+            ASSERT_LT(std::hypot(to.z - from.z, to.u - from.u), 2.0 * b.cU * R / b.cT);
+        ASSERT_EQ(1, ExpectedRingCount(b, b.f * std::sqrt(R * s)));
+        const int elements = b.frame.model->elements.GetCount();
+        b.BuildRunZone();
+        ASSERT_EQ(b.frame.model->elements.GetCount() - elements, 4 * b.cT * 3);
+        for (int e = elements; e < b.frame.model->elements.GetCount(); e += 3) {
+            const auto& nodes = b.frame.model->elements.GetAt(e)->nodeNumbers;
+            const int r = 2 * ((e - elements) / 3);
+            EXPECT_EQ(nodes[0], b.zoneInner.At(r, 0)->GetPosition());
+            EXPECT_EQ(nodes[1], b.boundary.At(r, 0)->GetPosition());
+            const TFlat a = Flat(R - s, b.zoneInner.At(r, 0)->coords), u = Flat(R - s, b.boundary.At(r, 0)->coords);
+            const TFlat m = Flat(R - s, b.frame.model->GetNode(nodes[12])->coords);
+            EXPECT_NEAR(m.z, 0.5 * (a.z + u.z), 2e-6) << r;
+            EXPECT_NEAR(m.u, 0.5 * (a.u + u.u), 2e-6) << r;
+        }
+    }
+}
+
+// The tee with weld seams steps the inner line of each zone row in
+// proportion to its outer line: every ring of the zone cuts both lines at
+// the same fraction of their lengths.
+TEST(WeldSeamTee, RunZoneInnerLineFollowsTheOuter)
+{
+    for (int construction : {0, 2}) {
+        SCOPED_TRACE(construction);
+        auto tee = WeldedTee(2);
+        tee->TeeType = construction;
+        tee->NeckRadius = 0.02f;
+        tee->TeeLayerCount1 = 3;
+        tee->Seams[0] = tee->Seams[2] = CTrnShov(0.003f, 0.003f, 0.0f);
+        tee->Seams[1] = tee->Seams[3] = CTrnShov(0.008f, 0.008f, 0.002f);
+        TWeldSeamTee b(*tee, nullptr);
+        b.CheckWeldInput();
+        b.SetupWeld();
+        b.BuildSeamRings();
+        if (construction == 2) {
+            b.BuildZone();
+            b.BuildTransition(false);
+            b.zoneInner.Assign(b.runTransition);
+        } else {
+            b.BuildWeldBlock();
+            b.BuildZone();
+            b.zoneInner.Assign(b.runToe);
+        }
+        const TRunZoneRows rows = WalkRunZone(b);
+        const CGridModel& model = *b.frame.model;
+        const double R = b.R, Ri = b.R - b.s;
+        for (int j = 0; j < 8 * b.cT; ++j) {
+            ASSERT_GT(rows.outer[j].size(), 3u) << j;
+            ASSERT_EQ(rows.inner[j].size(), rows.outer[j].size()) << j;
+            const auto fractions = [&](const std::vector<std::int32_t>& chain, double a) {
+                const TFlat p0 = Flat(a, model.GetNode(chain.front())->coords);
+                const TFlat p1 = Flat(a, model.GetNode(chain.back())->coords);
+                std::vector<double> f;
+                for (const std::int32_t node : chain) {
+                    const TFlat at = Flat(a, model.GetNode(node)->coords);
+                    f.push_back(std::hypot(at.z - p0.z, at.u - p0.u) / std::hypot(p1.z - p0.z, p1.u - p0.u));
+                }
+                return f;
+            };
+            const std::vector<double> in = fractions(rows.inner[j], Ri), out = fractions(rows.outer[j], R);
+            for (std::size_t k = 1; k + 1 < in.size(); ++k)
+                EXPECT_NEAR(in[k], out[k], 2e-5) << "row " << j << " ring " << k;
+        }
     }
 }
 
@@ -328,6 +507,49 @@ TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
     }
 }
 
+// gmsh reads every construction's mesh and finds no inverted element: the
+// forged tee with its wedges at equal diameters, the bonded pad.
+TEST(FullSolidTee, EveryConstructionPassesGmsh)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-solidtee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct TCase {
+        const char* name;
+        int construction, form;
+        bool equal;
+    } cases[] = {{"welded", 0, 2, false}, {"padded", 1, 2, false}, {"forged", 2, 1, false}, {"forged equal", 2, 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tee = WeldedTee(c.form);
+        tee->TeeType = c.construction;
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 8;
+        tee->GrowthRatio = 1.1f;
+        tee->ElementSizeFactor = 0.1f;
+        tee->NeckDivisions = 4;
+        tee->NeckRadius = 0.02f;
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
+        tee->ReinforcementOption = 1;
+        if (c.equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        auto model = Build(*tee);
+        ASSERT_NE(nullptr, model);
+        ExpectSound(*model, c.name);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
 {
     for (int form : {1, 2}) {
@@ -349,8 +571,11 @@ TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
                 EXPECT_EQ(0, report.coincident) << form;
                 EXPECT_EQ(0, report.openEdges) << form;
             } else {
-                // Only the pad's bottom lies on the run's outer nodes.
-                EXPECT_GT(report.coincident, 0) << form;
+                // Only the pad's bottom lies on the run's outer nodes: a
+                // node of its own on every row of the rings between the
+                // branch and the edge, and on every mid ring's even rows.
+                const int cT = 12, rings = 6;
+                EXPECT_EQ((rings - 1) * 8 * cT + rings * 4 * cT, report.coincident) << form;
             }
             int padElements = 0;
             for (int e = 0; e < model->elements.GetCount(); ++e) {
@@ -490,6 +715,76 @@ TEST(FullSolidTee, ForgedTransitionOfOneDivision)
     }
 }
 
+// The forged tee's transition by value: the top ring on the branch at the
+// height of the intersection scaled by (R + rho) / R, the run ring at the
+// angle asin(k sin t), the branch zone ring at rho + (R - s) + 2.5 sqrt(r s1),
+// and the stations at equal lengths of each row's arcs. With equal
+// diameters the band has no length at the two sides.
+TEST(FullSolidTee, ForgedTransitionRingsAndStationsByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (bool equal : {false, true}) {
+        SCOPED_TRACE(equal ? "equal" : "unequal");
+        auto tee = WeldedTee(2);
+        tee->TeeType = 2;
+        tee->NeckRadius = 0.02f;
+        if (equal) {
+            tee->BranchOuterDiameter = 0.325f;
+            tee->BranchWallThickness = 0.013f;
+        }
+        TFullSolidTee b(*tee, nullptr);
+        BuildSkeleton(b);
+        b.BuildTransition();
+        const double R = 0.1625, s = 0.013, rho = 0.02, r = equal ? 0.1625 : 0.1095, s1 = equal ? 0.013 : 0.007;
+        const double Ri = R - s, ri = r - s1, h = rho + Ri + 2.5 * std::sqrt(r * s1);
+        const double k = std::sin(std::asin(ri / Ri) + (1.0 - ri / Ri) * (rho + s) / Ri);
+        const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, x, 3e-6) << what;
+            EXPECT_NEAR(got.y, y, 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        const int cT = b.cT, N = b.N;
+        for (int j = 0; j < 8 * cT; ++j) {
+            const std::string row = "row " + std::to_string(j);
+            const double t = j * (Pi / 2.0) / (2.0 * cT), st = std::sin(t), ct = std::cos(t);
+            const double scaled = r * st * (R + rho) / R;
+            const double y = std::sqrt(std::max(0.0, (R + rho) * (R + rho) - scaled * scaled));
+            for (const auto& [c, radius] : {std::pair<int, double>{0, ri}, {N, r}}) {
+                const std::string side = c == 0 ? " inside" : " outside";
+                expectAt(GridCoordsAt(b.transitionTop, j, c), radius * st, y, radius * ct, row + " top" + side);
+                expectAt(GridCoordsAt(b.branchZone, j, c), radius * st, h, radius * ct, row + " branch zone" + side);
+            }
+            const bool degenerate = equal && (j == 2 * cT || j == 6 * cT);
+            EXPECT_EQ(degenerate, b.runTransition.At(j, 0) == b.transitionTop.At(j, 0)) << row;
+            EXPECT_EQ(degenerate, b.prev.At(j, N) == b.transitionTop.At(j, N)) << row;
+            if (degenerate)
+                continue;
+            const double phi = std::asin(k * st), z = ct * (ri + rho + s);
+            expectAt(GridCoordsAt(b.runTransition, j, 0), Ri * std::sin(phi), Ri * std::cos(phi), z, row + " run in");
+            expectAt(GridCoordsAt(b.runTransition, j, N), R * std::sin(phi), R * std::cos(phi), z, row + " run out");
+            // The last station before the run ring at 3/4 of each arc, its
+            // mid station at 7/8.
+            for (int c : {0, N}) {
+                const CVector3D& corner = c == 0 ? b.cornerIn[std::size_t(j)] : b.cornerOut[std::size_t(j)];
+                const CVector3D& p0 = GridCoordsAt(b.transitionTop, j, c);
+                const CVector3D& p2 = GridCoordsAt(b.runTransition, j, c);
+                // The stations are found to 1e-5 of length along arcs that
+                // near an equal tee's sides are only millimetres long.
+                const double length = c == 0 ? b.arcIn[j] : b.arcOut[j], near = 2e-5 + 1e-3 * length;
+                double distance = 0;
+                const double at = ArcFractionAt(p0, corner, p2, GridCoordsAt(b.prev, j, c), distance);
+                EXPECT_NEAR(0.75 * length, at * length, near) << row;
+                EXPECT_LT(distance, 2e-5) << row;
+                if (j % 2 == 0) {
+                    const double half = ArcFractionAt(p0, corner, p2, GridCoordsAt(b.mid, j, c), distance);
+                    EXPECT_NEAR(0.875 * length, half * length, near) << row;
+                    EXPECT_LT(distance, 2e-5) << row;
+                }
+            }
+        }
+    }
+}
+
 TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
 {
     auto tee = WeldedTee(1);
@@ -510,6 +805,39 @@ TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
     for (int e = 0; e < model->elements.GetCount(); ++e)
         endLining = endLining || model->elements.GetAt(e)->GetMaterial() == material(5);
     EXPECT_TRUE(endLining);
+
+    // A forged tee is of the run material, yet its stiffened copies are of
+    // the run and the branch record; a plastic analysis adds an elastic copy
+    // of the run material, half as bright, and no stiffened ones.
+    struct TCase {
+        int kind;
+        std::vector<float> moduli;
+    } cases[] = {{0, {200000.0f, 2.0e6f, 1.5e6f}}, {5, {200000.0f, 200000.0f}}};
+    for (const TCase& c : cases) {
+        auto forged = WeldedTee(1);
+        forged->TeeType = 2;
+        forged->NeckRadius = 0.02f;
+        forged->StiffenedEnds = 1;
+        forged->StiffeningFactor = 10.0f;
+        forged->CalcOptions.kind = c.kind;
+        forged->WallMaterial.properties[CMaterialIso::E] = 200000.0f;
+        forged->WallMaterial.colour = 0x00FFFF80;
+        forged->WallMaterial.diagramKind = kDiagramBiso;
+        forged->BranchMaterial.properties[CMaterialIso::E] = 150000.0f;
+        TFullSolidTee b(*forged, nullptr);
+        b.Setup();
+        const CGridModel& m = *b.frame.model;
+        ASSERT_EQ(c.moduli.size(), std::size_t(m.materials.GetCount())) << c.kind;
+        for (std::size_t i = 0; i < c.moduli.size(); ++i)
+            EXPECT_FLOAT_EQ(c.moduli[i],
+                            static_cast<const CMaterialIso*>(m.materials.GetAt(int(i)))->properties[CMaterialIso::E])
+                << c.kind << " " << i;
+        if (c.kind == 5) {
+            const auto* elastic = static_cast<const CMaterialIso*>(m.materials.GetAt(1));
+            EXPECT_EQ(kDiagramLinear, elastic->diagramKind);
+            EXPECT_EQ(static_cast<std::int32_t>(DarkenColor(0x00FFFF80, 50)), elastic->colour);
+        }
+    }
 }
 
 TEST(FullSolidTee, LoadVariantsAndSupports)
@@ -583,6 +911,123 @@ TEST(FullSolidTee, LoadVariantsAndSupports)
         }
         EXPECT_GT(bore, 0);
     }
+}
+
+// The heat model of a padded tee given a load case: no pressure; exactly
+// the bore nodes of run and branch hold the operating temperature of the
+// tee's own case; outside, the pad's top layer exchanges heat and the run
+// wall under the pad does not.
+TEST(FullSolidTee, TheHeatModelHoldsTheBoreAndExchangesOutside)
+{
+    const double R = 0.1625, s = 0.013, r = 0.1095, s1 = 0.007;
+    auto tee = WeldedTee(1);
+    tee->TeeType = 1;
+    tee->PadWidth = 0.04f;
+    tee->PadThickness = 0.007f;
+    tee->TeeLayerCount4 = 2;
+    tee->CalcOptions.kind = 2;
+    tee->ModelLoad.TempT = 150.0f;
+    tee->WinklerValue1 = 750.0f;
+    tee->WinklerValue2 = 20.0f;
+    STAC_LOAD3 load;
+    load.Pressure = 3.0f;
+    load.TempT = 99.0f;
+    auto model = Build(*tee, &load);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(0, model->loadVariants.GetCount());
+    int bore = 0;
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CGridNode* node = model->nodes.GetAt(i);
+        const CVector3D& p = node->coords;
+        const bool run = std::fabs(std::hypot(double(p.x), double(p.y)) - (R - s)) < 1e-6;
+        const bool branch = p.y > 0.1 && std::fabs(std::hypot(double(p.x), double(p.z)) - (r - s1)) < 1e-6;
+        ASSERT_EQ(run || branch, node->constraints != nullptr) << i;
+        if (node->constraints != nullptr) {
+            EXPECT_EQ(150.0f, node->constraints->values[0]) << i;
+            ++bore;
+        }
+    }
+    EXPECT_GT(bore, 0);
+    for (int e = 0; e < model->elements.GetCount(); ++e)
+        ASSERT_EQ(nullptr, model->elements.GetAt(e)->FindFacePressure(1, 1)) << e;
+
+    TFullSolidTee b(*tee, &load);
+    BuildSkeleton(b);
+    const int before = b.frame.model->elements.GetCount();
+    b.BuildPad();
+    int padTop = 0;
+    for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *b.frame.model->elements.GetAt(e);
+        double outermost = 0;
+        for (int node : element.nodeNumbers) {
+            const CVector3D& p = b.frame.model->GetNode(node)->coords;
+            outermost = std::max(outermost, std::hypot(double(p.x), double(p.y)));
+        }
+        const bool top = element.GetMaterial() == b.padMat && std::fabs(outermost - (R + 0.007)) < 1e-6;
+        const CWinklerFace* face = element.FindWinklerFace(2);
+        ASSERT_EQ(top, face != nullptr) << e;
+        if (face != nullptr) {
+            EXPECT_EQ(750.0f, face->values[0]);
+            EXPECT_EQ(20.0f, face->values[1]);
+            ++padTop;
+        }
+    }
+    // One top element per row pair and ring: six rings under a 40 mm pad.
+    EXPECT_EQ(4 * b.cT * 6, padTop);
+}
+
+// One lining layer: in the 20-node model column 2 lies on the lining's
+// interface, at the unlined walls' inner radii, and the bricks inside it
+// are of the lining material.
+TEST(FullSolidTee, TheLiningLayerLiesInsideTheInterface)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, s0 = 0.013, r = 0.1095, s10 = 0.007;
+    auto tee = WeldedTee(2);
+    tee->HasExtraLayer = 1;
+    tee->ExtraLayers = 1;
+    tee->RunLayerThickness = 0.003f;
+    tee->BranchLayerThickness = 0.002f;
+    TFullSolidTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(2, b.nL);
+    for (int j = 0; j < 8 * b.cT; j += 2) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        const CVector3D& end = GridCoordsAt(b.branchEnd, j, 2);
+        EXPECT_NEAR(end.x, (r - s10) * std::sin(t), 2e-6) << j;
+        EXPECT_NEAR(end.z, (r - s10) * std::cos(t), 2e-6) << j;
+        const CVector3D& zone = GridCoordsAt(b.boundary, j, 2);
+        EXPECT_NEAR(std::hypot(double(zone.x), double(zone.y)), R - s0, 2e-6) << j;
+        const CVector3D& cut = GridCoordsAt(b.intersection, j, 2);
+        EXPECT_NEAR(std::hypot(double(cut.x), double(cut.z)), r - s10, 2e-6) << j;
+        EXPECT_NEAR(std::hypot(double(cut.x), double(cut.y)), R - s0, 2e-6) << j;
+    }
+    const CMaterial* lining = model->materials.GetAt(2);
+    int inside = 0, outside = 0;
+    for (int e = 0; e < model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *model->elements.GetAt(e);
+        double runRadius = 0, branchRadius = 0, zLow = 1e9, yLow = 1e9;
+        for (int node : element.nodeNumbers) {
+            const CVector3D& p = model->GetNode(node)->coords;
+            runRadius = std::max(runRadius, std::hypot(double(p.x), double(p.y)));
+            branchRadius = std::max(branchRadius, std::hypot(double(p.x), double(p.z)));
+            zLow = std::min(zLow, std::fabs(double(p.z))), yLow = std::min(yLow, double(p.y));
+        }
+        // The run cylinders beyond the zone and the branch pipe.
+        bool in = false;
+        if (zLow > b.zMax + 1e-6)
+            in = runRadius < R - s0 + 1e-6;
+        else if (yLow > R + 2.5 * std::sqrt(r * (s10 + 0.002)) - 1e-6)
+            in = branchRadius < r - s10 + 1e-6;
+        else
+            continue;
+        EXPECT_EQ(in, element.GetMaterial() == lining) << e;
+        (in ? inside : outside) += 1;
+    }
+    // One lining layer of three wall layers.
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(3 * inside, outside);
 }
 
 TEST(FullSolidTee, RefusesWhatItCannotMesh)
@@ -765,6 +1210,107 @@ TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
     }
 }
 
+// The -Z run end by the end support, with the load case: fixed in X, Y
+// and Z (kind 0) or along Z (kind 1), or free (kind 2); a held end takes no
+// pressure thrust, no share of the branch force's balance and no moment
+// about X, and a fixed end none of its own loads. Every end traction
+// carries the face word of its end: 4 at +Z, 5 at -Z and at the branch.
+TEST(FullSolidTee, TheMinusEndByTheEndSupport)
+{
+    struct TItem {
+        const char* name;
+        int component; // -1: the pressure
+        bool loadedWhenFixed, loadedWhenAxial;
+    } items[] = {{"pressure", -1, false, false}, {"F3.y balance", 13, false, false}, {"M2.x", 9, false, false},
+                 {"F2.z", 8, false, true},       {"M2.y", 10, false, true},         {"M2.z", 11, false, true}};
+    for (int support : {0, 1, 2}) {
+        for (const TItem& item : items) {
+            SCOPED_TRACE(std::string(item.name) + " support " + std::to_string(support));
+            STAC_LOAD3 load;
+            load.Pressure = item.component < 0 ? 2.0f : 0.0f;
+            if (item.component >= 0)
+                load.Components[item.component] = 100.0f;
+            auto tee = WeldedTee(1);
+            tee->P584 = support;
+            tee->ModelLoad.TempT = 0.0f;
+            TFullSolidTee b(*tee, &load);
+            std::unique_ptr<CGridModel> model(b.Build());
+            ASSERT_NE(nullptr, model);
+            const bool due = support == 2 || (support == 1 && item.loadedWhenAxial) ||
+                             (support == 0 && item.loadedWhenFixed);
+            int loaded = 0, nodes = 0;
+            ForLoadedNodes(b.endMinus, [&](CGridNode& node) {
+                ++nodes;
+                if (const CNodeInitialStress* stress = node.FindStressLoad(1)) {
+                    EXPECT_EQ(5, stress->codeIndex);
+                    loaded += TractionOf(node, 1).Length() > 0.0f ? 1 : 0;
+                }
+                const CNodeDofValues* held = node.constraints;
+                ASSERT_EQ(support != 2, held != nullptr);
+                if (held != nullptr) {
+                    EXPECT_EQ(support == 0 ? 0.0f : FLT_MAX, held->values[0]);
+                    EXPECT_EQ(support == 0 ? 0.0f : FLT_MAX, held->values[1]);
+                    EXPECT_EQ(0.0f, held->values[2]);
+                }
+            });
+            // A moment leaves the nodes on its neutral line unloaded.
+            if (due)
+                EXPECT_GT(loaded, nodes / 2);
+            else
+                EXPECT_EQ(0, loaded);
+            for (const auto& [grid, word] : {std::pair<const CNodeGrid*, int>{&b.endPlus, 4}, {&b.branchEnd, 5}})
+                ForLoadedNodes(*grid, [&](CGridNode& node) {
+                    if (const CNodeInitialStress* stress = node.FindStressLoad(1))
+                        EXPECT_EQ(word, stress->codeIndex);
+                });
+        }
+    }
+}
+
+// Without a load case: ten variants, each unit load on its own end: the
+// pressure's thrusts, the temperatures, the branch force with its balance,
+// then the +Z end's axial force, moments and torque and the branch end's
+// moments and torque; the -Z end is held (kind 0) and takes none.
+TEST(FullSolidTee, TheUnitVariantsLoadTheirOwnEnds)
+{
+    auto tee = WeldedTee(1);
+    tee->P584 = 0;
+    tee->ModelLoad.TempT = 120.0f;
+    tee->ModelLoad.TempTX = 20.0f;
+    TFullSolidTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(10, model->loadVariants.GetCount());
+    struct TVariant {
+        int kpr, kds, ktm;
+        bool branch, plus;
+    } variants[] = {{2, 0, 0, true, true},  {0, 0, 6, false, false}, {0, 3, 0, true, true},  {0, 3, 0, false, true},
+                    {0, 3, 0, false, true}, {0, 3, 0, true, false},  {0, 3, 0, true, false}, {0, 3, 0, false, true},
+                    {0, 3, 0, true, false}, {0, 3, 0, false, true}};
+    for (int v = 1; v <= 10; ++v) {
+        SCOPED_TRACE(v);
+        const TVariant& want = variants[v - 1];
+        const CGridLoadVariant* variant = model->loadVariants.GetAt(v - 1);
+        EXPECT_EQ(want.kpr, variant->loadKinds[0]);
+        EXPECT_EQ(want.kds, variant->loadKinds[1]);
+        EXPECT_EQ(want.ktm, variant->loadKinds[3]);
+        const auto loaded = [&](const CNodeGrid& grid) {
+            int count = 0;
+            ForLoadedNodes(grid, [&](CGridNode& node) { count += TractionOf(node, v).Length() > 0.0f ? 1 : 0; });
+            return count > 0;
+        };
+        EXPECT_EQ(want.branch, loaded(b.branchEnd));
+        EXPECT_EQ(want.plus, loaded(b.endPlus));
+        EXPECT_FALSE(loaded(b.endMinus));
+    }
+    // The temperature variant: every node at T_op - T_ref.
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CNodeTemperature* t = model->nodes.GetAt(i)->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << i;
+        EXPECT_EQ(100.0f, t->value) << i;
+    }
+}
+
 // The lateral end forces each carry the moment of their lever to the tee's
 // centre: the tractions of each end ring have the force as given and no
 // moment about the centre.
@@ -878,6 +1424,131 @@ TEST(FullSolidTee, RunCylinderRings)
         EXPECT_NEAR(steps[k] / steps[k - 1], q, 1e-3) << k;
     EXPECT_GT(q, 1.0);
     EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
+}
+
+// The back of the run: mb even and at least 2 from the arc over the zone's
+// last inner size at its corner, the sweep's lines advancing by equal arcs
+// from the zone's +X side under the run to its -X side, and the top and
+// bottom rings gathering the zone's ends and the lines' first and last rows.
+TEST(FullSolidTee, BackSweepAndTheTopAndBottomRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        double parts; // the back's arc over the zone's last inner size
+        int mb;
+    } cases[] = {{3.5, 4}, {1.2, 2}, {0.5, 2}, {6.5, 6}, {7.5, 8}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.parts);
+        auto tee = WeldedTee(1);
+        TFullSolidTee b(*tee, nullptr);
+        b.BuildJunction();
+        b.BuildRunZone();
+        const double Ri = b.R - b.s, back = (Pi - b.cU) * Ri;
+        b.sizeIn[b.cT] = static_cast<float>(back / c.parts);
+        b.sweepOnly = true;
+        const int before = b.frame.model->elements.GetCount();
+        b.BuildRunRemainder();
+        const int cT = b.cT, K = b.K;
+        ASSERT_EQ(c.mb, b.mb);
+        ASSERT_EQ(2 * cT + 4 * c.mb, K);
+        // Each of the 2 mb steps: cT row pairs through the three layers.
+        EXPECT_EQ(2 * c.mb * cT * 3, b.frame.model->elements.GetCount() - before);
+        for (int i = 0; i <= cT; ++i) {
+            EXPECT_EQ(b.top.At(i, 0), b.boundary.At(i, 0)) << i;
+            EXPECT_EQ(b.bottom.At(i, b.N), b.boundary.At(4 * cT - i, b.N)) << i;
+            EXPECT_EQ(b.top.At(K - cT + i, b.N), b.boundary.At(7 * cT + i, b.N)) << i;
+            EXPECT_EQ(b.bottom.At(K - cT + i, 0), b.boundary.At(5 * cT - i, 0)) << i;
+        }
+        const double hb = back / c.mb;
+        for (int row = cT + 1; row < K - cT; ++row) {
+            const double phi = Pi / 2.0 - b.cU - (row - cT) * 0.5 * hb / Ri;
+            for (const auto& [grid, z] : {std::pair<const CNodeGrid*, double>{&b.top, b.zMax}, {&b.bottom, b.zMin}})
+                for (const auto& [col, radius] : {std::pair<int, double>{0, Ri}, {b.N, double(b.R)}}) {
+                    const CVector3D& at = GridCoordsAt(*grid, row, col);
+                    EXPECT_NEAR(at.x, radius * std::cos(phi), 3e-6) << row << " " << col;
+                    EXPECT_NEAR(at.y, radius * std::sin(phi), 3e-6) << row << " " << col;
+                    EXPECT_NEAR(at.z, z, 3e-6) << row << " " << col;
+                }
+        }
+    }
+}
+
+// The elastic end faces of the run cylinders' last rings by the end
+// support and the restraint option, and the last two rings of each run end
+// left out of the result views (the +Z end's kept in a plastic analysis).
+TEST(FullSolidTee, RunEndFacesAndResultFlagsByTheEndSupport)
+{
+    const float ke = 4.0e5f;
+    struct TCase {
+        int support, option, kind;
+        int plusKey, minusKey;
+        float plusThird, minusThird;
+        int flag;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0},        {1, 0, 0, 0, 5, 0, -1.0e-6f, 0}, {1, 1, 0, 0, 5, 0, 0, 1},
+        {2, 0, 0, 4, 5, -ke, -ke, 0},    {2, 1, 0, 4, 5, ke, ke, 1},      {2, 0, 5, 4, 5, ke, ke, 1},
+        {3, 0, 0, 0, 0, 0, 0, 0},        {4, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.support) + " " + std::to_string(c.option) + " " + std::to_string(c.kind));
+        auto tee = WeldedTee(1);
+        tee->P584 = c.support;
+        tee->P588 = ke;
+        tee->CalcOptions.optionD = c.option;
+        tee->CalcOptions.kind = c.kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double zEnd = 4.0 * 0.1625 + 0.1095;
+        // The ends' last two rings by the z of the rings' nodes.
+        std::vector<double> plusZ, minusZ;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x) < 1e-6f && p.y > 0.0f && std::fabs(p.y - (b.R - b.s)) < 1e-6f)
+                (p.z > 0 ? plusZ : minusZ).push_back(std::fabs(p.z));
+        }
+        std::sort(plusZ.begin(), plusZ.end());
+        std::sort(minusZ.begin(), minusZ.end());
+        // Ring ends and the mid nodes between them on the top line.
+        ASSERT_GE(plusZ.size(), 7u);
+        ASSERT_GE(minusZ.size(), 7u);
+        const double plusHidden = plusZ[plusZ.size() - 5], minusHidden = minusZ[minusZ.size() - 5];
+        const double plusShown = plusZ[plusZ.size() - 7], minusShown = minusZ[minusZ.size() - 7];
+        int plusFaces = 0, minusFaces = 0, hidden = 0, shown = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double zLow = 1e9, zHigh = -1e9;
+            for (int node : element.nodeNumbers) {
+                const double z = model->GetNode(node)->coords.z;
+                zLow = std::min(zLow, z), zHigh = std::max(zHigh, z);
+            }
+            const bool plusEnd = std::fabs(zHigh - zEnd) < 1e-5, minusEnd = std::fabs(zLow + zEnd) < 1e-5;
+            for (const auto& [key, atEnd, third] : {std::tuple<int, bool, float>{4, plusEnd, c.plusThird},
+                                                     {5, minusEnd, c.minusThird}}) {
+                const CWinklerFace* face = element.FindWinklerFace(key);
+                const bool due = atEnd && (key == 4 ? c.plusKey : c.minusKey) != 0;
+                ASSERT_EQ(due, face != nullptr) << e << " key " << key;
+                if (face == nullptr)
+                    continue;
+                EXPECT_EQ(ke, face->values[0]);
+                EXPECT_EQ(third, face->values[2]);
+                EXPECT_EQ(c.flag, face->flag);
+                (key == 4 ? plusFaces : minusFaces) += 1;
+            }
+            // The last two rings of a run end carry no result flag, the
+            // ring before them does.
+            if (zLow > plusHidden - 1e-6 || zHigh < -minusHidden + 1e-6) {
+                EXPECT_EQ(c.kind == 5 && zLow > 0 ? 1 : 0, element.GetFlags() & 1) << e;
+                ++hidden;
+            } else if (zLow > plusShown - 1e-6 || zHigh < -minusShown + 1e-6) {
+                EXPECT_EQ(1, element.GetFlags() & 1) << e;
+                ++shown;
+            }
+        }
+        EXPECT_EQ(hidden, 2 * shown);
+        EXPECT_EQ(c.plusKey != 0 ? b.K / 2 * 3 : 0, plusFaces);
+        EXPECT_EQ(c.minusKey != 0 ? b.K / 2 * 3 : 0, minusFaces);
+    }
 }
 
 // The intersection ring where the branch's cylinders meet the run's and the
@@ -1022,6 +1693,67 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
     EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
 }
 
+// The branch pipe's last two rings are left out of the result views (kept
+// in a plastic analysis), and with stiffened ends the last ring's lining
+// layers take the stiffened lining copy while its wall keeps the branch's.
+TEST(FullSolidTee, TheBranchPipesEndRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double r = 0.1095, s10 = 0.007;
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        auto tee = WeldedTee(1);
+        tee->HasExtraLayer = 1;
+        tee->ExtraLayers = 1;
+        tee->BranchLayerThickness = 0.002f;
+        tee->StiffenedEnds = 1;
+        tee->StiffeningFactor = 10.0f;
+        tee->CalcOptions.kind = kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        // The ring heights on the line of row 1 outside, which has no mid
+        // ring nodes.
+        const double t = (Pi / 2.0) / (2.0 * b.cT);
+        std::vector<double> y;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.3)
+                y.push_back(p.y);
+        }
+        std::sort(y.begin(), y.end());
+        ASSERT_GE(y.size(), 4u);
+        const double lastTwo = y[y.size() - 3], before = y[y.size() - 4], last = y[y.size() - 2];
+        const CMaterial* branch = model->materials.GetAt(1);
+        const CMaterial* lining = model->materials.GetAt(2);
+        const CMaterial* stiffLining = kind == 0 ? model->materials.GetAt(5) : lining;
+        int hidden = 0, shown = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double yLow = 1e9, radius = 0;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = model->GetNode(node)->coords;
+                yLow = std::min(yLow, double(p.y));
+                radius = std::max(radius, std::hypot(double(p.x), double(p.z)));
+            }
+            if (yLow < before - 1e-6)
+                continue;
+            const bool inLining = radius < r - s10 + 1e-6;
+            if (yLow > lastTwo - 1e-6) {
+                EXPECT_EQ(kind == 5 ? 1 : 0, element.GetFlags() & 1) << e;
+                ++hidden;
+            } else {
+                EXPECT_EQ(1, element.GetFlags() & 1) << e;
+                ++shown;
+            }
+            const bool lastRing = yLow > last - 1e-6;
+            EXPECT_EQ(inLining ? (lastRing ? stiffLining : lining) : branch, element.GetMaterial()) << e;
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(2 * shown, hidden);
+    }
+}
+
 // The pad of a padded tee: its edge w beyond the intersection along the
 // developed ray from the top of the run; the run wall under it graded from
 // 0.1 sqrt(R s) over the Part's ring count; a pad narrower than the first
@@ -1064,6 +1796,23 @@ TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
             }
             std::sort(at.begin(), at.end());
             ASSERT_EQ(at.size(), std::size_t(nR + 1)) << row;
+            // The pad's columns at the branch and at its edge stand radially
+            // on the run up to the pad's top at R + t.
+            for (const CNodeGrid* grid : {&b.intersection, &b.padEdge}) {
+                const CVector3D& base = GridCoordsAt(*grid, j, b.N);
+                const double angle = std::atan2(double(base.y), double(base.x));
+                bool found = false;
+                for (int i = 0; i < model->nodes.GetCount() && !found; ++i) {
+                    const CVector3D& p = model->nodes.GetAt(i)->coords;
+                    const double radius = std::hypot(double(p.x), double(p.y));
+                    if (std::fabs(p.z - base.z) > 1e-6 || std::fabs(radius - (R + 0.007)) > 1e-6)
+                        continue;
+                    if (std::fabs(std::atan2(double(p.y), double(p.x)) - angle) > 1e-5)
+                        continue;
+                    found = true;
+                }
+                EXPECT_TRUE(found) << row << (grid == &b.padEdge ? " pad edge" : " branch");
+            }
             if (nR > 1) {
                 EXPECT_NEAR(at[1] - at[0], aO, 2e-6) << row;
                 const double ratio = (at[2] - at[1]) / (at[1] - at[0]);
@@ -1081,27 +1830,38 @@ TEST(FullSolidTee, PadEdgeAndTheRingsUnderThePad)
 TEST(FullSolidTee, AShortBranchEndsItsZoneAtTheBranchEnd)
 {
     constexpr double Pi = 3.141592653589793;
-    const double R = 0.1625, r = 0.1095, s1 = 0.007, h = R + 2.5 * std::sqrt(r * s1), H = 1.45 * h;
-    auto tee = WeldedTee(1);
-    tee->TeeExtraValue2 = static_cast<float>(H);
-    TFullSolidTee b(*tee, nullptr);
-    auto model = std::unique_ptr<CGridModel>(b.Build());
-    ASSERT_NE(nullptr, model);
-    const double aO = 0.1 * std::sqrt(r * s1), q = 1.1, L = 2.5 * std::sqrt(r * s1);
-    const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + aO) / (q * aO)) / std::log(q))) + 1;
-    for (int j : {1, 2 * b.cT + 1}) {
-        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
-        std::vector<double> y;
-        for (int i = 0; i < model->nodes.GetCount(); ++i) {
-            const CVector3D& p = model->nodes.GetAt(i)->coords;
-            if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
-                y.push_back(p.y);
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, rho = 0.02, L = 2.5 * std::sqrt(r * s1), q = 1.1;
+    // The welded tee's zone height and first size, and the forged tee's
+    // from the transition: rho + (R - s) + L, a quarter of its arc.
+    struct TCase {
+        int construction;
+        double h, aO;
+    } cases[] = {{0, R + L, 0.1 * std::sqrt(r * s1)}, {2, rho + (R - 0.013) + L, Pi * rho / 2.0 / 4.0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.construction);
+        const double H = 1.45 * c.h;
+        auto tee = WeldedTee(1);
+        tee->TeeType = c.construction;
+        tee->NeckRadius = static_cast<float>(rho);
+        tee->TeeExtraValue2 = static_cast<float>(H);
+        TFullSolidTee b(*tee, nullptr);
+        auto model = std::unique_ptr<CGridModel>(b.Build());
+        ASSERT_NE(nullptr, model);
+        const int nB = static_cast<int>(std::trunc(std::log(((q - 1) * L + c.aO) / (q * c.aO)) / std::log(q))) + 1;
+        for (int j : {1, 2 * b.cT + 1}) {
+            const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+            std::vector<double> y;
+            for (int i = 0; i < model->nodes.GetCount(); ++i) {
+                const CVector3D& p = model->nodes.GetAt(i)->coords;
+                if (std::fabs(p.x - r * std::sin(t)) < 1e-6 && std::fabs(p.z - r * std::cos(t)) < 1e-6 && p.y > 0.1)
+                    y.push_back(p.y);
+            }
+            std::sort(y.begin(), y.end());
+            ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
+            EXPECT_NEAR(y.back(), H, 2e-6) << j;
+            EXPECT_NEAR(y[1] - y[0], c.aO, 2e-6) << j;
+            for (const double at : y)
+                EXPECT_GT(std::fabs(at - c.h), 1e-4) << j;
         }
-        std::sort(y.begin(), y.end());
-        ASSERT_EQ(y.size(), std::size_t(nB + 1)) << j;
-        EXPECT_NEAR(y.back(), H, 2e-6) << j;
-        EXPECT_NEAR(y[1] - y[0], aO, 2e-6) << j;
-        for (const double at : y)
-            EXPECT_GT(std::fabs(at - h), 1e-4) << j;
     }
 }

@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "BaseFE.h"
 #include "Colors.h"
@@ -318,6 +320,87 @@ TEST(WeldSeamTee, PressureHeatExchangeAndInnerTemperature)
             ASSERT_EQ(inner, held) << n << " " << reference;
         }
     }
+}
+
+// The rings of the seams by value: the intersection of the branch's and
+// the run's cylinders of a branch along +Y, the branch toes a leg above it
+// along Y, the run toes a leg further out along the developed ray from the
+// crown point, and the branch zone ring at R + 2.5 sqrt(r s1) up the
+// (inclined) branch axis.
+TEST(WeldSeamTee, SeamRingsByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    auto tee = SeamTee(0);
+    tee->BranchSkewAngle = 10.0f;
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007, beta = 10.0 * Pi / 180.0;
+    const double Hz = R + 2.5 * std::sqrt(r * 0.007);
+    const auto expectAt = [](const CVector3D& got, double x, double y, double z, const std::string& what) {
+        EXPECT_NEAR(got.x, x, 3e-6) << what;
+        EXPECT_NEAR(got.y, y, 3e-6) << what;
+        EXPECT_NEAR(got.z, z, 3e-6) << what;
+    };
+    for (int j = 0; j < 8 * b.cT; ++j) {
+        const double t = j * (Pi / 2.0) / (2.0 * b.cT);
+        for (const auto& [c, branchRadius, runRadius, seam] :
+             {std::tuple<int, double, double, int>{0, ri, Ri, 0}, {b.N, r, R, 1}}) {
+            const std::string what = "row " + std::to_string(j) + (c == 0 ? " inside" : " outside");
+            const double x = branchRadius * std::sin(t), y = std::sqrt(runRadius * runRadius - x * x);
+            const double z = branchRadius * std::cos(t);
+            const CTrnShov& legs = tee->Seams[seam];
+            expectAt(NodeAt(b.branchToe, j, c), x, y + legs.SeamSize2, z, what + " branch toe");
+            const double u = runRadius * std::atan2(x, y), d = std::hypot(u, z);
+            const double u2 = u + u / d * legs.SeamSize1, z2 = z + z / d * legs.SeamSize1;
+            expectAt(NodeAt(b.runToe, j, c), runRadius * std::sin(u2 / runRadius), runRadius * std::cos(u2 / runRadius),
+                     z2, what + " run toe");
+            const double rho = c == 0 ? ri : r;
+            expectAt(NodeAt(b.branchZone, j, c), rho * std::sin(t), -rho * std::cos(t) * std::sin(beta) + Hz * std::cos(beta),
+                     rho * std::cos(t) * std::cos(beta) + Hz * std::sin(beta), what + " branch zone");
+        }
+    }
+}
+
+// The branch's even stretch: its layer count from the flank's length over
+// the largest last size of the graded stretch's inner line (each row graded
+// from f sqrt(s1 ri) over N1 layers to its own rise), every layer of one
+// length.
+TEST(WeldSeamTee, EvenBranchStretchByTheGradedOnesLastLayer)
+{
+    auto tee = SeamTee(0);
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    ASSERT_NE(nullptr, model);
+    const double r = 0.1095, s1 = 0.007, ri = r - s1, Hz = 0.1625 + 2.5 * std::sqrt(r * s1), H = 4.0 * r + 0.1625;
+    const double first = 0.1 * std::sqrt(s1 * ri);
+    ASSERT_EQ(13, b.N1);
+    double largest = 0;
+    for (int j = 0; j < 8 * b.cT; ++j) {
+        const double rise = NodeAt(b.branchZone, j, 0).y - NodeAt(b.branchToe, j, 0).y;
+        // The ratio of N1 steps from first filling the rise, by bisection.
+        const auto sum = [&](double q) { return first * (std::pow(q, b.N1) - 1.0) / (q - 1.0); };
+        double lo = 1.0 + 1e-9, hi = 3.0;
+        for (int i = 0; i < 200; ++i)
+            (sum(0.5 * (lo + hi)) < rise ? lo : hi) = 0.5 * (lo + hi);
+        largest = std::max(largest, first * std::pow(0.5 * (lo + hi), b.N1 - 1));
+    }
+    const int layers = int((H - Hz) / largest + 0.5) + 1;
+    EXPECT_EQ(layers, b.N2);
+    // The inner line at the flank from the branch zone ring to the end:
+    // the layers and the mid layers between them.
+    std::vector<double> y;
+    for (int i = 1; i <= model->nodes.GetCount(); ++i) {
+        const CVector3D& p = model->GetNode(i)->coords;
+        if (std::fabs(p.x - ri) < 1e-6 && std::fabs(p.z) < 1e-6 && p.y > Hz - 1e-6)
+            y.push_back(p.y);
+    }
+    std::sort(y.begin(), y.end());
+    ASSERT_EQ(y.size(), std::size_t(2 * layers + 1));
+    EXPECT_NEAR(y.front(), Hz, 2e-6);
+    EXPECT_NEAR(y.back(), H, 2e-6);
+    for (std::size_t k = 1; k < y.size(); ++k)
+        EXPECT_NEAR(y[k] - y[k - 1], 0.5 * (H - Hz) / layers, 2e-6) << k;
 }
 
 TEST(WeldSeamTee, ForgedTeeWedgesAtTheFlanks)
