@@ -762,3 +762,69 @@ TEST(TeeShellBuild, EndPiecesTakeTheQuarterOfTheirFirstRingNode)
     EXPECT_EQ(seen[0], 4 * N + 2 * h);
     EXPECT_EQ(seen[1], 4 * N + 2 * h);
 }
+
+// The least rows: a branch ending just above its transition ring keeps
+// one far row, of the stiffened branch material; a first width of most of
+// the patch leaves one patch row; both meshes sound.
+TEST(TeeShellBuild, OneFarRowAndOnePatchRow)
+{
+    TTeePtr shortBranch = TeeA();
+    shortBranch->StiffenedEnds = 1;
+    shortBranch->TeeExtraValue2 = 2.5f * std::sqrt(0.1095f * 0.007f) + 0.1625f + 3e-4f;
+    TTeePtr coarse = TeeA();
+    coarse->AutoMesh = 0;
+    coarse->CircumferentialDivisions = 12;
+    coarse->GrowthRatio = 1.1f;
+    coarse->ElementSizeFactor = 4.0f; // a first width of most of the patch
+    for (TTeePtr* tee : {&shortBranch, &coarse}) {
+        const bool isShort = tee == &shortBranch;
+        SCOPED_TRACE(isShort ? "short branch" : "coarse");
+        const TBuilt b = BuildWhole(std::move(*tee));
+        const TTeeShellBuilder& s = *b.builder;
+        if (isShort) {
+            EXPECT_EQ(s.Counts().branchFar, 1);
+            int stiff = 0;
+            for (const CBaseFE* e : b.model->elements)
+                stiff += e->GetMaterial() == s.Frame().branchStiffMaterial;
+            EXPECT_EQ(stiff, 4 * s.N());
+        } else {
+            EXPECT_EQ(s.Counts().patch, 1);
+            // The patch row joins the intersection to the outline directly.
+            std::set<int> outline, start;
+            for (int i = 0; i < 8 * s.N(); ++i) {
+                outline.insert(s.OutlineRing()[i]->GetPosition());
+                start.insert(s.IntersectionRing()[i]->GetPosition());
+            }
+            int joined = 0;
+            for (const CBaseFE* e : b.model->elements) {
+                if (e->GetNodeCount() != 8)
+                    continue;
+                const bool onOutline = outline.count(e->nodeNumbers[1]) != 0 && outline.count(e->nodeNumbers[2]) != 0;
+                const bool onStart = start.count(e->nodeNumbers[0]) != 0 && start.count(e->nodeNumbers[3]) != 0;
+                joined += onOutline && onStart;
+            }
+            EXPECT_EQ(joined, 4 * s.N());
+        }
+        const TMeshReport r = CheckMesh(*b.model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.coincident, 0);
+        EXPECT_EQ(r.overSharedEdges, 0);
+    }
+}
+
+// A first width longer than a column's whole way to the outline has no
+// ratio that ends its rows there: refused, not a model of rows folded back.
+TEST(TeeShellBuild, AColumnShorterThanItsFirstRowsIsRefused)
+{
+    TTeePtr tee = TeeA();
+    tee->AutoMesh = 0;
+    tee->CircumferentialDivisions = 12;
+    tee->GrowthRatio = 1.1f;
+    tee->ElementSizeFactor = 3.0f; // two patch rows from 0.138; column 0 is about 0.12 long
+    try {
+        delete BuildTeeShellModel(*tee);
+        ADD_FAILURE() << "built";
+    } catch (const CTextError& e) {
+        EXPECT_EQ(e.Text(), "Не найден коэффициент роста сетки магистрали");
+    }
+}
