@@ -828,3 +828,33 @@ TEST(TeeShellBuild, AColumnShorterThanItsFirstRowsIsRefused)
         EXPECT_EQ(e.Text(), "Не найден коэффициент роста сетки магистрали");
     }
 }
+
+// A small branch on a thin run: the band needs more rows than the branch
+// rings have positions (2N + 4C > 8N), so its rows and rings grow; the
+// rings still close and the mesh is sound.
+TEST(TeeShellBuild, BandLongerThanTheBranchRings)
+{
+    TTeePtr tee = TeeA();
+    tee->RunWallThickness = 0.0016f;
+    tee->BranchOuterDiameter = 0.1f;
+    tee->BranchWallThickness = 0.004f;
+    tee->EndMode = 0;
+    const TBuilt b = BuildWhole(std::move(tee));
+    const TTeeShellBuilder& s = *b.builder;
+    const int N = s.N(), C = s.Counts().back;
+    ASSERT_GT(2 * N + 4 * C, 8 * N);
+    ASSERT_EQ(s.Mr(), 2 * N + 4 * C + 1);
+    for (const TTeeRing* ring : {&s.RunTopRing(), &s.RunBottomRing(), &s.RunTopEndRing(), &s.RunBottomEndRing()}) {
+        ASSERT_GE(ring->Size(), s.Mr());
+        EXPECT_EQ((*ring)[s.Mr() - 1], (*ring)[0]);
+        std::set<const CGridNode*> distinct;
+        for (int k = 0; k + 1 < s.Mr(); ++k)
+            distinct.insert((*ring)[k]);
+        EXPECT_EQ(static_cast<int>(distinct.size()), s.Mr() - 1);
+    }
+    const TMeshReport r = CheckMesh(*b.model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(r.coincident, 0);
+    EXPECT_EQ(r.overSharedEdges, 0);
+    EXPECT_EQ(r.unused, 0);
+}
