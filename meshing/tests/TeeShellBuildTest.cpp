@@ -576,9 +576,10 @@ TEST(TeeShellBuild, BranchRowsGradedThenEqual)
 // intersection to the outline, graded from the run's first width.
 TEST(TeeShellBuild, RunPatchColumnsAreStraightGradedSegments)
 {
-    for (const int subKind : {0, 1}) {
+    // Sub-kinds 0, 1, 2 and the equal stamped tee (3 here).
+    for (const int subKind : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "sub-kind " << subKind);
-        TTeePtr tee = subKind == 1 ? PaddedTeeA() : TeeA();
+        TTeePtr tee = subKind == 1 ? PaddedTeeA() : subKind == 2 ? StampedTeeA() : subKind == 3 ? EqualStampedTee() : TeeA();
         tee->ShellSection = 0;
         tee->EndMode = 2;
         const TBuilt b = BuildWhole(std::move(tee));
@@ -605,10 +606,15 @@ TEST(TeeShellBuild, RunPatchColumnsAreStraightGradedSegments)
                 first[outer] = rows[static_cast<std::size_t>(K - 1)] - rows[static_cast<std::size_t>(K - 2)];
             }
         }
+        // Stamped: the count from a quarter of the knuckle's quarter circle;
+        // each column's first width a quarter of its outer knuckle arc on
+        // both surfaces, or that quarter circle's quarter on the equal tee.
+        const float knuckle = 0.02f * 0.5f * std::numbers::pi_v<float> / 4.0f;
+        const float b0 = subKind >= 2 ? knuckle : first[1];
         const TDevelopedPoint g0 = Developed(Rr, s.RunZoneStartRing()[N]->secondPosition);
         const TDevelopedPoint g1 = Developed(Rr, s.OutlineRing()[N]->secondPosition);
         const float G = std::hypot(g1.z - g0.z, g1.s - g0.s), W = 2.0f * s.Theta() * Rr / static_cast<float>(N);
-        const int P = static_cast<int>(std::trunc(std::log(W / first[1]) / std::log((G - first[1]) / (G - W)))) + 1;
+        const int P = static_cast<int>(std::trunc(std::log(W / b0) / std::log((G - b0) / (G - W)))) + 1;
         EXPECT_EQ(s.Counts().patch, P);
         for (const int column : {1, N, 2 * N + 1, 3 * N, 4 * N, 6 * N - 1, 7 * N + 3}) {
             for (const bool outer : {false, true}) {
@@ -618,7 +624,10 @@ TEST(TeeShellBuild, RunPatchColumnsAreStraightGradedSegments)
                 const bool even = column % 2 == 0;
                 ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1);
                 const std::vector<float> corners = CornersOf(at, even, "patch");
-                ExpectGraded(corners, first[outer], length, "patch");
+                const float start = subKind == 2   ? b.builder->KnuckleArcOuter(column) / 4.0f
+                                    : subKind == 3 ? knuckle
+                                                   : first[outer];
+                ExpectGraded(corners, start, length, "patch");
             }
         }
     }
