@@ -566,3 +566,26 @@ TEST(TeeShellModel, PadRowsGradedFromTheIntersectionToTheEdge)
         }
     }
 }
+
+// On an oblique branch the pad's edge moves each intersection point along
+// the ray from the developed origin (z = 0 on the top line), not from the
+// centre of the intersection at Zc.
+TEST(TeeShellModel, ObliquePadEdgeMovesAlongTheRayFromTheOrigin)
+{
+    TTeePtr tee = ObliqueTee();
+    tee->TeeType = 1;
+    tee->PadWidth = 0.04f;
+    tee->PadThickness = 0.007f;
+    TTeeShellBuilder b(*tee);
+    ASSERT_GT(b.Zc(), 0.01f);
+    BuildToJunction(b);
+    for (int i = 0; i < 96; i += 5) {
+        float z0, s0, z1, s1;
+        const CVector3D a = b.IntersectionRing()[i]->secondPosition, e = b.RunZoneStartRing()[i]->secondPosition;
+        UnrollCylinderPoint(0.1625f, a.x, a.y, a.z, &z0, &s0);
+        UnrollCylinderPoint(0.1625f, e.x, e.y, e.z, &z1, &s1);
+        const float r = std::hypot(z0, s0);
+        EXPECT_NEAR(z1, z0 + 0.04f * z0 / r, 2e-5f) << i;
+        EXPECT_NEAR(s1, s0 + 0.04f * s0 / r, 2e-5f) << i;
+    }
+}
