@@ -156,6 +156,61 @@ TEST(JointQuarterSolid, AnAngledCladJointIsSoundAndMarksTheBaseWallsMiddle)
     EXPECT_EQ(model->elements.GetCount() / 5, clad);
 }
 
+// An angled joint by value: the joint plane cuts the pipe in the ellipse
+// (R sin phi, R/s cos phi, 0), the graded zone ends on the normal section
+// at L along the axis, every row starts with a0 and grows by its own ratio
+// so that a0 (1 + q_i + .. + q_i^N) is the row's generatrix, and the far
+// faces hold 0.001 E pi (R^2 - r^2) / (4R).
+TEST(JointQuarterSolid, AnAngledJointsPlaneEndSectionGradingAndEndValue)
+{
+    auto joint = MitreJoint(2);
+    joint->JointAngle = 150.0f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double pi = 3.141592653589793, a = 75.0 * pi / 180.0, s = std::sin(a), c = std::cos(a);
+    const double R = 0.1095, t = 0.012, r = R - t, zone = 2.5 * std::sqrt(R * t);
+    const double L = R * c / s + zone, a0 = 0.1 * std::sqrt(R * t), q = 1.4;
+    const CVector3D d(0.0f, static_cast<float>(-c), static_cast<float>(s));
+    const int N = static_cast<int>(std::trunc(std::log(((1 - q) * -zone + a0) / q / a0) / std::log(q)));
+    EXPECT_NEAR(-c * L, joint->ComputedPoint.v[1], 1e-6);
+    EXPECT_NEAR(s * L, joint->ComputedPoint.v[2], 1e-6);
+    const auto has = [&](const CVector3D& want) {
+        return NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 3e-6f; }).size() == 1;
+    };
+    for (int i = 0; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        const double phi = i * pi / 16;
+        const double b = (1 + std::cos(phi)) * R * c / s + zone;
+        double lo = 1e-3, hi = 3.0; // a0 (qi^(N+1) - 1) / (qi - 1) = b
+        for (int it = 0; it < 200; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (a0 * (std::pow(mid, N + 1) - 1) / (mid - 1) > b ? hi : lo) = mid;
+        }
+        const double qi = 0.5 * (lo + hi);
+        for (const double radius : {R, r}) {
+            const CVector3D plane(static_cast<float>(radius * std::sin(phi)), static_cast<float>(radius / s * std::cos(phi)),
+                                  0.0f);
+            EXPECT_TRUE(has(plane)) << radius;
+            EXPECT_TRUE(has(plane + d * static_cast<float>(a0))) << radius;
+            EXPECT_TRUE(has(plane + d * static_cast<float>(a0 * (1 + qi)))) << radius;
+            const CVector3D end(static_cast<float>(radius * std::sin(phi)),
+                                static_cast<float>(radius * s * std::cos(phi) - c * L),
+                                static_cast<float>(radius * c * std::cos(phi) + s * L));
+            EXPECT_TRUE(has(end)) << radius;
+        }
+    }
+    const double E = joint->Material1.properties[CMaterialIso::E];
+    const double ke = 0.001 * E * pi * (R * R - r * r) / (4 * R);
+    int ends = 0;
+    for (const CBaseFE* e : model->elements)
+        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+            ++ends;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
+        }
+    EXPECT_EQ(24, ends);
+}
+
 TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
 {
     auto joint = MitreJoint(2);
@@ -177,10 +232,17 @@ TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
     }
     EXPECT_EQ(17, capCrowns);
     EXPECT_EQ(17, rootCrowns);
+    // The elastic support 0.001 E pi (R^2 - r^2) / (4R) on the weld layer
+    // next to the toes.
+    const double R = 0.1095, r = R - 0.012;
+    const double ke = 0.001 * joint->Material1.properties[CMaterialIso::E] * 3.141592653589793 * (R * R - r * r) /
+                      (4 * R);
     int ends = 0;
     for (const CBaseFE* e : model->elements)
-        if (e->FindWinklerFace(4) != nullptr) {
+        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
             ++ends;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
             for (int k = 0; k < e->GetNodeCount(); ++k)
                 EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
         }
@@ -246,6 +308,22 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
             EXPECT_NEAR(constant != 0 ? 0.5f * (R + r) : r, std::hypot(node->coords.x, node->coords.y), 1e-5f);
         }
         EXPECT_EQ(17, inPlane);
+        // Variant 0: a unit pressure on every shell; the last uniform layer's
+        // far faces hold 0.001 E pi (R^2 - r^2) / (4R).
+        const double ke = 0.001 * joint->Material1.properties[CMaterialIso::E] * 3.141592653589793 *
+                          (static_cast<double>(R) * R - static_cast<double>(r) * r) / (4 * R);
+        int ends = 0;
+        for (const CBaseFE* e : model->elements) {
+            const CFacePressure* p = e->FindFacePressure(1, 1);
+            ASSERT_NE(nullptr, p);
+            EXPECT_EQ(1.0f, p->value);
+            if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+                ++ends;
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
+            }
+        }
+        EXPECT_EQ(8, ends);
         const TMeshReport report = CheckMesh(*model);
         EXPECT_EQ(0, report.coincident);
         EXPECT_EQ(0, report.unused);
@@ -394,6 +472,47 @@ TEST(JointWelded, AnAngledJointIsSoundAndLoadsItsEndAlongItsAxis)
     const double thrust = 0.0975 * 0.0975 / (0.1095 * 0.1095 - 0.0975 * 0.0975);
     EXPECT_NEAR(thrust, 0.5 * (least + most), 1e-3 * std::fabs(most - least) + 1e-4);
     EXPECT_GT(most - least, 0.0);
+}
+
+// The actual end loads of the straight welded joint, one at a time, on
+// pipe 1's end nodes: the axial force F/A, the bending moments as the
+// beam's M y / I and -M x / I with I = pi/64 (D^4 - d^4), and the torque's
+// shear of T rho / J (J = 2I) in the first component, negative, with the
+// closing word set.
+TEST(JointWelded, EndLoadsAreTheBeamStressesOfTheRecordsValues)
+{
+    const double pi = 3.141592653589793, R = 0.1095, r = R - 0.012;
+    const double A = pi * (R * R - r * r), I = pi / 64 * (std::pow(2 * R, 4) - std::pow(2 * r, 4));
+    for (int k = 2; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->MeshExtraCount = 4;
+        joint->LayerCount = 4;
+        joint->CurrentLoad.Pressure = 0.0f;
+        joint->CurrentLoad.Components[k] = 1000.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        int loaded = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CNodeInitialStress* s = node->FindStressLoad(1);
+            if (s == nullptr)
+                continue;
+            ++loaded;
+            const double x = node->coords.x, y = node->coords.y, rho = std::hypot(x, y);
+            const double normal[6] = {0, 0, 1000 / A, 1000 * y / I, -1000 * x / I, 0};
+            const double shear = k == 5 ? -1000 * rho / (2 * I) : 0.0;
+            const double scale = 1000 * R / I;
+            EXPECT_NEAR(shear, s->values[0], 1e-4 * scale);
+            EXPECT_NEAR(0.0, s->values[1], 1e-4 * scale);
+            EXPECT_NEAR(normal[k], s->values[2], 1e-4 * scale);
+            EXPECT_EQ(6, s->codeIndex);
+            EXPECT_EQ(1, s->signFlag);
+            EXPECT_GT(node->coords.z, 0.43f);
+        }
+        EXPECT_GT(loaded, 0);
+    }
 }
 
 // The heat problem: the bore held at the operating temperature, films on
