@@ -257,12 +257,21 @@ TEST(ShellTeeFullModel, StraightRunRowsStiffenedEndsAndMaterials)
         tee.StiffenedEnds = 1;
         tee.StiffeningFactor = 10.0f;
         tee.WallMaterial.properties[CMaterialIso::E] = 2.0e11f;
+        tee.WallMaterial.diagramKind = kDiagramBiso;
+        tee.WallMaterial.colour = 0x80C0FF;
         const auto model = Build(tee);
         const TSizes s = SizesOf(tee);
         // Run, branch and their stiffened copies, in that order.
         ASSERT_EQ(4, model->materials.GetCount());
         EXPECT_FLOAT_EQ(2.0e12f, static_cast<const CMaterialIso*>(model->materials.GetAt(2))->properties[CMaterialIso::E]);
-        EXPECT_NE(model->materials.GetAt(0)->colour, model->materials.GetAt(2)->colour);
+        // The copy's colour half as bright in each channel; linear elastic.
+        const auto* run = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(2));
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = (run->colour >> shift) & 0xFF;
+            EXPECT_EQ(c - static_cast<int>(c * 50 / 100.0), (stiff->colour >> shift) & 0xFF) << shift;
+        }
+        EXPECT_EQ(kDiagramLinear, stiff->diagramKind);
         const std::size_t NR =
             Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
         // The straight run's rows toward +z on the bottom line: a corner and
