@@ -192,6 +192,87 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
     std::filesystem::remove_all(dir);
 }
 
+// The rings of the quarter by value, unsectioned (each node keeps its
+// inner and its outer point). Welded: the junction, the branch end at
+// Lb = 4 R2 + R1, the saddle edge (n steps round the far edge, n along the
+// side), the bottom line under the side and the run end ring of NR nodes
+// spread evenly over the half circumference. Drawn: the neck root on the
+// branch cylinders at the height of the (R1 + rk) circle and the neck toe
+// on the run at psi = pi/2 - asin(sin a sin b1).
+TEST(ShellTeeSymmetryModel, RingsByValue)
+{
+    const double R1 = 0.1625, t1 = 0.013, Ri = R1 - t1, R2 = 0.1095, t2 = 0.007, ri = R2 - t2;
+    const int n = 12;
+    const double da = Pi / 2 / (2 * n);
+    const auto run = [](double rho, double psi, double z) {
+        return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                         static_cast<float>(z));
+    };
+    const auto branch = [](double rho, double a, double h) {
+        return CVector3D(static_cast<float>(rho * std::sin(a)), static_cast<float>(h), static_cast<float>(rho * std::cos(a)));
+    };
+    const auto pairs = [](const CGridModel& model, const CVector3D& in, const CVector3D& out) {
+        int found = 0;
+        for (const CGridNode* node : model.nodes)
+            found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
+                             (node->secondPosition - out).Length() < 3e-6f
+                         ? 1
+                         : 0;
+        return found;
+    };
+    {
+        TOrvTroinik tee;
+        T0(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee, 0);
+        const double dR = 2.5 * std::sqrt(R1 * t1), zoneLength = R2 + dR, zoneAngle = std::asin(R2 / R1) + dR / R1;
+        const double Lb = 4 * R2 + R1, halfRun = 4 * R1 + R2;
+        for (int j = 0; j <= 2 * n; ++j) {
+            SCOPED_TRACE(j);
+            const double a = j * da;
+            EXPECT_EQ(1, pairs(*model, branch(ri, a, Lb), branch(R2, a, Lb))) << "branch end";
+            const CVector3D in(static_cast<float>(ri * std::sin(a)),
+                               static_cast<float>(std::sqrt(Ri * Ri - std::pow(ri * std::sin(a), 2))),
+                               static_cast<float>(ri * std::cos(a)));
+            const CVector3D out(static_cast<float>(R2 * std::sin(a)),
+                                static_cast<float>(std::sqrt(R1 * R1 - std::pow(R2 * std::sin(a), 2))),
+                                static_cast<float>(R2 * std::cos(a)));
+            EXPECT_EQ(1, pairs(*model, in, out)) << "junction";
+            const double psi = j < n ? Pi / 2 - j * zoneAngle / n : Pi / 2 - zoneAngle;
+            const double z = j < n ? zoneLength : zoneLength - (j - n) * zoneLength / n;
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "saddle edge";
+            if (j >= n) {
+                EXPECT_EQ(1, pairs(*model, run(Ri, -Pi / 2, z), run(R1, -Pi / 2, z))) << "bottom line";
+            }
+        }
+        std::vector<const CGridNode*> end;
+        for (const CGridNode* node : model->nodes)
+            if (std::fabs(node->coords.z - halfRun) < 1e-5f)
+                end.push_back(node);
+        const int NR = static_cast<int>(end.size());
+        // NR = n + 2 kc + 1 with kc even and at least 2.
+        EXPECT_EQ(0, (NR - n - 1) % 4);
+        EXPECT_GE(NR, n + 5);
+        for (int k = 0; k < NR; ++k) {
+            const double psi = Pi / 2 - k * Pi / (NR - 1);
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, halfRun), run(R1, psi, halfRun))) << "run end " << k;
+        }
+    }
+    TOrvTroinik tee;
+    T2(tee);
+    const auto model = Build(tee, 0);
+    const double rk = 0.02, rho = R1 + rk;
+    const double b1 = std::asin(ri / Ri) + (1 - ri / Ri) * (rk + t1) / Ri;
+    for (int j = 0; j <= 2 * n; ++j) {
+        SCOPED_TRACE(j);
+        const double a = j * da;
+        const double y = std::sqrt(rho * rho - std::pow(std::sin(a) * R2 * rho / R1, 2));
+        EXPECT_EQ(1, pairs(*model, branch(ri, a, y), branch(R2, a, y))) << "neck root";
+        const double psi = Pi / 2 - std::asin(std::sin(a) * std::sin(b1)), z = std::cos(a) * (rk + t1 + ri);
+        EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "neck toe";
+    }
+}
+
 // The end conditions on the model as built: titles, the number and kind of
 // variants, the run-end hold of each support kind, and the unit values
 // against their formulas.
