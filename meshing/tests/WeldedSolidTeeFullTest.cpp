@@ -216,6 +216,74 @@ TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
     EXPECT_EQ(0.0f, apart);
 }
 
+// The sections of the regions by value: the branch end face at H; the weld
+// top where the branch bore meets the run's outer surface, raised by the
+// inner weld height at the bore and the outer one at the branch's outer
+// face; the hole face radially under it; the toe pushed t + leg outward in
+// the developed run surface; the patch boundary in its five stretches; the
+// run end faces with N even steps round.
+TEST(WeldedSolidTeeFull, SectionsByValue)
+{
+    TBuilt built = Build(TF0c);
+    ASSERT_NE(nullptr, built.model);
+    const TWeldedTeeFullBuilder& b = *built.b;
+    ASSERT_GT(b.hOut, b.hIn);
+    ASSERT_GT(b.runLeg, 0.0f);
+    const double pi = 3.141592653589793, R = 0.1625, T = 0.013, Ri = R - T, r = 0.1095, t = 0.007, ri = r - t;
+    const double H = R + 4 * r, Lr = 4 * R + r;
+    const int n = 8;
+    const auto near = [](const CVector3D& want, const CVector3D& got, const char* what, int row) {
+        EXPECT_LT((want - got).Length(), 3e-6f) << what << " row " << row;
+    };
+    const auto V = [](double x, double y, double z) {
+        return CVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    };
+    const auto onRun = [&](double rho, double theta, double z) {
+        return V(rho * std::cos(theta), rho * std::sin(theta), z);
+    };
+    for (int i = 0; i < 8 * n; ++i) {
+        const double phi = i * (pi / 2) / (2 * n), sp = std::sin(phi), cp = std::cos(phi);
+        near(V(ri * sp, H, ri * cp), b.branchEndSection.At(i, 0)->coords, "branch end inner", i);
+        near(V(r * sp, H, r * cp), b.branchEndSection.At(i, b.b)->coords, "branch end outer", i);
+        const double x = ri * sp, y = std::sqrt(R * R - x * x), z = ri * cp;
+        near(V(x, y + b.hIn, z), b.weldTopSection.At(i, 0)->coords, "weld top inner", i);
+        near(V(x + t * sp, y + b.hOut, z + t * cp), b.weldTopSection.At(i, b.b)->coords, "weld top outer", i);
+        const double theta = std::atan2(y, x);
+        near(V(x, y, z), b.crotchSection.At(i, b.a)->coords, "hole face outer", i);
+        near(onRun(Ri, theta, z), b.crotchSection.At(i, 0)->coords, "hole face inner", i);
+        // Developed on R: (z, arc from the top line toward +x).
+        const double arc = (pi / 2 - theta) * R, d = std::hypot(z, arc), e = t + b.runLeg;
+        const double zF = z + z / d * e, aF = arc + arc / d * e;
+        near(onRun(R, pi / 2 - aF / R, zF), b.toeSection.At(i, b.a)->coords, "toe outer", i);
+        near(onRun(Ri, pi / 2 - aF / R, zF), b.toeSection.At(i, 0)->coords, "toe inner", i);
+    }
+    // Thin welded tee: the patch r + d long and asin(r/R) + d/R wide.
+    const double dR = 2.5 * std::sqrt(R * T), Lb = r + dR, psi = std::asin(r / R) + dR / R;
+    EXPECT_NEAR(Lb, b.Lb, 1e-6);
+    EXPECT_NEAR(psi, b.psi, 1e-6);
+    for (int k = 0; k < 8 * n; ++k) {
+        double z = Lb, theta = pi / 2 - k * psi / n;
+        if (k >= n && k < 3 * n)
+            z = Lb - (k - n) * Lb / n, theta = pi / 2 - psi;
+        else if (k >= 3 * n && k < 5 * n)
+            z = -Lb, theta = pi / 2 - (4 * n - k) * psi / n;
+        else if (k >= 5 * n && k < 7 * n)
+            z = -Lb + (k - 5 * n) * Lb / n, theta = pi / 2 + psi;
+        else if (k >= 7 * n)
+            theta = pi / 2 + psi - (k - 7 * n) * psi / n;
+        near(onRun(Ri, theta, z), b.runPatchOuter.At(k, 0)->coords, "patch inner", k);
+        near(onRun(R, theta, z), b.runPatchOuter.At(k, b.a)->coords, "patch outer", k);
+    }
+    for (int k = 0; k < b.N; ++k) {
+        const double theta = pi / 2 - k * 2 * pi / b.N;
+        for (const double z : {Lr, -Lr}) {
+            const CNodeGrid& end = z > 0 ? b.runEndPositive : b.runEndNegative;
+            near(onRun(Ri, theta, z), end.At(k, 0)->coords, "run end inner", k);
+            near(onRun(R, theta, z), end.At(k, b.a)->coords, "run end outer", k);
+        }
+    }
+}
+
 TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
 {
     const std::function<void(TOrvTroinik&)> wrong[] = {
