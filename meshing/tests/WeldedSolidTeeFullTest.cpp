@@ -583,6 +583,71 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
 // +X at the run ends, so g = -Z there, +Z and +X at the branch, g = +Y), so
 // that the run end torques come out against the moment's sense. No other
 // end is loaded.
+// Item A, the branch force F3.y alone, end support 2: the branch end
+// carries F/A_b along its axis; each run end half the force against it,
+// -F/2 along Y, and the bending F Lr / 2 y / I that presses the top line,
+// mirrored about z = 0 as the load is (the quarter model's unit branch
+// force bends its run end so); each run end's moment then takes off the
+// moment of its force about the tee's centre. Item B: the run ends' axial
+// forces F1.z and F2.z as uniform tractions along Z.
+TEST(WeldedSolidTeeFull, BranchForceAndRunAxialForcesByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* item;
+        int component;
+    } cases[] = {{"A", 13}, {"B +z", 2}, {"B -z", 8}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        load.Components[c.component] = 10.0f;
+        TBuilt built = Build(
+            TF0c,
+            [](TOrvTroinik& t) {
+                t.P584 = 2;
+                t.ModelLoad.TempT = 0.0f;
+            },
+            &load);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const double Ab = Pi * b.t * (2.0 * b.r - b.t), Ar = Pi * b.T * (2.0 * b.R - b.T);
+        const double Ir = Pi / 64.0 * (std::pow(2.0 * b.R, 4) - std::pow(2.0 * b.Ri, 4));
+        const double F = 10.0, Lr = 4 * b.R + b.r;
+        const double scale = F * b.R * Lr / Ir;
+        int loaded[3] = {0, 0, 0};
+        const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
+        for (int e = 0; e < 3; ++e)
+            ForEndNodes(*grids[e], [&](CGridNode& node) {
+                const CNodeInitialStress* s = node.FindStressLoad(1);
+                const CVector3D p = node.coords;
+                CVector3D want;
+                if (c.component == 13) {
+                    if (e == 2)
+                        want = CVector3D(0.0f, float(F / Ab), 0.0f);
+                    else // mirrored about z = 0 as the load is: the top pressed at both ends
+                        want = CVector3D(0.0f, float(-0.5 * F / Ar),
+                                         float((e == 0 ? -0.5 : 0.5) * F * Lr * p.y / Ir));
+                } else if ((c.component == 2 && e == 0) || (c.component == 8 && e == 1)) {
+                    want = CVector3D(0.0f, 0.0f, float(F / Ar));
+                }
+                if (want.Length() == 0.0f) {
+                    EXPECT_TRUE(s == nullptr || CVector3D(float(s->values[0]), float(s->values[1]),
+                                                          float(s->values[2])).Length() == 0.0f)
+                        << e << " " << node.GetPosition();
+                    return;
+                }
+                ASSERT_NE(nullptr, s) << e;
+                ++loaded[e];
+                const CVector3D got(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+                EXPECT_LT((got - want).Length(), 1e-4f * float(scale)) << e << " " << node.GetPosition();
+            });
+        EXPECT_EQ(c.component == 13 || c.component == 2, loaded[0] > 0);
+        EXPECT_EQ(c.component == 13 || c.component == 8, loaded[1] > 0);
+        EXPECT_EQ(c.component == 13, loaded[2] > 0);
+    }
+}
+
 TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
 {
     constexpr double Pi = 3.141592653589793;
