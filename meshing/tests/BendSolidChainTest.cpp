@@ -109,9 +109,8 @@ TEST_F(BendChain, TheWholeBendOnItsElasticEndsMeetsLameInBothTangentPipes)
 // The whole bend held at its second pipe's far end, solved under its four
 // unit end loads. Whatever the bend's ovalling does to the stresses near
 // it, statics fixes what a stretch of the first tangent pipe carries: the
-// end's resultant. The stresses integrated over the stretch (27 Gauss
-// points, the volume by the elements' own mapping) give, per unit length,
-// the force F and the moment M about the sections' centres: a unit force
+// end's resultant, the force F and the moment M about the sections' centres
+// of its stresses integrated over the stretch: a unit force
 // along Z through the bend's centre (0, R, 0) (variant 3, M = (Q - C) x F),
 // unit moments about X, Y and Z (variants 4 to 6).
 TEST_F(BendChain, TheWholeBendCarriesTheResultantsOfItsUnitEndLoadsInItsFirstTangentPipe)
@@ -133,26 +132,9 @@ TEST_F(BendChain, TheWholeBendCarriesTheResultantsOfItsUnitEndLoadsInItsFirstTan
     const double A = 3.141592653589793 * (ro * ro - ri * ri);
     const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)));
     const CVector3D end(0.0f, static_cast<float>(R * std::cos(a)), static_cast<float>(R * std::sin(a)));
-    const int points = model->GetElementType(1)->pointCount;
-    ASSERT_EQ(27, points);
-    const std::size_t block = static_cast<std::size_t>(model->elements.GetCount()) * points * 9;
+    ASSERT_EQ(27, model->GetElementType(1)->pointCount);
+    const std::size_t block = static_cast<std::size_t>(model->elements.GetCount()) * 27 * 9;
     ASSERT_GE(all.size(), 6 * block);
-    // The volume of each point: the Gauss weight times the mapping's
-    // determinant, its derivatives by central differences (exact enough
-    // for the quadratic bricks).
-    const auto volume = [](const CIPFE& element, const CVector3D& at) {
-        const float h = 1e-3f;
-        CVector3D t[3];
-        for (int i = 0; i < 3; ++i) {
-            CVector3D plus = at, minus = at;
-            plus[i] += h, minus[i] -= h;
-            t[i] = (element.NaturalToGlobal(plus) - element.NaturalToGlobal(minus)) / (2 * h);
-        }
-        double w = 1.0;
-        for (int i = 0; i < 3; ++i)
-            w *= std::fabs(at[i]) < 1e-3f ? 8.0 / 9.0 : 5.0 / 9.0;
-        return w * std::fabs(DotProduct(CrossProduct(t[0], t[1]), t[2]));
-    };
     struct TCase {
         int variant;
         CVector3D F, M;
@@ -161,41 +143,14 @@ TEST_F(BendChain, TheWholeBendCarriesTheResultantsOfItsUnitEndLoadsInItsFirstTan
                            {6, {0, 0, 0}, {0, 0, 1}}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.variant);
-        const float* values = &all[block * static_cast<std::size_t>(c.variant - 1)];
-        double V = 0.0, F[3] = {0, 0, 0}, M[3] = {0, 0, 0}, centre[3] = {0, 0, 0};
-        for (int e = 1; e <= model->elements.GetCount(); ++e) {
-            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-            const double along = DotProduct(element.NaturalToGlobal(CVector3D(0, 0, 0)) - end, d);
-            if (along < 0.22 || along > 0.33)
-                continue;
-            for (int k = 0; k < points; ++k) {
-                const float* r = values + (static_cast<std::size_t>(e - 1) * points + k) * 9;
-                const CVector3D at(r[0], r[1], r[2]);
-                const CVector3D x = element.NaturalToGlobal(at);
-                const CVector3D C = end + d * DotProduct(x - end, d);
-                const CVector3D p = x - C;
-                // Stresses xx, yy, zz, xy, xz, yz: the traction on the section.
-                const CVector3D t(static_cast<float>(r[3] * d.x + r[6] * d.y + r[7] * d.z),
-                                  static_cast<float>(r[6] * d.x + r[4] * d.y + r[8] * d.z),
-                                  static_cast<float>(r[7] * d.x + r[8] * d.y + r[5] * d.z));
-                const CVector3D m = CrossProduct(p, t);
-                const double dV = volume(element, at);
-                V += dV;
-                for (int i = 0; i < 3; ++i) {
-                    F[i] += t[i] * dV;
-                    M[i] += m[i] * dV;
-                    centre[i] += C[i] * dV;
-                }
-            }
-        }
-        ASSERT_GT(V, 0.0);
-        const CVector3D Cm(static_cast<float>(centre[0] / V), static_cast<float>(centre[1] / V),
-                           static_cast<float>(centre[2] / V));
+        const TStretchResultant got =
+            StretchResultant(*model, &all[block * static_cast<std::size_t>(c.variant - 1)], end, d, 0.22, 0.33, A);
+        ASSERT_GT(got.centre.Length(), 0.0f);
         const CVector3D wantM =
-            c.variant == 3 ? CrossProduct(CVector3D(0.0f, static_cast<float>(R), 0.0f) - Cm, c.F) : c.M;
+            c.variant == 3 ? CrossProduct(CVector3D(0.0f, static_cast<float>(R), 0.0f) - got.centre, c.F) : c.M;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(c.F[i], F[i] * A / V, 0.01) << "F " << i;
-            EXPECT_NEAR(wantM[i], M[i] * A / V, 0.01) << "M " << i;
+            EXPECT_NEAR(c.F[i], got.F[i], 0.01) << "F " << i;
+            EXPECT_NEAR(wantM[i], got.M[i], 0.01) << "M " << i;
         }
     }
 }

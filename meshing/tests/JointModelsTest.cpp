@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -64,6 +65,24 @@ int CountElements(const CGridModel& model, const std::function<bool(const CBaseF
     for (const CBaseFE* element : model.elements)
         count += element != nullptr && test(*element) ? 1 : 0;
     return count;
+}
+
+// The joints' elastic end: face 4 with its three values all
+// 0.001 E pi (R^2 - r^2) / (4R) of the default pipe; the elements that
+// carry it.
+std::vector<const CBaseFE*> ElasticEndElements(const CGridModel& model, const TOrvJoint& joint)
+{
+    const double R = 0.1095, r = R - 0.012;
+    const double ke =
+        0.001 * joint.Material1.properties[CMaterialIso::E] * 3.141592653589793 * (R * R - r * r) / (4 * R);
+    std::vector<const CBaseFE*> ends;
+    for (const CBaseFE* e : model.elements)
+        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+            ends.push_back(e);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
+        }
+    return ends;
 }
 
 float MaxZ(const CGridModel& model)
@@ -199,16 +218,7 @@ TEST(JointQuarterSolid, AnAngledJointsPlaneEndSectionGradingAndEndValue)
             EXPECT_TRUE(has(end)) << radius;
         }
     }
-    const double E = joint->Material1.properties[CMaterialIso::E];
-    const double ke = 0.001 * E * pi * (R * R - r * r) / (4 * R);
-    int ends = 0;
-    for (const CBaseFE* e : model->elements)
-        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
-            ++ends;
-            for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
-        }
-    EXPECT_EQ(24, ends);
+    EXPECT_EQ(24u, ElasticEndElements(*model, *joint).size());
 }
 
 TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
@@ -232,21 +242,12 @@ TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
     }
     EXPECT_EQ(17, capCrowns);
     EXPECT_EQ(17, rootCrowns);
-    // The elastic support 0.001 E pi (R^2 - r^2) / (4R) on the weld layer
-    // next to the toes.
-    const double R = 0.1095, r = R - 0.012;
-    const double ke = 0.001 * joint->Material1.properties[CMaterialIso::E] * 3.141592653589793 * (R * R - r * r) /
-                      (4 * R);
-    int ends = 0;
-    for (const CBaseFE* e : model->elements)
-        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
-            ++ends;
-            for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
-            for (int k = 0; k < e->GetNodeCount(); ++k)
-                EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
-        }
-    EXPECT_EQ(24, ends);
+    // The elastic support on the weld layer next to the toes.
+    const auto ends = ElasticEndElements(*model, *joint);
+    for (const CBaseFE* e : ends)
+        for (int k = 0; k < e->GetNodeCount(); ++k)
+            EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
+    EXPECT_EQ(24u, ends.size());
     EXPECT_NEAR(0.438f, MaxZ(*model), 1e-5f);
     ExpectSoundSolid(*model);
     ExpectGmshAccepts(*model);
@@ -309,21 +310,13 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
         }
         EXPECT_EQ(17, inPlane);
         // Variant 0: a unit pressure on every shell; the last uniform layer's
-        // far faces hold 0.001 E pi (R^2 - r^2) / (4R).
-        const double ke = 0.001 * joint->Material1.properties[CMaterialIso::E] * 3.141592653589793 *
-                          (static_cast<double>(R) * R - static_cast<double>(r) * r) / (4 * R);
-        int ends = 0;
+        // far faces hold the elastic end.
         for (const CBaseFE* e : model->elements) {
             const CFacePressure* p = e->FindFacePressure(1, 1);
             ASSERT_NE(nullptr, p);
             EXPECT_EQ(1.0f, p->value);
-            if (const CWinklerFace* face = e->FindWinklerFace(4)) {
-                ++ends;
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
-            }
         }
-        EXPECT_EQ(8, ends);
+        EXPECT_EQ(8u, ElasticEndElements(*model, *joint).size());
         const TMeshReport report = CheckMesh(*model);
         EXPECT_EQ(0, report.coincident);
         EXPECT_EQ(0, report.unused);

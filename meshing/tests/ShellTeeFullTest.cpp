@@ -104,6 +104,18 @@ std::vector<const CGridNode*> Nodes(const CGridModel& model, F&& test)
     return out;
 }
 
+// The nodes whose inner point is in and whose outer point is out.
+int PairsAt(const CGridModel& model, const CVector3D& in, const CVector3D& out)
+{
+    int found = 0;
+    for (const CGridNode* node : model.nodes)
+        found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
+                         (node->secondPosition - out).Length() < 3e-6f
+                     ? 1
+                     : 0;
+    return found;
+}
+
 struct TSizes {
     float R1, t1, Ri, R2, t2, ri, a, Lb, halfRun, zc;
 };
@@ -267,15 +279,7 @@ TEST(ShellTeeFullModel, JunctionBranchEndAndSaddleEdgeRings)
         const double da = Pi / 2 / (2 * n), ca = std::cos(s.a), ta = std::tan(s.a);
         const CVector3D ex(0.0f, static_cast<float>(-std::sin(s.a)), static_cast<float>(ca)), ey(1, 0, 0);
         const CVector3D ez = Axis(angle);
-        const auto pair = [&](const CVector3D& in, const CVector3D& out) {
-            int found = 0;
-            for (const CGridNode* node : model->nodes)
-                found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
-                                 (node->secondPosition - out).Length() < 3e-6f
-                             ? 1
-                             : 0;
-            return found;
-        };
+        const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
         const auto junction = [&](double rho, double Rrun, double phi) {
             const double x = rho * std::sin(phi), y = std::sqrt(Rrun * Rrun - x * x);
             return CVector3D(static_cast<float>(x), static_cast<float>(y),
@@ -343,15 +347,7 @@ TEST(ShellTeeFullModel, PadEdgeAndBranchZoneRows)
     const TSizes s = SizesOf(tee);
     const int n = 12;
     const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n);
-    const auto pair = [&](const CVector3D& in, const CVector3D& out) {
-        int found = 0;
-        for (const CGridNode* node : model->nodes)
-            found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
-                             (node->secondPosition - out).Length() < 3e-6f
-                         ? 1
-                         : 0;
-        return found;
-    };
+    const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
     const auto run = [](double rho, double psi, double z) {
         return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
                          static_cast<float>(z));

@@ -63,6 +63,21 @@ TBuilt Build(void (*set)(TOrvTroinik&), const std::function<void(TOrvTroinik&)>&
     return built;
 }
 
+// Both ends on their elastic faces, no pressure and no temperature: the
+// load case's one end component (of its 18) at 10, all else 0.
+TBuilt BuildUnderOneComponent(int component, STAC_LOAD3& load)
+{
+    load.Pressure = 0.0f;
+    load.Components[component] = 10.0f;
+    return Build(
+        TF0c,
+        [](TOrvTroinik& t) {
+            t.P584 = 2;
+            t.ModelLoad.TempT = 0.0f;
+        },
+        &load);
+}
+
 int UsersOf(const CGridModel& model, int material)
 {
     int users = 0;
@@ -600,15 +615,7 @@ TEST(WeldedSolidTeeFull, BranchForceAndRunAxialForcesByValue)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.item);
         STAC_LOAD3 load;
-        load.Pressure = 0.0f;
-        load.Components[c.component] = 10.0f;
-        TBuilt built = Build(
-            TF0c,
-            [](TOrvTroinik& t) {
-                t.P584 = 2;
-                t.ModelLoad.TempT = 0.0f;
-            },
-            &load);
+        TBuilt built = BuildUnderOneComponent(c.component, load);
         ASSERT_NE(nullptr, built.model);
         const TWeldedTeeFullBuilder& b = *built.b;
         const double Ab = Pi * b.t * (2.0 * b.r - b.t), Ar = Pi * b.T * (2.0 * b.R - b.T);
@@ -663,15 +670,7 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.item);
         STAC_LOAD3 load;
-        load.Pressure = 0.0f;
-        load.Components[c.component] = 10.0f;
-        TBuilt built = Build(
-            TF0c,
-            [](TOrvTroinik& t) {
-                t.P584 = 2;
-                t.ModelLoad.TempT = 0.0f;
-            },
-            &load);
+        TBuilt built = BuildUnderOneComponent(c.component, load);
         ASSERT_NE(nullptr, built.model);
         const TWeldedTeeFullBuilder& b = *built.b;
         const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
