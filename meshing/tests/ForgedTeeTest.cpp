@@ -143,6 +143,48 @@ TEST(ForgedTee, TheMeshIsSoundClosedAndCountedByItsLayers)
     }
 }
 
+// The sections by value: the base section on the curve where the two bores
+// (and the two outer cylinders) meet, then round the run's lower quarter
+// in z = 0; every wall position on the straight line through the wall;
+// after the extensions the branch and run end sections at a2 + 4D and
+// a3 + 4D, the same rings moved along their axes.
+TEST(ForgedTee, SectionsOnTheBoresAndTheFarEnds)
+{
+    TOrvTroinik tee;
+    T3(tee);
+    TForgedTeeBuilder b(tee, 0, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const int n = 12, L = 2;
+    const double dphi = 3.141592653589793 / 2 / (2 * n), D = 0.325;
+    const auto near = [](const CVector3D& want, const CGridNode* node, const char* what, int i, int j) {
+        ASSERT_NE(nullptr, node) << what << " " << i << " " << j;
+        EXPECT_LT((node->coords - want).Length(), 3e-6f) << what << " " << i << " " << j;
+    };
+    const auto V = [](double x, double y, double z) {
+        return CVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    };
+    ASSERT_EQ(4 * n + 1, b.baseSection.GetRows());
+    ASSERT_EQ(2 * L + 1, b.baseSection.GetCols());
+    for (int i = 0; i <= 4 * n; ++i) {
+        for (int j = 0; j <= 2 * L; j += i % 2 == 0 ? 1 : 2) {
+            const double rho = Ri + j * (R - Ri) / (2 * L);
+            CVector3D base;
+            if (i <= 2 * n) {
+                const double phi = i * dphi, x = rho * std::sin(phi);
+                base = V(x, std::sqrt(rho * rho - x * x), rho * std::cos(phi));
+                // The branch's section at its far end, a2 + 4D up.
+                near(V(x, a + 4 * D, rho * std::cos(phi)), b.branchEndSection.At(i, j), "branch end", i, j);
+            } else {
+                const double theta = (i - 2 * n) * dphi;
+                base = V(rho * std::cos(theta), -rho * std::sin(theta), 0.0);
+            }
+            near(base, b.baseSection.At(i, j), "base", i, j);
+            near(V(base.x, base.y, a + 4 * D), b.runEndSection.At(i, j), "run end", i, j);
+        }
+    }
+}
+
 // The heat model: one DOF, code 20841, the bore at the inner temperature,
 // films on the outer faces only, no symmetry holds and no variant; a stress
 // analysis's variant -1 is the bare mesh.
