@@ -198,7 +198,7 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
 // side), the bottom line under the side and the run end ring of NR nodes
 // spread evenly over the half circumference. Drawn: the neck root on the
 // branch cylinders at the height of the (R1 + rk) circle and the neck toe
-// on the run at psi = pi/2 - asin(sin a sin b1).
+// on the run at psi = pi/2 - asin(sin a sin b1). Padded: the pad's edges.
 TEST(ShellTeeSymmetryModel, RingsByValue)
 {
     const double R1 = 0.1625, t1 = 0.013, Ri = R1 - t1, R2 = 0.1095, t2 = 0.007, ri = R2 - t2;
@@ -270,6 +270,24 @@ TEST(ShellTeeSymmetryModel, RingsByValue)
         EXPECT_EQ(1, pairs(*model, branch(ri, a, y), branch(R2, a, y))) << "neck root";
         const double psi = Pi / 2 - std::asin(std::sin(a) * std::sin(b1)), z = std::cos(a) * (rk + t1 + ri);
         EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "neck toe";
+    }
+    // The pad: its inner edge on the outer intersection point (under the
+    // pad) and R1 + tp above it; its outer edge w further out from the foot
+    // of the branch axis in the developed run surface, with the run node
+    // under it.
+    TOrvTroinik padded;
+    T1b(padded);
+    padded.ShellSection = 0;
+    const auto withPad = Build(padded, 0);
+    const double w = 0.04, tp = 0.007;
+    for (int j = 0; j <= 2 * n; ++j) {
+        SCOPED_TRACE(j);
+        const double a = j * da, x = R2 * std::sin(a), y = std::sqrt(R1 * R1 - x * x), z = R2 * std::cos(a);
+        const double theta = std::atan2(y, x), arc = (Pi / 2 - theta) * R1;
+        EXPECT_EQ(1, pairs(*withPad, CVector3D(float(x), float(y), float(z)), run(R1 + tp, theta, z))) << "pad inner edge";
+        const double d = std::hypot(z, arc), z2 = z + z / d * w, psi = Pi / 2 - (arc + arc / d * w) / R1;
+        EXPECT_EQ(1, pairs(*withPad, run(Ri, psi, z2), run(R1, psi, z2))) << "run under the pad edge";
+        EXPECT_EQ(1, pairs(*withPad, run(R1, psi, z2), run(R1 + tp, psi, z2))) << "pad edge";
     }
 }
 
