@@ -253,6 +253,40 @@ TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
     ExpectGmshAccepts(*model);
 }
 
+// The seam joint's zones by value (straight joint, default weld): the weld
+// layers' outer and inner nodes on the cap's and the root's arcs at
+// u = l / 4 (cap: centre 0.105, radius 0.0075, angle acos 0.6; root: centre
+// 0.1015, radius 0.005, angle acos 0.8, in the radial-axial plane); the
+// graded zone's first station a0 from the toes, the inner generatrix
+// graded in proportion (lambda = (L - g/2) / (L - aw/2)).
+TEST(JointSeamSolid, WeldLayersOnTheBeadArcsAndTheGradedZonesFirstStation)
+{
+    auto joint = MitreJoint(2);
+    joint->WeldSeamOn = 1;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double pi = 3.141592653589793, R = 0.1095, t = 0.012, r = R - t;
+    const double aw = 0.012, g = 0.006, L = 2.5 * std::sqrt(R * t), a0 = 0.1 * std::sqrt(R * t);
+    const double lambda = (L - g / 2) / (L - aw / 2);
+    const auto has = [&](double radial, double phi, double z) {
+        const CVector3D want(static_cast<float>(radial * std::sin(phi)), static_cast<float>(radial * std::cos(phi)),
+                             static_cast<float>(z));
+        return NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 3e-6f; }).size() == 1;
+    };
+    const double capAngle = std::acos(0.6), rootAngle = std::acos(0.8);
+    for (int i = 0; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        const double phi = i * pi / 16;
+        for (int l = 1; l <= 3; ++l) {
+            const double u = l / 4.0;
+            EXPECT_TRUE(has(0.105 + 0.0075 * std::cos(u * capAngle), phi, 0.0075 * std::sin(u * capAngle))) << "cap " << l;
+            EXPECT_TRUE(has(0.1015 - 0.005 * std::cos(u * rootAngle), phi, 0.005 * std::sin(u * rootAngle))) << "root " << l;
+        }
+        EXPECT_TRUE(has(R, phi, aw / 2 + a0)) << "graded outer";
+        EXPECT_TRUE(has(r, phi, g / 2 + lambda * a0)) << "graded inner";
+    }
+}
+
 // The bead arcs of the default weld at the crown (phi 0) of a straight
 // joint: every point lies on the circle of its radius, the ends are the
 // crown and the toe; without a bead the arc is the straight segment.
