@@ -501,6 +501,76 @@ TEST(JointWelded, AnAngledJointIsSoundAndLoadsItsEndAlongItsAxis)
     EXPECT_GT(most - least, 0.0);
 }
 
+// Pipe 2's far end by the end support kind: 0 held in UX, UY and UZ; 1 in
+// UZ alone with the elastic face 3 (1e6, its third value -1e-6, or the
+// flag for local axes); 2 nothing. The temperature of the one variant:
+// T_op - T_ref on every node with KTM 6, nothing with KTM 0 when equal.
+TEST(JointWelded, EndSupportKindsAndTheTemperature)
+{
+    struct TCase {
+        int support, localAxes;
+        float top;
+        const char* held; // UX UY UZ of the end's nodes
+        int faces;
+        float third;
+        std::int32_t flag;
+    };
+    const TCase cases[] = {{0, 0, 150.0f, "111", 0, 0.0f, 0},
+                           {1, 0, 20.0f, "001", 1, -0.000001f, 0},
+                           {1, 1, 150.0f, "001", 1, 0.0f, 1},
+                           {2, 0, 150.0f, "000", 0, 0.0f, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.support << " " << c.localAxes << " " << c.top);
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->MeshExtraCount = 4;
+        joint->LayerCount = 4;
+        joint->P584 = c.support;
+        joint->CalcOptions.optionD = c.localAxes;
+        joint->CurrentLoad.TempT = c.top;
+        joint->CurrentLoad.TempTX = 20.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        float zMin = 0.0f;
+        for (const CGridNode* node : model->nodes)
+            zMin = std::min(zMin, node->coords.z);
+        int ends = 0, held = 0, warmed = 0;
+        for (const CGridNode* node : model->nodes) {
+            const bool end = std::fabs(node->coords.z - zMin) < 1e-6f;
+            ends += end ? 1 : 0;
+            std::string dofs;
+            for (int d = 0; d < 3; ++d)
+                dofs += node->constraints != nullptr && node->constraints->values[d] == 0.0f ? '1' : '0';
+            if (end) {
+                EXPECT_EQ(c.held, dofs) << node->GetPosition();
+                held += dofs != "000" ? 1 : 0;
+            } else {
+                EXPECT_EQ("000", dofs) << node->GetPosition();
+            }
+            if (const CNodeTemperature* temperature = node->FindTemperature(1)) {
+                EXPECT_FLOAT_EQ(c.top - 20.0f, temperature->value);
+                ++warmed;
+            }
+        }
+        EXPECT_GT(ends, 0);
+        EXPECT_EQ(std::string(c.held) != "000" ? ends : 0, held);
+        EXPECT_EQ(c.top != 20.0f ? model->nodes.GetCount() : 0, warmed);
+        ASSERT_EQ(1, model->loadVariants.GetCount());
+        EXPECT_EQ(c.top != 20.0f ? 6 : 0, model->loadVariants.GetAt(0)->loadKinds[3]);
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(3)) {
+                ++faces;
+                EXPECT_EQ(1000000.0f, face->values[0]);
+                EXPECT_EQ(c.third, face->values[2]);
+                EXPECT_EQ(c.flag, face->flag);
+            }
+        // The end layer's bricks: 2n round, 2 through the wall.
+        EXPECT_EQ(c.faces * 8 * 2, faces);
+    }
+}
+
 // The actual end loads of the straight welded joint, one at a time, on
 // pipe 1's end nodes: the axial force F/A, the bending moments as the
 // beam's M y / I and -M x / I with I = pi/64 (D^4 - d^4), and the torque's
