@@ -590,7 +590,8 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
 // extrados growing linearly to s2 at the intrados, the positions through it
 // evenly spaced (odd rows of 20-node bricks only the even ones). The arc's
 // stations: widths L1/R Q^k from both ends of the half arc, mirrored about
-// its middle, summing to half the bend angle.
+// its middle, summing to half the bend angle. With an inner layer the wall
+// splits at h / T into the layer's steps and the wall's.
 TEST(QuarterSolidBend, MidPlaneSectionAndArcLayerWidths)
 {
     const double R = 0.4, ro = 0.1365, pi = 3.141592653589793;
@@ -619,6 +620,31 @@ TEST(QuarterSolidBend, MidPlaneSectionAndArcLayerWidths)
         }
         EXPECT_EQ(static_cast<int>(NodesWhere(*model, [](const CVector3D& p) { return p.z == 0.0f; }).size()),
                   found);
+    }
+    {
+        // An inner layer 3 mm thick of two elements: its interface at
+        // h / T of the wall, four steps below it and six above (20-node).
+        auto elbow = DefaultElbow();
+        elbow->WallThickness = 0.009f;
+        elbow->WallThickness2 = 0.006f;
+        elbow->ZoneOn = 1;
+        elbow->ZoneCount = 2;
+        elbow->ZoneSize = 0.003f;
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+        const int n = 16, m1 = 6, m2 = 4;
+        for (int i = 0; i <= 2 * n; i += 2) {
+            const double phi = i * pi / (2 * n), T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+            const CVector3D Po(static_cast<float>(ro * std::sin(phi)), static_cast<float>(R + ro * std::cos(phi)), 0.0f);
+            const CVector3D Pin(static_cast<float>((ro - T) * std::sin(phi)),
+                                static_cast<float>(R + (ro - T) * std::cos(phi)), 0.0f);
+            const CVector3D Ph = Pin + (Po - Pin) * static_cast<float>(0.003 / T);
+            for (int j = 0; j <= m1 + m2; ++j) {
+                const CVector3D want = j < m2 ? Pin + (Ph - Pin) * (static_cast<float>(j) / m2)
+                                              : Ph + (Po - Ph) * (static_cast<float>(j - m2) / m1);
+                EXPECT_EQ(1u, NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 2e-6f; }).size())
+                    << "layered row " << i << " position " << j;
+            }
+        }
     }
     auto elbow = DefaultElbow();
     std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));

@@ -3,12 +3,14 @@
 // the supports and load variants it is finished with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -296,6 +298,32 @@ TEST(WeldedSolidTeeFull, SectionsByValue)
             near(onRun(Ri, theta, z), end.At(k, 0)->coords, "run end inner", k);
             near(onRun(R, theta, z), end.At(k, b.a)->coords, "run end outer", k);
         }
+    }
+    // The run extensions: from 2e at the end face (e the end's step round
+    // the run) the layers grow to about twice that over Lr - Lb; on the top
+    // line their stations lie at Lb + se (q^k - 1) / (q - 1), mid nodes
+    // between them.
+    const double e = 2 * pi * Ri / b.N, se = 2 * e, Dz = Lr - Lb;
+    ASSERT_GT(Dz, 2 * se);
+    const int L = static_cast<int>(std::trunc(std::log(2.0) / std::log((Dz - se) / (Dz - 2 * se)) + 1.0));
+    double lo = 1.0 + 1e-9, hi = 2.0; // se (q^L - 1) / (q - 1) = Dz
+    for (int it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (se * (std::pow(mid, L) - 1) / (mid - 1) > Dz ? hi : lo) = mid;
+    }
+    const double q = 0.5 * (lo + hi);
+    for (const double side : {1.0, -1.0}) {
+        std::vector<double> levels;
+        for (const CGridNode* node : built.model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x) < 1e-6f && std::fabs(p.y - Ri) < 1e-6f && side * p.z > Lb - 1e-5)
+                levels.push_back(side * p.z);
+        }
+        std::sort(levels.begin(), levels.end());
+        ASSERT_EQ(static_cast<std::size_t>(2 * L + 1), levels.size()) << side;
+        for (int k = 0; k <= L; ++k)
+            EXPECT_NEAR(Lb + se * (std::pow(q, k) - 1) / (q - 1), levels[static_cast<std::size_t>(2 * k)], 2e-5)
+                << side << " station " << k;
     }
 }
 
