@@ -238,6 +238,14 @@ TEST(ShellTeeSymmetryModel, RingsByValue)
                                 static_cast<float>(std::sqrt(R1 * R1 - std::pow(R2 * std::sin(a), 2))),
                                 static_cast<float>(R2 * std::cos(a)));
             EXPECT_EQ(1, pairs(*model, in, out)) << "junction";
+            // The graded branch zone: its end ring at R1 + dB; its first row
+            // eOut up on the outer surface, the inner one scaled to its span.
+            const double dB = 2.5 * std::sqrt(R2 * t2), hB = R1 + dB, eOut = 0.1 * std::sqrt(R2 * t2);
+            EXPECT_EQ(1, pairs(*model, branch(ri, a, hB), branch(R2, a, hB))) << "branch zone end";
+            const double f = (hB - in.y) / (hB - out.y);
+            EXPECT_EQ(1, pairs(*model, in + CVector3D(0.0f, static_cast<float>(f * eOut), 0.0f),
+                               out + CVector3D(0.0f, static_cast<float>(eOut), 0.0f)))
+                << "first branch row";
             const double psi = j < n ? Pi / 2 - j * zoneAngle / n : Pi / 2 - zoneAngle;
             const double z = j < n ? zoneLength : zoneLength - (j - n) * zoneLength / n;
             EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "saddle edge";
