@@ -265,6 +265,14 @@ TEST(ShellTeeSymmetryModel, RingsByValue)
             const double psi = Pi / 2 - k * Pi / (NR - 1);
             EXPECT_EQ(1, pairs(*model, run(Ri, psi, halfRun), run(R1, psi, halfRun))) << "run end " << k;
         }
+        // The ring at the zone's far edge: the saddle edge's n steps, then
+        // the band's 2 kc half steps of (pi - zoneAngle) / (2 kc) down to
+        // the bottom line.
+        const int kc = (NR - n - 1) / 2;
+        for (int k = n; k < NR; ++k) {
+            const double psi = Pi / 2 - zoneAngle - (k - n) * (Pi - zoneAngle) / (2 * kc);
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, zoneLength), run(R1, psi, zoneLength))) << "far edge ring " << k;
+        }
     }
     TOrvTroinik tee;
     T2(tee);
