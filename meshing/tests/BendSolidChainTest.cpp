@@ -24,6 +24,15 @@ using namespace chain;
 
 class BendChain : public ChainTest {
 protected:
+    // 20-node bricks, n elements round half the pipe, the far end held.
+    void HeldAtTheFarEnd(TOrvElbow& elbow, int n)
+    {
+        elbow.Document = &doc;
+        elbow.ModelForm = 2;
+        elbow.AutoMesh = 0;
+        elbow.MeshRingCount = n;
+        elbow.P584 = 0;
+    }
     std::pair<double, double> TangentErrors(const std::vector<float>& values, double from, double to)
     {
         int seen = 0;
@@ -37,11 +46,7 @@ protected:
 TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangentPipe)
 {
     TOrvElbow elbow;
-    elbow.Document = &doc;
-    elbow.ModelForm = 2;
-    elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 8;
-    elbow.P584 = 0;
+    HeldAtTheFarEnd(elbow, 8);
     Adopt(elbow.BuildQuarterSolidBend(0, nullptr));
     if (HasFatalFailure())
         return;
@@ -57,11 +62,7 @@ TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangent
 TEST_F(BendChain, TheWholeBendUnderUnitPressureMeetsTheClosedFormsInItsFirstTangentPipe)
 {
     TOrvElbow elbow;
-    elbow.Document = &doc;
-    elbow.ModelForm = 2;
-    elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 4;
-    elbow.P584 = 0;
+    HeldAtTheFarEnd(elbow, 4);
     Adopt(elbow.BuildFullSolidBend(0, nullptr));
     if (HasFatalFailure())
         return;
@@ -116,11 +117,7 @@ TEST_F(BendChain, TheWholeBendOnItsElasticEndsMeetsLameInBothTangentPipes)
 TEST_F(BendChain, TheWholeBendCarriesTheResultantsOfItsUnitEndLoadsInItsFirstTangentPipe)
 {
     TOrvElbow elbow;
-    elbow.Document = &doc;
-    elbow.ModelForm = 2;
-    elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 8;
-    elbow.P584 = 0;
+    HeldAtTheFarEnd(elbow, 8);
     Adopt(elbow.BuildFullSolidBend(0, nullptr));
     if (HasFatalFailure())
         return;

@@ -32,6 +32,19 @@ protected:
         EXPECT_GT(seen, 0);
         return errors;
     }
+    // The whole welded joint of equal pipes without beads, coarse.
+    std::unique_ptr<TOrvJoint> WholeWelded()
+    {
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->Document = &doc;
+        joint->SeamSizeC = 0.0f;
+        joint->SeamSizeD = 0.0f;
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->LayerCount = 4;
+        joint->MeshExtraCount = 4;
+        return joint;
+    }
     std::unique_ptr<TOrvJoint> Mitre()
     {
         auto joint = std::make_unique<TOrvJoint>();
@@ -62,14 +75,7 @@ TEST_F(JointModelChain, TheQuarterJointUnderUnitPressureMeetsTheClosedForms)
 // by the end's own frame.
 TEST_F(JointModelChain, TheWholeWeldedJointUnderUnitPressureMeetsTheClosedForms)
 {
-    auto joint = std::make_unique<TOrvJoint>();
-    joint->Document = &doc;
-    joint->SeamSizeC = 0.0f;
-    joint->SeamSizeD = 0.0f;
-    joint->AutoMesh = 0;
-    joint->MeshRingCount = 4;
-    joint->LayerCount = 4;
-    joint->MeshExtraCount = 4;
+    auto joint = WholeWelded();
     Adopt(joint->BuildModel(0));
     if (HasFatalFailure())
         return;
@@ -94,14 +100,7 @@ TEST_F(JointModelChain, TheWholeWeldedJointUnderUnitPressureMeetsTheClosedForms)
 // means is its own convention.
 TEST_F(JointModelChain, TheWholeWeldedJointCarriesItsEndLoadsThroughPipeOne)
 {
-    auto joint = std::make_unique<TOrvJoint>();
-    joint->Document = &doc;
-    joint->SeamSizeC = 0.0f;
-    joint->SeamSizeD = 0.0f;
-    joint->AutoMesh = 0;
-    joint->MeshRingCount = 4;
-    joint->LayerCount = 4;
-    joint->MeshExtraCount = 4;
+    auto joint = WholeWelded();
     joint->CurrentLoad.Pressure = 0.0f;
     const float F = 1000.0f, Mx = 300.0f, My = -200.0f, T = 150.0f;
     joint->CurrentLoad.Components[2] = F;

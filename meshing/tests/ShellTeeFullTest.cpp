@@ -104,18 +104,6 @@ std::vector<const CGridNode*> Nodes(const CGridModel& model, F&& test)
     return out;
 }
 
-// The nodes whose inner point is in and whose outer point is out.
-int PairsAt(const CGridModel& model, const CVector3D& in, const CVector3D& out)
-{
-    int found = 0;
-    for (const CGridNode* node : model.nodes)
-        found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
-                         (node->secondPosition - out).Length() < 3e-6f
-                     ? 1
-                     : 0;
-    return found;
-}
-
 struct TSizes {
     float R1, t1, Ri, R2, t2, ri, a, Lb, halfRun, zc;
 };

@@ -211,15 +211,7 @@ TEST(ShellTeeSymmetryModel, RingsByValue)
     const auto branch = [](double rho, double a, double h) {
         return CVector3D(static_cast<float>(rho * std::sin(a)), static_cast<float>(h), static_cast<float>(rho * std::cos(a)));
     };
-    const auto pairs = [](const CGridModel& model, const CVector3D& in, const CVector3D& out) {
-        int found = 0;
-        for (const CGridNode* node : model.nodes)
-            found += node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
-                             (node->secondPosition - out).Length() < 3e-6f
-                         ? 1
-                         : 0;
-        return found;
-    };
+    const auto pairs = PairsAt;
     {
         TOrvTroinik tee;
         T0(tee);
