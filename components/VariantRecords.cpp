@@ -20,15 +20,6 @@ void RequireRecords(const TSixValueArray& mine, const TSixValueArray& theirs)
     if (theirs.GetCount() < mine.GetCount())
         ThrowText(VariantRangeText);
 }
-
-void AddSlotEntry(TUndoRecord* undo, TUndoKind kind, TElement* owner, std::int32_t index, const TSixValues& record)
-{
-    TUndoEntry* entry = undo->AddEntry(kind, owner, 1);
-    entry->AllocData(sizeof index + sizeof record);
-    char* data = entry->GetData();
-    std::memcpy(data, &index, sizeof index);
-    std::memcpy(data + sizeof index, &record, sizeof record);
-}
 } // namespace
 
 void AssignGivenRecords(TSixValueArray& mine, const TSixValueArray& theirs)
@@ -86,14 +77,14 @@ int InsertRecord(TSixValueArray& records, int index, TUndoRecord* undo, TElement
 {
     records.Insert(index, TSixValues{});
     if (undo != nullptr)
-        AddSlotEntry(undo, UndoVariantInserted, owner, index, records.At(index));
+        undo->AddVariantSlot(UndoVariantInserted, owner, index, &records.At(index), sizeof(TSixValues), nullptr, 0, 1);
     return index;
 }
 
 void DeleteRecord(TSixValueArray& records, int index, TUndoRecord* undo, TElement* owner)
 {
     if (undo != nullptr)
-        AddSlotEntry(undo, UndoVariantDeleted, owner, index, records.At(index));
+        undo->AddVariantSlot(UndoVariantDeleted, owner, index, &records.At(index), sizeof(TSixValues), nullptr, 0, 1);
     records.Delete(index);
 }
 

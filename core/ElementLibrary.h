@@ -20,7 +20,7 @@ struct TElementLibrarySlot {
 };
 
 extern TElementLibrarySlot ElementLibraryPrimary;   // "caldrex.dll": plain record pointers
-extern TElementLibrarySlot ElementLibrarySecondary; // "caldrex.dll" again: the dynamic and seismic windows
+extern TElementLibrarySlot ElementLibrarySecondary; // loaded by nothing: the calls through it are skipped
 extern TElementLibrarySlot ElementLibraryPacked;    // "caldrev.dll": packed CByteBuffer blocks
 
 // The file name is the Windows name of the library (CP1251); it is loaded from

@@ -103,9 +103,9 @@ void TPipelineDoc::RunStaticAnalysis()
 void TPipelineDoc::OfferSpringSelection()
 {
     const bool loadsOnly = IsNRSta8or12();
-    int count = CountCastingPrugs() + CountCastingUpOpors();
+    int count = CountSpringHangersToSelect() + CountSpringSupportsToSelect();
     if (loadsOnly)
-        count += CountSort10Prugs() + CountSort10UpOpors();
+        count += CountSpringHangersSort10() + CountSpringSupportsSort10();
     const bool selectionKind = NRSta == 1 || NRSta == 3 || NRSta == 8 || NRSta == 10 || NRSta == 12;
     if (!selectionKind || count == 0)
         return;
@@ -114,7 +114,7 @@ void TPipelineDoc::OfferSpringSelection()
     if (std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "rb"))
         std::fclose(file);
     else {
-        if (CountCastingPrugs() > 0)
+        if (CountSpringHangersToSelect() > 0)
             shell.ShowAppMessage("Файл с характеристиками пружин не найден!", nullptr, MB_OK | MB_ICONWARNING);
         return;
     }
@@ -165,7 +165,7 @@ void TPipelineDoc::RunSeismicAnalysis()
         return;
     if (MetSeism == 0 && !RequireModalResults())
         return;
-    if (MetSeism != 0 && HasSpectrumSeismAction() &&
+    if (MetSeism != 0 && UsesSpectrumAction() &&
         !RequireModalResults("Присутствует расчётный спектр.\nНе найдены результаты расчета \nчастот и форм "
                              "собственных колебаний"))
         return;

@@ -72,13 +72,10 @@ void TPipelineDoc::SelectSegment(TSegment* segment)
 
 void TPipelineDoc::CollectSectionElements(const TSection* section, std::vector<TElement*>& list) const
 {
-    const TElementList<TElement>* elements = &section->Elements;
-    if (section->IsAtNode()) {
-        TNode* node = section->FindNode();
-        elements = node != nullptr ? &node->Elements : nullptr;
-    }
-    if (elements != nullptr)
-        for (TElement* element : *elements)
+    if (const TSuperElement* run = section->GetRun())
+        CollectElementsAtSection(run, section->GetIndex(), list);
+    else
+        for (TElement* element : section->Elements)
             list.push_back(element);
     if (section->IsElbowMiddle() && section->FindSupport() == nullptr)
         if (TSupport* support = FindSectionSupport(section))

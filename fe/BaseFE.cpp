@@ -222,9 +222,8 @@ bool CBaseFE::IsInsideBox(const CFloatRange* x, const CFloatRange* y, const CFlo
 {
     const CVector3D scale = model != nullptr ? model->axisScale : CVector3D(1.0f, 1.0f, 1.0f);
     const CFloatRange* ranges[3] = {x, y, z};
-    const int count = std::min<int>(GetNodeCount(), static_cast<int>(nodePoints.size()));
-    for (int i = 0; i < count; ++i) {
-        CVector3D p = nodePoints[static_cast<std::size_t>(i)];
+    // Every point: a shell holds two a node, so its node count covers half.
+    for (CVector3D p : nodePoints) {
         p.ScaleBy(scale);
         for (int axis = 0; axis < 3; ++axis) {
             const CFloatRange* r = ranges[axis];

@@ -503,7 +503,8 @@ void CSURF8::Draw(const TFEDrawView* view)
         Colour(colour);
         CallGL(&CGLEntries::Begin, GL_TRIANGLE_FAN);
         Normal(FaceNormal(0, CVector3D(), false));
-        Vertex(NaturalToGlobal(CVector3D()));
+        // The centre moves with the face, or the fan would tear from its ring.
+        Vertex(NaturalToGlobal(CVector3D()) + FaceDisplacement(view, 0));
         for (int k = 0; k <= n; ++k) {
             const int id = kLoop[k % n];
             Normal(FaceNormal(0, GetNodeNatural(id), false));

@@ -11,6 +11,8 @@
 namespace {
 constexpr int kRowStartVersion = 201304;
 constexpr std::int64_t kMaxEntries = std::numeric_limits<std::int32_t>::max();
+// Entries a full layout may have whatever the text gives (12 MB).
+constexpr std::int64_t kFullLayoutFloor = 1 << 20;
 } // namespace
 
 void CSparseMatrix::Allocate()
@@ -88,15 +90,66 @@ std::int64_t CSparseMatrix::IndexOf(std::int32_t row, std::int32_t column) const
 {
     if (row < 0 || row >= rows || column < 0 || column >= columnCount || rowStarts.empty())
         return -1;
-    std::int64_t index;
+    std::int32_t r = row, c = column, first = 0;
     if (IsSymmetric()) {
-        const std::int32_t lo = std::min(row, column);
-        const std::int32_t hi = std::max(row, column);
-        index = static_cast<std::int64_t>(rowStarts[static_cast<std::size_t>(lo)]) + (hi - lo);
-    } else {
-        index = static_cast<std::int64_t>(rowStarts[static_cast<std::size_t>(row)]) + column;
+        r = std::min(row, column);
+        c = std::max(row, column);
+        first = r;
     }
-    return index >= 0 && index < entryCount ? index : -1;
+    const std::int64_t a = rowStarts[static_cast<std::size_t>(r)];
+    const std::int64_t b = rowStarts[static_cast<std::size_t>(r) + 1];
+    // The full layouts put the column at a known place; a layout of the
+    // entries a file gave holds each row's columns in order.
+    const std::int64_t guess = a + (c - first);
+    if (guess >= 0 && guess < entryCount && columns[static_cast<std::size_t>(guess)] == c)
+        return guess;
+    if (a < 0 || b > entryCount || a > b)
+        return -1;
+    const auto begin = columns.begin() + a, end = columns.begin() + b;
+    const auto found = std::lower_bound(begin, end, c);
+    return found != end && *found == c ? found - columns.begin() : -1;
+}
+
+bool CSparseMatrix::BuildFromEntries(std::int32_t rowCount, std::int32_t columnsOfRow, bool symmetric,
+                                     std::vector<CMatrixEntry>& entries)
+{
+    // Later entries of a position replace earlier ones, as stores would.
+    std::stable_sort(entries.begin(), entries.end(), [](const CMatrixEntry& x, const CMatrixEntry& y) {
+        return x.row != y.row ? x.row < y.row : x.column < y.column;
+    });
+    std::vector<CMatrixEntry> kept;
+    kept.reserve(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (k + 1 == entries.size() || entries[k + 1].row != entries[k].row ||
+            entries[k + 1].column != entries[k].column)
+            kept.push_back(entries[k]);
+    if (static_cast<std::int64_t>(kept.size()) > kMaxEntries || rowCount < 0 || columnsOfRow < 0)
+        return false;
+    // The full layout when it is small or the text gave as many values:
+    // it then costs no more than the text itself.
+    const std::int64_t full = symmetric ? static_cast<std::int64_t>(rowCount) * (rowCount + 1) / 2
+                                        : static_cast<std::int64_t>(rowCount) * columnsOfRow;
+    if (full <= std::max<std::int64_t>(kFullLayoutFloor, static_cast<std::int64_t>(entries.size())) &&
+        (symmetric ? InitFullSymmetric(rowCount) : InitFull(rowCount, columnsOfRow))) {
+        for (const CMatrixEntry& e : kept)
+            At(e.row, e.column) = e.value;
+        return true;
+    }
+    rows = rowCount;
+    columnCount = columnsOfRow;
+    flags = symmetric ? kSymmetric : 0;
+    entryCount = static_cast<std::int32_t>(kept.size());
+    Allocate();
+    if (entryCount == 0)
+        return true;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        values[k] = kept[k].value;
+        columns[k] = kept[k].column;
+        ++rowStarts[static_cast<std::size_t>(kept[k].row) + 1];
+    }
+    for (std::int32_t i = 0; i < rows; ++i)
+        rowStarts[static_cast<std::size_t>(i) + 1] += rowStarts[static_cast<std::size_t>(i)];
+    return true;
 }
 
 double& CSparseMatrix::At(std::int32_t row, std::int32_t column)

@@ -1,11 +1,20 @@
 #pragma once
 // A matrix of doubles in compressed rows. A symmetric matrix keeps only its
-// upper triangle. The readers build one of two full layouts (every column
-// of a row stored, or every column from the diagonal on for a symmetric
-// one), which element access assumes: a position is computed, not searched.
+// upper triangle. The binary and Harwell-Boeing readers take the layout the
+// file gives; the other text readers build a full layout (every column of a
+// row, or every column from the diagonal on), whose positions are found
+// without a search, unless a short text names a large order: its entries
+// alone are kept then, so that no text asks for more than it holds.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+// One value a text gives, 0-based.
+struct CMatrixEntry {
+    std::int32_t row;
+    std::int32_t column;
+    double value;
+};
 
 class CSparseMatrix {
 public:
@@ -65,7 +74,13 @@ public:
     std::vector<std::int32_t> positionMap; // empty: item i goes to position i
 
 private:
-    // The index of (row, column) in the full layouts, -1 outside.
+    // The full layout holding the entries given (folded into the upper
+    // triangle when symmetric), or, when that layout is large and the
+    // entries few, the rows of those entries alone in column order; false
+    // when they cannot be counted in 32 bits.
+    bool BuildFromEntries(std::int32_t rowCount, std::int32_t columnsOfRow, bool symmetric,
+                          std::vector<CMatrixEntry>& entries);
+    // The index of (row, column), -1 outside the matrix or its entries.
     std::int64_t IndexOf(std::int32_t row, std::int32_t column) const;
     // The first column a dump writes of a row.
     std::int32_t FirstDumpColumn(std::int32_t row) const { return IsSymmetric() ? row : 0; }

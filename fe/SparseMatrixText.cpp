@@ -160,26 +160,32 @@ bool CSparseMatrix::ReadProfileText(std::FILE* stream)
     double headerScale = 0.0;
     if (!ReadIntWord(stream, n) || !ReadIntWord(stream, width) || !ReadRealWord(stream, headerScale))
         return false;
-    if (n < 0 || !CountFitsInFile(stream, n, kProfileRowBytes) || !InitFullSymmetric(n))
+    if (n < 0 || !CountFitsInFile(stream, n, kProfileRowBytes))
+        return false;
+    // The values are gathered first: every one takes bytes of the text,
+    // whereas the whole triangle of the order it names need not.
+    std::vector<CMatrixEntry> entries;
+    std::int32_t r = 0, c = 0, m = 0;
+    while (ReadIntWord(stream, r) && ReadIntWord(stream, c) && ReadIntWord(stream, m)) {
+        double value = 0.0;
+        if (r > n) {
+            ReadRealWord(stream, value);
+            break;
+        }
+        bool whole = true;
+        for (std::int32_t k = 0; k < m && (whole = ReadRealWord(stream, value)); ++k) {
+            const std::int64_t column = static_cast<std::int64_t>(c) - 1 + k;
+            if (r < 1 || column < 0 || column >= n)
+                return false;
+            const auto i = static_cast<std::int32_t>(r - 1), j = static_cast<std::int32_t>(column);
+            entries.push_back({std::min(i, j), std::max(i, j), value});
+        }
+        if (!whole)
+            break;
+    }
+    if (!BuildFromEntries(n, n, true, entries))
         return false;
     scale = headerScale;
-    try {
-        std::int32_t r = 0, c = 0, m = 0;
-        while (ReadIntWord(stream, r) && ReadIntWord(stream, c) && ReadIntWord(stream, m)) {
-            double value = 0.0;
-            if (r > rows) {
-                ReadRealWord(stream, value);
-                break;
-            }
-            for (std::int32_t k = 0; k < m; ++k) {
-                if (!ReadRealWord(stream, value))
-                    return true;
-                At(r - 1, c - 1 + k) = value;
-            }
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
     return true;
 }
 
@@ -225,26 +231,26 @@ bool CSparseMatrix::ReadMatrixMarket(std::FILE* stream)
         return false;
     if (!sawHeader)
         symmetric = true;
-    // The matrix is held whole, so neither of its sides may run past the
-    // file: three rows of 210 million columns would take 5 GB.
+    // The writers expand a row whole, so neither side may run past the
+    // file: a row of 210 million columns would take 1.7 GB.
     if (count < 0 || rowCount < 0 || !CountFitsInFile(stream, count, kMarketEntryBytes) ||
         !CountFitsInFile(stream, rowCount, 1) || !CountFitsInFile(stream, columnsOfRow, 1))
         return false;
-    if (symmetric ? !InitFullSymmetric(rowCount) : !InitFull(rowCount, columnsOfRow))
-        return false;
-    try {
-        for (std::int32_t k = 0; k < count && ReadTextLine(stream, line); ++k) {
-            const std::vector<std::string> items = SplitBlanks(line);
-            std::int32_t r = 0, c = 0;
-            double value = 0.0;
-            if (items.size() < 3 || !ParseInt(items[0], r) || !ParseInt(items[1], c) || !ParseReal(items[2], value))
-                break;
-            At(r - 1, c - 1) = value;
-        }
-    } catch (const std::exception&) {
-        return false;
+    const std::int32_t columnTotal = symmetric ? rowCount : columnsOfRow;
+    std::vector<CMatrixEntry> entries;
+    for (std::int32_t k = 0; k < count && ReadTextLine(stream, line); ++k) {
+        const std::vector<std::string> items = SplitBlanks(line);
+        std::int32_t r = 0, c = 0;
+        double value = 0.0;
+        if (items.size() < 3 || !ParseInt(items[0], r) || !ParseInt(items[1], c) || !ParseReal(items[2], value))
+            break;
+        if (r < 1 || r > rowCount || c < 1 || c > columnTotal)
+            return false;
+        --r;
+        --c;
+        entries.push_back(symmetric ? CMatrixEntry{std::min(r, c), std::max(r, c), value} : CMatrixEntry{r, c, value});
     }
-    return true;
+    return BuildFromEntries(rowCount, columnTotal, symmetric, entries);
 }
 
 void CSparseMatrix::WriteHarwellBoeing(std::FILE* stream) const

@@ -31,9 +31,11 @@ struct TBoxFamily {
     void (*nodes)(const TCorners& c, int e, std::vector<std::int32_t>& out);
 };
 
+// The layers' corners run round the cell so that the element is not
+// mirrored (a positive Jacobian): x, y and z along -xi, -eta and zeta.
 void HexahedronNodes(const TCorners& c, int, std::vector<std::int32_t>& out)
 {
-    out = {c[0][0][0], c[0][0][1], c[0][1][0], c[0][1][1], c[1][1][0], c[1][1][1], c[1][0][0], c[1][0][1]};
+    out = {c[0][0][0], c[0][0][1], c[1][0][0], c[1][0][1], c[1][1][0], c[1][1][1], c[0][1][0], c[0][1][1]};
 }
 
 void WedgeNodes(const TCorners& c, int e, std::vector<std::int32_t>& out)
@@ -48,8 +50,10 @@ void TetrahedronNodes(const TCorners& c, int e, std::vector<std::int32_t>& out)
 {
     const std::int32_t A = c[0][0][0], B = c[0][0][1], C = c[0][1][0], D = c[0][1][1];
     const std::int32_t E = c[1][0][0], F = c[1][0][1], G = c[1][1][0], H = c[1][1][1];
-    const std::int32_t cells[6][4] = {{A, E, B, D}, {B, E, D, F}, {C, E, G, D},
-                                      {G, H, D, E}, {E, H, D, F}, {A, E, C, D}};
+    // Each of the six with a positive volume: node 4 on the side of the
+    // face 1-2-3 that its turn points away from.
+    const std::int32_t cells[6][4] = {{A, E, B, D}, {B, D, E, F}, {C, G, E, D},
+                                      {G, D, H, E}, {E, D, H, F}, {A, C, E, D}};
     out.assign(cells[e], cells[e] + 4);
 }
 

@@ -31,9 +31,10 @@ bool TProjectDoc::ReadOtherParts(std::FILE* file)
         if (std::ungetc(next, file) == EOF)
             return false;
         try {
-            if (!objects.ReadObjects(file, Release) || !grid.ReadBody(file, Release))
+            if (!objects.ReadObjects(file, Release) || !grid.ReadBody(file, Release, &ReadFailure))
                 return false;
-        } catch (const CTextError&) {
+        } catch (const CTextError& error) {
+            ReadFailure = error.Text();
             return false;
         }
     }

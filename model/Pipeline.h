@@ -230,6 +230,9 @@ public:
     // false on any failure, the pipeline then partly filled.
     // The project document reads and writes its other parts after it.
     virtual bool ReadFromStream(std::FILE* file);
+    // Why the last stream read failed, when the part that failed told; the
+    // refusal of the file then names it.
+    std::string ReadFailure;
     // False for a release that cannot be written or a file that cannot be
     // made; a failed write throws, and the previous file stays intact.
     bool SaveToFile(const char* path, std::int32_t release);
@@ -634,8 +637,9 @@ public:
     int CountCompensatorsWithStress() const;
     int CountValves() const;
     int CountBends() const;
-    // Hangers with the selection flag ("CASTING") and a type ("SORT") other
-    // than 10, 11 and 12; supports with the selection flag.
+    // Springs on the runs (the spring file names them by run and section):
+    // hangers with the selection flag ("CASTING") and a type ("SORT") other
+    // than 10, 11 and 12; supports with the selection flag; either of type 10.
     int CountSpringHangersToSelect() const;
     int CountSpringSupportsToSelect() const;
     int CountSpringHangersSort10() const;
@@ -783,13 +787,6 @@ public:
     void ApplyTypeTempToFlangeJoints();
     // Every spring's selection := its input stiffness, load and number.
     void InitSpringResults();
-    // Springs the solver is to select (SelectionFlag set): hangers of a type
-    // outside 10..12, and every spring support; and the springs of type 10.
-    int CountCastingPrugs() const;
-    int CountCastingUpOpors() const;
-    int CountSort10Prugs() const;
-    int CountSort10UpOpors() const;
-    bool HasSpectrumSeismAction() const { return UsesSpectrumAction(); }
     // Takes the solver's spring file: under NRSta 1 or 10 all three selection
     // values, under 8 or 12 the load only. A file that cannot be opened or
     // read, or that names a run or spring the model lacks, changes nothing;

@@ -33,39 +33,6 @@ void ForEachSpring(const TPipeline& pipeline, T* (TSuperElement::*onRun)(int*) c
 }
 } // namespace
 
-int TPipeline::CountCastingPrugs() const
-{
-    int count = 0;
-    ForEachSpring(*this, &TSuperElement::NextPrug, &TPipeline::NextPrugOnNodes, [&](const TPrug& spring) {
-        count += spring.SelectionFlag != 0 && (spring.SpringType < 10 || spring.SpringType > 12);
-    });
-    return count;
-}
-
-int TPipeline::CountCastingUpOpors() const
-{
-    int count = 0;
-    ForEachSpring(*this, &TSuperElement::NextUpOpor, &TPipeline::NextUpOporOnNodes,
-                  [&](const TUpOpor& spring) { count += spring.SelectionFlag != 0; });
-    return count;
-}
-
-int TPipeline::CountSort10Prugs() const
-{
-    int count = 0;
-    ForEachSpring(*this, &TSuperElement::NextPrug, &TPipeline::NextPrugOnNodes,
-                  [&](const TPrug& spring) { count += spring.SpringType == 10; });
-    return count;
-}
-
-int TPipeline::CountSort10UpOpors() const
-{
-    int count = 0;
-    ForEachSpring(*this, &TSuperElement::NextUpOpor, &TPipeline::NextUpOporOnNodes,
-                  [&](const TUpOpor& spring) { count += spring.SpringType == 10; });
-    return count;
-}
-
 void TPipeline::InitSpringResults()
 {
     ForEachSpring(*this, &TSuperElement::NextBasePrug, &TPipeline::NextSpringOnNodes, [](TBasePrug& spring) {

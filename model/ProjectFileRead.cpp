@@ -555,6 +555,7 @@ void TPipeline::LoadFromFile(const char* path)
     for (TLoadVariant* variant : LoadVariants)
         variant->SetPipeline(this);
     Release = release;
+    ReadFailure.clear();
 
     bool read = false;
     {
@@ -574,7 +575,10 @@ void TPipeline::LoadFromFile(const char* path)
     std::fclose(file);
     if (!read) {
         SwapContents(spare);
-        ThrowText(FormatMessage("Ошибка при чтении файла \"%s\"", path).c_str());
+        std::string message = FormatMessage("Ошибка при чтении файла \"%s\"", path);
+        if (!ReadFailure.empty())
+            message += ": " + ReadFailure;
+        ThrowText(message.c_str());
     }
 }
 

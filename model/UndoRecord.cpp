@@ -177,24 +177,27 @@ void TUndoRecord::AddNodeDeleted(TSection* jointSection, std::int32_t nodeNumber
     AddEntry(UndoNodeDeleted, jointSection, UndoDefaultFlags)->SetData(words, sizeof words);
 }
 
-void TUndoRecord::AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* slot,
-                                 std::size_t slotSize)
+void TUndoRecord::AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* first,
+                                 std::size_t firstSize, const void* second, std::size_t secondSize, int flags)
 {
-    TUndoEntry* entry = AddEntry(kind, element, UndoDefaultFlags);
-    entry->AllocData(sizeof index + slotSize);
-    std::memcpy(entry->GetData(), &index, sizeof index);
-    if (slotSize != 0)
-        std::memcpy(entry->GetData() + sizeof index, slot, slotSize);
+    TUndoEntry* entry = AddEntry(kind, element, flags);
+    entry->AllocData(sizeof index + firstSize + secondSize);
+    char* data = entry->GetData();
+    std::memcpy(data, &index, sizeof index);
+    if (firstSize != 0)
+        std::memcpy(data + sizeof index, first, firstSize);
+    if (secondSize != 0)
+        std::memcpy(data + sizeof index + firstSize, second, secondSize);
 }
 
 void TUndoRecord::AddVariantInserted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize)
 {
-    AddVariantSlot(UndoVariantInserted, element, index, slot, slotSize);
+    AddVariantSlot(UndoVariantInserted, element, index, slot, slotSize, nullptr, 0, UndoDefaultFlags);
 }
 
 void TUndoRecord::AddVariantDeleted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize)
 {
-    AddVariantSlot(UndoVariantDeleted, element, index, slot, slotSize);
+    AddVariantSlot(UndoVariantDeleted, element, index, slot, slotSize, nullptr, 0, UndoDefaultFlags);
 }
 
 int TUndoRecord::GetUpdateFlags() const

@@ -119,6 +119,10 @@ public:
     // Kinds 7 and 8 as the per-variant element operations record them.
     void AddVariantInserted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
     void AddVariantDeleted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
+    // Kind 7 or 8 of an element whose slot lies in two arrays: the index, the
+    // first record, then the second (none when its size is 0).
+    void AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* first,
+                        std::size_t firstSize, const void* second, std::size_t secondSize, int flags);
 
     bool IsEmpty() const { return entries.IsEmpty(); }
     // Bitwise OR of the entries' update flags; 0 for an empty record.
@@ -132,8 +136,6 @@ public:
     TUndoEntry* TakeFirstEntry() { return entries.RemoveFirst(); }
 
 private:
-    void AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
-
     std::unique_ptr<char[]> name;
     TElementList<TUndoEntry> entries; // owned
 };

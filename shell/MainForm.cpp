@@ -253,10 +253,11 @@ TMainForm::TMainForm(TPipelineDoc& document, QWidget* owner)
     // mapped at once, where the first child shown sets up the desktop's
     // accessibility bridge before the frame is mapped.
     MdiArea->hide();
+    // Without a kept placement the frame is to fill the free area; a client
+    // area as large as the area itself put the title bar above the screen.
     LoadSettingsFile(EditionMode, [this](const TSettingsStore& store) {
         if (!ReadWindowPlacement(store))
-            if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())
-                setGeometry(screen->availableGeometry());
+            PlaceOnScreen();
     });
 }
 
@@ -906,19 +907,53 @@ void TMainForm::PlaceOnScreen()
         layout()->activate();
     }
     // The frame, with the title bar and borders of the window manager, fills
-    // the room: the client area is the room less the frame. Before the
-    // window is shown the frame is not known yet and a common one stands
-    // for it; the show puts it right (FitFrameToScreen).
+    // the room: the client area is the room less the frame.
     const QMargins frame = FrameMargins();
-    resize(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
-    // A move places the frame, not the client area.
-    move(room.topLeft());
+    const QRect client = room.marginsRemoved(frame);
+    if (FrameKnown()) {
+        FillWhenFrameKnown = false;
+        resize(client.size());
+        // A move places the frame, not the client area.
+        move(room.topLeft());
+    } else {
+        // Until the window manager has framed the window a move would place
+        // the client area, and the frame around it could reach past the
+        // screen: the client stands within a frame larger than most, and
+        // takes the whole room once the real frame is known.
+        setGeometry(client);
+        PlacedClient = geometry();
+        FillWhenFrameKnown = true;
+    }
     PlaceWhenShown = !isVisible();
+}
+
+bool TMainForm::FrameKnown() const
+{
+    return isVisible() && frameGeometry() != geometry();
+}
+
+void TMainForm::WatchForFrame()
+{
+    // The window manager gives its frame without moving the client area, so
+    // no move or resize tells of it: it is looked for while the window is new.
+    if (!FitAfterShow)
+        return;
+    // A size or place given since (the user's) stands.
+    if (geometry() != PlacedClient)
+        FillWhenFrameKnown = false;
+    if (!FrameKnown()) {
+        QTimer::singleShot(FrameWatchMs, this, [this] { WatchForFrame(); });
+        return;
+    }
+    if (FillWhenFrameKnown)
+        PlaceOnScreen();
+    else
+        FitFrameToScreen();
 }
 
 QMargins TMainForm::FrameMargins() const
 {
-    if (!isVisible())
+    if (!FrameKnown())
         return GuessedFrame;
     const QRect outer = frameGeometry(), inner = geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -970,7 +1005,13 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     FitAfterShow = true;
     QTimer::singleShot(0, this, [this] { FitFrameToScreen(); });
+    QTimer::singleShot(FrameWatchMs, this, [this] { WatchForFrame(); });
     QTimer::singleShot(FitAfterShowMs, this, [this] {
+        // A window manager that draws no frame: the client takes the room.
+        if (FillWhenFrameKnown && !FrameKnown() && geometry() == PlacedClient) {
+            FillWhenFrameKnown = false;
+            setGeometry(this->screen() != nullptr ? this->screen()->availableGeometry() : geometry());
+        }
         FitFrameToScreen();
         FitAfterShow = false;
     });

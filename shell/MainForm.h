@@ -142,7 +142,16 @@ private:
     // The frame the window manager puts around the client area: the known
     // one once shown, before that a common title bar and border.
     QMargins FrameMargins() const;
-    static constexpr QMargins GuessedFrame{1, 24, 1, 1};
+    // Larger than the frames of the common window managers, so that the
+    // first frame lies within the screen whatever its real size.
+    static constexpr QMargins GuessedFrame{4, 32, 4, 8};
+    bool FrameKnown() const;
+    void WatchForFrame();
+    static constexpr int FrameWatchMs = 20;
+    // Placed before the frame was known: the window fills the free area
+    // once it is.
+    bool FillWhenFrameKnown = false;
+    QRect PlacedClient;
     // Moves and shrinks the window so that its frame lies within the
     // screen's free area; false when it already did (or is maximised).
     bool FitFrameToScreen();

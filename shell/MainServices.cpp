@@ -36,6 +36,7 @@
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "PosixFileSystem.h"
+#include "ProcessMonitor.h"
 #include "Podval.h"
 #include "OptionsDlg.h"
 #include "PartDlg.h"
@@ -256,6 +257,21 @@ void TMainShellServices::ApplyDisplaySettings()
 void TMainShellServices::RefreshMessagesPanel()
 {
     ApplyTextFontToMessages();
+}
+
+void TMainShellServices::ShowProgressDialog(const char* caption)
+{
+    // A project named on the command line is read before the main form is
+    // up: a top-level window shown then takes the main form's place on the
+    // screen from the window manager, and there is nothing to centre on.
+    if (MainForm == nullptr || !MainForm->isVisible())
+        return;
+    ::ShowProgressDialog(caption);
+}
+
+void TMainShellServices::CloseProgressDialog()
+{
+    ::CloseProgressDialog();
 }
 
 void TMainShellServices::UpdateSuperElementBox()

@@ -105,10 +105,8 @@ public:
     void SaveMainWindowLayout() override;
     void ApplyDisplaySettings() override;
     void RefreshMessagesPanel() override;
-    // No progress window while a project is read: shown then, it left the
-    // maximized main form off the screen under the window manager.
-    void ShowProgressDialog(const char*) override {}
-    void CloseProgressDialog() override {}
+    void ShowProgressDialog(const char* caption) override;
+    void CloseProgressDialog() override;
     void ShowElementPage() override;
     void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;

@@ -468,19 +468,6 @@ int TCommonOpor::AppendVariant(TUndoRecord* undo)
     return InsertVariant(Stiffness.GetCount(), undo);
 }
 
-namespace {
-void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, TCommonOpor* owner, std::int32_t index,
-                    const TSixValues& stiffness, const TSixValues& displacement)
-{
-    TUndoEntry* entry = undo->AddEntry(kind, owner, 1);
-    entry->AllocData(sizeof index + TCommonOpor::VariantSlotSize);
-    char* data = entry->GetData();
-    std::memcpy(data, &index, sizeof index);
-    std::memcpy(data + sizeof index, &stiffness, sizeof stiffness);
-    std::memcpy(data + sizeof index + sizeof stiffness, &displacement, sizeof displacement);
-}
-} // namespace
-
 int TCommonOpor::InsertVariant(int index, TUndoRecord* undo)
 {
     // Both arrays or neither.
@@ -489,7 +476,8 @@ int TCommonOpor::InsertVariant(int index, TUndoRecord* undo)
     Stiffness.Insert(index, TSixValues{});
     Displacements.Insert(index, TSixValues{});
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantInserted, this, index, Stiffness.At(index), Displacements.At(index));
+        undo->AddVariantSlot(UndoVariantInserted, this, index, &Stiffness.At(index), sizeof(TSixValues),
+                             &Displacements.At(index), sizeof(TSixValues), 1);
     return index;
 }
 
@@ -498,7 +486,8 @@ void TCommonOpor::DeleteVariant(int index, TUndoRecord* undo)
     if (undo != nullptr) {
         if (!Stiffness.IsIndex(index) || !Displacements.IsIndex(index))
             ThrowText(VariantRangeText);
-        AddVariantSlot(undo, UndoVariantDeleted, this, index, Stiffness.At(index), Displacements.At(index));
+        undo->AddVariantSlot(UndoVariantDeleted, this, index, &Stiffness.At(index), sizeof(TSixValues),
+                             &Displacements.At(index), sizeof(TSixValues), 1);
     }
     Stiffness.Delete(index);
     Displacements.Delete(index);

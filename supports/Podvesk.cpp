@@ -86,15 +86,6 @@ const char* FormatOneValue(float value, int group)
     return text;
 }
 
-void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, TPodvesk* owner, std::int32_t index,
-                    const TTripleValues& record)
-{
-    TUndoEntry* entry = undo->AddEntry(kind, owner, 1);
-    entry->AllocData(sizeof index + sizeof record);
-    std::memcpy(entry->GetData(), &index, sizeof index);
-    std::memcpy(entry->GetData() + sizeof index, &record, sizeof record);
-}
-
 constexpr std::size_t ScalarImageSize = 3 * sizeof(float);
 } // namespace
 
@@ -368,14 +359,14 @@ int TPodvesk::InsertVariant(int index, TUndoRecord* undo)
 {
     Disp.Insert(index, TTripleValues{});
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantInserted, this, index, Disp.At(index));
+        undo->AddVariantSlot(UndoVariantInserted, this, index, &Disp.At(index), sizeof(TTripleValues), nullptr, 0, 1);
     return index;
 }
 
 void TPodvesk::DeleteVariant(int index, TUndoRecord* undo)
 {
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantDeleted, this, index, Disp.At(index));
+        undo->AddVariantSlot(UndoVariantDeleted, this, index, &Disp.At(index), sizeof(TTripleValues), nullptr, 0, 1);
     Disp.Delete(index);
 }
 

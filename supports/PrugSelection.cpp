@@ -77,8 +77,8 @@ int TPrug::InsertVariant(int index, TUndoRecord* undo)
     OwnDisplacements.Insert(index, TTripleValues{});
     SpringMaterials.Insert(index, TSpringMaterialValues{});
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantInserted, this, index, &OwnDisplacements.At(index), sizeof(TTripleValues),
-                       &SpringMaterials.At(index), sizeof(TSpringMaterialValues));
+        undo->AddVariantSlot(UndoVariantInserted, this, index, &OwnDisplacements.At(index), sizeof(TTripleValues),
+                             &SpringMaterials.At(index), sizeof(TSpringMaterialValues), 1);
     return index;
 }
 
@@ -87,7 +87,7 @@ void TPrug::DeleteVariant(int index, TUndoRecord* undo)
     if (undo != nullptr) {
         const TTripleValues u = OwnDisplacements.At(index);
         const TSpringMaterialValues m = SpringMaterials.At(index);
-        AddVariantSlot(undo, UndoVariantDeleted, this, index, &u, sizeof u, &m, sizeof m);
+        undo->AddVariantSlot(UndoVariantDeleted, this, index, &u, sizeof u, &m, sizeof m, 1);
     }
     OwnDisplacements.Delete(index);
     SpringMaterials.Delete(index);

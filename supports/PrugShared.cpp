@@ -12,18 +12,6 @@
 
 namespace SpringValues {
 
-void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, TElement* owner, std::int32_t index, const void* first,
-                    std::size_t firstSize, const void* second, std::size_t secondSize)
-{
-    TUndoEntry* entry = undo->AddEntry(kind, owner, 1);
-    entry->AllocData(sizeof index + firstSize + secondSize);
-    char* data = entry->GetData();
-    std::memcpy(data, &index, sizeof index);
-    std::memcpy(data + sizeof index, first, firstSize);
-    if (secondSize != 0)
-        std::memcpy(data + sizeof index + firstSize, second, secondSize);
-}
-
 int VariantCountOf(const TPipeline* pipeline)
 {
     return pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0;

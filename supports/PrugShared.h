@@ -66,10 +66,6 @@ private:
     bool Any = false;
 };
 
-// An undo entry of kind 7 or 8: the int32 index, then the records' bytes.
-void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, TElement* owner, std::int32_t index, const void* first,
-                    std::size_t firstSize, const void* second = nullptr, std::size_t secondSize = 0);
-
 int VariantCountOf(const TPipeline* pipeline);
 int CurrentVariantOf(const TPipeline* pipeline);
 

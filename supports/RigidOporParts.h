@@ -181,33 +181,22 @@ inline void MarkScalarsNotGiven(const TScalarList& values)
     ForEachPair(values, values, [](auto& a, const auto&, bool) { MarkNotGiven(a); });
 }
 
-// Undo entry of kinds 7 and 8: the index, then the variant's record.
 template <class Record>
-void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, void* owner, std::int32_t index, const Record& record)
-{
-    TUndoEntry* entry = undo->AddEntry(kind, owner, 1);
-    entry->AllocData(sizeof index + sizeof record);
-    char* data = entry->GetData();
-    std::memcpy(data, &index, sizeof index);
-    std::memcpy(data + sizeof index, &record, sizeof record);
-}
-
-template <class Record>
-int InsertVariantRecord(CDynArray<Record>& a, int index, TUndoRecord* undo, void* owner)
+int InsertVariantRecord(CDynArray<Record>& a, int index, TUndoRecord* undo, TElement* owner)
 {
     if (index < 0 || index > a.GetCount())
         ThrowText(VariantInsertRangeText);
     a.Insert(index, Record{});
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantInserted, owner, index, a.At(index));
+        undo->AddVariantSlot(UndoVariantInserted, owner, index, &a.At(index), sizeof(Record), nullptr, 0, 1);
     return index;
 }
 
 template <class Record>
-void DeleteVariantRecord(CDynArray<Record>& a, int index, TUndoRecord* undo, void* owner)
+void DeleteVariantRecord(CDynArray<Record>& a, int index, TUndoRecord* undo, TElement* owner)
 {
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantDeleted, owner, index, a.At(index));
+        undo->AddVariantSlot(UndoVariantDeleted, owner, index, &a.At(index), sizeof(Record), nullptr, 0, 1);
     a.Delete(index);
 }
 

@@ -44,7 +44,8 @@ int TUpOpor::InsertVariant(int index, TUndoRecord* undo)
 {
     OwnDisplacements.Insert(index, TTripleValues{});
     if (undo != nullptr)
-        AddVariantSlot(undo, UndoVariantInserted, this, index, &OwnDisplacements.At(index), sizeof(TTripleValues));
+        undo->AddVariantSlot(UndoVariantInserted, this, index, &OwnDisplacements.At(index), sizeof(TTripleValues), nullptr,
+                             0, 1);
     return index;
 }
 
@@ -52,7 +53,7 @@ void TUpOpor::DeleteVariant(int index, TUndoRecord* undo)
 {
     if (undo != nullptr) {
         const TTripleValues u = OwnDisplacements.At(index);
-        AddVariantSlot(undo, UndoVariantDeleted, this, index, &u, sizeof u);
+        undo->AddVariantSlot(UndoVariantDeleted, this, index, &u, sizeof u, nullptr, 0, 1);
     }
     OwnDisplacements.Delete(index);
 }

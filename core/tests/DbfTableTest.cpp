@@ -605,6 +605,40 @@ TEST_F(DbfTableTest, BadFilesAreRefusedAndTheTableIsKept)
     }
 }
 
+TEST_F(DbfTableTest, LoadAndSaveKeepWhatTheTableDoesNotInterpret)
+{
+    std::vector<unsigned char> image = BuildImage({{"NAME", 'C', 10, 0}, {"D", 'N', 8, 3}},
+                                                  {{"first", "   1.500"}, {"second", "   2.500"}});
+    image[0] = 0x83;  // version
+    image[1] = 124;   // date of the last update
+    image[2] = 12;
+    image[3] = 31;
+    for (std::size_t i = 12; i < 32; ++i)
+        image[i] = static_cast<unsigned char>(0xA0 + i);
+    for (std::size_t d = 0; d < 2; ++d)
+        for (std::size_t i = 18; i < 32; ++i)
+            image[32 + 32 * d + i] = static_cast<unsigned char>(0x10 * (d + 1) + i);
+    image[97] = '*';  // deletion flag of the first record
+    const fs::path path = m_Dir / "kept.dbf";
+    WriteBytes(path, image);
+
+    CDbfTable table(path.string(), false);
+    ASSERT_TRUE(table.LoadAll());
+    EXPECT_TRUE(table.IsInMemory());
+    ASSERT_EQ(table.GetRecordCount(), 2u);
+    ASSERT_TRUE(table.Save());
+
+    // Only the offsets change: they are written as computed (the hand-laid file left them 0).
+    std::vector<unsigned char> expected = image;
+    expected[32 + 12] = 1;
+    expected[64 + 12] = 11;
+    EXPECT_EQ(ReadBytes(path), expected);
+
+    table.SetFileName(PathOf("other.dbf"));
+    EXPECT_EQ(table.GetRecordCount(), 0u);
+    EXPECT_EQ(table.GoToRecord(0), nullptr);
+}
+
 TEST_F(DbfTableTest, MoreThan1024RecordsAreReadOnlyRecordByRecord)
 {
     const fs::path path = m_Dir / "big.dbf";

@@ -149,7 +149,7 @@ protected:
             document.SeismParamsList.Append(new TSeismParams());
         }
         document.SeismParamsList.At(0)->ActionNumber = referred ? 1 : 0;
-        ASSERT_EQ(referred, document.HasSpectrumSeismAction());
+        ASSERT_EQ(referred, document.UsesSpectrumAction());
     }
 
     TMonitorShell monitor;

@@ -330,6 +330,87 @@ TEST(ElementDrawing, SurfaceElementFansOverItsCornerPairs)
         const CVector3D d = GLLog::vertices[k + 1] - GLLog::vertices[k];
         EXPECT_LE(std::fabs(d.x) + std::fabs(d.y), 2.0f + 1e-6f) << k;
     }
+    // Deformed, the fan's centre moves with its face as the ring does.
+    surface->show = new CShowFE;
+    surface->show->nodes.resize(8);
+    surface->show->faceCentres.resize(1);
+    for (CShowNode& p : surface->show->nodes)
+        p.displacement = CVector3D(0, 0, 1);
+    surface->show->faceCentres[0].displacement = CVector3D(0, 0, 1);
+    view.deformationScale = 2.0f;
+    view.outline = false;
+    GLLog::vertices.clear();
+    surface->Draw(&view);
+    ASSERT_EQ(GLLog::vertices.size(), 10u);
+    EXPECT_EQ(GLLog::vertices[0], CVector3D(0, 0, 2));
+    for (std::size_t k = 1; k < 10; ++k)
+        EXPECT_NEAR(GLLog::vertices[k].z, surface->GetNodeNatural(static_cast<int>((k - 1) % 8)).z + 2.0f, 1e-6f) << k;
+    delete surface->show;
+    surface->show = nullptr;
+}
+
+TEST(ElementDrawing, ShellsDrawTheirMidSurfaceOrTheirSolid)
+{
+    // A unit square with its lower layer at z 0 and its upper at z 2.
+    CGridModel model;
+    auto* shell = new CSPFE_4_4;
+    for (int k = 0; k < 4; ++k) {
+        CGridNode* node = model.GetOrCreateNode(0);
+        const float x = static_cast<float>(k == 1 || k == 2), y = static_cast<float>(k >= 2);
+        node->SetCoords(x, y, 0.0f);
+        node->SetAltCoords(x, y, 2.0f);
+        shell->nodeNumbers[static_cast<std::size_t>(k)] = k + 1;
+    }
+    model.AddElement(shell);
+    shell->Prepare();
+    RecordingView view;
+    view.nodes = true;
+    view.colourMode = 6;
+    float* t = shell->GetOrAddTemperature(1);
+    t[0] = 10.0f;
+    t[1] = 20.0f;
+    std::vector<CVector3D> colours;
+    view.midSurface = true;
+    {
+        GLRecorder gl;
+        static std::vector<CVector3D>* seen;
+        seen = &colours;
+        g_GLEntries.Color3fv = [](const GLfloat* v) { seen->emplace_back(v[0], v[1], v[2]); };
+        shell->Draw(&view);
+        // Two fans (centre, four corners, the first again), the loop, the
+        // four nodes: all on the mid-surface.
+        EXPECT_EQ(GLRecorder::Count("Begin " + std::to_string(GL_TRIANGLE_FAN)), 2);
+        EXPECT_EQ(GLRecorder::Count("Begin " + std::to_string(GL_LINE_LOOP)), 1);
+        ASSERT_EQ(GLLog::vertices.size(), 2u * 6 + 4 + 4);
+        for (const CVector3D& p : GLLog::vertices)
+            EXPECT_NEAR(p.z, 1.0f, 1e-6f);
+        EXPECT_NEAR(GLLog::vertices[0].x, 0.5f, 1e-6f);
+        EXPECT_NEAR(GLLog::vertices[0].y, 0.5f, 1e-6f);
+        EXPECT_EQ(GLLog::vertices[1], GLLog::vertices[5]);
+        // Each side in the colour of its own temperature, the nodes black.
+        EXPECT_EQ((std::vector<CVector3D>{CVector3D(10, -1, 0), CVector3D(20, -1, 0)}), colours);
+        EXPECT_EQ(0, view.colours.back());
+        // The normals of the two sides are across the shell.
+        ASSERT_EQ(GLLog::normals.size(), 12u);
+        for (const CVector3D& n : GLLog::normals)
+            EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-6f);
+        g_GLEntries.Color3fv = nullptr;
+    }
+    // Switched off, the shell is its hexahedron of two layers: six flat
+    // faces of two triangles, each outlined, and both layers' points.
+    view.midSurface = false;
+    GLRecorder gl;
+    shell->Draw(&view);
+    EXPECT_EQ(GLLog::drawCounts, std::vector<int>(6, 6));
+    EXPECT_EQ(GLRecorder::Count("Begin " + std::to_string(GL_LINE_LOOP)), 6);
+    ASSERT_EQ(GLLog::vertices.size(), 6u * 4 + 8);
+    int lower = 0, upper = 0;
+    for (std::size_t k = 24; k < GLLog::vertices.size(); ++k) {
+        lower += GLLog::vertices[k].z == 0.0f;
+        upper += GLLog::vertices[k].z == 2.0f;
+    }
+    EXPECT_EQ(4, lower);
+    EXPECT_EQ(4, upper);
 }
 
 TEST(ElementDrawing, AxesAndStressVectors)

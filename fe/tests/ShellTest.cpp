@@ -9,6 +9,7 @@
 #include "Cp1251Assert.h"
 #include "ElementEdge.h"
 #include "ElementType.h"
+#include "FloatRange.h"
 #include "GridModel.h"
 #include "SPFE.h"
 #include "TextError.h"
@@ -104,6 +105,28 @@ TEST(Shell, PointCountsFollowTheShellTableAndThePointsAgree)
             EXPECT_NEAR(sum, m.shell->GetFaceCount() == 5 ? 1.0f : 8.0f, 1e-4f) << c.in1;
         }
     }
+}
+
+TEST(Shell, TheBoxTestTakesEveryNodeOfBothLayers)
+{
+    // The unit square at z 0, its upper layer at z 3.
+    ShellModel m(new CSPFE_4_4);
+    for (int k = 1; k <= 4; ++k) {
+        const CGridNode* node = m.model.GetNode(k);
+        m.model.GetNode(k)->SetAltCoords(node->coords.x, node->coords.y, 3.0f);
+    }
+    m.shell->Prepare();
+    const struct {
+        CFloatRange x, y, z;
+        bool inside;
+    } cases[] = {
+        {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 3.0f}, true},
+        {{0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 3.0f}, false}, // corners 3 and 4 outside
+        {{0.5f, 1.0f}, {0.0f, 1.0f}, {0.0f, 3.0f}, false}, // corners 1 and 4 outside
+        {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 2.0f}, false}, // the upper layer outside
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.inside, m.shell->IsInsideBox(&c.x, &c.y, &c.z)) << c.y.max << " " << c.x.min << " " << c.z.max;
 }
 
 TEST(Shell, LayerPointsByTheSectionThickness)

@@ -176,6 +176,58 @@ TEST(SparseMatrix, MatrixMarketForms)
                           [&](std::FILE* f) { return other.ReadMatrixMarket(f); }));
 }
 
+// A text names an order whose whole triangle it does not give: the matrix
+// holds the values given, not the millions of zeros around them.
+TEST(SparseMatrix, TextsOfALargeOrderHoldWhatTheyGive)
+{
+    constexpr int n = 3000;
+    std::string profile;
+    char line[64];
+    std::snprintf(line, sizeof line, "%7d %7d  .1000000000000000E+01\n", n, n);
+    profile += line;
+    for (int i = 1; i <= n; ++i) {
+        if (i == 1 || i == n) {
+            std::snprintf(line, sizeof line, "%7d %7d %7d\n", i, i, 1);
+            profile += line;
+            profile += i == 1 ? "  .4000000000000000E+01\n" : "  .7000000000000000E+01\n";
+        } else {
+            std::snprintf(line, sizeof line, "%7d %7d %7d\n", i, n + 1, 0);
+            profile += line;
+        }
+    }
+    std::snprintf(line, sizeof line, "%7d %7d %7d\n", n + 1, 1, 1);
+    profile += line;
+    profile += "  .1000000000000000E+01\n";
+    CSparseMatrix read;
+    ASSERT_TRUE(ReadText(profile, [&](std::FILE* f) { return read.ReadProfileText(f); }));
+    EXPECT_EQ(read.GetEntryCount(), 2);
+    EXPECT_EQ(read.GetRows(), n);
+    EXPECT_DOUBLE_EQ(read.At(0, 0), 4.0);
+    EXPECT_DOUBLE_EQ(read.At(n - 1, n - 1), 7.0);
+    EXPECT_THROW_TEXT(read.At(0, 1), "Нарушение границ массива");
+    // Written again it is the same text.
+    EXPECT_EQ(TextOf([&](std::FILE* f) { read.WriteProfileText(f); }), profile);
+
+    // The coordinate form: a general matrix of 2000 x 2000 with two values,
+    // its side held by the blanks that close the text.
+    const std::string market = "%%MatrixMarket matrix coordinate real general\n2000 2000 2\n1 2000 5\n2000 1 -3\n" +
+                               std::string(2000, '\n');
+    CSparseMatrix general;
+    ASSERT_TRUE(ReadText(market, [&](std::FILE* f) { return general.ReadMatrixMarket(f); }));
+    EXPECT_FALSE(general.IsSymmetric());
+    EXPECT_EQ(general.GetEntryCount(), 2);
+    EXPECT_DOUBLE_EQ(general.At(0, 1999), 5.0);
+    EXPECT_DOUBLE_EQ(general.At(1999, 0), -3.0);
+    std::vector<double> row(2000);
+    general.GetRow(1999, row.data());
+    EXPECT_DOUBLE_EQ(row[0], -3.0);
+    EXPECT_DOUBLE_EQ(row[1999], 0.0);
+    // An entry outside the order refuses the text and leaves the matrix.
+    EXPECT_FALSE(ReadText("%%MatrixMarket matrix coordinate real general\n2 2 1\n3 1 1\n",
+                          [&](std::FILE* f) { return general.ReadMatrixMarket(f); }));
+    EXPECT_EQ(general.GetEntryCount(), 2);
+}
+
 TEST(SparseMatrix, HarwellBoeingForms)
 {
     const CSparseMatrix m = SmallSymmetric();

@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <cmath>
 #include <set>
+#include <vector>
 
+#include "BaseFE.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "GridSection.h"
@@ -95,6 +97,35 @@ TEST(ModelFormers, BoxesFillTheirVolumeWithTheCountsOfTheGrid)
         EXPECT_FLOAT_EQ(200000.0f, static_cast<const CMaterialIso*>(model.GetMaterial(1))->properties[CMaterialIso::E]);
         EXPECT_TRUE(doc.IsModified());
     }
+}
+
+// The unit cell's elements in their node order, none of them mirrored: the
+// hexahedron's layers run 1, 5, 7, 3 round the cell, and each tetrahedron
+// has its fourth node on the side its first three turn away from.
+TEST(ModelFormers, TheUnitCellsElementsAreNotMirrored)
+{
+    TGridDoc doc;
+    ASSERT_TRUE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    const CBaseFE* hexahedron = doc.GetActiveModel()->GetElement(1);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 5, 6, 7, 8, 3, 4}), hexahedron->nodeNumbers);
+    EXPECT_FALSE(hexahedron->IsInverted());
+
+    ASSERT_TRUE(doc.BuildTetrahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    const CGridModel& model = *doc.GetActiveModel();
+    ASSERT_EQ(6, model.elements.GetCount());
+    double volume = 0.0;
+    for (int e = 1; e <= 6; ++e) {
+        const CBaseFE* tetrahedron = model.GetElement(e);
+        CVector3D p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = model.GetNode(tetrahedron->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+        // Nodes 1, 2, 3 at the natural (1,0,0), (0,1,0), (0,0,1), node 4 at the origin.
+        const double v = DotProduct(p[0] - p[3], CrossProduct(p[1] - p[3], p[2] - p[3])) / 6.0;
+        EXPECT_NEAR(1.0 / 6.0, v, 1e-6) << e;
+        EXPECT_FALSE(tetrahedron->IsInverted()) << e;
+        volume += v;
+    }
+    EXPECT_NEAR(1.0, volume, 1e-6);
 }
 
 std::int32_t RefuseAfter(const char*, const char*, std::int32_t, std::int32_t)

@@ -206,6 +206,18 @@ TEST(ShowStructure, FaceAndOutlineLists)
     EXPECT_TRUE(se.GetFaces().empty());
     EXPECT_EQ(se.GetOutline().size(), 6u);
 
+    // Two solids that meet only along an edge share no face: each keeps its
+    // six faces as outlines.
+    TGridDoc corner;
+    ASSERT_TRUE(corner.BuildHexahedronBox(2.0f, 2.0f, 1.0f, 2, 2, 1));
+    CShow cornerShow(&corner);
+    CShowSE& cs = *cornerShow.GetAt(0);
+    cs.GetElement(1)->SetShown(false, false);
+    cs.GetElement(2)->SetShown(false, false);
+    cs.UpdateAll();
+    EXPECT_TRUE(cs.GetFaces().empty());
+    EXPECT_EQ(cs.GetOutline().size(), 12u);
+
     // Two flat shells of one material: their shared side is a face of both
     // and no outline; their surfaces and the other sides are.
     TGridDoc plate;

@@ -22,6 +22,7 @@
 #include "GridDocFakes.h"
 #include "OrvElementFake.h"
 #include "GridModel.h"
+#include "ProgressCallback.h"
 #include "ProjectDoc.h"
 #include "UndoRecord.h"
 
@@ -512,6 +513,35 @@ TEST_F(ProjectDocTest, AFailingPartRefusesTheFileAndKeepsBothParts)
         EXPECT_EQ(before, StreamImage(target, false));
         SetCurrentDocument(&doc);
     }
+}
+
+// The user learns why the FE part was refused, not only that the file was.
+TEST_F(ProjectDocTest, TheRefusalOfTheFilePassesOnWhyTheFEPartFailed)
+{
+    FillAllParts(doc);
+    const std::string path = Folder + "stopped.kep";
+    ASSERT_TRUE(doc.Save(path.c_str()));
+    // The user stops the reading of the FE part's models.
+    ProgressCallback = [](const char*, const char* text, std::int32_t, std::int32_t) -> std::int32_t {
+        return text == nullptr || std::string(text) != "Чтение данных подконструкции";
+    };
+    TProjectDoc target;
+    SetCurrentDocument(&target);
+    shell.Balloons.clear();
+    const bool opened = target.Open(path.c_str());
+    ProgressCallback = nullptr;
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_TEXT_EQ("Ошибка при чтении файла \"" + path + "\": Прервано по требованию", shell.Balloons.back());
+    EXPECT_EQ(0, target.GridPart().GetModelCount());
+
+    // A failure that no part explains leaves the message as it was.
+    std::filesystem::resize_file(path, StreamImage(doc, true).size() + 6);
+    shell.Balloons.clear();
+    EXPECT_FALSE(target.Open(path.c_str()));
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_EQ(std::string::npos, shell.Balloons.back().find("\": "));
+    SetCurrentDocument(&doc);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
+#include "Cap.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
 #include "Marker.h"
@@ -14,6 +16,7 @@
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "Vessel.h"
 
 namespace {
 std::vector<std::int32_t> Words(const std::vector<char>& bytes)
@@ -63,17 +66,20 @@ public:
     int LastType = -1;
 };
 
-class TCheckedTee : public TTroinik {
+template <class T>
+class TChecked : public T {
 public:
     bool CheckModel(std::FILE*, int type) override
     {
         ++Calls;
         LastType = type;
-        return true;
+        return Passes;
     }
+    bool Passes = true;
     int Calls = 0;
     int LastType = -1;
 };
+using TCheckedTee = TChecked<TTroinik>;
 } // namespace
 
 TEST(NodeTest, NewNodeIsEmpty)
@@ -352,6 +358,28 @@ TEST(NodeTest, CheckRunsEverySupportAndTheTee)
 
     failing->Passes = true;
     EXPECT_TRUE(node.CheckModel(nullptr, 0));
+
+    // Of the end caps, tees and vessel nozzles only the first of each checks, with type 0.
+    auto* cap = new TChecked<TCap>();
+    auto* secondCap = new TChecked<TCap>();
+    auto* secondTee = new TCheckedTee();
+    auto* vessel = new TChecked<TVessel>();
+    for (TElement* element : std::initializer_list<TElement*>{secondTee, cap, secondCap, vessel})
+        node.Elements.Append(element);
+    vessel->Passes = false;
+    EXPECT_FALSE(node.CheckModel(nullptr, 3));
+    EXPECT_EQ(1, cap->Calls);
+    EXPECT_EQ(0, cap->LastType);
+    EXPECT_EQ(0, secondCap->Calls);
+    EXPECT_EQ(3, tee->Calls);
+    EXPECT_EQ(0, secondTee->Calls);
+    EXPECT_EQ(1, vessel->Calls);
+    EXPECT_EQ(0, vessel->LastType);
+    vessel->Passes = true;
+    cap->Passes = false;
+    EXPECT_FALSE(node.CheckModel(nullptr, 3));
+    cap->Passes = true;
+    EXPECT_TRUE(node.CheckModel(nullptr, 3));
 }
 
 TEST(NodeRunsTest, RunsMeetingAtTheNode)

@@ -25,9 +25,14 @@ TEST_F(NodeUpkeepTest, RunEndNodeNumbersAscendAndAreDistinct)
     EXPECT_EQ(0, pipeline->CollectRunEndNodeNumbers(numbers));
     EXPECT_TRUE(numbers.empty());
     AddRun(5, 3, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
-    AddRun(3, 9, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    TSuperElement* hidden = AddRun(3, 9, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
     EXPECT_EQ(3, pipeline->CollectRunEndNodeNumbers(numbers));
     EXPECT_EQ((std::vector<std::int32_t>{3, 5, 9}), numbers);
+    EXPECT_EQ(3, pipeline->CountRunEndNodes(false));
+    EXPECT_EQ(3, pipeline->CountRunEndNodes(true));
+    // Node 9 is reached only by a hidden pipe; node 3 stays shown by the other run.
+    hidden->GetSection(0)->Segment->SetVisible(false);
+    EXPECT_EQ(2, pipeline->CountRunEndNodes(true));
     EXPECT_EQ(3, pipeline->CountRunEndNodes(false));
 }
 

@@ -723,49 +723,63 @@ TEST_F(ProjectFileGen1Test, SupportsOfEarlierRecordsHaveOneFriction)
 // no weights of their own.
 TEST_F(ProjectFileGen1Test, SoilSpreadsOverTheVerticesUpToTheNextEntry)
 {
-    const int v = 200406;
-    CBytes soil = CBytes().I(0).I(2).I(0).I(5);
-    for (const float height : {1000.0f, 2000.0f}) {
-        TGround record;
-        record.GrnExist = 1;
-        record.H1 = height;
-        std::FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        record.WriteToStream(file, v);
-        const long size = std::ftell(file);
-        std::rewind(file);
-        std::vector<char> bytes(static_cast<std::size_t>(size));
-        ASSERT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file));
-        std::fclose(file);
-        soil.Raw(bytes.data(), bytes.size());
-    }
-    TFixtureRun r;
-    r.Sections.assign(10, TFixtureSection(CVector3D(1000, 0, 0)));
-    r.Tables["weights and soil"] = soil;
-    for (const std::int32_t norm : {4, 1}) {
-        SCOPED_TRACE(norm);
-        THeader h;
-        h.Norm = norm;
-        TPipeline p;
-        ASSERT_NO_THROW(Load(p, File(v, h, {r})));
-        const TSuperElement* run = p.FindRun(1);
-        ASSERT_NE(run, nullptr);
-        ASSERT_EQ(10, run->GetSectionCount());
-        for (std::int32_t i = 0; i < 10; ++i) {
-            const TGround* at = run->FindGroundAtSection(i);
-            // The last section starts no segment and so carries no soil.
-            if (norm == 1 || i == 9) {
-                EXPECT_EQ(at, nullptr) << i;
-                continue;
-            }
-            ASSERT_NE(at, nullptr) << i;
-            EXPECT_FLOAT_EQ(at->H1, i < 5 ? 1000.0f : 2000.0f) << i;
+    // Under norm 4 soil stays, also before 200403, when the upkeep removes it under other norms.
+    for (const int v : {200402, 200406}) {
+        SCOPED_TRACE(v);
+        CBytes soil = CBytes().I(0).I(2).I(0).I(5);
+        for (const float height : {1000.0f, 2000.0f}) {
+            TGround record;
+            record.GrnExist = 1;
+            record.H1 = height;
+            std::FILE* file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            record.WriteToStream(file, v);
+            const long size = std::ftell(file);
+            std::rewind(file);
+            std::vector<char> bytes(static_cast<std::size_t>(size));
+            ASSERT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file));
+            std::fclose(file);
+            soil.Raw(bytes.data(), bytes.size());
         }
-        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(3)->Segment);
-        ASSERT_NE(pipe, nullptr);
-        EXPECT_EQ(0.0f, pipe->Qmat);
-        EXPECT_EQ(0.0f, pipe->Qiso);
-        EXPECT_EQ(0.0f, pipe->Loads[0].PipeQpro);
+        TFixtureRun r;
+        r.Sections.assign(10, TFixtureSection(CVector3D(1000, 0, 0)));
+        r.Tables["weights and soil"] = soil;
+        for (const std::int32_t norm : {4, 1}) {
+            SCOPED_TRACE(norm);
+            THeader h;
+            h.Norm = norm;
+            TPipeline p;
+            ASSERT_NO_THROW(Load(p, File(v, h, {r})));
+            const TSuperElement* run = p.FindRun(1);
+            ASSERT_NE(run, nullptr);
+            ASSERT_EQ(10, run->GetSectionCount());
+            for (std::int32_t i = 0; i < 10; ++i) {
+                const TGround* at = run->FindGroundAtSection(i);
+                // The last section starts no segment and so carries no soil.
+                if (norm == 1 || i == 9) {
+                    EXPECT_EQ(at, nullptr) << i;
+                    continue;
+                }
+                ASSERT_NE(at, nullptr) << i;
+                EXPECT_FLOAT_EQ(at->H1, i < 5 ? 1000.0f : 2000.0f) << i;
+            }
+            const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(3)->Segment);
+            ASSERT_NE(pipe, nullptr);
+            EXPECT_EQ(0.0f, pipe->Qmat);
+            EXPECT_EQ(0.0f, pipe->Qiso);
+            EXPECT_EQ(0.0f, pipe->Loads[0].PipeQpro);
+        }
+    }
+}
+
+TEST_F(ProjectFileGen1Test, OnlyTheMarkerValueBecomesNotGiven)
+{
+    for (const std::int32_t stored : {-99, -98}) {
+        THeader h;
+        h.cForm = stored;
+        TPipeline p;
+        ASSERT_NO_THROW(Load(p, File(200406, h, {TwoLegRun()})));
+        EXPECT_EQ(stored == -99 ? 0x7FFFFFFF : -98, p.cForm);
     }
 }
 

@@ -439,6 +439,103 @@ TEST_F(ProjectFileGen2Test, HeaderFieldsByRelease)
     EXPECT_EQ(p.cForm, -98);
 }
 
+// The header as the writer lays it out for 200808, where every gate of the
+// header is open: the dropped fields' fixed values and the capped count sit
+// at the offsets the layout gives them.
+TEST_F(ProjectFileGen2Test, HeaderIsWrittenByItsLayout)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    std::strcpy(p.IdentCode, "A");
+    p.uTrenOtrZaz = 11;
+    p.ScaleKx = 2.5f;
+    p.uOtbrFre = 12;
+    p.LogDSei = 0.25f;
+    p.NRVib = 13;
+    p.uStaDyn = 14;
+    p.TimeDyn = 7.5f;
+    p.NRSta = 3;
+    p.cExtNode = 5000;
+    p.CommonWordC = 15;
+    p.cDopRe = 16;
+    p.uRasporComp = 17;
+    const std::string path = PathOf("h.kep");
+    ASSERT_TRUE(p.SaveToFile(path.c_str(), 200808));
+    const std::vector<char> bytes = BytesOf(path);
+    ASSERT_GE(bytes.size(), 309u);
+    auto word = [&](std::size_t at) {
+        std::int32_t w = 0;
+        std::memcpy(&w, bytes.data() + at, 4);
+        return w;
+    };
+    auto real = [&](std::size_t at) {
+        float f = 0.0f;
+        std::memcpy(&f, bytes.data() + at, 4);
+        return f;
+    };
+    EXPECT_EQ(200808, word(0));
+    EXPECT_EQ(1, word(8)); // text 1: its length, then 'A'
+    EXPECT_EQ('A', bytes[12]);
+    EXPECT_EQ(0, word(13));
+    EXPECT_EQ(-99, word(25)); // cForm not given
+    for (std::size_t at : {61u, 65u, 69u})
+        EXPECT_EQ(0, word(at)) << at; // fields 15-17
+    EXPECT_EQ(11, word(73));
+    EXPECT_EQ(2.5f, real(77));
+    EXPECT_EQ(12, word(125));
+    EXPECT_EQ(0.25f, real(129));
+    EXPECT_EQ(0, word(141)); // no seismic settings
+    EXPECT_EQ(13, word(145));
+    EXPECT_EQ(1, word(153)); // field 38
+    EXPECT_EQ(-99, word(157));
+    const float dropped[] = {-1.0f, 0.0f, 0.5f, 0.9f, 0.95f, 0.99f};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(dropped[k], real(173 + 4 * k)) << k;
+    EXPECT_EQ(0, word(197)); // no selected modes
+    EXPECT_EQ(14, word(201));
+    EXPECT_EQ(7.5f, real(225));
+    EXPECT_EQ(0, word(229)); // no runs
+    EXPECT_EQ(3, word(233));
+    EXPECT_EQ(4000, word(241));
+    EXPECT_EQ(0, word(261));
+    EXPECT_EQ(15, word(265));
+    EXPECT_EQ(0, word(277));
+    EXPECT_EQ(0, word(281));
+    EXPECT_EQ(16, word(285));
+    EXPECT_EQ(17, word(305));
+    EXPECT_EQ(0, word(309)); // the anchor table follows: no anchors
+}
+
+// A node above the external count keeps its anchor through the anchor
+// table; the node-record table leaves it out whatever it carries.
+TEST_F(ProjectFileGen2Test, NodesAboveTheExternalCountHaveNoNodeRecord)
+{
+    const int v = 200808;
+    TPipeline p;
+    CurrentPipeline = &p;
+    std::strcpy(p.IdentCode, "A"); // the header then ends at byte 309, as above
+    p.cExtNode = 50;
+    TMertvOpor* anchor = p.GetOrCreateNode(60)->GetOrCreateMertvOpor();
+    const std::string path = PathOf("n.kep");
+    ASSERT_TRUE(p.SaveToFile(path.c_str(), v));
+    const std::vector<char> bytes = BytesOf(path);
+    const CBytes record = RecordOf([&](std::FILE* f) { anchor->WriteToStream(f, v); });
+    const std::size_t tables = 309 + 8 + record.Data.size();
+    ASSERT_GE(bytes.size(), tables + 12);
+    auto word = [&](std::size_t at) {
+        std::int32_t w = 0;
+        std::memcpy(&w, bytes.data() + at, 4);
+        return w;
+    };
+    EXPECT_EQ(1, word(309));  // anchors
+    EXPECT_EQ(60, word(313));
+    EXPECT_EQ(std::vector<char>(record.Data.begin(), record.Data.end()),
+              std::vector<char>(bytes.begin() + 317, bytes.begin() + static_cast<std::ptrdiff_t>(tables)));
+    EXPECT_EQ(0, word(tables));     // tees
+    EXPECT_EQ(0, word(tables + 4)); // vessel nozzles
+    EXPECT_EQ(0, word(tables + 8)); // node records: node 60 is above the count
+}
+
 TEST_F(ProjectFileGen2Test, TemplateValuesByRelease)
 {
     struct Case {

@@ -126,6 +126,29 @@ TEST_F(RunGeometryTest, ElbowAsLongAsTheOutgoingLegEndsAtTheNextVertex)
     ExpectNear(CVector3D(0.0f, 200.0f, 0.0f), run->GetSection(2)->Increment);
 }
 
+// A run joined behind an elbow that ends the first run: the joined points
+// keep their distances, which count from the elbow end, the junction.
+TEST_F(RunGeometryTest, RunJoinedBehindAnElbowKeepsItsPointsInPlace)
+{
+    Start(CVector3D(), MakePipe());
+    Point(300.0f);
+    Vertex(CVector3D(0.0f, 1000.0f, 0.0f));
+    Finish();
+    std::unique_ptr<TSuperElement> joined = std::move(run);
+    run = std::make_unique<TSuperElement>(pipeline.get());
+    BuildL(1000.0f, 200.0f);
+    ASSERT_NE(nullptr, run->InsertElbow(1, 200.0f, nullptr));
+    ASSERT_EQ(3, run->GetSectionCount());
+
+    run->AppendRun(*joined);
+    run->UpdateGeometry();
+    ASSERT_EQ(5, run->GetSectionCount());
+    ExpectNear(CVector3D(0.0f, 200.0f, 0.0f), run->GetSection(2)->Increment); // the junction keeps its arm
+    EXPECT_FLOAT_EQ(300.0f, run->GetSection(3)->Distance);
+    ExpectNear(CVector3D(1000.0f, 500.0f, 0.0f), Coords(3));
+    ExpectNear(CVector3D(1000.0f, 1200.0f, 0.0f), Coords(4));
+}
+
 TEST_F(RunGeometryTest, ElbowAsLongAsTheIncomingLegStartsAtTheRunStart)
 {
     Start(CVector3D(5.0f, 5.0f, 5.0f), MakePipe());

@@ -6,6 +6,7 @@
 // clicks takes the entry clicked.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
@@ -82,12 +83,25 @@ TEST(FramePlacementTest, TheFrameStaysOnALaptopScreenAndAToolbarListTakesAClick)
     dialogs.Answer = idNo;
     {
         TProjectDoc document;
-        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        // As the program starts: the frame shows first, the rest and the
+        // project come as soon as it is up.
+        const std::vector<std::string> arguments{"kestrune", project.string()};
+        std::unique_ptr<TMainForm> form(OpenMainWindow(document, arguments));
         form->show();
+        FinishMainWindow(*form, arguments, true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The window manager frames the window after it has mapped it.
-        QTest::qWait(2500);
         const QRect room = form->screen()->availableGeometry();
+        // The window manager frames the window after it has mapped it; at
+        // no moment in between does the frame pass the screen's edge.
+        QString passed;
+        for (QElapsedTimer clock; !clock.isValid() || clock.elapsed() < 2500;) {
+            if (!clock.isValid())
+                clock.start();
+            if (!room.contains(form->frameGeometry()) && passed.isEmpty())
+                passed = Describe(form->frameGeometry());
+            QTest::qWait(5);
+        }
+        EXPECT_TRUE(passed.isEmpty()) << "the frame passed the screen's edge: " << passed.toStdString();
         ASSERT_EQ(1280, room.width());
         ASSERT_TRUE(room.height() == 800 || room.height() == 768) << room.height();
         QRect frame = form->frameGeometry();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -39,6 +40,8 @@
 #include "ActionBinding.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
+#include "ProcessMonitor.h"
+#include "ProgressCallback.h"
 #include "Podval.h"
 #include "ProjectView.h"
 #include "QtText.h"
@@ -348,6 +351,31 @@ TEST_F(MainWindowsTest, TheExampleProjectRunsItsStaticAnalysis)
     EXPECT_TRUE(enabled());
     fs::remove(root / "example.prtc");
     EXPECT_FALSE(enabled());
+}
+
+// Opening a project reports through the progress window while it reads and
+// processes the runs; the window and the hook are gone when it is open.
+TEST_F(MainWindowsTest, OpeningAProjectShowsTheProgressWindowWhileItReads)
+{
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, root / "example.kep");
+    // Only over a main form that is up: the window is centred on it.
+    form->show();
+    std::string title;
+    std::string line;
+    bool hooked = false;
+    QTimer::singleShot(0, [&] {
+        if (TStepDlg* dlg = GetStepDlg()) {
+            title = FromQString(dlg->windowTitle());
+            line = FromQString(dlg->Label->text());
+            hooked = ProgressCallback == &ProgressDialogCallback && dlg->isVisible();
+        }
+    });
+    ASSERT_TRUE(document->OpenFile((root / "example.kep").string().c_str()));
+    EXPECT_TRUE(hooked);
+    EXPECT_EQ("Выполняется", title);
+    EXPECT_EQ("Обработка участков", line);
+    EXPECT_EQ(nullptr, GetStepDlg());
+    EXPECT_EQ(nullptr, ProgressCallback);
 }
 
 // The import's project chooser: the project open dialog, which comes back
