@@ -299,6 +299,27 @@ TEST(WeldedSolidTeeFull, SectionsByValue)
             near(onRun(R, theta, z), end.At(k, b.a)->coords, "run end outer", k);
         }
     }
+    // The patch's first layer: c sqrt(R T) from the toe towards the
+    // boundary in the surface developed at R, the inner point the same
+    // share of its own span at Ri.
+    const double first = 0.1 * std::sqrt(R * T);
+    const auto develop = [&](const CVector3D& p, double rho) {
+        return std::pair<double, double>(p.z, (pi / 2 - std::atan2(double(p.y), double(p.x))) * rho);
+    };
+    for (int i = 0; i < 8 * n; ++i) {
+        const auto [zt, st] = develop(b.toeSection.At(i, b.a)->coords, R);
+        const auto [zp, sp] = develop(b.runPatchOuter.At(i, b.a)->coords, R);
+        const auto [zti, sti] = develop(b.toeSection.At(i, 0)->coords, Ri);
+        const auto [zpi, spi] = develop(b.runPatchOuter.At(i, 0)->coords, Ri);
+        const double Do = std::hypot(zp - zt, sp - st), Di = std::hypot(zpi - zti, spi - sti);
+        const double zo = zt + first * (zp - zt) / Do, so = st + first * (sp - st) / Do;
+        const double zi = zti + Di / Do * first * (zpi - zti) / Di, si = sti + Di / Do * first * (spi - sti) / Di;
+        const CVector3D outer = onRun(R, pi / 2 - so / R, zo), inner = onRun(Ri, pi / 2 - si / Ri, zi);
+        EXPECT_EQ(1u, NodesWhere(*built.model, [&](const CVector3D& p) { return (p - outer).Length() < 3e-6f; }).size())
+            << "patch first layer outer " << i;
+        EXPECT_EQ(1u, NodesWhere(*built.model, [&](const CVector3D& p) { return (p - inner).Length() < 3e-6f; }).size())
+            << "patch first layer inner " << i;
+    }
     // The run extensions: from 2e at the end face (e the end's step round
     // the run) the layers grow to about twice that over Lr - Lb; on the top
     // line their stations lie at Lb + se (q^k - 1) / (q - 1), mid nodes
