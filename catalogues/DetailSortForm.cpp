@@ -250,8 +250,6 @@ void TDetailSortDlg::FillTable()
             added->OwnColor = true;
         }
     }
-    if (SelectedRow != -1 && SelectedRow < Table->GetRowCount())
-        Table->SelectRow(SelectedRow);
     // No grade ships with the program: an empty list says why and what to do.
     if (IsMaterialCatalogue(m_Kind) && records == 0) {
         const char* how = m_Mode == DetailSortEdit
@@ -264,6 +262,9 @@ void TDetailSortDlg::FillTable()
     }
     EmptyNote->setVisible(IsMaterialCatalogue(m_Kind) && records == 0);
     Table->EndUpdate();
+    // After the update: its end resets the table's model and with it the selection.
+    if (SelectedRow != -1 && SelectedRow < Table->GetRowCount())
+        Table->SelectRow(SelectedRow);
     Table->AutoSizeColumns(true);
     Table->viewport()->update();
 }

@@ -183,7 +183,7 @@ TGapTESDlg::TGapTESDlg(QWidget* owner) : TDataDlgBase(owner, "Амплитуды
     MatTypeBox->addItem(ToQString("Неаустенитная сталь"));
     MatTypeBox->addItem(ToQString("Аустенитная сталь"));
     MatTypeBox->setEnabled(false);
-    AddLabel("Тип материала", MatTypeBox);
+    LabelMatType = AddLabel("Тип материала", MatTypeBox);
     EditNC->SetValue(3000);
 }
 

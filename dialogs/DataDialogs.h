@@ -77,6 +77,7 @@ class TGapTESDlg : public TDataDlgBase {
 public:
     explicit TGapTESDlg(QWidget* owner = nullptr);
     TIntEdit* EditNC = nullptr;
+    QLabel* LabelMatType = nullptr;
     QComboBox* MatTypeBox = nullptr;
 
 protected:

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <string>
@@ -114,6 +116,11 @@ TFindSEDlg::TFindSEDlg(const TPipeline& pipeline, QWidget* owner) : QDialog(owne
     SEBox->SetCount(Pipeline.GetRuns().GetCount());
     SEBox->SetItemIndex(0);
     SEBoxChange();
+    // A tool window is not placed over its owner as a dialog is: without
+    // this it opens in the screen's corner.
+    adjustSize();
+    if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TFindSEDlg::SEBoxChange()

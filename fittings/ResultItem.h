@@ -36,13 +36,6 @@ public:
     bool IsDamageCategory(std::int32_t norm) const;
     bool IsAmplitudeCategory(std::int32_t norm) const;
     bool IsNeutralAxisCategory(std::int32_t norm) const;
-    // The assessment's tests: weights halved, the combination's flag off
-    // (bit 0), pressure and axial sets only, the stress taken from the
-    // special or the range value; none until the norms' item tables are built.
-    bool IsHalfFactorCategory(std::int32_t norm) const { return (void)norm, false; }
-    std::int32_t PlainCategoryBits(std::int32_t norm) const { return (void)norm, 0; }
-    bool IsPressureAxialCategory(std::int32_t norm) const { return (void)norm, false; }
-    bool IsSpecialValueCategory(std::int32_t norm) const { return (void)norm, false; }
 
     std::int32_t Kind = 0;
     std::int32_t LoadIndex = 0;

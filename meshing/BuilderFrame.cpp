@@ -18,7 +18,9 @@
 #include "NodeRowArray.h"
 #include "NodeType.h"
 #include "NumberFields.h"
+#include "NodeLoadSet.h"
 #include "OrvElement.h"
+#include "ShowSE.h"
 #include "TextError.h"
 
 void StartBuilderFrame(TBuilderFrame& frame, const TOrvElement& fitting)
@@ -260,4 +262,25 @@ void RequireBuilderInput(bool ok, const char* name, double value)
         return;
     ThrowText(std::string("Недопустимое значение параметра модели: ") + name + " = " +
               TrimmedNumberText(6, static_cast<float>(value)));
+}
+
+bool ApplyHeatRunTemperatures(CGridModel& model, int variant, float reference)
+{
+    CShowSE result(&model);
+    try {
+        if (!result.ReadThermalDisplacements())
+            return false;
+    } catch (const CTextError&) {
+        return false; // a short or foreign file: as if there were none
+    }
+    // The run writes one record per node present, empty slots left out.
+    std::size_t k = 0;
+    for (CGridNode* node : model.nodes) {
+        if (node == nullptr)
+            continue;
+        if (k >= result.nodalValues.size())
+            ThrowText("Нарушение дипазона");
+        node->GetOrAddTemperature(variant)->value = double(result.nodalValues[k++][0]) - reference;
+    }
+    return true;
 }

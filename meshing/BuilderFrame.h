@@ -55,6 +55,12 @@ CWinklerFace* AddFaceRecord(CBaseFE& element, std::int32_t key);
 // Its node numbers are set; a missing node throws "Нарушение дипазона".
 std::unique_ptr<CBaseFE> MakeWallSolid(const TBuilderFrame& frame, const CNodeRowArray& a, const CNodeRowArray& b,
                                        const CNodeRowArray& mid, int r, int p);
+// The temperatures of the fitting's earlier heat-conduction run, less the
+// reference, into the load variant: the k-th node present takes the run's
+// k-th record. A
+// file that is missing, short or foreign sets nothing and answers false; a
+// node beyond the run's nodes throws "Нарушение дипазона".
+bool ApplyHeatRunTemperatures(CGridModel& model, int variant, float reference);
 // A zeroed variant appended last with the field words; its 1-based number.
 int AppendLoadVariant(CGridModel& model, int kpr, int kds, int kfv, int ktm);
 // Holds the node's DOFs given (1-based) at zero.

@@ -15,7 +15,6 @@
 #include "NodeGrid.h"
 #include "OrvElbow.h"
 #include "OrvJoint.h"
-#include "ShowSE.h"
 #include "TextError.h"
 
 namespace {
@@ -273,14 +272,7 @@ void ApplySolidVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
             ThrowText(RangeError);
         const float tx = q.Load != nullptr ? q.Load->TempTX : 0.0f;
         if (fitting.CalcOptions.WithThermal != 0) {
-            CShowSE thermalResult(&model);
-            if (thermalResult.ReadThermalDisplacements()) {
-                for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-                    CGridNode* node = model.nodes.GetAt(slot);
-                    if (node != nullptr && static_cast<std::size_t>(slot) < thermalResult.nodalValues.size())
-                        node->GetOrAddTemperature(thermal)->value = thermalResult.nodalValues[static_cast<std::size_t>(slot)][0] - tx;
-                }
-            }
+            ApplyHeatRunTemperatures(model, thermal, tx);
         } else {
             const float delta = (q.Load != nullptr ? q.Load->TempT : 0.0f) - tx;
             if (delta == 0.0f) {

@@ -10,7 +10,6 @@
 #include "GridNode.h"
 #include "NodeLoadSet.h"
 #include "OrvElbow.h"
-#include "ShowSE.h"
 #include "TextError.h"
 
 namespace {
@@ -105,16 +104,7 @@ void ApplyFullBendTemperatures(TOrvElbow& elbow, CGridModel& model, int variant)
     if (elbow.CalcOptions.WithThermal != 0) {
         // Before the first heat solve there is nothing to read: no
         // temperatures then.
-        CShowSE thermal(&model);
-        if (!thermal.ReadThermalDisplacements())
-            return;
-        for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-            if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
-                ThrowText("Нарушение дипазона");
-            if (CGridNode* node = model.nodes.GetAt(slot))
-                node->GetOrAddTemperature(variant)->value =
-                    thermal.nodalValues[static_cast<std::size_t>(slot)][0] - reference;
-        }
+        ApplyHeatRunTemperatures(model, variant, reference);
         return;
     }
     const float dT = elbow.CurrentLoad.TempT - reference;

@@ -21,7 +21,6 @@
 #include "NodeLoadSet.h"
 #include "NumberFields.h"
 #include "OrvJoint.h"
-#include "ShowSE.h"
 #include "SolidMeshBuilder.h"
 #include "TextError.h"
 
@@ -318,15 +317,7 @@ CGridModel* TOrvJoint::BuildFullWeldedModel(const STAC_LOAD1* load)
         });
 
         if (CalcOptions.WithThermal != 0) {
-            CShowSE thermal(&model);
-            if (thermal.ReadThermalDisplacements())
-                for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-                    if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
-                        ThrowText("Нарушение дипазона");
-                    if (CGridNode* node = model.nodes.GetAt(slot))
-                        node->GetOrAddTemperature(1)->value =
-                            thermal.nodalValues[static_cast<std::size_t>(slot)][0] - Tref;
-                }
+            ApplyHeatRunTemperatures(model, 1, Tref);
         } else if (dT != 0.0f) {
             for (CGridNode* node : model.nodes)
                 if (node != nullptr)

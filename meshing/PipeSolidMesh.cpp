@@ -37,7 +37,8 @@ CGridModel* TOrvPipe::BuildSolidModel(const STAC_LOAD1* load)
     const double Ri = Ro - s;
     ring.zone = s > 0.0 ? MeshValue / s : 0.0;
     ring.heat = CalcOptions.kind == AnalysisThermal;
-    if (!ring.Valid() || !(s > 0.0) || !(Ri > 0.0))
+    // The near face, then per layer a mid-plane and a far face.
+    if (!ring.Valid() || !ring.Fits(2 * LayerCount + 1) || !(s > 0.0) || !(Ri > 0.0))
         return nullptr;
 
     TSolidRingModel built;

@@ -71,6 +71,13 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     const TReducerZones zones = GradeReducer(r, g, f);
     if (zones.failed)
         return nullptr;
+    {
+        // Rings and mid-rows of a damaged file's counts would not fit.
+        const auto rows = static_cast<std::int64_t>(zones.zone1.size() + zones.cone.size() + zones.zone3.size());
+        const std::int64_t ring = (quarter ? 2 : 8) * static_cast<std::int64_t>(n) + 1;
+        if (n > MaxBuilderNodes || ring * (2 * rows + 1) > MaxBuilderNodes)
+            return nullptr;
+    }
     const bool sections = form != TShellForm::TwoSurface && r.ShellSection != 0;
 
     const double D1 = r.OuterDiameter1, s1 = r.WallThickness1, R1 = 0.5 * D1;

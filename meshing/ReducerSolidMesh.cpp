@@ -21,7 +21,6 @@
 #include "NodeLoadSet.h"
 #include "OrvReducer.h"
 #include "ReducerZones.h"
-#include "ShowSE.h"
 #include "SolidRingMesh.h"
 #include "TextError.h"
 
@@ -84,6 +83,8 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
 
     const TReducerZones zones = GradeReducer(*this, g, f);
     if (zones.failed || zones.zone1.empty() || zones.cone.empty() || zones.zone3.empty())
+        return nullptr;
+    if (!ring.Fits(2 * static_cast<std::int64_t>(zones.zone1.size() + zones.cone.size() + zones.zone3.size()) + 1))
         return nullptr;
     const std::vector<double>& zone1 = zones.zone1;
     const std::vector<double>& cone = zones.cone;
@@ -247,16 +248,7 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
         AxialStress(largeEnd, 3, -1.0 / A1);
         Fix(held, {UY});
         if (CalcOptions.WithThermal != 0) {
-            CShowSE result(&model);
-            if (result.ReadThermalDisplacements()) {
-                for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-                    if (static_cast<std::size_t>(slot) >= result.nodalValues.size())
-                        ThrowText("Нарушение дипазона");
-                    if (CGridNode* node = model.nodes.GetAt(slot))
-                        node->GetOrAddTemperature(thermal)->value =
-                            result.nodalValues[static_cast<std::size_t>(slot)][0] - TX;
-                }
-            }
+            ApplyHeatRunTemperatures(model, thermal, TX);
         } else if (T - TX == 0.0f) {
             model.GetLoadVariant(thermal)->loadKinds[3] = 0;
         } else {

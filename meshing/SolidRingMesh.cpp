@@ -2,6 +2,7 @@
 #include "SolidRingMesh.h"
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
 #include "ElementType.h"
 #include "GridDoc.h"
 #include "GridModel.h"
@@ -22,6 +23,15 @@ double TSolidRing::Fraction(int j) const
 bool TSolidRing::Valid() const
 {
     return (q == 1 || q == 2) && Nc >= 1 && K >= 1 && L >= 0 && (L == 0 || (zone > 0.0 && zone < 1.0));
+}
+
+bool TSolidRing::Fits(std::int64_t faces) const
+{
+    if (Nc > MaxBuilderNodes || K > MaxBuilderNodes || L > MaxBuilderNodes || faces > MaxBuilderNodes)
+        return false;
+    const std::int64_t rows = 2 * static_cast<std::int64_t>(Nc) + 1;
+    const std::int64_t cols = q * (static_cast<std::int64_t>(K) + L) + 1;
+    return rows * cols <= MaxBuilderNodes && rows * cols * faces <= MaxBuilderNodes;
 }
 
 void AddSolidTypes(TSolidRingModel& built, const TSolidRing& ring, const TOrvElement& fitting)

@@ -34,6 +34,9 @@ struct TSolidRing {
     double Fraction(int j) const;
     // False for counts that give no mesh.
     bool Valid() const;
+    // Whether faces cross-sections (near, mid and far faces alike) stay
+    // within the builders' node limit; a damaged file's counts do not.
+    bool Fits(std::int64_t faces) const;
 };
 
 // The model with its one node type and one element type (codes of the

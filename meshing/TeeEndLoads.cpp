@@ -4,7 +4,6 @@
 #include "TeeEndLoads.h"
 
 #include <cmath>
-#include <memory>
 
 #include "BuilderFrame.h"
 #include "GridModel.h"
@@ -13,7 +12,6 @@
 #include "NodeGrid.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
-#include "ShowSE.h"
 #include "StacLoad.h"
 #include "TextError.h"
 
@@ -72,25 +70,8 @@ void AddTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int heat)
             model.GetLoadVariant(heat)->loadKinds[3] = 0;
         }
     } else {
-        // The heat model made its nodes in the same order: slot by slot.
-        auto show = std::make_unique<CShowSE>(&model);
-        bool read = false;
-        try {
-            read = show->ReadThermalDisplacements();
-        } catch (const CTextError&) {
-            // A short or foreign file: as if there were none.
-            read = false;
-        }
-        if (read) {
-            std::size_t i = 0;
-            for (CGridNode* node : model.nodes) {
-                if (node == nullptr)
-                    continue;
-                if (i >= show->nodalValues.size())
-                    ThrowText("Нарушение дипазона");
-                node->GetOrAddTemperature(heat)->value = double(show->nodalValues[i++][0]) - start;
-            }
-        }
+        // The heat model made its nodes in the same order.
+        ApplyHeatRunTemperatures(model, heat, start);
     }
 }
 
@@ -103,18 +84,7 @@ void SetFullTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int variant)
     if (tee.CalcOptions.WithThermal != 0) {
         record->loadKinds[3] = 6;
         // Before the first heat solve there is nothing to read.
-        CShowSE thermal(&model);
-        if (!thermal.ReadThermalDisplacements())
-            return;
-        for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-            CGridNode* node = model.nodes.GetAt(slot);
-            if (node == nullptr)
-                continue;
-            if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
-                ThrowText("Нарушение дипазона");
-            node->GetOrAddTemperature(variant)->value =
-                static_cast<float>(thermal.nodalValues[static_cast<std::size_t>(slot)][0] - reference);
-        }
+        ApplyHeatRunTemperatures(model, variant, reference);
         return;
     }
     record->loadKinds[3] = 0;

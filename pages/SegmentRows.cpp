@@ -208,6 +208,8 @@ void ApplyAmplitude(TPipelineDoc& document, TSegment& copy, int variant, int nor
     if (!record->IsEmpty()) {
         document.AddUndoRecord(record.release());
         document.SetModified(1);
+        // The amplitude and the cycles do not enter the modes.
+        document.AddStaleResults(29);
     }
     shell.UpdateInputPanel();
     shell.SyncFragmentWindow(true);

@@ -10,6 +10,7 @@
 #include "ResultDialogs.h"
 #include "ResultGlobals.h"
 #include "ViewDialogs.h"
+#include "ViewHost.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ void TPipelineView::SpeedAnimationExecute()
     TSpeedAnimDlg dialog;
     dialog.Speed = GetAnimationInterval();
     dialog.TrackBar1Change = [this](int position) { SetAnimationInterval(position); };
+    if (Host != nullptr)
+        dialog.Placed = Host->ClientToScreen(dialog.Left, dialog.Top);
     dialog.ShowModal();
     SetAnimationPeriod(std::clamp(dialog.Speed, 100, 1000));
 }

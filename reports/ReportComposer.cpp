@@ -41,6 +41,7 @@
 #include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResStac.h"
+#include "ResVibr.h"
 #include "ResultGlobals.h"
 #include "Section.h"
 #include "SeismAffect.h"
@@ -462,11 +463,19 @@ bool TReportDlg::ChooseSeismicForceActions(TReportItem& item)
     return true;
 }
 
+bool TReportDlg::ChooseStressItems(TReportItem& item) { return ChooseStages(item, StressMember); }
+bool TReportDlg::ChooseSeismicStressItems(TReportItem& item) { return ChooseStages(item, SeismicStressMember); }
+bool TReportDlg::ChooseTeeStressItems(TReportItem& item) { return ChooseStages(item, TeeStressMember); }
+bool TReportDlg::ChooseReducerStressItems(TReportItem& item) { return ChooseStages(item, ReducerStressMember); }
+bool TReportDlg::ChooseCompensatorItems(TReportItem& item) { return ChooseStages(item, CompensatorMember); }
+bool TReportDlg::ChooseDisplacementItems(TReportItem& item) { return ChooseStages(item, DisplacementMember); }
+bool TReportDlg::ChooseForceItems(TReportItem& item) { return ChooseStages(item, ForceMember); }
+
 bool TReportDlg::ChooseItem(TReportItem& item, bool reopen)
 {
     const auto stress = [&] {
         if (ResultType == 1)
-            return ChooseStages(item, StressMember);
+            return ChooseStressItems(item);
         if (ResultType == 3)
             return ChooseColumns(item);
         return true;
@@ -500,15 +509,15 @@ bool TReportDlg::ChooseItem(TReportItem& item, bool reopen)
     case 36: return ChooseColumns(item);
     case 38: return ChooseColumns(item) || !reopen;
     case 15:
-    case 16: return ChooseStages(item, StressMember);
-    case 17: return ChooseStages(item, ResultType == 1 ? StressMember : SeismicStressMember);
-    case 18: return ChooseStages(item, TeeStressMember);
-    case 20: return ChooseStages(item, DisplacementMember);
-    case 33: return ChooseStages(item, CompensatorMember);
-    case 34: return ChooseStages(item, ForceMember);
-    case 35: return ChooseStages(item, ReducerStressMember);
-    case 201:
-    case 202: return ChooseModes(item);
+    case 16: return ChooseStressItems(item);
+    case 17: return ResultType == 1 ? ChooseStressItems(item) : ChooseSeismicStressItems(item);
+    case 18: return ChooseTeeStressItems(item);
+    case 20: return ChooseDisplacementItems(item);
+    case 33: return ChooseCompensatorItems(item);
+    case 34: return ChooseForceItems(item);
+    case 35: return ChooseReducerStressItems(item);
+    case 201: return ChooseModeShapes(item);
+    case 202: return ChooseModeMaxima(item);
     case 203: return ChooseActions(AccelActions);
     case 205: return ChooseActions(MgsActions);
     case 206: return ChooseActions(MgsTeeActions);
@@ -728,11 +737,15 @@ TReportJobContext TReportDlg::MakeJobContext(const std::string& output) const
     job.FontName = FromQString(cbFont->currentFont().family());
     bool ok = false;
     const int size = cbSize->currentText().toInt(&ok);
-    job.FontSize = ok && size > 0 && size <= 16 ? size : 10;
+    // A refused size leaves the last one the sample took.
+    const int sample = FontLabel->font().pointSize();
+    job.FontSize = ok && size > 0 && size <= 16 ? size : sample > 0 && sample <= 16 ? sample : 10;
     if (Document != nullptr)
         FillJobModelFacts(job, *Document);
     if (ResultType == 3 && SeismicResults != nullptr)
         job.MaxCondition = SeismicResults->StressStages.size() > 1;
+    if (ResultType == 4 && VibrationResults != nullptr)
+        job.MaxCondition = VibrationResults->FrequencyCount >= 2;
     job.WithStaticsAvailable =
         StaticResults != nullptr && Contains(StaticResults->SupportLoadStages, 1);
     job.PipeSortaments = ChosenPipeSortaments;

@@ -171,12 +171,8 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
     connect(cbViewer, &QComboBox::currentIndexChanged, this, [this] { cbViewerChange(); });
     connect(cbFont, &QFontComboBox::currentFontChanged, this, [this] { UpdateSample(); });
     connect(cbSize, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
-    connect(this, &QDialog::finished, this, [this] {
-        ReportSettings.bSplitPage = cbSplitPage->isChecked();
-        ReportSettings.Viewer = cbViewer->currentIndex();
-        ReportSettings.PaperName = cbPaperName->currentIndex();
-        ReportSettings.Orient = OrientLandscape->isChecked() ? 1 : 0;
-    });
+    // The viewer, paper and orientation are kept by a view only.
+    connect(this, &QDialog::finished, this, [this] { ReportSettings.bSplitPage = cbSplitPage->isChecked(); });
 }
 
 void TReportDlg::FillPaperList()
@@ -278,8 +274,11 @@ QFont TReportDlg::ChosenFont() const
     QFont font = cbFont->currentFont();
     bool ok = false;
     const int points = cbSize->currentText().toInt(&ok);
-    if (ok && points > 0)
+    // A size the box refuses (above 16) leaves the sample's size as it was.
+    if (ok && points > 0 && points <= 16)
         font.setPointSize(points);
+    else if (FontLabel->font().pointSize() > 0)
+        font.setPointSize(FontLabel->font().pointSize());
     return font;
 }
 

@@ -127,8 +127,18 @@ protected:
 
 private:
     bool ChooseStages(TReportItem& item, int member);
+    // The members of the stage choice, each with its results and filter.
+    bool ChooseStressItems(TReportItem& item);
+    bool ChooseSeismicStressItems(TReportItem& item);
+    bool ChooseTeeStressItems(TReportItem& item);
+    bool ChooseReducerStressItems(TReportItem& item);
+    bool ChooseCompensatorItems(TReportItem& item);
+    bool ChooseDisplacementItems(TReportItem& item);
+    bool ChooseForceItems(TReportItem& item);
     bool ChooseColumns(TReportItem& item);
     bool ChooseModes(TReportItem& item);
+    bool ChooseModeShapes(TReportItem& item) { return ChooseModes(item); }
+    bool ChooseModeMaxima(TReportItem& item) { return ChooseModes(item); }
     bool ChooseSeismicForceActions(TReportItem& item);
     bool NeedsSection(int kind) const;
     void UpdateAfterMove();

@@ -303,6 +303,10 @@ public:
     TSpeedAnimDlg() : TResultDlg("TSpeedAnimDlg", "Скорость анимации") {}
     int Speed = 0;
     std::function<void(int)> TrackBar1Change;
+    // The screen point of the dialog's top-left corner (the view's corner);
+    // without it the window manager places the dialog.
+    bool Placed = false;
+    int Left = 0, Top = 0;
 };
 
 // Shows the dialogs: the toolkit's layer, or a test's script.

@@ -26,6 +26,8 @@ TSpeedAnimForm::TSpeedAnimForm(TSpeedAnimDlg& record, QWidget* parent)
     layout->addWidget(TrackBar1);
     layout->addWidget(CancelBtn, 0, Qt::AlignHCenter);
     setMinimumWidth(280);
+    if (record.Placed)
+        move(record.Left, record.Top);
 }
 
 void TSpeedAnimForm::TrackBar1Change(int position)

@@ -216,6 +216,7 @@ QJsonArray Widgets(QWidget* root)
                     items.append(item);
                 }
             entry[QStringLiteral("items")] = items;
+            entry[QStringLiteral("current")] = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
             kind = QStringLiteral("text");
             entry[QStringLiteral("text")] = text->toPlainText().left(20000);

@@ -41,6 +41,13 @@ public:
         return Answer;
     }
     void Beep() override { ++Beeps; }
+    // As though the client area's corner lay at Origin on the screen.
+    bool ClientToScreen(int& x, int& y) const override
+    {
+        x += Origin.x;
+        y += Origin.y;
+        return true;
+    }
 
     // Packed 0x00RRGGBB of the shown picture, y from the top.
     uint32_t ShownPixel(int x, int y) const;
@@ -64,6 +71,7 @@ public:
     std::vector<std::string> Questions;
     bool Answer = false; // the answer to every question
     int Beeps = 0;
+    TPoint Origin{0, 0};
 
 private:
     CEglContext Context;

@@ -304,6 +304,14 @@ bool TOpenGLWidget::ShowPopup(int x, int y)
     return true;
 }
 
+bool TOpenGLWidget::ClientToScreen(int& x, int& y) const
+{
+    const QPoint point = mapToGlobal(QPoint(x, y));
+    x = point.x();
+    y = point.y();
+    return true;
+}
+
 void TOpenGLWidget::ShowMessage(const char* text)
 {
     ShowAppMessage(text, nullptr, mbIconError);

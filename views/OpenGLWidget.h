@@ -59,6 +59,7 @@ public:
     void ShowMessage(const char* text) override;
     bool AskYesNo(const char* text) override;
     void Beep() override;
+    bool ClientToScreen(int& x, int& y) const override;
     void ForgetView() override;
 
 protected:

@@ -29,6 +29,14 @@ public:
     virtual bool AskYesNo(const char* text) = 0;
     // The system's error sound.
     virtual void Beep() = 0;
+    // The screen position of a client point (y from the top); false when the
+    // host lies on no screen.
+    virtual bool ClientToScreen(int& x, int& y) const
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // The hosted view is going: the host must not reach it again.
     virtual void ForgetView() {}
 };

@@ -387,3 +387,25 @@ TEST(CatalogueTransferTest, TeeTakesItsTypeByTheNormAndWeighsByMass)
     EXPECT_EQ(45.0f, hanger.Pdop[1]);
     EXPECT_FALSE(ReadRowIntoTemplate(22, 0, 0, RowOf(22, 0, {}), TSearchKey(), templates));
 }
+
+// A profile takes its linear mass and section values unconverted, by caption,
+// whatever the dimension columns between them.
+TEST(CatalogueTransferTest, AProfileTakesItsSectionValuesAsTheyStand)
+{
+    for (const auto& [type, cells] :
+         {std::pair{1001, std::vector<std::string>{"I", "22.5", "1", "2", "3", "4", "5", "31", "1900", "140", "7", "1.5",
+                                                   "2.5"}},
+          std::pair{4001, std::vector<std::string>{"O", "22.5", "1", "2", "31", "1900", "140", "7", "1.5", "2.5"}}}) {
+        TDetailTemplates templates(1);
+        ASSERT_TRUE(ReadRowIntoTemplate(18, type, 0, RowOf(18, type, cells), TSearchKey(), templates)) << type;
+        TNkolc profile;
+        ASSERT_TRUE(ApplyToElement(templates, &profile));
+        EXPECT_EQ(22.5f, profile.Qmat) << type;
+        EXPECT_EQ(31.0f, profile.Area) << type;
+        EXPECT_EQ(1900.0f, profile.Ix) << type;
+        EXPECT_EQ(140.0f, profile.Iy) << type;
+        EXPECT_EQ(7.0f, profile.Ik) << type;
+        EXPECT_EQ(1.5f, profile.ShearX) << type;
+        EXPECT_EQ(2.5f, profile.ShearY) << type;
+    }
+}

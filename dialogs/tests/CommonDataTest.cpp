@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ControlDialogs.h"
+#include "DocumentFixture.h"
 #include "DocumentGlobals.h"
 #include "ModalDialogs.h"
 #include "NormTable.h"
@@ -239,6 +240,70 @@ TEST_F(CommonDataDlgTest, ABadValueKeepsTheDialogAndTheDampingButtonsFillTheirEd
     EXPECT_FALSE(dialog.cbIBOKN4->isChecked());
     EXPECT_TRUE(dialog.cbUpro->isChecked());
     EXPECT_FLOAT_EQ(0.75f, dialog.EditAlfaD->GetValue());
+}
+
+// With static results loaded: a seismic-margin value is stored without a
+// question and keeps the results; a new overload coefficient asks, and a No
+// keeps the form open with nothing stored, a Yes stores it and the results go.
+class CommonDataResultsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        InitPipelineUnitGroups();
+        SetControlDialogs(&boxes);
+        document.NormCode = 0;
+        document.Reset();
+        AddRun(1, 1, 2, 2);
+        document.SetPathName((Folder + "proj.kep").c_str());
+        WriteResultSet("proj", 1);
+        document.LoadResults(0);
+        document.SetModified(0);
+        document.SetStaleResults(0);
+    }
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        SetControlDialogs(nullptr);
+        DocumentTest::TearDown();
+    }
+    static int Ok(TCommonDataDlg& dialog)
+    {
+        dialog.setResult(0);
+        dialog.OKBtnClick();
+        return dialog.result();
+    }
+    TRecordedBoxes boxes;
+};
+
+TEST_F(CommonDataResultsTest, OnlyWhatTheSolversReadAsksBeforeTheResultsGo)
+{
+    ASSERT_TRUE(document.HasAnyResults());
+    {
+        TCommonDataDlg dialog(document);
+        dialog.EditPGArle->setText(ToQString("0.3"));
+        EXPECT_EQ(ModalResultOk, Ok(dialog));
+        EXPECT_TRUE(shell.Questions.empty());
+        EXPECT_FLOAT_EQ(0.3f, document.PGArle);
+        EXPECT_TRUE(document.HasAnyResults());
+        EXPECT_EQ(0, document.GetStaleResults());
+    }
+    document.SetModified(0);
+    TCommonDataDlg dialog(document);
+    dialog.EditKP->setText(ToQString("1.6"));
+    shell.Answers = {IDNO};
+    EXPECT_EQ(0, Ok(dialog)) << "the form stays open";
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_FLOAT_EQ(1.4f, document.KP);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDYES};
+    EXPECT_EQ(ModalResultOk, Ok(dialog));
+    EXPECT_FLOAT_EQ(1.6f, document.KP);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_FALSE(document.HasAnyResults());
+    // A core setting: every analysis but the modes.
+    EXPECT_EQ(29, document.GetStaleResults());
 }
 
 } // namespace

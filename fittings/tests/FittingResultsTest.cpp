@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
@@ -281,4 +283,61 @@ TEST(FittingResults, CaptionsAssignAndDamageCategoriesOfAResultItem)
     EXPECT_TRUE(eight.IsDamageCategory(3));
     EXPECT_FALSE(eight.IsDamageCategory(402));
     EXPECT_TRUE(eleven.IsDamageCategory(402));
+}
+
+// The file form: kind, load index, the caption's length and characters
+// without terminator, the two values; a short file reads as false with the
+// fields read so far kept, and a length beyond the file is refused.
+TEST(FittingResults, AResultItemsFileFormIsItsFieldsWithoutGaps)
+{
+    struct TCase {
+        const char* caption;
+        std::size_t bytes;
+    } cases[] = {{nullptr, 20}, {"Этап 1", 26}};
+    for (const TCase& c : cases) {
+        TResultItem item;
+        item.Kind = 7, item.LoadIndex = 2, item.PipeStress = 1.5f, item.PipeAllowable = 3.0f;
+        item.SetCaption(c.caption);
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(nullptr, stream);
+        item.WriteToStream(stream);
+        EXPECT_EQ(static_cast<long>(c.bytes), std::ftell(stream));
+        std::rewind(stream);
+        std::vector<unsigned char> bytes(c.bytes);
+        ASSERT_EQ(c.bytes, std::fread(bytes.data(), 1, c.bytes, stream));
+        std::uint32_t length = 0;
+        float allowable = 0.0f;
+        std::memcpy(&length, bytes.data() + 8, 4);
+        std::memcpy(&allowable, bytes.data() + c.bytes - 4, 4);
+        EXPECT_EQ(c.bytes - 20, length);
+        EXPECT_EQ(3.0f, allowable);
+        std::rewind(stream);
+        TResultItem read;
+        ASSERT_TRUE(read.ReadFromStream(stream));
+        EXPECT_EQ(7, read.Kind);
+        EXPECT_EQ(2, read.LoadIndex);
+        EXPECT_EQ(1.5f, read.PipeStress);
+        EXPECT_EQ(3.0f, read.PipeAllowable);
+        EXPECT_EQ(c.caption != nullptr ? c.caption : "", read.GetCaption());
+        EXPECT_TRUE(read.HasCaption());
+        std::fclose(stream);
+    }
+    // Cut after the caption's length: the kind and load index stay.
+    std::FILE* stream = std::tmpfile();
+    for (const std::int32_t value : {9, 4, 0})
+        std::fwrite(&value, 4, 1, stream);
+    std::rewind(stream);
+    TResultItem cut;
+    EXPECT_FALSE(cut.ReadFromStream(stream));
+    EXPECT_EQ(9, cut.Kind);
+    EXPECT_EQ(4, cut.LoadIndex);
+    std::fclose(stream);
+    // A caption length far beyond the file.
+    stream = std::tmpfile();
+    for (const std::int32_t value : {9, 4, 0x7fffffff, 0, 0})
+        std::fwrite(&value, 4, 1, stream);
+    std::rewind(stream);
+    TResultItem huge;
+    EXPECT_FALSE(huge.ReadFromStream(stream));
+    std::fclose(stream);
 }

@@ -170,6 +170,55 @@ TEST_F(EndLoadsTest, ATorqueIsTangentialAndGrowsWithTheRadius)
         }
 }
 
+// A quarter model's end grid is cut at the symmetry planes: its last row is
+// a face row of its own. A builder meshing 20-node under any model form
+// leaves the odd rows without mid-wall nodes, and those rows stay sparse.
+TEST_F(EndLoadsTest, ACutRingLoadsItsLastRowAndRowsWithoutMidNodesStaySparse)
+{
+    CNodeGrid quarter(5, 3);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (i % 2 == 1 && j == 1)
+                continue;
+            auto* node = new CGridNode(&model);
+            const double angle = Pi / 8.0 * i;
+            const double r = Inner + j * (Outer - Inner) / 2.0;
+            node->SetCoords(0.0f, static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)));
+            model.AddNode(node);
+            quarter.At(i, j) = node;
+        }
+    fitting.ModelForm = 0;
+    // The torque on every placed node, the last row's included: r T / J,
+    // tangential; on the last row (90 degrees) along -y.
+    ApplyEndTorque(fitting, 1, quarter, 6.0f, 4);
+    const double j = Outer * 2.0 * Modulus(Inner);
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 3; ++c) {
+            const CGridNode* node = quarter.At(i, c);
+            if (node == nullptr)
+                continue;
+            const CNodeInitialStress* r = node->FindStressLoad(1);
+            ASSERT_NE(nullptr, r) << i << " " << c;
+            const CVector3D tau(static_cast<float>(r->values[0]), static_cast<float>(r->values[1]),
+                                static_cast<float>(r->values[2]));
+            EXPECT_NEAR(node->coords.Length() * 6.0 / j, tau.Length(), 1e-4 * Outer * 6.0 / j) << i << " " << c;
+            EXPECT_NEAR(0.0f, DotProduct(tau, node->coords), 1e-6f * tau.Length() * node->coords.Length());
+        }
+    const CNodeInitialStress* top = quarter.At(4, 2)->FindStressLoad(1);
+    EXPECT_NEAR(Outer * 6.0 / j, std::fabs(top->values[1]), 1e-4 * Outer * 6.0 / j);
+    EXPECT_NEAR(0.0, top->values[2], 1e-6 * Outer * 6.0 / j);
+    // A bending moment across row 0: the last row lies on the neutral axis,
+    // loaded with nothing but still given its record.
+    ApplyEndBendingMoment(fitting, 2, 0, quarter, 4.0f, 4);
+    const double w = Modulus(Inner);
+    for (int c = 0; c < 3; ++c) {
+        const CNodeInitialStress* r = quarter.At(4, c)->FindStressLoad(2);
+        ASSERT_NE(nullptr, r) << c;
+        EXPECT_NEAR(0.0, r->values[0], 1e-6 * 4.0 / w) << c;
+    }
+    EXPECT_NEAR(4.0 / w, quarter.At(0, 2)->FindStressLoad(2)->values[0], 1e-4 * 4.0 / w);
+}
+
 TEST_F(EndLoadsTest, ABadGridIsRefused)
 {
     Build();

@@ -197,10 +197,31 @@ TEST_F(HeatChain, TheReducersPreRunGivesTheTemperatureCaseOfItsFirstVariant)
             }
         }
     }
+    // Asked for the pre-run's temperatures, the builder reads them itself:
+    // the result less the installation temperature on every node.
+    reducer.CalcOptions.WithThermal = 1;
+    std::unique_ptr<CGridModel> own(reducer.BuildSolidModel(0, nullptr));
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(6, own->GetLoadVariant(2)->loadKinds[3]);
+    for (int n = 1; n <= own->nodes.GetCount(); ++n) {
+        const CNodeTemperature* t = own->GetNode(n)->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << n;
+        EXPECT_FLOAT_EQ(heat[static_cast<std::size_t>(n - 1)].v[0] - 20.0f, static_cast<float>(t->value)) << n;
+    }
+    reducer.CalcOptions.WithThermal = 0;
+
     // A file short of the nodes changes nothing.
     fs::resize_file(stem + "_therm_DISPL.001", 28);
     std::unique_ptr<CGridModel> again(reducer.BuildSolidModel(0, nullptr));
     again->document = &doc;
     EXPECT_FALSE(again->ReadThermalDisplacements(20.0f));
     EXPECT_EQ(plain->GetNode(1)->FindTemperature(2)->value, again->GetNode(1)->FindTemperature(2)->value);
+    // Nor does the builder take anything from it: no temperatures, the case
+    // still a temperature case.
+    reducer.CalcOptions.WithThermal = 1;
+    std::unique_ptr<CGridModel> unread(reducer.BuildSolidModel(0, nullptr));
+    ASSERT_NE(nullptr, unread);
+    EXPECT_EQ(6, unread->GetLoadVariant(2)->loadKinds[3]);
+    for (int n = 1; n <= unread->nodes.GetCount(); ++n)
+        ASSERT_EQ(nullptr, unread->GetNode(n)->FindTemperature(2)) << n;
 }

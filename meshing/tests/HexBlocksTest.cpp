@@ -508,3 +508,75 @@ TEST_F(Blocks, EveryElementTakesTheOrientation)
     }
     EXPECT_NE(where(1), got);
 }
+
+// With all four side grids given, only the positions strictly inside the
+// faces get nodes of their own; with no layers the outputs take B's edge
+// and nothing is made.
+TEST_F(Blocks, GivenSidesLeaveOnlyInnerNodesAndNoLayersOnlySizeTheSides)
+{
+    const CNodeGrid A = Grid(5, 5, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 0.0f); });
+    const CNodeGrid B = Grid(5, 5, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 2.0f); });
+    CNodeGrid c0, cl, r0, rl;
+    TBlockSides sides{&c0, &cl, &r0, &rl};
+    BuildLayeredBlock(A, B, 2, type, elementType, CElementOrientation{}, sides, TBlockLists{});
+    const int before = Nodes();
+    for (CNodeGrid* side : {&c0, &cl, &r0, &rl}) {
+        ASSERT_EQ(5, side->GetRows());
+        ASSERT_EQ(5, side->GetCols());
+        side->given = 1;
+    }
+    CElementList row0;
+    TBlockLists lists;
+    lists.row0 = &row0;
+    BuildLayeredBlock(A, B, 2, type, elementType, CElementOrientation{}, sides, lists);
+    // Layers 1 and 3 one mid node each, layer 2 the 3 x 3 less its corners.
+    EXPECT_EQ(1 + 5 + 1, Nodes() - before);
+    for (int n = before + 1; n <= Nodes(); ++n) {
+        const CVector3D p = model.GetNode(n)->coords;
+        EXPECT_GT(p.x, 0.0f) << n;
+        EXPECT_LT(p.x, 2.0f) << n;
+        EXPECT_GT(p.y, 0.0f) << n;
+        EXPECT_LT(p.y, 2.0f) << n;
+    }
+    ASSERT_EQ(4, row0.count);
+    // The row-0 face's elements stand on the given grid's nodes: corner 5
+    // at layer 2, mid-side node 9 at layer 1.
+    EXPECT_EQ(r0.At(0, 2)->GetPosition(), row0.Get(0)->nodeNumbers[4]);
+    EXPECT_EQ(r0.At(0, 1)->GetPosition(), row0.Get(0)->nodeNumbers[8]);
+
+    CNodeGrid none0, noneLast;
+    TBlockSides outputs;
+    outputs.column0 = &none0;
+    outputs.lastRow = &noneLast;
+    const int nodes = Nodes(), elements = Elements();
+    BuildLayeredBlock(A, B, 0, type, elementType, CElementOrientation{}, outputs, TBlockLists{});
+    EXPECT_EQ(nodes, Nodes());
+    EXPECT_EQ(elements, Elements());
+    ASSERT_EQ(5, none0.GetRows());
+    ASSERT_EQ(1, none0.GetCols());
+    ASSERT_EQ(1, noneLast.GetCols());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(B.At(i, 0), none0.At(i, 0)) << i;
+        EXPECT_EQ(B.At(4, i), noneLast.At(i, 0)) << i;
+    }
+}
+
+// A point of the grid on the axis stays there, yet every layer makes a node
+// of its own at it.
+TEST_F(Blocks, ARevolvedPointOnTheAxisGetsANodeInEveryLayer)
+{
+    CNodeGrid grid = Grid(3, 3, [](int i, int j) { return CVector3D(0.5f * j, 0.0f, 0.5f * i); });
+    const CGridNode* axis = grid.At(0, 0);
+    const int before = Nodes();
+    BuildRevolvedBlock(grid, 90.0f, 1, type, elementType, CElementOrientation{}, TBlockSides{});
+    EXPECT_EQ(4 + 8, Nodes() - before);
+    int onAxis = 0;
+    for (int n = before + 1; n <= Nodes(); ++n) {
+        const CVector3D p = model.GetNode(n)->coords;
+        if (std::fabs(p.x) < 1e-6f && std::fabs(p.y) < 1e-6f && p.z == 0.0f)
+            ++onAxis;
+    }
+    EXPECT_EQ(2, onAxis) << "the mid layer's and the far layer's";
+    EXPECT_NE(axis, grid.At(0, 0));
+    ExpectAt(grid.At(0, 0), 0.0f, 0.0f, 0.0f);
+}

@@ -262,6 +262,54 @@ TEST(ReducerShellMesh, TheQuarterModelsVariantsCutPlanesAndMends)
     EXPECT_EQ(0, CheckMesh(*model).overSharedEdges);
 }
 
+// The rings of the quarter model at phi = 0 against the zones' closed
+// forms: the junctions with their mitres, the finest rows next to them, the
+// cone's inner points a wall away along the normal with equal walls, the
+// small end 2 D2 on. The stiffened copy is k times as stiff, a quarter darker.
+TEST(ReducerShellMesh, TheRingsMeetTheJunctionsAndTheConeIsAWallThick)
+{
+    TOrvReducer reducer;
+    reducer.AutoMesh = 1;
+    reducer.StiffenedEnds = 1;
+    reducer.WallMaterial.colour = 0x80c0ff;
+    reducer.ShellSection = 0; // both points of each node kept
+    std::unique_ptr<CGridModel> model(reducer.BuildQuarterShellModel(0));
+    ASSERT_NE(nullptr, model);
+    // The first ring's 33 nodes, then per row 33 ring nodes and 17 mid-row
+    // nodes: the ring node at phi = 0 of ring k opens its row.
+    const auto ring = [&](int k) -> const CGridNode& { return *model->GetNode(k == 0 ? 1 : 33 + (k - 1) * 50 + 1); };
+    const double D1 = 0.325, R1 = 0.1625, D2 = 0.108, R2 = 0.054, s = 0.007, L = 0.5;
+    const double alpha = std::atan((R1 - R2) / L), cut = s * std::tan(alpha / 2.0);
+    const double a1 = 0.2 * std::sqrt(R1 * s), a3 = 0.2 * std::sqrt(R2 * s);
+    EXPECT_NEAR(2.0 * D1, ring(16).secondPosition.y, 1e-5);
+    EXPECT_NEAR(2.0 * D1 - cut, ring(16).coords.y, 1e-5);
+    EXPECT_NEAR(a1, ring(16).coords.y - ring(15).coords.y, 1e-6);
+    for (int k = 17; k < 40; ++k) {
+        SCOPED_TRACE(k);
+        const CVector3D inner = ring(k).coords, outer = ring(k).secondPosition;
+        const double dx = outer.x - inner.x, dy = outer.y - inner.y;
+        EXPECT_NEAR(s, std::hypot(dx, dy), 1e-6);
+        EXPECT_NEAR(0.0, -std::sin(alpha) * dx + std::cos(alpha) * dy, 1e-6);
+        EXPECT_NEAR(R1 - (R1 - R2) * (outer.y - 2.0 * D1) / L, outer.x, 1e-6);
+    }
+    EXPECT_NEAR(2.0 * D1 + L, ring(40).secondPosition.y, 1e-5);
+    EXPECT_NEAR(2.0 * D1 + L - cut, ring(40).coords.y, 1e-5);
+    EXPECT_NEAR(R2 - s, ring(40).coords.x, 1e-6);
+    EXPECT_NEAR(a3, ring(41).secondPosition.y - ring(40).secondPosition.y, 1e-6);
+    for (const CVector3D& end : {ring(53).coords, ring(53).secondPosition})
+        EXPECT_NEAR(2.0 * D1 + L + 2.0 * D2, end.y, 1e-5);
+
+    ASSERT_EQ(2, model->materials.GetCount());
+    const auto* wall = static_cast<const CMaterialIso*>(model->GetMaterial(1));
+    const auto* stiff = static_cast<const CMaterialIso*>(model->GetMaterial(2));
+    EXPECT_FLOAT_EQ(reducer.StiffeningFactor * wall->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
+    for (int shift : {0, 8, 16}) {
+        const int w = (static_cast<std::uint32_t>(wall->colour) >> shift) & 0xff;
+        const int d = (static_cast<std::uint32_t>(stiff->colour) >> shift) & 0xff;
+        EXPECT_NEAR(0.75 * w, d, 1.0) << shift;
+    }
+}
+
 TEST(ReducerShellMesh, GmshReadsTheShellModels)
 {
     if (std::system("command -v gmsh > /dev/null 2>&1") != 0)

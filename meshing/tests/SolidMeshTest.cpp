@@ -3,12 +3,15 @@
 // the settings that give no model, and Gmsh reading the meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "BaseFE.h"
 #include "CalculixRun.h"
@@ -20,6 +23,7 @@
 #include "GridNode.h"
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
+#include "NodeLoadSet.h"
 #include "OrvPipe.h"
 #include "OrvReducer.h"
 
@@ -61,9 +65,12 @@ TEST(PipeSolidMesh, CountsAndConditionsOfTheQuarterPipe)
         int nodes, elements;
     };
     // 20-node: 283 nodes a face, 102 a mid-plane; 16-node: 198 and 102.
-    // AutoMesh takes 16 divisions whatever the setting holds.
-    for (const Case c : {Case{2, 7, true, 12603, 2560}, Case{1, 7, true, 9798, 2560}}) {
-        SCOPED_TRACE(c.form);
+    // AutoMesh takes 16 divisions whatever the setting holds; without it 8
+    // divisions give 9 x 11 + 8 x 6 nodes a face and 9 x 6 a mid-plane.
+    for (const Case c : {Case{2, 7, true, 12603, 2560}, Case{1, 7, true, 9798, 2560},
+                         Case{2, 8, false, 147 + 32 * (147 + 54), 8 * 5 * 32}}) {
+        SCOPED_TRACE(std::to_string(c.form) + (c.autoMesh ? " auto" : " set"));
+        const int Nc = c.autoMesh ? 16 : c.divisions;
         TOrvPipe pipe;
         pipe.ModelForm = c.form;
         pipe.AutoMesh = c.autoMesh ? 1 : 0;
@@ -78,15 +85,38 @@ TEST(PipeSolidMesh, CountsAndConditionsOfTheQuarterPipe)
         EXPECT_EQ(2, model->GetLoadVariant(1)->loadKinds[0]);
         const double Ro = 0.1625, Ri = Ro - 0.013;
         const float cap = static_cast<float>(-10.0 * Ri * Ri / (Ro * Ro - Ri * Ri));
-        EXPECT_EQ(16 * 32, FacePressures(*model, 1, 10.0f));
-        EXPECT_EQ(16 * 5, FacePressures(*model, 5, cap));
+        EXPECT_EQ(Nc * 32, FacePressures(*model, 1, 10.0f));
+        EXPECT_EQ(Nc * 5, FacePressures(*model, 5, cap));
+        // The near face row by row: row 1 starts at the inner radius a half
+        // step round, the last row ends on the y axis outside; the far end
+        // lies four outer radii on.
+        const int q = c.form == 2 ? 2 : 1;
+        const int V = 5 * q;
+        const double half = 3.141592653589793 / 2.0 / (2 * Nc);
+        const CVector3D row1 = model->GetNode(V + 2)->coords;
+        EXPECT_NEAR(Ri * std::cos(half), row1.x, 1e-6);
+        EXPECT_NEAR(Ri * std::sin(half), row1.y, 1e-6);
+        EXPECT_EQ(0.0f, row1.z);
+        const int faceNodes = (Nc + 1) * (V + 1) + Nc * (q == 2 ? V / 2 + 1 : V + 1);
+        const CVector3D last = model->GetNode(faceNodes)->coords;
+        EXPECT_NEAR(0.0, last.x, 1e-6);
+        EXPECT_NEAR(Ro, last.y, 1e-6);
+        float zMax = 0.0f;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CVector3D p = model->GetNode(n)->coords;
+            const double r = std::hypot(p.x, p.y);
+            ASSERT_GE(r, Ri - 1e-6) << n;
+            ASSERT_LE(r, Ro + 1e-6) << n;
+            zMax = std::max(zMax, p.z);
+        }
+        EXPECT_NEAR(4.0 * Ro, zMax, 1e-6);
         const auto zero = [](float v) { return std::fabs(v) < 1e-6f; };
         for (const int n : NodesWhere(*model, [&](const CVector3D& p) { return zero(p.y); }))
             EXPECT_TRUE(Held(*model, n, 1)) << n;
         for (const int n : NodesWhere(*model, [&](const CVector3D& p) { return zero(p.x); }))
             EXPECT_TRUE(Held(*model, n, 0)) << n;
         const std::vector<int> nearEnd = NodesWhere(*model, [&](const CVector3D& p) { return zero(p.z); });
-        EXPECT_EQ(c.form == 2 ? 283u : 198u, nearEnd.size());
+        EXPECT_EQ(static_cast<std::size_t>(faceNodes), nearEnd.size());
         for (const int n : nearEnd)
             EXPECT_TRUE(Held(*model, n, 2)) << n;
         EXPECT_FALSE(Held(*model, nearEnd.size() + 100, 2));
@@ -210,6 +240,52 @@ TEST(ReducerSolidMesh, SettingsThatGiveNoMeshBuildNoModel)
         if (model)
             ExpectSound(*model, model->nodes.GetCount(), model->elements.GetCount());
     }
+}
+
+// Counts of a damaged file that no model of the node limit could hold are
+// refused before anything is allocated for them.
+TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
+{
+    struct TCase {
+        const char* name;
+        int divisions, layers, zoneLayers;
+    };
+    for (const TCase& c : {TCase{"divisions", 1000000000, 3, 0}, TCase{"wall layers", 16, 2000000000, 0},
+                           TCase{"zone layers", 16, 3, 2000000000},
+                           TCase{"both layer counts", 16, 1500000000, 1500000000}}) {
+        SCOPED_TRACE(c.name);
+        TOrvPipe pipe;
+        pipe.AutoMesh = 0;
+        pipe.RingDivisions = c.divisions;
+        pipe.MeshCount = c.layers;
+        pipe.MeshValueOn = c.zoneLayers != 0 ? 1 : 0;
+        pipe.MeshCount2 = c.zoneLayers;
+        pipe.MeshValue = 0.004f;
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.ModelForm = 2;
+        reducer.CircumferentialDivisions = c.divisions;
+        reducer.WallLayers = c.layers;
+        reducer.HasExtraLayer = c.zoneLayers != 0 ? 1 : 0;
+        reducer.ExtraLayers = c.zoneLayers;
+        reducer.ExtraLayerThickness = 0.002f;
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildSolidModel(0, nullptr)));
+        if (c.divisions > 16) {
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildQuarterShellModel(0)));
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullShellModel()));
+            EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullTwoSurfaceShellModel(0)));
+        }
+    }
+    // A finer ring well inside the limit is built.
+    TOrvPipe pipe;
+    pipe.AutoMesh = 0;
+    pipe.RingDivisions = 64;
+    pipe.MeshCount = 8;
+    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
+    ASSERT_NE(nullptr, model);
+    // 65 x 17 + 64 x 9 nodes a face, 65 x 9 a mid-plane.
+    EXPECT_EQ(1681 + 32 * (1681 + 585), model->nodes.GetCount());
 }
 
 TEST(SolidMeshPeers, GmshReadsThePipeAndTheReducerWithPositiveJacobians)
@@ -372,4 +448,114 @@ TEST(MeshCheckerKinds, EachSolidKindOnOneElement)
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+// Node of row 0 (the plane z = 0) and column j of the far face of layer k
+// (1-based) of a 20-node reducer of 16 divisions and three wall layers:
+// 183 nodes a face, 68 a mid-plane, row 0 first with its seven columns.
+const CVector3D& ReducerRow0(const CGridModel& model, int k, int j)
+{
+    return model.GetNode(183 + (k - 1) * (183 + 68) + 1 + j)->coords;
+}
+} // namespace
+
+// With equal walls the cone's lines through the wall are normal to it and a
+// wall thick; the large pipe ends with the outer point at 4 R1 and the inner
+// one s1 tan(alpha / 2) short of it.
+TEST(ReducerSolidMesh, TheConesLinesThroughTheWallAreNormalToIt)
+{
+    TOrvReducer reducer;
+    reducer.AutoMesh = 1;
+    reducer.ModelForm = 2;
+    std::unique_ptr<CGridModel> model(reducer.BuildSolidModel(0, nullptr));
+    ASSERT_NE(nullptr, model);
+    const double R1 = 0.1625, R2 = 0.054, s = 0.007, L = 0.5;
+    const double alpha = std::atan((R1 - R2) / L);
+    const double cut = s * std::tan(alpha / 2.0);
+    EXPECT_NEAR(4.0 * R1, ReducerRow0(*model, 16, 6).y, 1e-5);
+    EXPECT_NEAR(4.0 * R1 - cut, ReducerRow0(*model, 16, 0).y, 1e-5);
+    EXPECT_NEAR(R1 - s, ReducerRow0(*model, 16, 0).x, 1e-6);
+    // Faces 17 to 39 lie inside the cone, 40 is the small junction.
+    for (int k = 17; k < 40; ++k) {
+        SCOPED_TRACE(k);
+        const CVector3D inner = ReducerRow0(*model, k, 0), outer = ReducerRow0(*model, k, 6);
+        const double dx = outer.x - inner.x, dy = outer.y - inner.y;
+        EXPECT_NEAR(s, std::hypot(dx, dy), 1e-6);
+        // The generatrix runs along (-sin alpha, cos alpha) in (x, y).
+        EXPECT_NEAR(0.0, -std::sin(alpha) * dx + std::cos(alpha) * dy, 1e-6);
+        EXPECT_NEAR(R1 - (R1 - R2) * (outer.y - 4.0 * R1) / L, outer.x, 1e-6);
+        EXPECT_EQ(0.0f, inner.z);
+    }
+    EXPECT_NEAR(4.0 * R1 + L, ReducerRow0(*model, 40, 6).y, 1e-5);
+    EXPECT_NEAR(4.0 * R1 + L - cut, ReducerRow0(*model, 40, 0).y, 1e-5);
+    EXPECT_NEAR(R2 - s, ReducerRow0(*model, 40, 0).x, 1e-6);
+}
+
+// The unit cases of variant 0 and what a model load puts in their place:
+// the end-cap tension -p pi Ri1^2 / A1 and a unit axial force -1 / A1 on the
+// large end, the temperature difference on every node unless it is zero.
+TEST(ReducerSolidMesh, TheUnitCasesOfTheFirstVariantAndTheModelLoad)
+{
+    const double R1 = 0.1625, s1 = 0.007, Ri1 = R1 - s1;
+    const double A1 = 3.141592653589793 * s1 * (2.0 * R1 - s1);
+    const double cap = -3.141592653589793 * Ri1 * Ri1 / A1;
+    struct TCase {
+        const char* name;
+        float pressure;
+        bool passed;
+        float T, TX;
+        std::vector<std::array<int, 4>> variants; // KPR, KDS, KFV, KTM
+        float face;                                // inner face pressure
+        int temperatures;                          // nodes with a temperature
+    };
+    const int all = 13486;
+    const TCase cases[] = {
+        {"unit", 0.0f, false, 150.0f, 20.0f, {{2, 3, 0, 0}, {0, 0, 0, 6}, {0, 3, 0, 0}}, 1.0f, all},
+        {"no difference", 0.0f, false, 20.0f, 20.0f, {{2, 3, 0, 0}, {0, 0, 0, 0}, {0, 3, 0, 0}}, 1.0f, 0},
+        {"zero model load", 0.0f, true, 150.0f, 20.0f, {{2, 3, 0, 0}, {0, 0, 0, 6}, {0, 3, 0, 0}}, 0.0f, all},
+        {"model load", 5.0f, true, 150.0f, 20.0f, {{2, 3, 0, 0}}, 5.0f, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 1;
+        reducer.ModelForm = 2;
+        reducer.ModelLoad.Pressure = c.pressure;
+        reducer.ModelLoad.TempT = c.T;
+        reducer.ModelLoad.TempTX = c.TX;
+        std::unique_ptr<CGridModel> model(reducer.BuildSolidModel(0, c.passed ? &reducer.ModelLoad : nullptr));
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(c.variants.size(), static_cast<std::size_t>(model->loadVariants.GetCount()));
+        for (std::size_t v = 0; v < c.variants.size(); ++v)
+            for (int key = 0; key < 4; ++key)
+                EXPECT_EQ(c.variants[v][static_cast<std::size_t>(key)],
+                          model->GetLoadVariant(static_cast<int>(v) + 1)->loadKinds[key])
+                    << v << " " << key;
+        EXPECT_EQ(c.variants.size() == 3 ? -1 : 0, model->outputMode.KDSP);
+        // The large end: nodes 1 to 183 at y = 0.
+        const double p = c.passed ? c.pressure : 1.0;
+        for (int n = 1; n <= 183; ++n) {
+            const CNodeInitialStress* end = model->GetNode(n)->FindStressLoad(1);
+            ASSERT_NE(nullptr, end) << n;
+            EXPECT_NEAR(p * cap, end->values[1], 1e-6 * std::max(1.0, std::fabs(p * cap))) << n;
+            EXPECT_EQ(6, end->codeIndex);
+            const CNodeInitialStress* force = model->GetNode(n)->FindStressLoad(3);
+            if (c.variants.size() == 3) {
+                ASSERT_NE(nullptr, force) << n;
+                EXPECT_NEAR(-1.0 / A1, force->values[1], 1e-6 / A1) << n;
+            } else {
+                EXPECT_EQ(nullptr, force) << n;
+            }
+        }
+        EXPECT_EQ(nullptr, model->GetNode(184)->FindStressLoad(1));
+        EXPECT_EQ(53 * 16, FacePressures(*model, 1, c.face));
+        int warm = 0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            if (const CNodeTemperature* t = model->GetNode(n)->FindTemperature(2)) {
+                EXPECT_FLOAT_EQ(c.T - c.TX, static_cast<float>(t->value));
+                ++warm;
+            }
+        EXPECT_EQ(c.temperatures, warm);
+    }
 }

@@ -104,3 +104,42 @@ TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
                                              wall.properties[CMaterialIso::NU], atCrotch);
     EXPECT_NEAR(peak, mine, 0.02 * peak);
 }
+
+// The drawn tee of equal diameters (its neck closed by wedges in the plane
+// z = 0) and the padded tee with its pad bonded to the run, under the bore
+// pressure alone: both peers' displacements over the whole mesh agree.
+TEST_F(SolidTeeChain, CalculixAgreesOnTheDrawnAndPaddedQuarters)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    for (const int subKind : {2, 1}) {
+        SCOPED_TRACE(subKind);
+        SetT0(0.0f);
+        tee.TeeType = subKind;
+        if (subKind == 2) {
+            tee.NeckRadius = 0.02f;
+            tee.BranchOuterDiameter = 0.325f, tee.BranchWallThickness = 0.013f;
+        } else {
+            tee.PadWidth = 0.04f, tee.PadThickness = 0.007f, tee.ReinforcementOption = 1;
+        }
+        Adopt(BuildSolidTeeModel(tee, 0, nullptr));
+        if (HasFatalFailure())
+            return;
+        int wedges = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e)
+            wedges += model->GetElement(e)->GetNodeCount() == 15 ? 1 : 0;
+        EXPECT_EQ(subKind == 2, wedges > 0);
+        DropEndThrusts(*model);
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const std::vector<TNodeRecord> ours = ReadDisplacements();
+        ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+        const CMaterialIso& wall = tee.WallMaterial;
+        int pressed = 0;
+        const auto theirs = CalculixPressureDisplacements(*model, folder, wall.properties[CMaterialIso::E],
+                                                          wall.properties[CMaterialIso::NU], &pressed);
+        EXPECT_GT(pressed, 0);
+        ASSERT_FALSE(theirs.empty());
+        EXPECT_LT(VectorDifference(ours, theirs), 0.02);
+    }
+}

@@ -3,6 +3,8 @@
 // the stiffened end layer, the pressure faces and the heat model's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -725,8 +727,9 @@ TEST(SolidTeeModel, RunPatchColumnsFollowTheOuterGrading)
         const double share = in.back() / out.back();
         for (int k = 1; k <= p; ++k) {
             const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
-            if (k > 1 && k < p)
+            if (k > 1 && k < p) {
                 EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << column;
+            }
             EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << column << " step " << k;
         }
     }
@@ -816,9 +819,481 @@ TEST(SolidTeeModel, BranchZoneColumnsFollowTheOuterGrading)
         const double share = (in.back() - in.front()) / (out.back() - out.front());
         for (int k = 1; k <= m; ++k) {
             const double step = out[std::size_t(k)] - out[std::size_t(k) - 1];
-            if (k > 1 && k < m)
+            if (k > 1 && k < m) {
                 EXPECT_NEAR(step / (out[std::size_t(k) - 1] - out[std::size_t(k) - 2]), ratio, 1e-3) << j;
+            }
             EXPECT_NEAR(in[std::size_t(k)] - in[std::size_t(k) - 1], share * step, 2e-6) << j << " layer " << k;
         }
+    }
+}
+
+// The automatic circumferential count by the ratios R / r and t / r, the
+// given one without it, and the default extents: the branch end section at
+// y = 4 r + R, the run end at z = 4 R + r, each column at its own angle.
+TEST(SolidTeeModel, AutomaticDivisionsAndDefaultExtents)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        float branchDiameter, branchWall;
+        int autoMesh, given, n;
+    } cases[] = {{0.219f, 0.007f, 1, 0, 12},
+                 {0.219f, 0.005f, 1, 0, 16},
+                 {0.1625f, 0.003f, 1, 0, 12}, // R / r = 2 whatever the wall
+                 {0.219f, 0.005f, 0, 10, 10}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.n);
+        TBuilt built = Build(T0, 1, 0, nullptr, [&](TOrvTroinik& t) {
+            t.BranchOuterDiameter = c.branchDiameter;
+            t.BranchWallThickness = c.branchWall;
+            t.AutoMesh = c.autoMesh;
+            t.CircumferentialDivisions = c.given;
+            t.GrowthRatio = 1.1f, t.ElementSizeFactor = 0.1f;
+        });
+        const TSolidTeeBuilder& b = *built.b;
+        ASSERT_EQ(c.n, b.n);
+        const double R = 0.1625, r = 0.5 * c.branchDiameter, ri = r - c.branchWall, Ri = R - 0.013;
+        ASSERT_EQ(2 * c.n + 1, b.branchEndSection.GetRows());
+        for (int j = 0; j <= 2 * c.n; ++j) {
+            const double phi = j * Pi / (4.0 * c.n);
+            for (const auto& [k, rho] : {std::pair<int, double>{0, ri}, {b.nW, r}}) {
+                const CVector3D& p = b.branchEndSection.At(j, k)->coords;
+                EXPECT_NEAR(p.x, rho * std::sin(phi), 2e-6) << j;
+                EXPECT_NEAR(p.y, 4.0 * r + R, 2e-6) << j;
+                EXPECT_NEAR(p.z, rho * std::cos(phi), 2e-6) << j;
+            }
+        }
+        for (int j = 0; j <= b.K; ++j) {
+            EXPECT_NEAR(b.runEndSection.At(j, 0)->coords.z, 4.0 * R + r, 3e-6) << j;
+            EXPECT_NEAR(std::hypot(b.runEndSection.At(j, 0)->coords.x, b.runEndSection.At(j, 0)->coords.y), Ri, 2e-6);
+        }
+    }
+}
+
+namespace {
+// The rational quarter arc with the middle weight sqrt(2)/2, sampled finely
+// in double: the point at a share of its length, and the whole length.
+CVector3D ArcAtShare(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, double share,
+                     double* whole = nullptr)
+{
+    const auto at = [&](double u) {
+        const double w = std::sqrt(0.5), a = (1 - u) * (1 - u), m = 2 * u * (1 - u) * w, c = u * u, g = a + m + c;
+        return std::array<double, 3>{(a * p0.x + m * p1.x + c * p2.x) / g, (a * p0.y + m * p1.y + c * p2.y) / g,
+                                     (a * p0.z + m * p1.z + c * p2.z) / g};
+    };
+    constexpr int steps = 20000;
+    std::vector<double> length(steps + 1, 0.0);
+    std::array<double, 3> last = at(0.0);
+    for (int i = 1; i <= steps; ++i) {
+        const std::array<double, 3> q = at(double(i) / steps);
+        length[std::size_t(i)] = length[std::size_t(i) - 1] + std::hypot(q[0] - last[0], q[1] - last[1], q[2] - last[2]);
+        last = q;
+    }
+    if (whole != nullptr)
+        *whole = length.back();
+    const double goal = share * length.back();
+    const auto it = std::lower_bound(length.begin(), length.end(), goal);
+    const std::size_t i = std::max<std::size_t>(1, std::size_t(it - length.begin()));
+    const double u = (double(i - 1) + (goal - length[i - 1]) / (length[i] - length[i - 1])) / steps;
+    const std::array<double, 3> q = at(u);
+    return CVector3D(float(q[0]), float(q[1]), float(q[2]));
+}
+
+bool HasNodeAt(const CGridModel& model, const CVector3D& p, float tolerance)
+{
+    for (const CGridNode* node : model.nodes)
+        if ((node->coords - p).Length() < tolerance)
+            return true;
+    return false;
+}
+
+// Developed coordinates of a point on radius rho: z and the arc from the top.
+std::pair<double, double> Developed(double rho, const CVector3D& p)
+{
+    return {p.z, rho * (1.5707963267948966 - std::atan2(double(p.y), double(p.x)))};
+}
+
+// The distinct places, by distance from `from`, of the model's nodes on the
+// developed segment from `from` to `to` on radius rho.
+std::vector<double> AlongDeveloped(const CGridModel& model, double rho, const CVector3D& from, const CVector3D& to)
+{
+    const auto [z0, u0] = Developed(rho, from);
+    const auto [z1, u1] = Developed(rho, to);
+    const double span = std::hypot(z1 - z0, u1 - u0), ez = (z1 - z0) / span, eu = (u1 - u0) / span;
+    std::vector<double> along;
+    for (const CGridNode* node : model.nodes) {
+        if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - rho) > 1e-6)
+            continue;
+        const auto [z, u] = Developed(rho, node->coords);
+        const double s = (z - z0) * ez + (u - u0) * eu;
+        if (std::fabs((z - z0) * eu - (u - u0) * ez) < 1e-6 && s > -1e-6 && s < span + 1e-6)
+            along.push_back(s);
+    }
+    std::sort(along.begin(), along.end());
+    along.erase(std::unique(along.begin(), along.end(), [](double x, double y) { return y - x < 1e-6; }),
+                along.end());
+    return along;
+}
+} // namespace
+
+// The drawn neck: the root where the branch starts at the height of the
+// torus of radius R + rho, the toe on the run at (ri + T + rho) cos(phi) and
+// the angle asin(sin(phi) sin(alpha)) from the top, the zone end ring, and
+// the transition's layers and mid nodes at equal shares of the arcs from the
+// root over the crotch corner to the toe, all worked out here.
+TEST(SolidTeeModel, NeckRootToeAndTransitionArcsByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* name;
+        TSet set;
+        bool equal;
+        int form, divisions;
+    } cases[] = {{"stamped", T2, false, 1, 4},
+                 {"stamped 20", T2, false, 2, 3},
+                 {"equal", T2e, true, 1, 4},
+                 {"equal one", T2e, true, 2, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.set(tee);
+        tee.ModelForm = c.form;
+        if (c.divisions != 4)
+            tee.AutoMesh = 0, tee.NeckDivisions = c.divisions, tee.CircumferentialDivisions = 12,
+            tee.GrowthRatio = 1.1f, tee.ElementSizeFactor = 0.1f;
+        TSolidTeeBuilder b(tee, 0, nullptr);
+        b.BuildSetup();
+        b.BuildReferenceSections();
+        b.ZoneExtents();
+        b.BuildPatchOutline();
+        b.BuildNeck();
+        const CGridModel& m = *b.model;
+        // From the tee's float fields: the equal tee's root meets y = 0 only so.
+        const double R = 0.5 * double(tee.RunOuterDiameter), T = tee.RunWallThickness, Ri = R - T;
+        const double r = 0.5 * double(tee.BranchOuterDiameter);
+        const double t = tee.BranchWallThickness, ri = r - t, rho = 0.02;
+        const double kappa = (R + rho) / R, h = rho + Ri + 2.5 * std::sqrt(r * t);
+        const double alpha = std::asin(ri / Ri) + (1 - ri / Ri) * (rho + T) / Ri;
+        const bool equal = c.equal;
+        ASSERT_EQ(equal, b.equalDrawn);
+        ASSERT_TRUE(b.extension);
+        const int n = b.n, nW = b.nW;
+        std::vector<CVector3D> root[2], toe[2], corner[2];
+        for (int j = 0; j <= 2 * n; ++j) {
+            const std::string column = "column " + std::to_string(j);
+            const double phi = j * Pi / (4.0 * n), sn = std::sin(phi), cs = std::cos(phi);
+            const double y = std::sqrt(std::max(0.0, (R + rho) * (R + rho) - kappa * r * sn * kappa * r * sn));
+            const double beta = std::asin(sn * std::sin(alpha)), z = (ri + T + rho) * cs;
+            for (int side = 0; side < 2; ++side) {
+                const int k = side == 0 ? 0 : nW;
+                const double a = side == 0 ? ri : r, rr = side == 0 ? Ri : R;
+                const CVector3D& p = b.branchZoneStart.At(j, k)->coords;
+                EXPECT_NEAR(p.x, a * sn, 3e-6) << column;
+                EXPECT_NEAR(p.y, y, 3e-6) << column;
+                EXPECT_NEAR(p.z, a * cs, 3e-6) << column;
+                root[side].push_back(p);
+                corner[side].push_back(side == 0 ? b.crotchInner[std::size_t(j)] : b.crotchOuter[std::size_t(j)]);
+                const CVector3D& e = b.branchZoneEnd.At(j, k)->coords;
+                EXPECT_NEAR(e.x, a * sn, 3e-6) << column;
+                EXPECT_NEAR(e.y, h, 3e-6) << column;
+                EXPECT_NEAR(e.z, a * cs, 3e-6) << column;
+                const CVector3D& q = b.runPatchInner.At(j, k)->coords;
+                if (equal && j == 2 * n) {
+                    // The toe meets the root in the plane z = 0.
+                    EXPECT_EQ(b.branchZoneStart.At(j, k), b.runPatchInner.At(j, k));
+                } else {
+                    EXPECT_NEAR(q.x, rr * std::cos(Pi / 2 - beta), 3e-6) << column;
+                    EXPECT_NEAR(q.y, rr * std::sin(Pi / 2 - beta), 3e-6) << column;
+                    EXPECT_NEAR(q.z, z, 3e-6) << column;
+                }
+                toe[side].push_back(q);
+            }
+        }
+        EXPECT_NEAR(toe[0][0].z, ri + T + rho, 3e-6);
+        if (!equal) {
+            EXPECT_NEAR(toe[1][std::size_t(2 * n)].z, 0.0, 3e-6);
+            EXPECT_NEAR(std::atan2(toe[1][std::size_t(2 * n)].y, toe[1][std::size_t(2 * n)].x), Pi / 2 - alpha, 2e-6);
+        }
+        // The layers' sections and their mid sections on both arcs.
+        const int mNeck = c.divisions;
+        int found = 0, sought = 0;
+        for (int j = 0; j <= 2 * n; ++j) {
+            if (equal && j == 2 * n)
+                continue;
+            for (int side = 0; side < 2; ++side)
+                for (int l = 1; l <= 2 * mNeck - 1; ++l) {
+                    const bool mid = l % 2 == 1;
+                    if (mid && j % 2 == 1)
+                        continue;
+                    const CVector3D p = ArcAtShare(root[side][std::size_t(j)], corner[side][std::size_t(j)],
+                                                   toe[side][std::size_t(j)], double(l) / (2 * mNeck));
+                    ++sought;
+                    const bool at = HasNodeAt(m, p, 3e-5f);
+                    found += at ? 1 : 0;
+                    EXPECT_TRUE(at) << "column " << j << " side " << side << " share " << l << "/" << 2 * mNeck;
+                }
+        }
+        EXPECT_EQ(sought, found);
+        // The crotch corners are no nodes.
+        for (int j = 0; j < 2 * n; ++j)
+            EXPECT_FALSE(HasNodeAt(m, corner[0][std::size_t(j)], 1e-6f)) << j;
+    }
+}
+
+// The run wall below the patch: nR from the rest of the half circumference
+// over the patch's last inner step at its middle column (at least 2, even);
+// every turned line radial at the next equal angle at its column's axial
+// place, the half ring at zoneLength closing on the bottom generator.
+TEST(SolidTeeModel, RunWallTurnsInEqualStepsToTheBottomLine)
+{
+    constexpr double Pi = 3.141592653589793, HalfPi = Pi / 2;
+    for (const TSet& set : {TSet(T0), TSet(T2)}) {
+        TBuilt built = Build(set, 1);
+        const TSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        SCOPED_TRACE(b.subKind);
+        const double R = 0.1625, T = 0.013, Ri = R - T, psi = b.zoneAngle, zeta = b.zoneLength;
+        const int n = b.n, nW = b.nW;
+        // The inner nodes of column n's developed segment of the patch; the
+        // last element's step is the span of its last two node steps (its
+        // mid node between them).
+        const std::vector<double> along =
+            AlongDeveloped(m, Ri, b.runPatchInner.At(n, 0)->coords, b.runPatchOuter.At(n, 0)->coords);
+        ASSERT_GE(along.size(), 3u);
+        const double lastStep = along.back() - along[along.size() - 3];
+        double nR = std::trunc((Pi - psi) * Ri / lastStep);
+        nR = nR < 2 ? 2 : nR;
+        nR += std::fmod(nR, 2.0) == 1.0 ? 1 : 0;
+        ASSERT_EQ(int(nR), b.nR);
+        ASSERT_EQ(n + 2 * b.nR, b.K);
+        const double delta = (Pi - psi) * Ri / nR;
+        // The half ring at zoneLength: the patch's front edge, then a column
+        // every half step round to the bottom.
+        for (int c = n; c <= b.K; ++c) {
+            const double theta = HalfPi - psi - (c - n) * 0.5 * delta / Ri;
+            for (const auto& [k, a] : {std::pair<int, double>{0, Ri}, {nW, R}}) {
+                const CVector3D& p = b.zoneRing.At(c, k)->coords;
+                EXPECT_NEAR(p.x, a * std::cos(theta), 3e-6) << c;
+                EXPECT_NEAR(p.y, a * std::sin(theta), 3e-6) << c;
+                EXPECT_NEAR(p.z, zeta, 3e-6) << c;
+            }
+        }
+        EXPECT_NEAR(b.zoneRing.At(b.K, 0)->coords.x, 0.0, 1e-6);
+        // Every turned line and the bottom line at the patch edge's axial
+        // places, zeta - j zeta / n.
+        for (int j = 0; j <= n; ++j)
+            for (int l = 1; l <= 2 * b.nR; ++l) {
+                if (l % 2 == 1 && j % 2 == 1)
+                    continue;
+                const double theta = HalfPi - psi - l * 0.5 * delta / Ri, z = zeta - j * zeta / n;
+                for (const double a : {Ri, R})
+                    EXPECT_TRUE(HasNodeAt(m, CVector3D(float(a * std::cos(theta)), float(a * std::sin(theta)), float(z)),
+                                          3e-6f))
+                        << "column " << j << " half step " << l << " radius " << a;
+            }
+        for (int j = 0; j <= n; ++j)
+            for (const auto& [k, a] : {std::pair<int, double>{0, Ri}, {nW, R}}) {
+                const CVector3D& p = b.bottomLine.At(j, k)->coords;
+                EXPECT_NEAR(p.x, 0.0, 1e-6) << j;
+                EXPECT_NEAR(p.y, -a, 2e-6) << j;
+                EXPECT_NEAR(p.z, zeta - j * zeta / n, 3e-6) << j;
+            }
+    }
+}
+
+// The quarter's pad: its inner edge rises from the crotch to R + padThickness
+// at the crotch's polar angle, its outer edge lies padWidth further along
+// the developed ray from the point above the branch axis, the run wall under
+// it radial; between them the run surface is graded from 0.1 sqrt(R T) by
+// one ratio per column in p layers, joined pad or not.
+TEST(SolidTeeModel, PadEdgesAndGradedLayersByValue)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    for (const int joined : {1, 0}) {
+        SCOPED_TRACE(joined);
+        TBuilt built = Build([&](TOrvTroinik& t) { T1(t, joined); }, 1);
+        const TSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const double R = 0.1625, T = 0.013, Ri = R - T, Rp = R + 0.007, w = 0.04, q = 1.1, L = 0.1 * std::sqrt(R * T);
+        const int p = int(std::trunc(std::log(((q - 1) * w + L) / q / L) / std::log(q))) + 1;
+        ASSERT_GT(p, 2);
+        const auto flat = [](const CVector3D& c) {
+            return std::pair<double, double>{c.z, HalfPi - std::atan2(double(c.y), double(c.x))};
+        };
+        const auto expectAt = [](const CVector3D& got, double rho, double angle, double z, const std::string& what) {
+            EXPECT_NEAR(got.x, rho * std::sin(angle), 3e-6) << what;
+            EXPECT_NEAR(got.y, rho * std::cos(angle), 3e-6) << what;
+            EXPECT_NEAR(got.z, z, 3e-6) << what;
+        };
+        for (int j = 0; j <= 2 * b.n; ++j) {
+            const std::string column = "column " + std::to_string(j);
+            const auto [z, angle] = flat(b.crotchSection.At(j, b.nW)->coords);
+            expectAt(b.padInnerEdge.At(j, b.nP)->coords, Rp, angle, z, column + " inner edge top");
+            const double a = angle * R, d = std::hypot(z, a), z2 = z + z / d * w, angle2 = (a + a / d * w) / R;
+            expectAt(b.runPatchInner.At(j, b.nW)->coords, R, angle2, z2, column + " outer edge");
+            expectAt(b.runPatchInner.At(j, 0)->coords, Ri, angle2, z2, column + " under the outer edge");
+            expectAt(b.padOuterEdge.At(j, b.nP)->coords, Rp, angle2, z2, column + " outer edge top");
+            EXPECT_EQ(b.runPatchInner.At(j, b.nW), b.padOuterEdge.At(j, 0)) << column;
+            if (j % 2 == 0)
+                continue;
+            // The run surface's distinct places on the developed segment.
+            const std::vector<double> along =
+                AlongDeveloped(m, R, b.crotchSection.At(j, b.nW)->coords, b.runPatchInner.At(j, b.nW)->coords);
+            ASSERT_EQ(std::size_t(p + 1), along.size()) << column;
+            EXPECT_NEAR(along[1] - along[0], L, 2e-6) << column;
+            const double ratio = (along[2] - along[1]) / (along[1] - along[0]);
+            for (int k = 3; k <= p; ++k)
+                EXPECT_NEAR((along[std::size_t(k)] - along[std::size_t(k) - 1]) /
+                                (along[std::size_t(k) - 1] - along[std::size_t(k) - 2]),
+                            ratio, 1e-3)
+                    << column << " layer " << k;
+        }
+    }
+}
+
+// The run patch's first outer step by sub-kind: the padded tee's is the
+// length of the branch zone's last but one layer at column 0, the equal
+// drawn tee's a quarter of the neck's quarter circle, the other drawn tee's
+// a quarter of each column's outer transition arc; the count p comes from
+// the middle column with the first length of the table.
+TEST(SolidTeeModel, RunPatchFirstStepsBySubKind)
+{
+    constexpr double Pi = 3.141592653589793, HalfPi = Pi / 2;
+    struct TCase {
+        const char* name;
+        TSet set;
+    } cases[] = {{"padded", [](TOrvTroinik& t) { T1(t, 1); }}, {"stamped", T2}, {"equal", T2e}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(c.set, 1);
+        const TSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const TOrvTroinik& tee = *built.tee;
+        const double R = 0.5 * double(tee.RunOuterDiameter), T = tee.RunWallThickness, Ri = R - T;
+        const double r = 0.5 * double(tee.BranchOuterDiameter), t = tee.BranchWallThickness, ri = r - t;
+        const double rho = tee.NeckRadius;
+        const int n = b.n, nW = b.nW;
+        std::vector<double> first(std::size_t(2 * n + 1), 0.0);
+        double h0 = 0;
+        if (b.subKind == 1) {
+            // The branch zone's inner line of column 0, its steps scaled to
+            // the outer surface.
+            const double hD = R + 2.5 * std::sqrt(r * t);
+            std::vector<double> y;
+            for (const CGridNode* node : m.nodes)
+                if (std::fabs(node->coords.x) < 1e-7 && std::fabs(node->coords.z - ri) < 1e-6 &&
+                    node->coords.y > Ri - 1e-6 && node->coords.y < hD + 1e-6)
+                    y.push_back(node->coords.y);
+            std::sort(y.begin(), y.end());
+            ASSERT_EQ(std::size_t(2 * 13 + 1), y.size());
+            h0 = (y[24] - y[22]) * (hD - R) / (hD - Ri);
+            std::fill(first.begin(), first.end(), h0);
+        } else if (b.equalDrawn) {
+            h0 = 0.5 * rho * Pi / 4;
+            std::fill(first.begin(), first.end(), h0);
+        } else {
+            h0 = 0.5 * rho * Pi / 4;
+            const double kappa = (R + rho) / R, alpha = std::asin(ri / Ri) + (1 - ri / Ri) * (rho + T) / Ri;
+            for (int j = 0; j <= 2 * n; ++j) {
+                const double phi = j * Pi / (4.0 * n), sn = std::sin(phi), cs = std::cos(phi);
+                const double y = std::sqrt(std::max(0.0, (R + rho) * (R + rho) - kappa * r * sn * kappa * r * sn));
+                const double beta = std::asin(sn * std::sin(alpha)), z = (ri + T + rho) * cs;
+                const CVector3D root(float(r * sn), float(y), float(r * cs));
+                const CVector3D corner(float(r * sn), float(std::sqrt(R * R - r * sn * r * sn)), float(r * cs));
+                const CVector3D toe(float(R * std::cos(HalfPi - beta)), float(R * std::sin(HalfPi - beta)), float(z));
+                double whole = 0;
+                ArcAtShare(root, corner, toe, 1.0, &whole);
+                first[std::size_t(j)] = whole / 4;
+            }
+        }
+        const auto [mz0, mu0] = Developed(R, b.runPatchInner.At(n, nW)->coords);
+        const auto [mz1, mu1] = Developed(R, b.runPatchOuter.At(n, nW)->coords);
+        const double d = std::hypot(mz1 - mz0, mu1 - mu0), hL = 2.0 * b.zoneAngle * R / n;
+        const int p = std::max(1, int(std::trunc(std::log(hL / h0) / std::log((d - h0) / (d - hL)))) + 1);
+        ASSERT_GT(p, 1);
+        for (int j = 1; j < 2 * n; j += 2) {
+            const std::vector<double> along =
+                AlongDeveloped(m, R, b.runPatchInner.At(j, nW)->coords, b.runPatchOuter.At(j, nW)->coords);
+            ASSERT_EQ(std::size_t(p + 1), along.size()) << j;
+            EXPECT_NEAR(along[1] - along[0], first[std::size_t(j)], 1e-5) << j;
+        }
+    }
+}
+
+// A run end at most 2 h0 beyond the half ring: trunc(1.5 Lz / h0) layers of
+// h0 / 1.5, the last closing on the end section; a run end closer than
+// h0 / 1.5 still gets its one layer.
+TEST(SolidTeeModel, AShortRunEndsInEqualLayers)
+{
+    constexpr double Pi = 3.141592653589793;
+    TBuilt plain = Build(T0, 1);
+    const double zeta = plain.b->zoneLength, Ri = 0.1625 - 0.013, h0 = 2 * Pi * Ri / plain.b->K;
+    for (const double share : {1.7, 1.0, 0.3}) {
+        SCOPED_TRACE(share);
+        const double halfRun = zeta + share * h0;
+        TBuilt built = Build(T0, 1, 0, nullptr, [&](TOrvTroinik& t) { t.TeeExtraValue1 = float(2 * halfRun); });
+        const TSolidTeeBuilder& b = *built.b;
+        ASSERT_EQ(plain.b->K, b.K);
+        const int layers = std::max(1, int(std::trunc(share * 1.5)));
+        std::vector<double> z;
+        for (const CGridNode* node : built.model->nodes)
+            if (std::fabs(node->coords.x) < 1e-7 && std::fabs(node->coords.y - Ri) < 1e-6 && node->coords.z > zeta - 1e-6)
+                z.push_back(node->coords.z);
+        std::sort(z.begin(), z.end());
+        ASSERT_EQ(std::size_t(2 * layers + 1), z.size());
+        for (int k = 1; k < layers; ++k)
+            EXPECT_NEAR(z[std::size_t(2 * k)], zeta + k * h0 / 1.5, 3e-6) << k;
+        EXPECT_NEAR(z.back(), halfRun, 3e-6);
+        const TMeshReport r = CheckMesh(*built.model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(0, r.openEdges);
+        EXPECT_EQ(0, r.unused);
+    }
+}
+
+// With the inner layer every wall line takes nL steps to the interface (the
+// base wall's own inner radius) and nB from there: the branch end across
+// the branch wall, the run end across the run wall, the crotch to the cut
+// of the base walls' cylinders; a 20-node mesh's odd columns at even k only.
+TEST(SolidTeeModel, InnerLayerWallLinesSplitAtTheInterface)
+{
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        TBuilt built = Build(T0, form, 0, nullptr, [](TOrvTroinik& t) {
+            t.HasExtraLayer = 1, t.ExtraLayers = 1;
+            t.RunLayerThickness = 0.003f, t.BranchLayerThickness = 0.002f;
+        });
+        const TSolidTeeBuilder& b = *built.b;
+        const int nL = b.nL, nB = b.nB, nW = b.nW;
+        ASSERT_EQ(form == 2 ? 2 : 1, nL);
+        ASSERT_EQ(form == 2 ? 6 : 3, nB);
+        const double R = 0.1625, r = 0.1095, Rb = R - 0.013, rb = r - 0.007, Ri = Rb - 0.003, ri = rb - 0.002;
+        const auto radius = [](double in, double face, double out, int k, int nL, int nB) {
+            return k <= nL ? in + k * (face - in) / nL : face + (k - nL) * (out - face) / nB;
+        };
+        for (int j = 0; j <= 2 * b.n; ++j)
+            for (int k = 0; k <= nW; ++k) {
+                const bool present = form == 1 || j % 2 == 0 || k % 2 == 0;
+                ASSERT_EQ(present, b.branchEndSection.At(j, k) != nullptr) << j << " " << k;
+                if (!present)
+                    continue;
+                const CVector3D& e = b.branchEndSection.At(j, k)->coords;
+                EXPECT_NEAR(std::hypot(e.x, e.z), radius(ri, rb, r, k, nL, nB), 2e-6) << j << " " << k;
+                // The crotch: straight from the bores' cut to the base walls'
+                // cut, then on to the outer surfaces' cut.
+                const double phi = j * 3.141592653589793 / (4.0 * b.n), sn = std::sin(phi), cs = std::cos(phi);
+                const auto cut = [&](double a, double A) {
+                    return std::array<double, 3>{a * sn, std::sqrt(A * A - a * sn * a * sn), a * cs};
+                };
+                const std::array<double, 3> in = cut(ri, Ri), face = cut(rb, Rb), out = cut(r, R);
+                const CVector3D& c = b.crotchSection.At(j, k)->coords;
+                const double got[3] = {c.x, c.y, c.z};
+                for (int x = 0; x < 3; ++x)
+                    EXPECT_NEAR(got[x], radius(in[x], face[x], out[x], k, nL, nB), 3e-6) << j << " " << k;
+            }
+        for (int j = 0; j <= b.K; ++j)
+            for (int k = 0; k <= nW; k += (form == 2 && j % 2 == 1) ? 2 : 1) {
+                const CVector3D& p = b.runEndSection.At(j, k)->coords;
+                EXPECT_NEAR(std::hypot(p.x, p.y), radius(Ri, Rb, R, k, nL, nB), 2e-6) << j << " " << k;
+            }
     }
 }

@@ -793,6 +793,16 @@ TEST(WeldedSolidTee, BranchWeldFansFromTheSeamTopToThePadBevel)
             for (int i = 0; i <= 2 * b.N; i += 2) {
                 EXPECT_EQ(b.weldOuterLine.At(i, 2 * L), b.curSection.At(i, 0));
                 EXPECT_EQ(b.padInnerEdge.At(i, 2 * b.C), b.curSection.At(i, 2 * L));
+                // Its nodes in equal steps on the straight line between them.
+                const CVector3D& root = b.curSection.At(i, 0)->coords;
+                const CVector3D& edge = b.curSection.At(i, 2 * L)->coords;
+                for (int j = 1; j < 2 * L; ++j) {
+                    const CVector3D& p = b.curSection.At(i, j)->coords;
+                    const float share = static_cast<float>(j) / static_cast<float>(2 * L);
+                    EXPECT_NEAR(root.x + share * (edge.x - root.x), p.x, 2e-6f) << i << " " << j;
+                    EXPECT_NEAR(root.y + share * (edge.y - root.y), p.y, 2e-6f) << i << " " << j;
+                    EXPECT_NEAR(root.z + share * (edge.z - root.z), p.z, 2e-6f) << i << " " << j;
+                }
             }
         }
     }
@@ -913,4 +923,270 @@ TEST(WeldedSolidTee, FinishLoadsAndHoldsEveryVariantButTheHeatModel)
                 EXPECT_GT(held, 0);
             }
         }
+}
+
+// The padded tee's rings in the unrolled plane of the run: each row moves
+// out from the hole's edge along the ray from the branch axis, by t to the
+// footprint's edge, by h tan(bevel) more to the bevel's top on the pad,
+// by the pad's width to its edge and by h to the toe; the inner nodes lie
+// radially below, the pad's tops at R + h.
+TEST(WeldedSolidTee, PadRingsLieOnTheUnrolledRayFromTheBranchAxis)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    TBuilt built = Build(
+        [](TOrvTroinik& t) {
+            TW1(t, 2, 1);
+            t.WeldAngle1 = 30.0f;
+        },
+        0, nullptr, TWeldedSolidTeeBuilder::StageFootprint);
+    const TWeldedSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, Ri = 0.1495, h = 0.007, w = 0.04, t = 0.007, g = h * std::tan(30.0 * HalfPi / 90.0);
+    // Unrolled on the outer surface's scale, whatever the node's radius.
+    const auto unrolled = [&](const CGridNode* node) {
+        const CVector3D& p = node->coords;
+        return std::pair<double, double>{p.z, R * (HalfPi - std::atan2(double(p.y), double(p.x)))};
+    };
+    for (int i = 0; i <= 2 * b.N; ++i) {
+        SCOPED_TRACE(i);
+        const auto [u0, v0] = unrolled(b.holeFaceSection.At(i, 2 * b.A));
+        const double far0 = std::hypot(u0, v0), eu = u0 / far0, ev = v0 / far0;
+        struct TRing {
+            const CNodeGrid* grid;
+            int column;
+            double beyond, radius;
+        } rings[] = {{&b.footEdgeSection, 2 * b.A, t, R},       {&b.footEdgeSection, 0, t, Ri},
+                     {&b.padInnerEdge, 2 * b.C, t + g, R + h},   {&b.padEdgeSection, 2 * b.A, t + g + w, R},
+                     {&b.padEdgeSection, 0, t + g + w, Ri},      {&b.padEdgeFace, 2 * b.C, t + g + w, R + h},
+                     {&b.toeSection, 2 * b.A, t + g + w + h, R}, {&b.toeSection, 0, t + g + w + h, Ri}};
+        for (const TRing& ring : rings) {
+            const CGridNode* node = ring.grid->At(i, ring.column);
+            const auto [u, v] = unrolled(node);
+            EXPECT_NEAR(u, u0 + eu * ring.beyond, 3e-6) << ring.beyond << " " << ring.radius;
+            EXPECT_NEAR(v, v0 + ev * ring.beyond, 3e-6) << ring.beyond << " " << ring.radius;
+            EXPECT_NEAR(std::hypot(node->coords.x, node->coords.y), ring.radius, 2e-6);
+        }
+        // The bevel's foot and the pad's edge stand on the run's nodes.
+        EXPECT_EQ(b.footEdgeSection.At(i, 2 * b.A), b.padInnerEdge.At(i, 0));
+        EXPECT_EQ(b.padEdgeSection.At(i, 2 * b.A), b.padEdgeFace.At(i, 0));
+    }
+}
+
+namespace {
+// The distances along the unrolled segment from p to q on radius rho of the
+// model's nodes on it, sorted.
+std::vector<double> AlongUnrolled(const CGridModel& model, double rho, const CGridNode* p, const CGridNode* q)
+{
+    constexpr double HalfPi = 1.5707963267948966;
+    const auto flat = [&](const CVector3D& c) {
+        return std::pair<double, double>{c.z, rho * (HalfPi - std::atan2(double(c.y), double(c.x)))};
+    };
+    const auto [u0, v0] = flat(p->coords);
+    const auto [u1, v1] = flat(q->coords);
+    const double span = std::hypot(u1 - u0, v1 - v0), eu = (u1 - u0) / span, ev = (v1 - v0) / span;
+    std::vector<double> along;
+    for (const CGridNode* node : model.nodes) {
+        if (std::fabs(std::hypot(double(node->coords.x), double(node->coords.y)) - rho) > 1e-6)
+            continue;
+        const auto [u, v] = flat(node->coords);
+        const double s = (u - u0) * eu + (v - v0) * ev;
+        if (std::fabs((u - u0) * ev - (v - v0) * eu) < 1e-6 && s > -1e-6 && s < span + 1e-6)
+            along.push_back(s);
+    }
+    std::sort(along.begin(), along.end());
+    return along;
+}
+} // namespace
+
+// The run wall from the weld's toe to the zone boundary: n from the middle
+// row's first size and length, each row graded from its first size by one
+// ratio; the sweep's K from the rest of the half circumference over the
+// middle row's last inner step; the half ring at Lz, the run end's rows
+// pi / (N + 2K) apart at halfRun, and the axial layers growing from
+// 2 pi Ri / (N + 2K) to about twice that.
+TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })}) {
+        TBuilt built = Build(set);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        SCOPED_TRACE(b.subKind);
+        const double R = 0.1625, Ri = 0.1495, q = 1.1;
+        const int N = b.N, A2 = 2 * b.A;
+        // The first size: the footprint's step without a pad, the strip's
+        // beyond the pad's edge with one.
+        const double a = b.subKind == 0
+                             ? UnrolledDistance(Ri, b.holeFaceSection.At(N, 0), b.toeSection.At(N, 0)) / b.B
+                             : UnrolledDistance(R, b.padEdgeSection.At(N, A2), b.toeSection.At(N, A2)) / b.C;
+        const double d = UnrolledDistance(R, b.toeSection.At(N, A2), b.zoneBoundary.At(N, A2));
+        const int n = std::max(1, int(std::trunc(std::log(((q - 1) * d + a) / (q * a)) / std::log(q))) + 1);
+        ASSERT_EQ(n, b.zoneLayers);
+        double lastInner = 0;
+        for (int i = 0; i <= 2 * N; i += 2)
+            for (const auto& [j, rho] : {std::pair<int, double>{0, Ri}, {A2, R}}) {
+                const std::vector<double> at = AlongUnrolled(m, rho, b.toeSection.At(i, j), b.zoneBoundary.At(i, j));
+                ASSERT_EQ(std::size_t(2 * n + 1), at.size()) << i << " " << j;
+                std::vector<double> steps;
+                for (std::size_t k = 2; k < at.size(); k += 2) {
+                    EXPECT_NEAR(at[k - 1], 0.5 * (at[k - 2] + at[k]), 2e-6) << i << " " << j;
+                    steps.push_back(at[k] - at[k - 2]);
+                }
+                if (i == N) {
+                    EXPECT_NEAR(steps.front(), a, 2e-6) << j;
+                }
+                for (std::size_t k = 2; k < steps.size(); ++k)
+                    EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 2e-3) << i << " " << j << " " << k;
+                if (i == N && j == 0)
+                    lastInner = steps.back();
+            }
+        double K = std::trunc((Pi - b.zoneAngle) * Ri / lastInner);
+        K = K <= 1 ? 2 : K;
+        K += std::fmod(K, 2.0) == 1.0 ? 1 : 0;
+        ASSERT_EQ(int(K), b.sweepLayers);
+        const double sigma = (Pi - b.zoneAngle) * Ri / K;
+        const int last = N + 2 * b.sweepLayers;
+        for (int i = N; i <= last; ++i) {
+            const double theta = Pi / 2 - b.zoneAngle - (i - N) * 0.5 * sigma / Ri;
+            for (const auto& [j, rho] : {std::pair<int, double>{0, Ri}, {A2, R}}) {
+                const CVector3D& p = b.zoneEndRing.At(i, j)->coords;
+                EXPECT_NEAR(p.x, rho * std::cos(theta), 3e-6) << i;
+                EXPECT_NEAR(p.y, rho * std::sin(theta), 3e-6) << i;
+                EXPECT_NEAR(p.z, b.zoneLength, 3e-6) << i;
+            }
+        }
+        const double halfRun = 4 * R + 0.1095;
+        for (int i = 0; i <= last; ++i) {
+            const double theta = Pi / 2 - i * Pi / last;
+            for (const auto& [j, rho] : {std::pair<int, double>{0, Ri}, {A2, R}}) {
+                const CVector3D& p = b.runEndSection.At(i, j)->coords;
+                EXPECT_NEAR(p.x, rho * std::cos(theta), 3e-6) << i;
+                EXPECT_NEAR(p.y, rho * std::sin(theta), 3e-6) << i;
+                EXPECT_NEAR(p.z, halfRun, 3e-6) << i;
+            }
+        }
+        // Along the top line from the ring to the run end.
+        const double D = halfRun - b.zoneLength, h0 = 2 * Pi * Ri / last;
+        ASSERT_GT(D, 2 * h0);
+        const int layers = std::max(1, int(std::trunc(std::log(2.0) / std::log((D - h0) / (D - 2 * h0)) + 1)));
+        ASSERT_EQ(layers, b.axialLayers);
+        std::vector<double> z;
+        for (const CGridNode* node : m.nodes)
+            if (std::fabs(node->coords.x) < 1e-7 && std::fabs(node->coords.y - Ri) < 1e-6 &&
+                node->coords.z > b.zoneLength - 1e-6)
+                z.push_back(node->coords.z);
+        std::sort(z.begin(), z.end());
+        ASSERT_EQ(std::size_t(2 * layers + 1), z.size());
+        std::vector<double> steps;
+        for (std::size_t k = 2; k < z.size(); k += 2) {
+            EXPECT_NEAR(z[k - 1], 0.5 * (z[k - 2] + z[k]), 3e-6) << k;
+            steps.push_back(z[k] - z[k - 2]);
+        }
+        EXPECT_NEAR(steps.front(), h0, 3e-6);
+        for (std::size_t k = 2; k < steps.size(); ++k)
+            EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 1e-3) << k;
+        EXPECT_NEAR(z.back(), halfRun, 3e-6);
+    }
+}
+
+// A growth ratio of 1 without the automatic mesh: one layer in each graded
+// region (two in the pad band), the lower branch straight from the foot to
+// the reference section with its mid nodes half-way; with the automatic
+// mesh the tee's ratio is not read.
+TEST(WeldedSolidTee, RatioOneGivesSingleGradedLayersAndAutoMeshIgnoresIt)
+{
+    TBuilt single = Build([](TOrvTroinik& t) {
+        TW1(t, 2, 1);
+        t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 1.0f, t.ElementSizeFactor = 0.1f;
+    });
+    const TWeldedSolidTeeBuilder& b = *single.b;
+    EXPECT_EQ(1, b.lowerLayers);
+    EXPECT_EQ(1, b.upperLayers);
+    EXPECT_EQ(1, b.zoneLayers);
+    EXPECT_EQ(2, b.padBandLayers);
+    const TMeshReport report = CheckMesh(*single.model);
+    EXPECT_GT(report.minJacobian, 0.0);
+    EXPECT_EQ(0, report.openEdges);
+    EXPECT_EQ(0, report.coincident);
+    EXPECT_EQ(0, report.unused);
+    // Row 0's outer surface from the foot to the branch end: the foot, the
+    // mid node, the reference section, the mid node, the end.
+    const float r = 0.1095f, R = 0.1625f, t = 0.007f;
+    const float foot = b.branchFootSection.At(0, 2 * b.B)->coords.y, H = R + 2.5f * std::sqrt(r * t), L = R + 4 * r;
+    std::vector<float> heights;
+    for (const CGridNode* node : single.model->nodes)
+        if (std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.z - r) < 1e-6f && node->coords.y > foot - 1e-6f)
+            heights.push_back(node->coords.y);
+    heights = Distinct(heights, 1e-6f);
+    const std::vector<float> expected = {foot, 0.5f * (foot + H), H, 0.5f * (H + L), L};
+    ASSERT_EQ(expected.size(), heights.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(expected[k], heights[k], 2e-6f) << k;
+
+    TBuilt plain = Build(TW0);
+    TBuilt ignored = Build([](TOrvTroinik& t) {
+        TW0(t);
+        t.GrowthRatio = 1.5f;
+    });
+    EXPECT_EQ(plain.b->lowerLayers, ignored.b->lowerLayers);
+    EXPECT_EQ(plain.b->upperLayers, ignored.b->upperLayers);
+    EXPECT_EQ(plain.b->zoneLayers, ignored.b->zoneLayers);
+    EXPECT_EQ(plain.model->nodes.GetCount(), ignored.model->nodes.GetCount());
+}
+
+// Every row's branch foot and hole face: the bore's cut with the run's
+// outer surface P0 raised by the inner seam height, the outer bottom edge t
+// further out radially and the outer seam height above P0; the hole face
+// from radially below P0 on the bore of the run up to P0, wetted or not.
+TEST(WeldedSolidTee, FootHoleFaceAndBranchEndOfEveryRow)
+{
+    TBuilt built = Build(TW0, 0, nullptr, TWeldedSolidTeeBuilder::StageFootprint);
+    const TWeldedSolidTeeBuilder& b = *built.b;
+    const double R = 0.1625, Ri = 0.1495, r = 0.1095, t = 0.007, ri = r - t, hIn = 0.004, hOut = 0.008;
+    for (int i = 0; i <= 2 * b.N; ++i) {
+        const double phi = i * 3.141592653589793 / (4.0 * b.N), sn = std::sin(phi), cs = std::cos(phi);
+        const double a = ri * sn, y0 = std::sqrt(R * R - a * a);
+        const auto expectAt = [&](const CGridNode* node, double x, double y, double z, const char* what) {
+            EXPECT_NEAR(node->coords.x, x, 3e-6) << i << " " << what;
+            EXPECT_NEAR(node->coords.y, y, 3e-6) << i << " " << what;
+            EXPECT_NEAR(node->coords.z, z, 3e-6) << i << " " << what;
+        };
+        expectAt(b.branchFootSection.At(i, 0), a, y0 + hIn, ri * cs, "foot inside");
+        expectAt(b.branchFootSection.At(i, 2 * b.B), a + t * sn, y0 + hOut, ri * cs + t * cs, "foot outside");
+        expectAt(b.holeFaceSection.At(i, 2 * b.A), a, y0, ri * cs, "hole top");
+        const double theta = std::atan2(y0, a);
+        expectAt(b.holeFaceSection.At(i, 0), Ri * std::cos(theta), Ri * std::sin(theta), ri * cs, "hole bottom");
+        // The branch end: the bore and the outer surface at L = R + 4 r.
+        expectAt(b.branchEndSection.At(i, 0), ri * sn, R + 4 * r, ri * cs, "end inside");
+        expectAt(b.branchEndSection.At(i, 2 * b.B), r * sn, R + 4 * r, r * cs, "end outside");
+    }
+}
+
+// The pad edge weld's fan: layer k of m moves every node of the strip's
+// outer surface k / m of the way to the pad's edge line, the root shared by
+// all; the mid layers lie half-way between.
+TEST(WeldedSolidTee, PadEdgeWeldLayersTurnAboutTheRoot)
+{
+    for (const int layers : {3, 1}) {
+        SCOPED_TRACE(layers);
+        TBuilt built = Build([&](TOrvTroinik& t) { TW1(t, layers, 1); }, 0, nullptr, TWeldedSolidTeeBuilder::StageWelds);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const CGridModel& m = *built.model;
+        const int fan = layers > 1 ? layers : 2;
+        const auto nodeAt = [&](const CVector3D& p) {
+            for (const CGridNode* node : m.nodes)
+                if ((node->coords - p).Length() < 2e-6f)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i <= 2 * b.N; i += 2)
+            for (int j = 1; j <= 2 * b.C; ++j)
+                for (int half = 1; half < 2 * fan; ++half) {
+                    if (half % 2 == 1 && j % 2 == 1)
+                        continue;
+                    const CVector3D& from = b.toeStripSurface.At(i, j)->coords;
+                    const CVector3D& to = b.padEdgeFace.At(i, j)->coords;
+                    const CVector3D p = from + (to - from) * (static_cast<float>(half) / static_cast<float>(2 * fan));
+                    EXPECT_TRUE(nodeAt(p)) << "row " << i << " column " << j << " half layer " << half;
+                }
+    }
 }

@@ -163,6 +163,46 @@ TEST_F(NodePagesTest, ADifferingTeeFieldStaysEachOnesOwn)
     EXPECT_FLOAT_EQ(6.0f, Tees[1]->Sst);
 }
 
+// Docked over two fittings: a branch as wide as the main line warns and is
+// applied all the same; a pick the user declines at the results question is
+// put back and adds no step; the weight method swaps density for mass.
+TEST_F(NodePagesTest, DockedFittingsWarnApplyAndTakeBackADeclinedPick)
+{
+    document.NormCode = 3;
+    TTroinikPage* page = DockTees(Detail, 1);
+    for (TTroinik* tee : Tees)
+        tee->Lmag = 200.0f, tee->Dst = 50.0f, tee->ByMass = 0;
+    page = Dock<TTroinikPage>(Tees);
+    EXPECT_EQ(Shown(page->WeightHeader), (std::set<std::string>{"Плотность"}));
+    dialogs.Balloons.clear();
+    Type(page, page->BranchHeader->FindByName("Наружный диаметр"), "200");
+    ASSERT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ("Диаметр штуцера равен или превышает длину магистрали!", dialogs.Balloons[0]);
+    for (TTroinik* tee : Tees)
+        EXPECT_FLOAT_EQ(200.0f, tee->Dst);
+    EXPECT_EQ(1, Steps());
+
+    Pick(page, page->WeightHeader, 1);
+    EXPECT_EQ(2, Steps());
+    for (TTroinik* tee : Tees)
+        EXPECT_EQ(1, tee->ByMass);
+    EXPECT_EQ(Shown(page->WeightHeader), (std::set<std::string>{"Масса"}));
+
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    Pick(page, page->TypeHeader, 1);
+    EXPECT_TRUE(shell.Answers.empty()) << "the results question was asked";
+    EXPECT_EQ(1, page->GetTeeCopy()->Type) << "the copy holds the tees' type again";
+    for (TTroinik* tee : Tees)
+        EXPECT_EQ(1, tee->Type);
+    EXPECT_EQ(2, Steps());
+    EXPECT_TRUE(document.HasAnyResults());
+    document.DestroyAllResults();
+}
+
 TEST_F(NodePagesTest, DetailChecksItsLengthsAtOk)
 {
     struct Case {

@@ -359,11 +359,14 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
                         copy.Loads[0].GAP);
         EXPECT_EQ(0, document.GetUndoList().GetCount()) << "dialog mode changes the copy only";
 
-        // Docked: every selected pipe takes the amplitude of its own material.
+        // Docked: every selected pipe takes the amplitude of its own material;
+        // the results of every analysis but the modes become stale.
         Pipes[1]->Rmt = 500.0f;
         LoadBlock(copy, false);
+        document.SetStaleResults(0);
         EXPECT_TRUE(SegmentRowsBtnClick(Box.get(), copy, nullptr, Box->FindItemById(1086), "Труба", false));
         ASSERT_EQ(1, document.GetUndoList().GetCount());
+        EXPECT_EQ(29, document.GetStaleResults());
         EXPECT_EQ(5000, Pipes[0]->Loads[0].NC);
         EXPECT_FLOAT_EQ(Pipes[1]->AllowableAmplitude(5000, 0.0f, 50.0f, copy.Nsig, copy.Nn, copy.Ksig),
                         Pipes[1]->Loads[0].GAP);

@@ -250,6 +250,37 @@ TEST_F(ValveJointPagesTest, ValveCatalogue)
     EXPECT_NEAR(1000.0f, Valves[0]->GetLength(), 1e-3f);
     EXPECT_NEAR(1000.0f, Valves[1]->GetLength(), 1e-3f);
 
+    // Valves that have the catalogue's length and weight already are left
+    // without a question; a declined question changes nothing.
+    KeepResults();
+    Valves[0]->Wmat = 0.8f;
+    modal.DetailSort = [&](TDetailSortRequest& request) {
+        auto* valve = static_cast<TArmature*>(request.Target);
+        valve->Wmat = 0.8f;
+        valve->Length = 1000.0f;
+        return true;
+    };
+    page = DockOn<TArmaturePage>(Valves);
+    EXPECT_TRUE(page->SelectFromCatalogue());
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(0, Steps());
+    modal.DetailSort = [&](TDetailSortRequest& request) {
+        auto* valve = static_cast<TArmature*>(request.Target);
+        valve->Wmat = 0.9f;
+        valve->Length = 600.0f;
+        return true;
+    };
+    EXPECT_FALSE(page->SelectFromCatalogue());
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_TRUE(document.HasAnyResults());
+    EXPECT_EQ(0, Steps());
+    for (TArmature* valve : Valves) {
+        EXPECT_NEAR(1000.0f, valve->GetLength(), 1e-3f);
+        EXPECT_EQ(0.8f, valve->Wmat);
+    }
+    document.DestroyAllResults();
+    Valves[0]->Wmat = 0.0f;
+
     // A length the runs cannot take: each valve is reported and left.
     modal.DetailSort = [&](TDetailSortRequest& request) {
         auto* valve = static_cast<TArmature*>(request.Target);

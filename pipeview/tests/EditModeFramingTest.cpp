@@ -188,6 +188,8 @@ TEST_F(InteractionTest, FramingARunANodeAndTheSelectedSection)
     EXPECT_FLOAT_EQ(hosted.Camera.Scale, scale);
     ASSERT_EQ(dialogs.NumberShown.size(), 1u);
     EXPECT_EQ(dialogs.NumberShown[0].EditN, 1);
+    // Asked without the document: a number in use is no question here.
+    EXPECT_EQ(dialogs.NumberShown[0].Document, nullptr);
     dialogs.Number = 2;
     hosted.ShowNode();
     ExpectBox(hosted, CVector3D(0, 0, 0), CVector3D(1000, 3000, 0));

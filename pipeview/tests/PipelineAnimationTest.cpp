@@ -274,6 +274,8 @@ public:
     {
         auto& speed = dynamic_cast<TSpeedAnimDlg&>(dialog);
         Shown.push_back(speed.Speed);
+        Corners.push_back(speed.Placed ? TOffscreenViewHost::TPoint{speed.Left, speed.Top}
+                                       : TOffscreenViewHost::TPoint{-1, -1});
         speed.Speed = Position;
         return false;
     }
@@ -281,6 +283,7 @@ public:
     void CloseDialogsOf(const void*) override {}
     int Position = 0;
     std::vector<int> Shown;
+    std::vector<TOffscreenViewHost::TPoint> Corners;
 };
 }  // namespace
 
@@ -296,5 +299,12 @@ TEST_F(PipelineAnimationTest, TheSpeedDialogShowsAndSetsTheFramePeriodWithinTheT
     stepped.SpeedAnimationExecute();
     EXPECT_EQ(1000, stepped.GetAnimationPeriod());
     EXPECT_EQ((std::vector<int>{300, 650}), runner.Shown);
+    // The dialog's corner is the view's on the screen.
+    host.Origin = {140, 90};
+    stepped.SpeedAnimationExecute();
+    ASSERT_EQ(3u, runner.Corners.size());
+    EXPECT_EQ(0, runner.Corners[0].x);
+    EXPECT_EQ(140, runner.Corners[2].x);
+    EXPECT_EQ(90, runner.Corners[2].y);
     SetResultDlgRunner(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
@@ -35,6 +36,8 @@
 #include "ReportDialog.h"
 #include "ReportDlg.h"
 #include "ReportItems.h"
+#include "ResVibr.h"
+#include "ResultGlobals.h"
 
 namespace {
 std::vector<int> Keys(const TMlnListBox* list)
@@ -215,6 +218,8 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     std::int32_t unchanged = 0;
     std::memcpy(&unchanged, ReportFont.data(), sizeof unchanged);
     EXPECT_EQ(unchanged, height);
+    EXPECT_EQ(window.FontLabel->font().pointSize(), 12);
+    EXPECT_EQ(window.MakeJobContext("x").FontSize, 12);
     ReportFont = savedFont;
 
     // Only digits reach the size; Excel has no paper.
@@ -226,6 +231,61 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     EXPECT_FALSE(window.rgOrient->isEnabled());
     window.cbViewer->setCurrentIndex(1);
     EXPECT_TRUE(window.cbPaperName->isEnabled());
+}
+
+TEST_F(ReportDialogsTest, TheWindowStartsFromTheStoredSettings)
+{
+    const TReportSettings saved = ReportSettings;
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(13);
+    // Only Word and Writer take the paper, the orientation and the pages.
+    for (const auto& [viewer, paper] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}, std::pair{3, false},
+                                        std::pair{4, false}, std::pair{5, false}}) {
+        ReportSettings = TReportSettings{true, viewer, 1, 1};
+        TReportDlg window(1, nullptr, font);
+        EXPECT_EQ(window.cbViewer->currentIndex(), viewer);
+        EXPECT_EQ(window.cbPaperName->currentIndex(), 1);
+        EXPECT_TRUE(window.OrientLandscape->isChecked());
+        EXPECT_TRUE(window.cbSplitPage->isChecked());
+        for (const QWidget* control : {static_cast<QWidget*>(window.cbPaperName), static_cast<QWidget*>(window.rgOrient),
+                                       static_cast<QWidget*>(window.cbSplitPage)})
+            EXPECT_EQ(control->isEnabled(), paper) << viewer;
+    }
+    {
+        ReportSettings = TReportSettings{false, 3, 0, 0};
+        TReportDlg window(1, nullptr, font);
+        EXPECT_EQ(FromQString(window.cbSize->currentText()), "13");
+        EXPECT_FALSE(window.gbSet->isHidden());
+        // Each offered table knows its place in the list.
+        ASSERT_GT(window.lbSource->count(), 0);
+        EXPECT_EQ(window.lbSource->currentRow(), 0);
+        for (int row = 0; row < window.lbSource->count(); ++row)
+            EXPECT_EQ(TReportDlg::ItemOf(window.lbSource, row)->Order, row);
+        // Closing keeps the page splitting; the viewer only a view keeps.
+        window.cbSplitPage->setChecked(true);
+        window.cbViewer->setCurrentIndex(1);
+        window.OrientLandscape->setChecked(true);
+        window.reject();
+        EXPECT_TRUE(ReportSettings.bSplitPage);
+        EXPECT_EQ(ReportSettings.Viewer, 3);
+        EXPECT_EQ(ReportSettings.Orient, 0);
+    }
+    EXPECT_TRUE(TReportDlg(3, nullptr, font).gbSet->isHidden());
+    EXPECT_TRUE(TReportDlg(6, nullptr, font).SelectBtn->isHidden());
+    ReportSettings = saved;
+}
+
+TEST_F(ReportDialogsTest, TheVibrationMaximaNeedTwoFrequencySteps)
+{
+    TResVibr vibration(testing::TempDir() + "no-vibration-results", nullptr);
+    VibrationResults = &vibration;
+    TReportDlg window(4, nullptr, QFont());
+    for (const auto& [steps, maxima] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}}) {
+        vibration.FrequencyCount = steps;
+        EXPECT_EQ(window.MakeJobContext("x").MaxCondition, maxima) << steps;
+    }
+    VibrationResults = nullptr;
+    EXPECT_FALSE(window.MakeJobContext("x").MaxCondition);
 }
 
 TEST_F(ReportDialogsTest, FileUrlsAndTheOpenersHandTheFileOver)
@@ -700,4 +760,119 @@ TEST_F(ComposerChoicesTest, DragsMarkTheirRowAndDropsInsertOrMove)
     window->DeleteBtnClick();
     EXPECT_EQ(TReportDlg::ItemOf(window->lbSource, window->lbSource->count() - 1), &d);
     window->hide();
+}
+
+TEST_F(ComposerChoicesTest, TheSelectButtonAfterAddingAndAfterAClick)
+{
+    // A click on the chosen entry offers the choice for more kinds than the
+    // adding does (the stresses of every element kind among them).
+    TReportItem plain(1, "Исходные"), stresses(4, "Напряжения"), shapes(201, "Формы");
+    const auto columns = [](QWidget* w) {
+        auto* dialog = dynamic_cast<TColumnDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OkBtn->click();
+    };
+    const struct {
+        TReportItem* Item;
+        std::deque<std::function<void(QWidget*)>> Answers;
+        bool AfterAdding, AfterClick;
+    } cases[] = {{&plain, {}, false, false}, {&stresses, {columns}, false, true}, {&shapes, {Check({0})}, true, true}};
+    for (const auto& c : cases) {
+        Offer(*c.Item);
+        {
+            TModalAnswers answers(c.Answers);
+            ASSERT_TRUE(window->AddItem(c.Item, -1)) << c.Item->Kind;
+            EXPECT_EQ(answers.Unexpected, 0);
+        }
+        EXPECT_EQ(window->SelectBtn->isEnabled(), c.AfterAdding) << c.Item->Kind;
+        window->lbTargetClick();
+        EXPECT_EQ(window->SelectBtn->isEnabled(), c.AfterClick) << c.Item->Kind;
+        EXPECT_TRUE(window->DeleteBtn->isEnabled());
+    }
+    // Nothing selected: none of the three buttons that need an entry.
+    window->lbTarget->setCurrentRow(-1);
+    window->lbTargetClick();
+    for (const QPushButton* button : {window->SelectBtn, window->DeleteBtn, window->DelAllBtn})
+        EXPECT_FALSE(button->isEnabled()) << FromQString(button->text());
+}
+
+// Each member of the stage choice offers the stages its filter lets through,
+// in ascending order with the chosen ones on the right, and reads back only
+// its own controls.
+TEST_F(ComposerChoicesTest, EachStageChoiceFiltersItsStagesAndReadsBackItsControls)
+{
+    // Stress codes 1, 2 (stages), 101 (insulation), 201 (sheath); the
+    // displacement stage of code 6 is no joint's end.
+    document.NormCode = 3;
+    set.StressCodes = {1, 2, 101, 201};
+    set.DisplacementCodes = {1, 6, 2};
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    TReportDlg composer(1, &document, QFont());
+    composer.Document = &document;
+    composer.lbSource->clear();
+    TReportItem plain(17, "с"), coating(16, "ппу"), insulation(15, "из"), tees(18, "т"), reducers(35, "п"),
+        pipes(4, "тр"), joints(33, "к");
+    TReportDisplItem forces(34, "у");
+    const struct {
+        TReportItem* Item;
+        const char* Title;
+        std::vector<int> Keys;
+        int Outputs; // lines of cbOut, 0 with gbOut hidden
+        bool Axes, Columns;
+    } cases[] = {
+        {&plain, "Напряжения", {0, 1}, 4, false, false},
+        {&coating, "Напряжения в изоляции ППУ + ПЭ", {2, 3}, 4, false, false},
+        {&insulation, "Напряжения в изоляции", {2}, 4, false, false},
+        {&tees, "Напряжения в тройниках", {0, 1}, 3, false, false},
+        {&reducers, "Напряжения в переходах", {0, 1, 2, 3}, 3, false, false},
+        {&pipes, "Напряжения", {0, 1}, 0, false, true},
+        {&joints, "Взаимные перемещения торцов компенсаторов", {0, 2}, 0, false, false},
+        {&forces, "Усилия по этапам", {0}, 4, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item->Kind);
+        c.Item->Stages = {c.Keys.back()};
+        auto* entry = new QListWidgetItem(ToQString(c.Item->Caption), composer.lbSource);
+        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c.Item)));
+        {
+            TModalAnswers answers({[&c](QWidget* w) {
+                auto* dialog = dynamic_cast<TSTDisplDlg*>(w);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(FromQString(dialog->windowTitle()), c.Title);
+                EXPECT_EQ(Keys(dialog->lbSource), std::vector<int>(c.Keys.begin(), c.Keys.end() - 1));
+                EXPECT_EQ(Keys(dialog->lbTarget), std::vector<int>{c.Keys.back()});
+                EXPECT_EQ(dialog->gbOut->isHidden(), c.Outputs == 0);
+                if (c.Outputs != 0) {
+                    EXPECT_EQ(dialog->cbOut->count(), c.Outputs);
+                    EXPECT_EQ(FromQString(dialog->cbOut->itemText(0)), c.Item->Kind == 18
+                                                                          ? "Во всех узлах без печати маркеров"
+                                                                          : "Во всех сечениях без печати маркеров");
+                }
+                EXPECT_EQ(dialog->gbCS->isHidden(), !c.Axes);
+                EXPECT_EQ(dialog->cbMarker->isHidden(), !c.Columns);
+                EXPECT_TRUE(dialog->gbDisplType->isHidden());
+                if (dialog->lbSource->count() > 0) {
+                    dialog->lbSource->setCurrentRow(0);
+                    dialog->RightBtnClick();
+                }
+                dialog->cbOut->setCurrentIndex(dialog->cbOut->count() - 1);
+                dialog->cbCS->setCurrentIndex(1);
+                dialog->cbMarker->setChecked(true);
+                dialog->cbPrim->setChecked(true);
+                dialog->OkBtnClick();
+            }});
+            EXPECT_TRUE(composer.AddItem(c.Item, -1));
+            EXPECT_EQ(answers.Unexpected, 0);
+        }
+        std::vector<std::int32_t> chosen = {c.Keys.back()};
+        if (c.Keys.size() > 1)
+            chosen.push_back(c.Keys.front());
+        EXPECT_EQ(c.Item->Stages, chosen);
+        // The output line, the marker column, or nothing for the joints.
+        EXPECT_EQ(c.Item->Marker, c.Columns ? 1 : c.Outputs != 0 ? c.Outputs - 1 : 0);
+        EXPECT_EQ(c.Item->Prim, c.Columns ? 1 : 0);
+    }
+    EXPECT_EQ(forces.Lcs, 1);
 }

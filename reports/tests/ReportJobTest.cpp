@@ -246,3 +246,101 @@ TEST(ReportRunTest, AMissingReportProgramIsNamedInAMessage)
     ASSERT_EQ(shell.Questions.size(), 1u);
     EXPECT_NE(shell.Questions[0].find("/nonexistent/folder/Myrden"), std::string::npos);
 }
+
+// The records of the other kinds, line by line, by result type and by the
+// maximum and with-statics conditions.
+TEST_F(ReportJobTest, EveryOtherKindWritesItsRecordsInTheirOrder)
+{
+    TReportItem pipes(4, ""), tees(9, ""), maxima(10, ""), springs(11, ""), joints(14, ""), insulation(15, ""),
+        teeStages(18, ""), reducers(35, ""), valves(31, ""), tightness(32, ""), strength(39, ""), absorbers(37, ""),
+        dampers(38, ""), equipment(13, ""), hangers(30, ""), supports(36, ""), shapes(201, ""), accelerations(203, ""),
+        anchors(301, ""), nozzles(305, ""), unknown(99, ""), sources(204, "");
+    pipes.Stages = {2};
+    pipes.Marker = 1;
+    pipes.Prim = 1;
+    insulation.Stages = {5};
+    teeStages.Stages = {0, 3};
+    teeStages.Marker = 2;
+    reducers.Stages = {1};
+    reducers.Marker = 1;
+    shapes.Stages = {1, 2};
+    TReportDisplItem forces(34, "");
+    forces.Lcs = 1;
+    forces.Marker = 2;
+    forces.Prim = 1;
+    forces.Stages = {0};
+    TReportSeismItem maxForces(207, ""), sectionForces(208, "");
+    for (TReportSeismItem* item : {&maxForces, &sectionForces}) {
+        item->Lcs = 1;
+        item->Marker = 2;
+        item->Stages = {0, 2};
+    }
+    TReportDVAItem dva(209, "");
+    dva.Stages = {1};
+    dva.Lcs = 1;
+    dva.DisplType = 2;
+    dva.Prim = 1;
+    const auto simple = [](const char* table, const char* module, bool columns) {
+        return std::string("TABLE,") + table + "\r\nMODULE," + module + "\r\n" +
+               (columns ? "MARKER,0\r\nPRIM,0\r\n" : "") + "END\r\n";
+    };
+    const struct {
+        TReportItem* Item;
+        int ResultType;
+        bool Max, Statics;
+        std::string Expected;
+    } cases[] = {
+        {&pipes, 1, false, false, "TABLE,STRESS_MAX_PIPE\r\nMODULE,STAC\r\nINDSTAGE,2\r\nMARKER,1\r\nPRIM,1\r\nEND\r\n"},
+        {&tees, 3, false, false,
+         "TABLE,STRESS_MAX_TEE_ASSORT\r\nMODULE,SEISM\r\nASSORT,325x10 219x8,326x10 219x8,327x10 219x8,328x10 219x8\r\n"
+         "ASSORT,329x10 219x8\r\nMARKER,0\r\nPRIM,0\r\nEND\r\n"},
+        {&maxima, 1, true, false, simple("DISPL_MAX", "STAC", false)},
+        {&maxima, 4, false, false, simple("DISPL_MAX", "VIBR", false) + simple("DISPL_MAX_MAX", "VIBR", false)},
+        {&springs, 1, false, true, simple("LOAD_SPRING_HANGER", "STAC", true) + simple("LOAD_SPRING_HANGER_SPEC", "STAC", true)},
+        {&joints, 1, false, false, "TABLE,STRESS_STAGE_COMP\r\nMODULE,STAC\r\nMARKER,0\r\nEND\r\n"},
+        {&insulation, 1, false, false, "TABLE,STRESS_STAGE\r\nMODULE,STAC\r\nINDSTAGE,5\r\nEND\r\n"},
+        {&teeStages, 1, false, false, "TABLE,STRESS_STAGE_TEE\r\nMODULE,STAC\r\nMARKER,2\r\nINDSTAGE,0,3\r\nEND\r\n"},
+        {&reducers, 1, false, false, "TABLE,STRESS_STAGE_REDU\r\nMODULE,STAC\r\nMARKER,1\r\nINDSTAGE,1\r\nEND\r\n"},
+        {&forces, 1, false, false, "TABLE,FORCE_STAGE\r\nMODULE,STAC\r\nLCS,1\r\nMARKER,2\r\nPRIM,1\r\nINDSTAGE,0\r\nEND\r\n"},
+        {&valves, 1, false, false, simple("LOAD_ARMATURE", "STAC", false)},
+        {&tightness, 1, false, false, simple("HERMETIC_FLANGE", "STAC", false)},
+        {&strength, 1, false, false, simple("FLANGE_SUDPROM", "STAC", false)},
+        {&absorbers, 3, true, false, simple("LOAD_ABSORBER", "SEISM", true) + simple("LOAD_MAX_ABSORBER", "SEISM", true)},
+        {&dampers, 1, false, false, simple("LOAD_DAMPER", "STAC", true)},
+        {&dampers, 5, false, false,
+         simple("LOAD_DAMPER", "DYN", true) + simple("LOAD_MAX_DAMPER", "DYN", true) + simple("DISP_MAX_DAMPER", "DYN", true)},
+        {&equipment, 3, true, true,
+         simple("LOAD_STRUCTURE", "SEISM", true) + simple("LOAD_MAX_STRUCTURE", "SEISM", true) +
+             simple("LOAD_OBOR_WITH_STAC", "SEISM", true)},
+        {&hangers, 4, true, true, simple("LOAD_RIGID_HANGER", "VIBR", true) + simple("LOAD_MAX_HANGER", "VIBR", true)},
+        {&supports, 3, false, true,
+         simple("LOAD_SPRING_SUPPORT", "SEISM", true) + simple("LOAD_SPRING_SUPPORT_WITH_STAC", "SEISM", true)},
+        {&shapes, 2, false, false, "TABLE,FORM_VECTOR_LIST\r\nMODULE,FORM\r\nNFREQ,1,2\r\nEND\r\n"},
+        {&accelerations, 3, false, false, "TABLE,ACCEL\r\nMODULE,SEISM\r\nNumber,0,1\r\nEND\r\n"},
+        {&maxForces, 3, false, false, "TABLE,FORCE\r\nMODULE,SEISM\r\nTYPE,0\r\nLCS,1\r\nMARKER,2\r\nNumber,0,2\r\nEND\r\n"},
+        {&sectionForces, 3, false, false,
+         "TABLE,FORCE\r\nMODULE,SEISM\r\nTYPE,1\r\nNSEC,3,4\r\nLCS,1\r\nMARKER,2\r\nNumber,0,2\r\nEND\r\n"},
+        {&dva, 3, false, false,
+         "TABLE,DVA\r\nMODULE,SEISM\r\nNSEC,3,4\r\nLCS,1\r\nTYPE,2\r\nDVA,1,1,1\r\nPRIM,1\r\nNumber,1\r\nEND\r\n"},
+        {&anchors, 6, false, false, simple("LOAD_SUPPORT_ANGULAR", "STAC_SEISM", false)},
+        {&nozzles, 6, false, false, simple("LOAD_ARMATURE_STAC_SEISM", "STAC_SEISM", false)},
+        {&unknown, 1, false, false, ""},
+        {&sources, 3, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        TReportJobContext job;
+        job.ResultType = c.ResultType;
+        job.MaxCondition = c.Max;
+        job.WithStaticsAvailable = c.Statics;
+        job.HasSpecialSprings = true;
+        job.HasSection = true;
+        job.SectionRun = 3;
+        job.SectionIndex = 4;
+        job.AccelActions = {0, 1};
+        for (int i = 0; i < 5; ++i)
+            job.TeeSortaments.push_back(TeeSortament{static_cast<float>(325 + i), 10.0f, 219.0f, 8.0f});
+        std::string nouns;
+        EXPECT_EQ(Records(*c.Item, job, &nouns), c.Expected) << c.Item->Kind << " in " << c.ResultType;
+        EXPECT_TRUE(nouns.empty()) << c.Item->Kind;
+    }
+}

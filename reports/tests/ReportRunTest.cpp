@@ -4,11 +4,13 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "DocumentFixture.h"
 #include "LoadVariant.h"
+#include "Flanc.h"
 #include "Mass.h"
 #include "Mat.h"
 #include "MertvOpor.h"
@@ -19,6 +21,7 @@
 #include "ReportJobWriter.h"
 #include "ReportRun.h"
 #include "ReportsFolder.h"
+#include "SuperElement.h"
 #include "UnitTables.h"
 
 namespace {
@@ -189,4 +192,56 @@ TEST_F(ReportProgramRunTest, SavingReplacesTheChosenFileOnlyWhenMyrdenMadeTheNew
     EXPECT_EQ(shell.Dialogs.back().InitialDir, Folder);
     // Its log went to the messages panel.
     EXPECT_FALSE(shell.Messages.empty());
+}
+
+// The flange report names the section the joint sits at, writes its log and
+// opens the document; the log goes to the messages panel.
+TEST_F(ReportProgramRunTest, TheFlangeReportNamesTheJointsSectionAndShowsItsLog)
+{
+    TSuperElement* run = document.FindRun(1);
+    ASSERT_NE(run, nullptr);
+    auto* joint = new TFlanc();
+    ASSERT_TRUE(run->AddFlancAtSection(1, joint));
+    ASSERT_NE(joint->GetSection(), nullptr);
+    TRecordingPorts ports;
+    ASSERT_TRUE(RunFlangeReport(document, *joint, ports));
+    const std::string reports = GetReportsFolder();
+    ASSERT_EQ(ports.Opened, std::vector<std::string>{reports + "ST_1.html"});
+    const std::string job = Read(reports + "report.cfg");
+    EXPECT_NE(job.find("LOGNAME,\"" + reports + "report.log\"\r\n"), std::string::npos) << job;
+    EXPECT_NE(job.find("ENDLESSHEIGHT,1\r\n"), std::string::npos);
+    EXPECT_EQ(job.find("PAPER_"), std::string::npos);
+    char record[128];
+    std::snprintf(record, sizeof record, "TABLE,FLANGE_SUDPROM\r\nMODULE,STAC\r\nINDSTAGE,%d,1\r\nEND\r\n",
+                  run->GetNumber());
+    EXPECT_EQ(job.substr(job.size() - std::strlen(record)), record) << job;
+    const std::string html = Read(reports + "ST_1.html");
+    EXPECT_NE(html.find("Прочность и плотность фланцев"), std::string::npos) << html;
+    // The log's lines are the panel's.
+    ASSERT_FALSE(shell.Messages.empty());
+    EXPECT_NE(shell.Messages.front().find("СВОДНЫЕ ТАБЛИЦЫ"), std::string::npos) << shell.Messages.front();
+}
+
+// A reports folder that cannot be made is named; nothing runs, and the
+// composer stays open for another try.
+TEST_F(ReportProgramRunTest, AReportsFolderThatCannotBeMadeIsNamedAndNothingRuns)
+{
+    Write("plain", "not a folder");
+    SetReportsFolder(Folder + "plain/Reports/");
+    const std::string message = "Не удалось создать каталог " + Folder + "plain/Reports/";
+    TRecordingPorts ports;
+    EXPECT_FALSE(RunInitialDataReport(document, ports));
+    EXPECT_TRUE(ports.Opened.empty());
+    ASSERT_FALSE(shell.Questions.empty());
+    EXPECT_EQ(shell.Questions.back(), message);
+
+    TReportDlg window(1, &document, QFont());
+    window.Document = &document;
+    ASSERT_TRUE(window.AddItem(TReportDlg::ItemOf(window.lbSource, 0), -1));
+    window.show();
+    shell.Questions.clear();
+    window.ViewBtnClick();
+    EXPECT_EQ(shell.Questions, std::vector<std::string>{message});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.LastOutput.empty());
 }

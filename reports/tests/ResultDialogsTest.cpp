@@ -492,3 +492,36 @@ TEST_F(ResultDialogsTest, SpringItemsAndSeismicCriteriaLists)
     criteria.cbShowDefClick();
     EXPECT_FALSE(criteria.cbShowSrc.Enabled);
 }
+
+// Each kind of the base form: its caption, help, whether it stays on top,
+// and the static item family it lists (two displacement stages, one force
+// stage, one support-load stage, one stress stage in the written set).
+TEST_F(ResultDialogsTest, EachKindListsItsOwnStaticItemsUnderItsCaption)
+{
+    const auto same = [](TBaseResultDlg& dialog, const char* caption, std::int32_t help, bool onTop, int lines) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(dialog.Caption, caption);
+        EXPECT_EQ(dialog.HelpContext, help);
+        EXPECT_EQ(dialog.StayOnTop, onTop);
+        dialog.InitFromChoice(TResultChoice{1, 0, -1, 0});
+        EXPECT_EQ(dialog.ListBox.Count(), lines);
+        EXPECT_EQ(dialog.ListBox.ItemIndex, 0);
+        EXPECT_EQ(dialog.GetChoice().Item, 0);
+    };
+    TDisplDlg displacements(1643, &document);
+    same(displacements, "Визуализация перемещений", 102040, false, 2);
+    TForceDlg forces(&document);
+    same(forces, "Визуализация усилий", 102090, true, 1);
+    TNagrOporDlg loads(&document);
+    same(loads, "Визуализация нагрузок на опоры", 102120, true, 1);
+    document.NormCode = 0;
+    TStressDlg stresses(&document);
+    same(stresses, "Визуализация напряжений", 102100, true, 1);
+    TDisplDlg accelerations(1645, &document);
+    EXPECT_EQ(accelerations.Caption, "Визуализация ускорений");
+    EXPECT_EQ(accelerations.HelpContext, 102060);
+    // Shown without waiting, the displacements stay on top too.
+    displacements.SetNonModal(true);
+    displacements.FormShow();
+    EXPECT_TRUE(displacements.StayOnTop);
+}

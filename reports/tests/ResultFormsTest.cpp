@@ -189,11 +189,15 @@ TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedSliderA
     // The slider sets the period while the dialog is open; "Закрыть" keeps it.
     TSpeedAnimDlg speed;
     speed.Speed = 300;
+    speed.Placed = true;
+    speed.Left = 120;
+    speed.Top = 80;
     std::vector<int> live;
     speed.TrackBar1Change = [&live](int position) { live.push_back(position); };
     EXPECT_TRUE(Answer<TSpeedAnimForm>([&] { EXPECT_FALSE(speed.ShowModal()); },
                                        [&](TSpeedAnimForm& form) {
                                            EXPECT_EQ(form.TrackBar1->value(), 300);
+                                           EXPECT_EQ(form.pos(), QPoint(120, 80));
                                            EXPECT_EQ(form.TrackBar1->minimum(), 100);
                                            EXPECT_EQ(form.TrackBar1->maximum(), 1000);
                                            EXPECT_EQ(form.TrackBar1->tickInterval(), 50);
@@ -286,4 +290,76 @@ TEST_F(ResultFormsTest, TheCriteriaFormNeedsAChosenLineAndTakesADoubleClickAsOk)
     accepted = record.ShowModal();
     EXPECT_TRUE(accepted);
     EXPECT_EQ(record.GetAction(), 1);
+}
+
+TEST_F(ResultFormsTest, ANonModalVelocityFormShowsVelocitiesNotDisplacements)
+{
+    // Two time steps: at step s point p moves by (s + 1) p along Y, with ten
+    // times that as its velocity and a hundred times as its acceleration.
+    const std::string dynamicBase = ScratchResultPath("velo");
+    const std::vector<std::int32_t> words = {0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (float factor : {1.0f, 10.0f, 100.0f})
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, factor * static_cast<float>((s + 1) * p), 0, 0, 0, 0});
+    ASSERT_TRUE(file.Save(dynamicBase + ".rdyn"));
+    TResDyn dynamics(dynamicBase, &document);
+    DynamicResults = &dynamics;
+    TProjectView project;
+    project.SetPipeline(&document);
+    shell.MainView = &project;
+    NemodalDlg = true;
+    view.VeloViewExecute();
+    ASSERT_EQ(forms.OpenForms().size(), 1u);
+    auto* form = dynamic_cast<TBaseResultForm*>(forms.OpenForms()[0]);
+    ASSERT_NE(form, nullptr);
+    // The static results are there, but velocities are never static.
+    ASSERT_EQ(form->cbTypeResult->count(), 1);
+    EXPECT_EQ(form->cbTypeResult->itemData(0).toInt(), 5);
+    for (const char* box : {"cbCollision", "cbIsolineResult"})
+        EXPECT_TRUE(form->findChild<QCheckBox*>(QString::fromLatin1(box))->isHidden()) << box;
+    form->StepBar->setValue(2);
+    form->ApplyBtn->click();
+    EXPECT_EQ(project.FQuantity, 1644);
+    EXPECT_EQ(project.FResultChoice.Item, 1);
+    EXPECT_FLOAT_EQ(project.ValueMax, 10.0f * 2 * (Points - 1));
+    CloseResultDialogsOf(&view);
+    DynamicResults = nullptr;
+    std::remove((dynamicBase + ".rdyn").c_str());
+}
+
+// The criteria form is modal even without waiting, but there "Применить"
+// shows the chosen action's criteria in the main project window at once;
+// its Cancel then leaves the opening view alone.
+TEST_F(ResultFormsTest, TheCriteriaFormAppliesToTheProjectWindowWithoutClosing)
+{
+    set.StressCodes = {1, 2};
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    document.PGArle = 0.5f;
+    document.uStaSei = 2;
+    document.SeismAffects.Append(new TSeismAffect(SeismSpectrumProjections));
+    TProjectView project;
+    project.SetPipeline(&document);
+    shell.MainView = &project;
+    NemodalDlg = true;
+    EXPECT_TRUE(Answer<TResultListForm>([&] { view.MGSCriterionExecute(); },
+                                        [&](TResultListForm& form) {
+                                            EXPECT_EQ(form.objectName(), QStringLiteral("TMgsDlg"));
+                                            ASSERT_TRUE(form.ApplyBtn->isVisible());
+                                            form.ListBox->setCurrentRow(0);
+                                            form.ApplyBtn->click();
+                                            EXPECT_TRUE(form.isVisible());
+                                            EXPECT_EQ(project.FQuantity, 1652);
+                                            EXPECT_FLOAT_EQ(project.ValueMax, 0.55f);
+                                        },
+                                        "CancelBtn"));
+    EXPECT_EQ(project.FQuantity, 1652);
+    EXPECT_NE(view.FQuantity, 1652);
+    SeismicResults = nullptr;
 }

@@ -338,6 +338,18 @@ def journey(s):
                 if w["modal"] and w["class"] != "TMainForm":
                     s.key("Escape")
                     time.sleep(0.3)
+    # The pipe page's catalogue opens again on the entry chosen last.
+    try:
+        root = page_of(s, main, "pipe", PIPE)
+        catalogue_button(s, root)
+        browser = modal(s, "Выбор из БД по трубам")
+        _, table = grid_of(s, browser)
+        s.check(table.get("current") == 0,
+                "the pipe catalogue opens again on the entry chosen last (current row %s)" % table.get("current"))
+        press(s, browser, "^Отмена$")
+        s.gone(browser)
+    except JourneyFailure as error:
+        s.check(False, "the pipe catalogue again: %s" % error)
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@
 
 #include <QListWidget>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -167,7 +168,10 @@ TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
     UseCatalogues();
     const std::vector<std::string> pipe = {"100", "108", "4", "0", "10.26", "0", "0", "0", "0", "ГОСТ 8732-78", ""};
     WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15),
-               {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"}, {"Свои трубы", "", "PIPES501.DBF", "1"}});
+               {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"},
+                {"Свои трубы", "", "PIPES501.DBF", "1"},
+                {"Последние поставленные", "", "PIPES499.DBF", "0"},
+                {"Граница", "", "PIPES500.DBF", "0"}});
     WriteTable("PIPES/pipes12.dbf", GetDetailLayout(15, 0), {pipe});
     WriteTable("PIPES/PIPES501.DBF", GetDetailLayout(15, 0), {pipe});
 
@@ -177,10 +181,13 @@ TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
         EXPECT_EQ("Редактирование БД по трубам", FromQString(browser.windowTitle()));
         EXPECT_TRUE(browser.CancelBtn->isHidden());
         EXPECT_EQ("Закрыть", FromQString(browser.OkBtn->text()));
-        ASSERT_EQ(2, browser.Table->GetRowCount());
-        // A delivered entry (its name in lower case) is read-only, one of the user's is not.
+        ASSERT_EQ(4, browser.Table->GetRowCount());
+        // A delivered entry (its name in lower case) is read-only, one of the user's is not;
+        // the delivered numbers end below 500.
         EXPECT_TRUE(browser.Table->GetRow(0)->ReadOnly);
         EXPECT_FALSE(browser.Table->GetRow(1)->ReadOnly);
+        EXPECT_TRUE(browser.Table->GetRow(2)->ReadOnly);
+        EXPECT_FALSE(browser.Table->GetRow(3)->ReadOnly);
         EXPECT_EQ("Подземные трубопроводы", browser.Table->GetRow(1)->GetCell(3));
         // The user's entry opens in the editor, editable, and OK writes it back.
         browser.Table->SelectRow(1);
@@ -212,6 +219,17 @@ TEST_F(CatalogueWindowsTest, AMissingCatalogueIsReportedAndNothingIsChosen)
     ASSERT_FALSE(dialogs.Balloons.empty());
     EXPECT_EQ("Ошибка при чтении БД!", dialogs.Balloons.back());
     EXPECT_EQ(57.0f, pipe.Dh);
+    // The caption is set all the same, by mode; the old petrochemical
+    // materials have no prefix.
+    for (const auto& [kind, mode, caption] :
+         {std::tuple{3, DetailSortPick, "БД по материалам (НЕФТЕХИМ РТМ 38.001-94)"},
+          std::tuple{4, DetailSortPick, "Выбор из БД по материалам (НЕФТЕХИМ ГОСТ 32388-2013)"},
+          std::tuple{24, DetailSortChoose, "Выбор БД по акселерограммам"},
+          std::tuple{3, DetailSortEdit, "БД по материалам (НЕФТЕХИМ РТМ 38.001-94)"}}) {
+        TDetailSortDlg browser(nullptr, kind, mode);
+        EXPECT_EQ(2, browser.ShowModal());
+        EXPECT_EQ(caption, FromQString(browser.windowTitle())) << kind;
+    }
 }
 
 // No grade ships: a material database without one says so over its empty
@@ -349,4 +367,109 @@ TEST_F(CatalogueWindowsTest, TheEditorExportsAndImportsText)
     delivered.SetEditMode(true);
     delivered.SetFileName((root / "DB" / "ARMATURES" / "ARMATURES500.DBF").string());
     EXPECT_TRUE(delivered.IsReadOnly());
+}
+
+// The soil list keeps its first six (delivered) rows in place; a copy stops
+// at the dBase table's 1024 records, a new row does not.
+TEST_F(CatalogueWindowsTest, TheSoilEditorKeepsItsFirstSixRowsAndCopiesStopAt1024)
+{
+    Start({});
+    UseCatalogues();
+    std::vector<std::vector<std::string>> soils;
+    for (int i = 1; i <= 8; ++i)
+        soils.push_back({"Грунт " + std::to_string(i), "", "10", "0.3", "0.5", "30", "1.8", "0.01", "0.2", "5000",
+                         "45", "40", "35", "1"});
+    WriteTable("GROUND/GROUNDS.dbf", GetDetailLayout(11, 0), soils);
+    TDetailAttribDlg editor(form.get(), 11, 0);
+    editor.SetEditMode(true);
+    ASSERT_TRUE(editor.LoadTable((root / "DB" / "GROUND" / "GROUNDS.dbf").string(), true));
+    ASSERT_EQ(8, editor.Table->GetRowCount());
+    EXPECT_TRUE(editor.Panel1->isHidden());
+    EXPECT_TRUE(editor.Table->GetRow(5)->ReadOnly);
+    EXPECT_FALSE(editor.Table->GetRow(6)->ReadOnly);
+    const struct {
+        int row;
+        bool add, copy, remove, up, down;
+    } cases[] = {{0, false, false, false, false, false}, {4, false, false, false, false, false},
+                 {5, true, true, false, false, false},   {6, true, true, true, false, true},
+                 {7, true, true, true, true, false}};
+    for (const auto& c : cases) {
+        editor.Table->SelectRow(c.row);
+        EXPECT_EQ(c.add, editor.AddAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.copy, editor.DublicateAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.remove, editor.DeleteAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.up, editor.MoveUpAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.down, editor.MoveDownAction->isEnabled()) << c.row;
+    }
+    // A click on a refused action changes nothing.
+    editor.Table->SelectRow(2);
+    editor.DeleteClick();
+    editor.MoveDownClick();
+    EXPECT_EQ(8, editor.Table->GetRowCount());
+    EXPECT_EQ("Грунт 3", editor.Table->GetRow(2)->GetCell(0));
+    EXPECT_EQ("Грунт 4", editor.Table->GetRow(3)->GetCell(0));
+
+    TDetailAttribDlg valves(form.get(), 16, 0);
+    valves.SetEditMode(true);
+    valves.AddRowClick();
+    while (valves.Table->GetRowCount() < 1024)
+        valves.AddRowClick();
+    valves.DublicateClick();
+    EXPECT_EQ(1024, valves.Table->GetRowCount());
+    EXPECT_EQ("Превышение допустимого числа строк", dialogs.Messages.back());
+    valves.AddRowClick();
+    EXPECT_EQ(1025, valves.Table->GetRowCount());
+}
+
+// A new pipe takes its sizes from the pipe catalogue: no entry is marked by
+// the pipe's sizes (pipes never match), the table's row of them is, and the
+// next choice opens on the entry chosen last.
+TEST_F(CatalogueWindowsTest, APipeFromTheCatalogueOpensOnTheEntryChosenLast)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15),
+               {{"Трубы бесшовные", "ГОСТ 8732-78", "PIPES1.DBF", "0"}, {"Трубы свои", "", "PIPES501.DBF", "0"}});
+    WriteTable("PIPES/PIPES1.DBF", GetDetailLayout(15, 0),
+               {{"50", "57", "3", "0", "4", "0", "0", "0", "0", "", ""}});
+    WriteTable("PIPES/PIPES501.DBF", GetDetailLayout(15, 0),
+               {{"100", "108", "4", "0.5", "10", "8", "2", "208", "0", "", ""},
+                {"150", "159", "4.5", "0.5", "17", "16", "3", "259", "0", "", ""}});
+    TPipe pipe;
+    pipe.SetVariantCount(1);
+    pipe.Dh = 159.0f;
+    pipe.S = 4.5f;
+    std::vector<int> opened;
+    const auto answer = [&](int entry) {
+        OnModal<TDetailSortDlg>([&, entry](TDetailSortDlg& browser) {
+            EXPECT_EQ("Выбор из БД по трубам", FromQString(browser.windowTitle()));
+            opened.push_back(browser.Table->GetCurrentRow());
+            const std::uint32_t window = CatalogueWindowColor(*browser.Table);
+            for (int r = 0; r < browser.Table->GetRowCount(); ++r)
+                EXPECT_NE(window, browser.Table->GetRow(r)->GetColor()) << r;
+            browser.Table->SelectRow(entry);
+            OnModal<TDetailAttribDlg>([](TDetailAttribDlg& editor) {
+                // The row of the pipe's sizes, wherever it stands.
+                if (editor.Table->GetRowCount() == 2)
+                    EXPECT_EQ(1, editor.Table->GetCurrentRow());
+                else
+                    editor.Table->SelectRow(0);
+                QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+            });
+            QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+        });
+    };
+    answer(1);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ(159.0f, pipe.Dh);
+    EXPECT_EQ(0.5f, pipe.C1);
+    EXPECT_NEAR(17.0f * 0.00981f, pipe.Qmat, 1e-6f);
+    answer(0);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ(57.0f, pipe.Dh);
+    pipe.Dh = 159.0f;
+    pipe.S = 4.5f;
+    answer(1);
+    ASSERT_TRUE(ChoosePipeFromCatalogue(pipe));
+    EXPECT_EQ((std::vector<int>{-1, 1, 0}), opened);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "CreateGridDlg.h"
+#include "ExtraSectionSettings.h"
 #include "Elbow.h"
 #include "FloatEdit.h"
 #include "InsDlg.h"
@@ -208,12 +209,19 @@ TEST_F(GeometryCommandsTest, PlacingSectionsWithTheDefaultsAddsThemAsOneStep)
         return n;
     };
     const std::int32_t before = count();
+    const TExtraSectionSettings kept = document->ExtraSections;
     int shown = 0;
     TModalStep step([&](QWidget* modal) {
         auto* dialog = dynamic_cast<TCreateGridDlg*>(modal);
         if (dialog == nullptr)
             return;
-        ++shown;
+        if (++shown == 1) {
+            // Edited, then cancelled: the settings stay as they were.
+            dialog->rbStepItems[1]->click();
+            dialog->EditStep->SetText("7");
+            dialog->CancelBtn->click();
+            return;
+        }
         EXPECT_FALSE(dialog->rbSelect->isEnabled()) << "no run is selected";
         dialog->rbStepItems[1]->click();
         dialog->EditStep->SetText("0");
@@ -226,6 +234,12 @@ TEST_F(GeometryCommandsTest, PlacingSectionsWithTheDefaultsAddsThemAsOneStep)
     document->ClearSelection();
     document->InsertSectionsAuto(); // "Автоматическая расстановка сечений"
     EXPECT_EQ(1, shown);
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+    EXPECT_EQ(before, count());
+    EXPECT_EQ(kept.Step, document->ExtraSections.Step);
+    EXPECT_EQ(kept.InDiameters, document->ExtraSections.InDiameters);
+    document->InsertSectionsAuto();
+    EXPECT_EQ(2, shown);
     ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
     EXPECT_STREQ("Добавление доп. сечений", document->GetUndoList().Last()->GetName());
     EXPECT_GT(count(), before);

@@ -552,3 +552,86 @@ TEST_F(MaterialAttribWindowTest, RowLimitsAndAClassChangeOnTheSameSide)
     EXPECT_EQ(1025, editor.Table->GetRowCount());
     EXPECT_TRUE(editor.PanelPolimer->isHidden());
 }
+
+// New entries number after the largest of 500 and the numbers in use, gaps
+// or not; an entry numbered 500 may be edited but not deleted; a new entry
+// of a kind the filter hides joins the filter.
+TEST_F(MaterialAttribWindowTest, NewEntriesNumberAfterTheLargestAndTheFilterTakesTheirKind)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("TEES/TEELBL.dbf", GetLabelLayout(21),
+               {{"Свои сварные", "", "TSVAR730.dbf", "1001"},
+                {"Граница", "", "TSVAR500.DBF", "1001"},
+                {"Поставленные", "", "tsvar12.dbf", "1001"}});
+    TDetailSortDlg browser(form.get(), 21, DetailSortEdit);
+    browser.AddFilterType(1001);
+    ASSERT_TRUE(browser.LoadCatalogue());
+    ASSERT_EQ(3, browser.Table->GetRowCount());
+    EXPECT_EQ(731, browser.NextUserFileNumber("TSVAR"));
+    EXPECT_EQ(501, browser.NextUserFileNumber("TSVSN"));
+    const struct {
+        int row;
+        bool readOnly, deletable;
+    } cases[] = {{0, false, true}, {1, false, false}, {2, true, false}};
+    for (const auto& c : cases) {
+        browser.Table->SelectRow(c.row);
+        EXPECT_EQ(c.readOnly, browser.Table->GetRow(c.row)->ReadOnly) << c.row;
+        EXPECT_EQ(c.deletable, browser.CanDeleteCurrent()) << c.row;
+    }
+    browser.Table->SelectRow(1);
+    EXPECT_FALSE(browser.DeleteRow());
+    EXPECT_EQ("Данная строка добавлена разработчиком!\nЕё удалить нельзя!", dialogs.Messages.back());
+    EXPECT_EQ(3, browser.Table->GetRowCount());
+
+    OnModal<TDetailAttribDlg>([](TDetailAttribDlg& editor) {
+        editor.EditName->setText(ToQString("С накладкой"));
+        editor.AddRowClick();
+        QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(browser.AddDetailRow(2001));
+    EXPECT_EQ("TSVSN501.dbf", browser.GetCurrentText("Файл"));
+    EXPECT_EQ((std::vector<int>{1001, 2001}), browser.GetFilter());
+    browser.FillTable();
+    ASSERT_EQ(4, browser.Table->GetRowCount());
+    EXPECT_EQ("С накладкой", browser.Table->GetRow(3)->GetCell(0));
+    EXPECT_TRUE(fs::exists(root / "DB" / "TEES" / "TSVSN501.dbf"));
+}
+
+// A grade linked to the database opens read-only and says when it no longer
+// matches its record; unlinking it makes it the project's own.
+TEST_F(MaterialAttribWindowTest, ALinkedGradeWarnsOfADifferentRecordAndUnlinks)
+{
+    Start({});
+    UseCatalogues();
+    const TCatalogueField* layout = MaterialPropertyLayout(0, false);
+    WriteTable("MATERIALS/AES/stlabel.dbf", GetLabelLayout(1), {{"20", "ГОСТ 1050", "MAT12.dbf", "", "0", "0"}});
+    WriteTable("MATERIALS/AES/MAT12.dbf", layout, {GoodRow(layout, "20")});
+    for (const bool same : {true, false}) {
+        std::unique_ptr<TMat> grade(TMat::CreateForNorm(0));
+        grade->SetName("20");
+        grade->Standard = "ГОСТ 1050";
+        grade->Code = 1;
+        const std::vector<std::string> cells = GoodRow(layout, same ? "20" : "100");
+        THarmat* row = grade->AddRow();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            row->Values[c] = CellFloat(cells[c]);
+        dialogs.Balloons.clear();
+        TMaterialAttribDlg editor(form.get(), grade.get(), 0);
+        EXPECT_TRUE(editor.IsReadOnly()) << same;
+        EXPECT_TRUE(editor.cbLinkDB->isChecked());
+        EXPECT_EQ("1", FromQString(editor.EditNmat->text()));
+        EXPECT_EQ(same ? std::vector<std::string>{} : std::vector<std::string>{"Характеристики материала не соответствуют БД!"},
+                  dialogs.Balloons);
+        if (same)
+            continue;
+        editor.LinkDBDblClick();
+        EXPECT_FALSE(editor.IsReadOnly());
+        EXPECT_FALSE(editor.cbLinkDB->isChecked());
+        EXPECT_TRUE(editor.EditNmat->text().isEmpty());
+        std::unique_ptr<TMat> made(editor.MakeMat());
+        EXPECT_EQ(0, made->Code);
+        ASSERT_EQ(1, made->GetCount());
+        EXPECT_FLOAT_EQ(100.0f, made->At(0)->Values[0]);
+    }
+}

@@ -9,10 +9,16 @@
 #include <cmath>
 #include <functional>
 
+#include "AddStress.h"
+#include "AddStressPage.h"
+#include "AttributeBox.h"
 #include "DataLaunchers.h"
+#include "Dyn.h"
+#include "DynAffect.h"
 #include "DynAffectDialog.h"
 #include "DynLib.h"
 #include "DynLibDlg.h"
+#include "DynPage.h"
 #include "Flanc.h"
 #include "FlangePage.h"
 #include "FrameDlg.h"
@@ -279,6 +285,90 @@ TEST_F(SectionAttachmentsTest, TheStartedProgramShowsTheActionEditorsThePagesOpe
     EXPECT_EQ(-1, AddDynamicAction(23));
     EXPECT_EQ((std::vector<std::string>{"vibration", "dynamic"}), seen);
     EXPECT_EQ(actions, document->VibrAffects.GetCount());
+}
+
+// The dynamic load and the added stresses are edited on their pages in the
+// host, which lies on the screen: a pressure action is refused at a run end
+// and taken at an inner section; OK attaches each as one undo step.
+TEST_F(SectionAttachmentsTest, TheDynamicLoadAndTheAddedStressesAreEditedInTheHost)
+{
+    Open();
+    auto* pressure = new TDynAffect();
+    pressure->Init(11);
+    document->DynAffects.Append(pressure);
+    const auto hosted = [](QWidget* modal) -> TFrameDlg* {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        if (frame != nullptr) {
+            // With a window manager's frame (16 x 48 at most) on 1280x800.
+            EXPECT_LE(frame->width() + 16, 1280);
+            EXPECT_LE(frame->height() + 48, 800);
+        }
+        return frame;
+    };
+    const auto pickAction = [](TDynPage* page) {
+        TPickList list(page->AttributeBox);
+        ASSERT_TRUE(page->AttributeBox->OnCreateList(page->ActionRow, &list));
+        ASSERT_GE(list.count(), 2) << "the actions and \"Новое...\"";
+        list.setCurrentRow(list.count() - 2);
+        bool accept = true;
+        page->AttributeBox->OnPickListClick(page->ActionRow, &list, accept);
+        EXPECT_TRUE(accept);
+    };
+
+    TSection* end = Select(true, [](TSection& s) { return Attached<TDyn>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, end);
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::Dyn, [&](QWidget* modal) {
+        TFrameDlg* frame = hosted(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TDynPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        pickAction(page);
+        dialogs.Balloons.clear();
+        frame->OkBtnClick();
+        EXPECT_TRUE(frame->isVisible()) << "refused at a run end";
+        ASSERT_FALSE(dialogs.Balloons.empty());
+        EXPECT_EQ("Невозможно задать давление в узле!", dialogs.Balloons.back());
+        frame->reject();
+    });
+    EXPECT_EQ(1, editors);
+    EXPECT_EQ(nullptr, Attached<TDyn>(end->Elements));
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+
+    TSection* inner = Select(false, [](TSection& s) {
+        return Attached<TDyn>(s.Elements) == nullptr && Attached<TAddStress>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, inner);
+    DoubleClick(TAttachKind::Dyn, [&](QWidget* modal) {
+        TFrameDlg* frame = hosted(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TDynPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        pickAction(page);
+        frame->OkBtnClick();
+    });
+    const TDyn* dyn = Attached<TDyn>(inner->Elements);
+    ASSERT_NE(nullptr, dyn);
+    EXPECT_EQ(document->DynAffects.GetCount(), dyn->ActionNumber);
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    DoubleClick(TAttachKind::AddStress, [&](QWidget* modal) {
+        TFrameDlg* frame = hosted(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TAddStressPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *static_cast<float*>(page->Rows[1]->GetData()) = -12.5f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    const TAddStress* stress = Attached<TAddStress>(inner->Elements);
+    ASSERT_NE(nullptr, stress);
+    EXPECT_FLOAT_EQ(-12.5f, stress->AddStressSigRk);
+    EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+    EXPECT_EQ(3, editors);
+    document->Undo();
+    EXPECT_EQ(nullptr, Attached<TAddStress>(inner->Elements));
+    EXPECT_NE(nullptr, Attached<TDyn>(inner->Elements));
 }
 
 TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved)
