@@ -20,6 +20,7 @@
 #include "UpdateSettings.h"
 
 int32_t RecentFilesCount = 4;
+std::function<void(const std::string& name)> ActivateVisualStyle;
 std::string DatabaseFolder;
 std::string MailRecipient;
 
@@ -315,6 +316,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = store.ReadBool(SettingsKey, entry.Name, *entry.Value);
     Style = store.ReadString(SettingsKey, "Style", Style);
+    if (store.ValueExists(SettingsKey, "Style") && !Style.empty() && ActivateVisualStyle)
+        ActivateVisualStyle(Style);
     MailRecipient = store.ReadString(SettingsKey, "MailRecipient", MailRecipient);
     const std::vector<uint8_t> eps = store.ReadBinary(SettingsKey, "CADEps");
     if (eps.size() == sizeof(double)) {

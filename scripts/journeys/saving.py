@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
 """Saving as a new user meets it: a model made from nothing (toolbar «Новый»,
 «Добавить участок...», «Труба») is saved with «Файл → Сохранить» through the
-save dialog, changed and saved again with Ctrl+S, and read back by a second
-start; a save into a folder that cannot be written says so with the path and
-the system's reason and leaves the project modified."""
+save dialog, changed and saved again with Ctrl+S, opened again from its entry
+among the recent projects of «Файл», and read back by a second start; a save
+into a folder that cannot be written says so with the path and the system's
+reason and leaves the project modified; an imported PCF file is saved as the
+project the import proposes beside it."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
 
 import os
 import re
+import shutil
 import subprocess
 import time
 
-from harness import JourneyFailure, main_of, on_screen, plain, wait_for
+from harness import ROOT, JourneyFailure, main_of, on_screen, plain, wait_for
 
 
 def main_window(s):
@@ -165,6 +168,18 @@ def journey(s):
         subprocess.run(["chattr", "-i", locked], capture_output=True)
         os.chmod(locked, 0o755)
 
+    # The saved project stands among the recent ones of «Файл»: after «Новый»
+    # (its change given up) the entry opens it again as saved.
+    s.click_widget(tool(s, main, "NewDocumentAction"))
+    question = s.window(cls="QMessageBox", timeout=20)
+    s.click_widget(s.find(question, kind="button", text="^Нет$"))
+    s.gone(question)
+    wait_for(lambda: "Без имени" in main_window(s)["title"], 20, "the untitled project", s)
+    s.menu(main, ["Файл", "first"])
+    wait_for(lambda: "first" in main_window(s)["title"], 20, "the recent entry to open the project", s)
+    s.check(pipes_shown(s, main) == saved, "the recent entry opens the saved pipes: %s" % pipes_shown(s, main))
+    s.check(not modified(s, main), "the project opens unmodified from its recent entry")
+
     # Read back: a second start on the file shows the run of two pipes.
     s.stop()
     s.processes.clear()
@@ -174,6 +189,26 @@ def journey(s):
     s.check(pipes_shown(s, main) == saved, "the saved project reads back with its pipes: %s, saved %s"
             % (pipes_shown(s, main), saved))
     s.check(not modified(s, main), "the project opens unmodified")
+
+    # An imported model is saved where the import proposes: «Файл → Импорт из
+    # файла...» of a PCF file, the converter's model in the view, and the
+    # project dialog's name beside the source.
+    source = os.path.join(s.folder, "work", "bend.pcf")
+    shutil.copy(os.path.join(ROOT, "suite", "lurkam", "tests", "data", "bend.pcf"), source)
+    s.menu(main, ["Файл", "Импорт из файла..."])
+    opened = s.window(cls="QFileDialog", timeout=20)
+    s.check(on_screen(opened["frame"]), "the import dialog lies on the screen: %s" % opened["frame"])
+    save_dialog(s, source)
+    proposed = s.window(cls="QFileDialog", timeout=60)
+    name = s.find(proposed, kind="edit", name="fileNameEdit").get("text", "")
+    s.check(name.endswith("bend.kep"), "the project dialog proposes the source's name: %r" % name)
+    s.activate(proposed)
+    s.key("Return")
+    s.gone(proposed)
+    imported = os.path.join(s.folder, "work", "bend.kep")
+    wait_for(lambda: os.path.exists(imported), 20, "the imported project saved beside its source", s)
+    wait_for(lambda: "bend" in main_window(s)["title"], 20, "the title to name the imported project", s)
+    s.check(len(pipes_shown(s, main)) >= 2, "the view draws the imported pipes: %s" % pipes_shown(s, main))
 
 
 if __name__ == "__main__":
