@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <string>
 
 #include "QtText.h"
 
@@ -38,6 +39,13 @@ void TMRUActions::Place(QAction* item, int offset)
     menu->insertAction(at < actions.size() ? actions[at] : nullptr, item);
 }
 
+void TMRUActions::NameItems()
+{
+    // Named by place with the list's prefix, as the menu shows them: "MRU1" first.
+    for (std::size_t i = 0; i < m_Items.size(); ++i)
+        m_Items[i]->setObjectName(QString::fromStdString(m_List.Prefix + std::to_string(i + 1)));
+}
+
 void TMRUActions::InsertItem(int offset, const std::string& caption, const std::string& hint)
 {
     // Owned like the Part's items by the menu that holds `After`.
@@ -53,6 +61,7 @@ void TMRUActions::InsertItem(int offset, const std::string& caption, const std::
     offset = std::clamp(offset, 0, static_cast<int>(m_Items.size()));
     m_Items.insert(m_Items.begin() + offset, item);
     Place(item, offset);
+    NameItems();
 }
 
 void TMRUActions::MoveItem(int from, int to)
@@ -66,6 +75,7 @@ void TMRUActions::MoveItem(int from, int to)
     if (QMenu* menu = Menu())
         menu->removeAction(item);
     Place(item, to);
+    NameItems();
 }
 
 void TMRUActions::RemoveItem(int offset)
@@ -77,4 +87,5 @@ void TMRUActions::RemoveItem(int offset)
     if (QMenu* menu = Menu())
         menu->removeAction(item);
     item->deleteLater();
+    NameItems();
 }

@@ -24,6 +24,7 @@ public:
 private:
     QMenu* Menu() const;
     void Place(QAction* item, int offset);
+    void NameItems();
 
     TMRUList& m_List;
     QAction* m_After;

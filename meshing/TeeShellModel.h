@@ -80,6 +80,7 @@ public:
     float Theta() const { return theta; }
     float Zc() const { return zc; }
     float KnuckleArcInner(int i) { return knuckleArcInner[i]; }
+    float KnuckleArcOuter(int i) { return knuckleArcOuter[i]; }
 
 private:
     CGridNode* NewNode(const CVector3D& inner, const CVector3D& outer);

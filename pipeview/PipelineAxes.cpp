@@ -213,7 +213,7 @@ void TPipelineView::DrawCoordinationAxes(QPainter* dc)
         explicit TSaved(QPainter* dc) : Dc(dc) { Dc->save(); }
         ~TSaved() { Dc->restore(); }
     } saved(dc);
-    dc->setFont(ToQFont(FontOfRecord(RazbivkaFont.Data, static_cast<std::int32_t>(RazbivkaFont.Color))));
+    dc->setFont(ToQFont(FontSettingOf(RazbivkaFont.Data, static_cast<std::int32_t>(RazbivkaFont.Color))));
     const float unit = PipelineUnitGroups[0].GetCurrentFactor();
     const auto windowX = [this](const CVector3D& p) { return WindowPointX(Camera.ToWindow(p, false)); };
     char text[128];

@@ -219,7 +219,7 @@ CVector3D TPipelineView::GetElementColor(const TElement* element, int index) con
         return source ? NoColour : GetSegmentColor(segment->GetRun(), segment->GetStartIndex());
     if (element->GetKindCode() == 4)
         return source ? NoColour : GetTeeColor(element->GetPlaceNumber());
-    CVector3D c = element->GetColor();
+    CVector3D c = element->GetDisplayColor(true);
     const auto* support = dynamic_cast<const TSupport*>(element);
     const int kind = FResultChoice.Kind;
     if (support == nullptr || FResults == nullptr || (kind != 1 && kind != 3))

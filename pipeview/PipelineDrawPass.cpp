@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int ColorSourceEntry = 21;
-constexpr int ColorDeformedEntry = 22;
 constexpr double DegreesToRadians = 0.017453292519943295;
 
 CVector3D TableColor(const uint32_t* table, int entry)
@@ -36,7 +34,7 @@ CVector3D TableColor(const uint32_t* table, int entry)
 // The fixed colour of a deformed or source picture: the bodies' set or the lines'.
 CVector3D FixedPassColor(bool bodies, bool deformed)
 {
-    return TableColor(bodies ? Colors3D : Colors2D, deformed ? ColorDeformedEntry : ColorSourceEntry);
+    return TableColor(bodies ? Colors3D : Colors2D, deformed ? ColorDeformed : ColorSource);
 }
 
 bool IsDisplacementFamily(int quantity)

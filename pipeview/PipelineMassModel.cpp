@@ -26,7 +26,6 @@
 #include "ViewGL.h"
 
 namespace {
-constexpr int ColorSourceEntry = 21;
 constexpr int DynKind = 218;
 constexpr int VibrKind = 217;
 constexpr int DynLibKind = 216;
@@ -195,7 +194,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
     {
         CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
         glDisable(GL_LIGHTING);
-        const CVector3D source = ColorToVector(Colors2D[ColorSourceEntry]);
+        const CVector3D source = ColorToVector(Colors2D[ColorSource]);
         glColor3f(source.x, source.y, source.z);
         ForEachRunKeepingPass([&](const TSuperElement* run) {
             const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);

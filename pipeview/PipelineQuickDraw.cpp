@@ -11,10 +11,6 @@
 #include "SuperElement.h"
 #include "ViewGL.h"
 
-namespace {
-enum : int { ColorSource = 21, ColorDeformed = 22 };
-}  // namespace
-
 void TPipelineView::QuickDrawScene()
 {
     const TPipeline* pipeline = GetPipeline();

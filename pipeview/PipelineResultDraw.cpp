@@ -19,8 +19,6 @@
 #include "ViewGL.h"
 
 namespace {
-constexpr int ColorPipeEntry = 0;
-constexpr int ColorSourceEntry = 21;
 constexpr int FlangeKind = 212;
 constexpr float Degrees = 57.2958f;
 
@@ -47,7 +45,7 @@ CVector3D TPipelineView::ResultValueColor(float value, const CVector3D& color, b
     if (!IsNoColor(color))
         return color;
     if (value == NoResultValue)
-        return ColorToVector((solid ? Colors3D : Colors2D)[ColorSourceEntry]);
+        return ColorToVector((solid ? Colors3D : Colors2D)[ColorSource]);
     return ColorBands.ColorVectorOf(value);
 }
 
@@ -204,7 +202,7 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             // A leg without a segment: a plain line, nothing to pick.
             CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
             glDisable(GL_LIGHTING);
-            SetGLColorVector(ColorToVector(Colors3D[ColorPipeEntry]));
+            SetGLColorVector(ColorToVector(Colors3D[ColorPipe]));
             DrawGLLine(a, e);
             size = 0.0f;
             previousVisible = false;
@@ -253,7 +251,7 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             if (IsNoColor(color))
                 whole = joint != nullptr && joint->HasStressCalculation()
                             ? colourOf(startValue)
-                            : ColorToVector(Colors3D[ColorSourceEntry]);
+                            : ColorToVector(Colors3D[ColorSource]);
             SetGLColorVector(whole);
             CVector3D n = Direction(a, e, axis);
             if (valve != nullptr)

@@ -24,8 +24,6 @@
 #include "ViewGL.h"
 
 namespace {
-enum : int { ColorPipe = 0, ColorElbow = 1, ColorArmature = 2, ColorCompense = 3, ColorReducer = 4, ColorNkolc = 8,
-             ColorCap = 9, ColorFlanc = 18, ColorRigid = 19, ColorSelect = 20 };
 const CVector3D LightGrey(0.8f, 0.8f, 0.8f);
 
 CVector3D Unit(const CVector3D& v)

@@ -33,22 +33,6 @@
 
 namespace {
 constexpr float Pi = 3.14159265358979f;
-// Indices of the colour sets.
-enum : int {
-    ColorArmature = 2,
-    ColorCompense = 3,
-    ColorReducer = 4,
-    ColorCap = 9,
-    ColorOpor = 10,
-    ColorAmort = 11,
-    ColorPrug = 13,
-    ColorUpOpor = 14,
-    ColorPodvesk = 15,
-    ColorPower = 17,
-    ColorFlanc = 18,
-    ColorSelect = 20,
-    ColorPrev = 23,
-};
 
 float AngleOfDirection(const TOpenGLView& view, const CVector3D& direction)
 {
@@ -264,7 +248,7 @@ void TPipelineView::DrawSupportSymbol(TElement* support, const CVector3D& positi
         color = FQuantity == PipelineQuantity::SupportLoads ? GetElementColor(support, 0)
                                                             : ColorToVector(Colors2D[ColorPrev]);
     else
-        color = support->IsSelected() ? ColorToVector(Colors2D[ColorSelect]) : support->GetColor();
+        color = support->IsSelected() ? ColorToVector(Colors2D[ColorSelect]) : support->GetDisplayColor(false);
     const auto draw = [&](TPipelineGlyph glyph, float at) { DrawGlyphAt(int(glyph), color, position, at, scale); };
     const auto anchor = [&] {
         draw(TPipelineGlyph::Anchor, angle);
@@ -382,17 +366,8 @@ void TPipelineView::DrawSupportBody(TElement* element, float sx, float sy, float
                                                                 : ColorToVector(0x0080FF);
         else if (element->IsSelected() && FResultChoice.Kind == 0)
             color = ColorToVector(Colors3D[ColorSelect]);
-        else {
-            int entry = ColorOpor;
-            switch (element->GetKindCode()) {
-            case 207: entry = ColorPrug; break;
-            case 208: entry = ColorPodvesk; break;
-            case 209: entry = ColorAmort; break;
-            case 220: entry = ColorUpOpor; break;
-            default: break;
-            }
-            color = ColorToVector(Colors3D[entry]);
-        }
+        else
+            color = element->GetDisplayColor(true);
     }
     TPipelineScene& scene = *FSymbolScene;
     scene.Clear();

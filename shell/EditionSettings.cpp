@@ -20,6 +20,7 @@
 #include "UpdateSettings.h"
 
 int32_t RecentFilesCount = 4;
+std::function<void(const std::string& name)> ActivateVisualStyle;
 std::string DatabaseFolder;
 std::string MailRecipient;
 
@@ -39,19 +40,6 @@ const TFontKey PipeFonts[PipeFontCount] = {
     {"NodeFont", &NodeFont},     {"SectionFont", &SectionFont},   {"MarkerFont", &MarkerFont},
     {"SizeFont", &SizeFont},     {"LegendFont", &LegendFontRecord}, {"RazbivkaFont", &RazbivkaFont},
     {"TextFont", &TextFont},     {"CtrlFont", &CtrlFont},
-};
-
-const uint32_t Default3D[ElementColorCount] = {
-    Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(255, 0, 255), Rgb(255, 0, 255), Rgb(255, 0, 255),
-    Rgb(255, 0, 255),   Rgb(255, 0, 255),   Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 255), Rgb(255, 0, 255),
-    Rgb(0, 128, 0),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),   Rgb(0, 0, 255),   Rgb(0, 0, 255),
-    Rgb(0, 0, 255),     Rgb(128, 128, 128), Rgb(255, 255, 0),   Rgb(128, 128, 128), Rgb(0, 255, 0), Rgb(255, 0, 0),
-};
-const uint32_t Default2D[ElementColorCount] = {
-    Rgb(0, 0, 0),     Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 0),
-    Rgb(0, 0, 0),     Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 255),     Rgb(255, 0, 255),
-    Rgb(0, 128, 0),   Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),     Rgb(0, 0, 255),
-    Rgb(0, 0, 255),   Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(128, 128, 128), Rgb(0, 255, 0),     Rgb(255, 0, 0),
 };
 
 // Stored unit quantities: value name and index in the pipeline's unit table.
@@ -223,8 +211,8 @@ void ResetEditionSettings()
     color_background_top = Rgb(255, 255, 255);
     color_background_bottom = Rgb(255, 255, 255);
     color_marker = 0;
-    std::memcpy(Colors3D, Default3D, sizeof Colors3D);
-    std::memcpy(Colors2D, Default2D, sizeof Colors2D);
+    std::memcpy(Colors3D, DefaultColors3D, sizeof Colors3D);
+    std::memcpy(Colors2D, DefaultColors2D, sizeof Colors2D);
     g_FEViewOptions = FEViewOptions();
     SetDefaultDatabaseFolder();
     SyncViewSettings();
@@ -315,6 +303,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = store.ReadBool(SettingsKey, entry.Name, *entry.Value);
     Style = store.ReadString(SettingsKey, "Style", Style);
+    if (store.ValueExists(SettingsKey, "Style") && !Style.empty() && ActivateVisualStyle)
+        ActivateVisualStyle(Style);
     MailRecipient = store.ReadString(SettingsKey, "MailRecipient", MailRecipient);
     const std::vector<uint8_t> eps = store.ReadBinary(SettingsKey, "CADEps");
     if (eps.size() == sizeof(double)) {

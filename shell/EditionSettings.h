@@ -28,6 +28,10 @@ extern int32_t RecentFilesCount;
 extern std::string DatabaseFolder;
 // The address the mails to the developers go to ("Name <address>"); empty by default.
 extern std::string MailRecipient;
+// Makes the named visual style the application's; a name it does not know
+// changes nothing. Set by the windowing layer; a load with a stored "Style"
+// calls it.
+extern std::function<void(const std::string& name)> ActivateVisualStyle;
 
 // Puts every setting back to its built-in default (fonts as the main window writes them).
 void ResetEditionSettings();

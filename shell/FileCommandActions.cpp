@@ -1,9 +1,11 @@
 #include "FileCommandActions.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cstring>
+#include <filesystem>
 
 #include "Cp1251.h"
 #include "EditionSettings.h"
@@ -15,7 +17,9 @@
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "TextEditForm.h"
 #include "TextFiles.h"
+#include "SettingsStore.h"
 #include "ShellServices.h"
 
 namespace {
@@ -87,8 +91,15 @@ void ImportGroupExecute(TMainForm& form)
         dialog.setNameFilter(ToQString("Piping Component File (*.pcf)"));
     else if (kind == 2)
         dialog.setNameFilter(ToQString("Piping Component File (*.vlt)"));
+    // The folder the file dialogs used last, and afterwards this one's.
+    TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+    const std::string last = store.ReadString("Settings", "OpenProjectFolder", "");
+    if (!last.empty() && std::filesystem::is_directory(std::filesystem::u8path(Cp1251ToUtf8(last))))
+        dialog.setDirectory(ToQString(last));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    store.WriteString("Settings", "OpenProjectFolder",
+                      FromQString(QFileInfo(dialog.selectedFiles().first()).absolutePath()));
     if (!form.GetDocument().CanClose(true))
         return;
     std::vector<std::string> files;
@@ -145,8 +156,18 @@ void BindFileCommands(TMainForm& form)
     bind("ExportAction", [&document] { document.ExportDialog(ExportFilter); },
          [&document](TQtAction& action) {
              action.setVisible(document.GetDocumentKind() != 1);
-             action.setEnabled(document.GetRuns().GetCount() > 0);
+             // The FE part's models go out as a CDB file.
+             const TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&document) : nullptr;
+             action.setEnabled(document.GetRuns().GetCount() > 0 || (grid != nullptr && grid->GetModelCount() > 0));
          });
+    bind("NewTextAction",
+         [] {
+             TTextEditForm* window = OpenTextEditWnd("", true);
+             window->SetCaption("Без имени");
+             window->SetReadOnly(false);
+             window->Show();
+         },
+         nullptr);
     bind("SaveAsVersionAction", [&form] { CommandsOf(form).SaveAsVersion(); },
          [&document](TQtAction& action) { action.setEnabled(document.GetDocumentKind() == 0); });
     bind("OpenProjectAction",

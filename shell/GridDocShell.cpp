@@ -1,6 +1,8 @@
 #include "GridDocShell.h"
 
 #include "Document.h"
+#include "EditionSettings.h"
+#include "ProgramSettings.h"
 #include "ShellServices.h"
 
 int TMainGridDocShell::ShowAppMessage(const char* text, const char* caption, std::uint32_t flags)
@@ -38,9 +40,20 @@ void TMainGridDocShell::CloseProgressDialog()
     Services.CloseProgressDialog();
 }
 
-void TMainGridDocShell::GetViewText(LOGFONTA&, std::int32_t&) {}
+void TMainGridDocShell::GetViewText(LOGFONTA& font, std::int32_t& color)
+{
+    font = LegendFontRecord.Data;
+    color = static_cast<std::int32_t>(LegendFontRecord.Color);
+}
 
-void TMainGridDocShell::SetViewText(const LOGFONTA&, std::int32_t) {}
+void TMainGridDocShell::SetViewText(const LOGFONTA& font, std::int32_t color)
+{
+    LegendFontRecord.Data = font;
+    LegendFontRecord.Color = static_cast<std::uint32_t>(color);
+    // The general-structures edition stores the colour under its own key.
+    OrviaLegendFontColor = LegendFontRecord.Color;
+    SyncViewSettings();
+}
 
 bool TMainGridDocShell::SaveAsDialog(const char* filter, std::string& path)
 {

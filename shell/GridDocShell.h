@@ -19,7 +19,7 @@ public:
     void UpdateAllViews(std::int32_t hint, void* argument) override;
     void ShowProgressDialog(const char* text) override;
     void CloseProgressDialog() override;
-    // The views keep their own text settings.
+    // The views' text font and colour: the legend font of the settings.
     void GetViewText(LOGFONTA& font, std::int32_t& color) override;
     void SetViewText(const LOGFONTA& font, std::int32_t color) override;
     bool SaveAsDialog(const char* filter, std::string& path) override;

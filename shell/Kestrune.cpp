@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSessionManager>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
@@ -28,6 +30,7 @@
 #include "HelpViewer.h"
 #include "InstanceHandOver.h"
 #include "MainArrival.h"
+#include "SessionEnd.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "PipelineDoc.h"
@@ -261,6 +264,11 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     InstallSpringCatalogueWindows();
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         InstallHelpKey(*application);
+    // The stored style of the settings, when the toolkit has one of that name.
+    ActivateVisualStyle = [](const std::string& name) {
+        if (QStyle* style = QStyleFactory::create(QString::fromLatin1(name.c_str())))
+            QApplication::setStyle(style);
+    };
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -328,6 +336,14 @@ int KestruneMain(int argc, char** argv)
             }
             QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                              [&form](QSessionManager&) { form->SaveWindowSettings(); });
+            // Without a session manager the session ends with SIGTERM or
+            // SIGHUP: the layout is written first all the same.
+            new TSessionEnd([&form] { form->SaveWindowSettings(); },
+                            [](int signal) {
+                                RemoveInstanceFolders();
+                                std::_Exit(128 + signal);
+                            },
+                            form.get());
             auto* arrival = new TMainFileArrival(*form);
             arrival->ListenForInstances(InstanceChannelName());
             updates = StartAutomaticUpdateCheck();

@@ -380,6 +380,12 @@ void CreateMainCommands(TMainForm& form)
     }, [] { return static_cast<bool>(QueryUpdatesSlot); });
 
     QMenu* databases = form.FindMenu("DataBasesItem");
+    // The material databases, one a norm group, under an entry of their own.
+    QMenu* materials = nullptr;
+    if (databases != nullptr) {
+        materials = databases->addMenu(ToQString("БД по материалам"));
+        materials->setObjectName(QStringLiteral("DBMaterialItem"));
+    }
     for (int i = 0; i < CatalogueActionCount; ++i) {
         const TCatalogueAction& entry = CatalogueActions[i];
         TQtAction* action = form.ActionListFrame.AddAction(entry.Name, entry.Caption);
@@ -394,7 +400,7 @@ void CreateMainCommands(TMainForm& form)
             action->OnExecute = [tag](TQtAction&) { DBDetailActionExecute(tag); };
         }
         if (databases != nullptr)
-            databases->addAction(action);
+            (i < MaterialActionCount ? materials : databases)->addAction(action);
     }
     if (QSystemTrayIcon* tray = form.GetTrayIcon())
         QObject::connect(tray, &QSystemTrayIcon::activated, &form, [&form](QSystemTrayIcon::ActivationReason reason) {

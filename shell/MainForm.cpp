@@ -51,6 +51,7 @@
 #include "MainRefresh.h"
 #include "MashtabDlg.h"
 #include "MenuMerge.h"
+#include "MRUActions.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
@@ -465,13 +466,15 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateMenus()
 {
-    auto addMenu = [this](const char* name, const char* caption) {
+    auto addMenu = [this](const char* name, const char* caption, int helpContext) {
         QMenu* menu = menuBar()->addMenu(ToQString(caption));
         menu->setObjectName(QString::fromLatin1(name));
+        // F1 over an open menu shows its topic.
+        menu->setProperty("HelpContext", helpContext);
         Menus[name] = menu;
         return menu;
     };
-    QMenu* file = addMenu("MenuFile", "Файл");
+    QMenu* file = addMenu("MenuFile", "Файл", 100110);
     for (const char* name : {"OpenProjectAction", "SaveAction", "SaveAsAction", "SaveAsVersionAction"})
         file->addAction(FindFrameAction(name));
     file->addSeparator();
@@ -485,14 +488,22 @@ void TMainForm::CreateMenus()
     file->addSeparator();
     for (const char* name : {"PrintSetupAction", "PageSetupAction", "PrintPreviewAction", "PrintAction"})
         file->addAction(FindFrameAction(name));
+    // The recent projects of each kind follow their separator; an empty
+    // list leaves two separators in a row, which the menu shows as one.
+    QAction* kepPlace = file->addSeparator();
+    kepPlace->setObjectName(QStringLiteral("RecentFileItemKep"));
+    RecentKepItems = std::make_unique<TMRUActions>(MRUListKep, kepPlace);
+    QAction* orvPlace = file->addSeparator();
+    orvPlace->setObjectName(QStringLiteral("RecentFileItemOrv"));
+    RecentOrvItems = std::make_unique<TMRUActions>(MRUListOrv, orvPlace);
     file->addSeparator();
     file->addAction(FindFrameAction("ExitAction"));
-    QMenu* view = addMenu("MenuView", "Вид");
+    QMenu* view = addMenu("MenuView", "Вид", 102620);
     for (const char* name : {"InputPanelAction", "OutputWndAction", "CustomizeToolbarsAction", "CustomizeStyleAction"})
         view->addAction(FindFrameAction(name));
     // Shown while a window without a window menu of its own (a text, HTML
     // or report window) is active: the open windows, to go back to one.
-    QMenu* windows = addMenu("MenuWindow", "Окно");
+    QMenu* windows = addMenu("MenuWindow", "Окно", 103160);
     QObject::connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
         for (QMdiSubWindow* child : MdiArea->subWindowList()) {
@@ -506,7 +517,7 @@ void TMainForm::CreateMenus()
             });
         }
     });
-    QMenu* help = addMenu("MenuHelp", "?");
+    QMenu* help = addMenu("MenuHelp", "?", 103170);
     for (const char* name : {"HelpAction", "OOAction", "VeltorHelpAction"})
         help->addAction(FindFrameAction(name));
     QMenu* mail = help->addMenu(ToQString("Письмо авторам"));
@@ -610,8 +621,11 @@ void TMainForm::RemoveEditionObjects(int mode)
     if (mode != 1)
         return;
     // The action list keeps its entries: a removed action leaves every menu
-    // and toolbar and is not found any more.
-    for (const char* name : Mode1Actions) {
+    // and toolbar and is not found any more. The catalogues go too.
+    std::vector<const char*> removed(std::begin(Mode1Actions), std::end(Mode1Actions));
+    for (const TCatalogueAction& entry : CatalogueActions)
+        removed.push_back(entry.Name);
+    for (const char* name : removed) {
         TQtAction* action = FindFrameAction(name);
         for (QObject* user : action->associatedObjects())
             if (auto* widget = qobject_cast<QWidget*>(user))
@@ -801,7 +815,11 @@ void TMainForm::ApplyEdition(int mode)
         if (TQtAction* action = FindFrameAction(name))
             action->setVisible(mode == 0);
     FillToolbarsFromProjectWindow();
-    ProjectWindow->SetMode(mode);
+    // Every project window, the new ones too, from the last to the first.
+    const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto* project = dynamic_cast<TProjectWnd*>(*child))
+            project->SetMode(mode);
     // The document mode follows the window's: it picks the open filter and
     // the options command of the project document.
     Document.SetDocumentKind(mode);
@@ -817,6 +835,10 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
+    // The count the options dialog shows is the one the list keeps; else an
+    // OK there would cut a longer kept list to the default.
+    RecentFilesCount = CurrentRecentFiles().MaxItems;
+    MRUListKep.MaxItems = MRUListOrv.MaxItems = RecentFilesCount;
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
     if (InputPanel && store.ValueExists("Toolbars", "SpliterOporHeight")) {
         const int height = store.ReadInteger("Toolbars", "SpliterOporHeight", 0);

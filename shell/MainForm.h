@@ -29,6 +29,7 @@ class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
 class TActionUpdatePump;
+class TMRUActions;
 class TOpenGLWnd;
 class TPipelineDoc;
 class TPodval;
@@ -106,6 +107,9 @@ public:
     TSelectBox* RazbivkaBox = nullptr;
     TMRUList MRUListKep;
     TMRUList MRUListOrv;
+    // The lists' items in the file menu; they go before their lists.
+    std::unique_ptr<TMRUActions> RecentKepItems;
+    std::unique_ptr<TMRUActions> RecentOrvItems;
 
     // A focused edit keeps Delete, Space and Ctrl+A, Z, C, V from every
     // action shortcut; true when the key is the edit's.

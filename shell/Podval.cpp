@@ -18,10 +18,13 @@
 #include "EditionSettings.h"
 #include "ElementSheet.h"
 #include "FindTextDialog.h"
+#include "HelpViewer.h"
 #include "ListingNavigation.h"
 #include "MainServices.h"
 #include "PanelVvoda.h"
 #include "PipelineDoc.h"
+#include "ChildProcess.h"
+#include "ProgramSettings.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtFont.h"
@@ -58,10 +61,26 @@ QAction* MakeAction(QWidget* owner, const char* name, const char* caption, const
     return action;
 }
 
+// The option command's edition switch and drawing flags, and its help.
+class TMainCmdShell : public TCmdShell {
+public:
+    std::string ProgramFolder() override { return GetProgramFileFolder(); }
+    // The guide beside the program stands for the help file.
+    void ShowHelpContext(const std::string&, int topic) override { ::ShowHelpContext(topic); }
+    void SetEditionMode(int mode) override
+    {
+        EditionMode = mode;
+        ApplyEditionToMainWindow();
+    }
+    void SetDrawFlag(TDrawFlag flag, bool value) override { (flag == GLExtFlag ? ExtendedGL : NewDraw) = value; }
+};
+
 // The FE part of the project document and, when it is one, the active view
 // as the command language's view.
 void PrepareInterpreter()
 {
+    static TMainCmdShell shell;
+    CommandInterpreter.Shell = &shell;
     TProjectView* view = GetActiveProjectView();
     TProjectView* project = view != nullptr ? view : GetMainProjectView();
     CommandInterpreter.SetDocument(project != nullptr ? project->GetGridDocument() : nullptr);

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -511,6 +512,19 @@ QJsonObject Answer(const QString& request)
         // From the loop, so that a modal window it opens does not hold the answer.
         QTimer::singleShot(0, action, [action] { action->trigger(); });
         return {{QStringLiteral("triggered"), action->text()}, {QStringLiteral("enabled"), action->isEnabled()}};
+    }
+    if (command == QStringLiteral("clipboard")) {
+        // What a paste elsewhere gets: the formats and the picture's size.
+        QJsonObject answer{{QStringLiteral("formats"), QJsonArray()}};
+        if (const QMimeData* data = QApplication::clipboard()->mimeData(); data != nullptr) {
+            answer[QStringLiteral("formats")] = QJsonArray::fromStringList(data->formats());
+            if (data->hasImage()) {
+                const QImage image = qvariant_cast<QImage>(data->imageData());
+                answer[QStringLiteral("width")] = image.width();
+                answer[QStringLiteral("height")] = image.height();
+            }
+        }
+        return answer;
     }
     if (command == QStringLiteral("close")) {
         QWidget* window = WidgetById(argument);

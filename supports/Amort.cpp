@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "CaseTables.h"
-#include "Colors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "ElementKindTable.h"
 #include "FileBlocks.h"
 #include "Node.h"
@@ -18,7 +18,6 @@
 
 namespace {
 constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
-constexpr std::uint32_t AbsorberColor = 0x00FF00FF;
 // Link type of a spring link in the data file.
 constexpr int ElasticLinkType = 2;
 
@@ -103,9 +102,9 @@ TElement* TAmort::Clone() const
     return copy;
 }
 
-CVector3D TAmort::GetDisplayColor(bool) const
+CVector3D TAmort::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(AbsorberColor);
+    return ElementTableColor(ColorAmort, bodies);
 }
 
 // --- project file and buffer image: the same 24 bytes at every release -------

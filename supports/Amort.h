@@ -24,7 +24,7 @@ public:
 
     TElement* CreateNew() const override;
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // 80: an upper bound of the 24-byte image.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Colors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
@@ -25,7 +24,6 @@ constexpr int VariantRecordsRelease = 202111;
 constexpr int AngularDisplacementRelease = 200511;
 constexpr int SeismicLimitsRelease = 201811;
 // Selected and unselected general supports share the options' colour.
-constexpr std::uint32_t GeneralSupportColor = 0x00FF0000;
 
 std::uint32_t BitsOf(float value)
 {
@@ -152,11 +150,6 @@ TElement* TCommonOpor::Clone() const
     auto* copy = new TCommonOpor();
     copy->Assign(*this);
     return copy;
-}
-
-CVector3D TCommonOpor::GetDisplayColor(bool) const
-{
-    return ColorToVector(GeneralSupportColor);
 }
 
 // --- project file ---------------------------------------------------------

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "Colors.h"
 #include "CommonOpor.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "ElementKindTable.h"
 #include "FileBlocks.h"
 #include "Node.h"
@@ -23,7 +23,6 @@
 
 namespace {
 constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
-constexpr std::uint32_t DamperColor = 0x00008000;
 // Unit groups of the link stiffnesses, translational and rotational.
 constexpr int LinearStiffnessGroup = 11;
 constexpr int AngularStiffnessGroup = 12;
@@ -139,9 +138,9 @@ TElement* TDamper::Clone() const
     return copy;
 }
 
-CVector3D TDamper::GetDisplayColor(bool) const
+CVector3D TDamper::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(DamperColor);
+    return ElementTableColor(ColorDamper, bodies);
 }
 
 // --- project file ---------------------------------------------------------------

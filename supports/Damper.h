@@ -33,7 +33,7 @@ public:
 
     TElement* CreateNew() const override { return new TDamper(); }
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
     int GetKindCode() const override { return 225; }
 
     // A failed read (own fields or any link) leaves the damper as it was.

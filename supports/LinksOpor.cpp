@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Colors.h"
 #include "CommonOpor.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
@@ -24,7 +23,6 @@
 
 namespace {
 // The same colour as the general support and the damper.
-constexpr std::uint32_t LinkSupportColor = 0x00FF0000;
 constexpr const char* ShortBufferText = "Не достаточная длина буфера";
 // int32 c, TypeCS, Angle and the three axes of the buffer image.
 constexpr std::size_t FixedImageSize = 4 + 4 + 4 + 3 * 12;
@@ -105,11 +103,6 @@ TElement* TLinksOpor::Clone() const
     auto* copy = new TLinksOpor();
     copy->Assign(*this);
     return copy;
-}
-
-CVector3D TLinksOpor::GetDisplayColor(bool) const
-{
-    return ColorToVector(LinkSupportColor);
 }
 
 // --- project file ---------------------------------------------------------

@@ -26,7 +26,6 @@ public:
 
     TElement* CreateNew() const override;
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // Exactly 48 + 24 c plus the six link images.

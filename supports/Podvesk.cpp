@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "Colors.h"
 #include "CommonOpor.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Node.h"
 #include "Pipeline.h"
@@ -21,7 +21,6 @@
 
 namespace {
 constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
-constexpr std::uint32_t HangerColor = 0x00FF0000;
 // Unit groups of the values.
 constexpr int GeometryGroup = 0;
 constexpr int ThicknessGroup = 1;
@@ -118,9 +117,9 @@ TElement* TPodvesk::Clone() const
     return copy;
 }
 
-CVector3D TPodvesk::GetDisplayColor(bool) const
+CVector3D TPodvesk::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(HangerColor);
+    return ElementTableColor(ColorPodvesk, bodies);
 }
 
 // --- project file -------------------------------------------------------------

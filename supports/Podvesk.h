@@ -22,7 +22,7 @@ public:
 
     TElement* CreateNew() const override;
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // 92 + 12 n: an upper bound of the 16 + 12 n byte image.

@@ -26,7 +26,7 @@ public:
 
     TElement* CreateNew() const override { return new TPrug(); }
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // 156 + 12 n + 4 + 24 m, an upper bound of the image.

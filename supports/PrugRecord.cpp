@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Colors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Pipeline.h"
 #include "PrugShared.h"
@@ -16,7 +16,6 @@
 using namespace SpringValues;
 
 namespace {
-constexpr std::uint32_t HangerColor = 0x00FF0000;
 constexpr std::int32_t SpecialSpringType = 2;
 constexpr std::int32_t UserSpringType = 10;
 constexpr std::int32_t ConstantSpringType = 11;
@@ -73,9 +72,9 @@ TElement* TPrug::Clone() const
     return copy;
 }
 
-CVector3D TPrug::GetDisplayColor(bool) const
+CVector3D TPrug::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(HangerColor);
+    return ElementTableColor(ColorPrug, bodies);
 }
 
 // --- project file -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "CommonOpor.h"
 #include "DocumentGlobals.h"
 #include "Elbow.h"
+#include "ElementColors.h"
 #include "ElementKindTable.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
@@ -42,6 +43,11 @@ bool SegmentHasSoil(const TSegment* segment)
     return run != nullptr && run->FindGroundAtSection(start->GetIndex()) != nullptr;
 }
 } // namespace
+
+CVector3D TSupport::GetDisplayColor(bool bodies) const
+{
+    return ElementTableColor(ColorOpor, bodies);
+}
 
 void TSupport::GetActiveDirections(bool directions[6]) const
 {

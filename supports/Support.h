@@ -25,6 +25,10 @@ class TSupport : public TElement {
 public:
     using TElement::CheckModel;
 
+    // The rigid supports' entry of the colour tables (3-D when bodies is set);
+    // the kinds with an entry of their own override it.
+    CVector3D GetDisplayColor(bool bodies) const override;
+
     // X, Y, Z, RX, RY, RZ: the directions in which the support acts. The
     // concrete classes say; the base acts in none.
     virtual void GetActiveDirections(bool directions[6]) const;

@@ -24,7 +24,7 @@ public:
 
     TElement* CreateNew() const override { return new TUpOpor(); }
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;
     // 140 + 12 n, an upper bound of the image.

@@ -2,9 +2,9 @@
 // buffer image and the block of the solvers' data file.
 #include "UpOpor.h"
 
-#include "Colors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Pipeline.h"
 #include "PrugShared.h"
@@ -15,7 +15,6 @@
 using namespace SpringValues;
 
 namespace {
-constexpr std::uint32_t SpringSupportColor = 0x00FF0000;
 
 // Releases that changed the record; a gate between two releases selects the
 // later one.
@@ -69,9 +68,9 @@ TElement* TUpOpor::Clone() const
     return copy;
 }
 
-CVector3D TUpOpor::GetDisplayColor(bool) const
+CVector3D TUpOpor::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(SpringSupportColor);
+    return ElementTableColor(ColorUpOpor, bodies);
 }
 
 // --- project file -------------------------------------------------------------

@@ -744,7 +744,7 @@ private:
 
 TFontSetting FontOf(const LOGFONTA& font, int32_t color)
 {
-    return FontOfRecord(font, color);
+    return FontSettingOf(font, color);
 }
 } // namespace
 

@@ -402,8 +402,10 @@ bool TGridView::ReadReactions()
         std::FILE* file = OpenResultFile("react", ++n);
         if (file == nullptr)
             continue;
-        ReadNodal(*each, file, FLoadVariant, FLoadStep, true);
+        const bool read = ReadNodal(*each, file, FLoadVariant, FLoadStep, true);
         std::fclose(file);
+        if (!read)
+            return false;
     }
     return true;
 }

@@ -433,8 +433,9 @@ void DrawSectionBox(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, co
 void DrawHandwheel(float R, float r)
 {
     CVector3D normals[50], vertices[50];
-    for (int band = 0; band < 8; ++band) {
-        const float b0 = float(band) * 0.7853982f, b1 = b0 + 0.7853982f;
+    float b0 = 0.0f;
+    for (int band = 0; band < 8; ++band, b0 += 0.7853982f) {
+        const float b1 = b0 + 0.7853982f;
         float p = 0.0f;
         int n = 0;
         for (int k = 0; k < 25; ++k, p += 0.2617994f)

@@ -132,9 +132,9 @@ void TPipelineScene::UpdateColors(TOpenGLView* view)
             return;
         if (noViewColor) {
             if (segment->HasAttached(CapKind))
-                item->SetPackedColorWhere(Colors3D[Color3DCap], 4);
+                item->SetPackedColorWhere(Colors3D[ColorCap], 4);
             if (segment->HasAttached(FlangeKind))
-                item->SetPackedColorWhere(Colors3D[Color3DFlange], 8);
+                item->SetPackedColorWhere(Colors3D[ColorFlanc], 8);
         }
         if (View->GetDisplayQuantity() != SourceModelQuantity)
             return;
@@ -175,7 +175,7 @@ TSceneItem* TPipelineScene::AddElementItems(TElement* element, const CVector3D& 
 {
     switch (element->GetKindCode()) {
     case 202:
-        return AddAnchorItem(element, offset, Color3DSupport);
+        return AddAnchorItem(element, offset, ColorOpor);
     case 203:
         return AddFixedItem(element, offset);
     case 204:

@@ -15,24 +15,6 @@ class TPipelineDoc;
 class TPipelineViewPort;
 class TSegment;
 
-// Entries of the 3-D colour table that the scene's builders read.
-enum : int {
-    Color3DElbow = 1,
-    Color3DValve = 2,
-    Color3DCompense = 3,
-    Color3DTee = 5,
-    Color3DSectionBox = 8,
-    Color3DCap = 9,
-    Color3DSupport = 10,
-    Color3DAmort = 11,
-    Color3DDamper = 12,
-    Color3DSpring = 13,
-    Color3DHanger = 15,
-    Color3DPower = 17,
-    Color3DFlange = 18,
-    Color3DRigid = 19
-};
-
 // The points of an elbow's centre line: start S, end E, arc midpoint T and
 // bend radius R; also right for bends of 0 and 180 degrees.
 std::vector<CVector3D> ElbowArcPoints(const CVector3D& S, const CVector3D& E, const CVector3D& T, float R);

@@ -106,9 +106,9 @@ TSceneItem* TPipelineScene::AddTubeItem(TSegment* segment)
     }
     const CVector3D body = ViewColor(segment, 0);
     const bool viewGives = !IsNoColor(body);
-    const CVector3D capColor = viewGives ? body : Entry(Color3DCap);
-    const CVector3D flangeColor = viewGives ? body : Entry(Color3DFlange);
-    const CVector3D teeColor = viewGives ? body : Entry(Color3DTee);
+    const CVector3D capColor = viewGives ? body : Entry(ColorCap);
+    const CVector3D flangeColor = viewGives ? body : Entry(ColorFlanc);
+    const CVector3D teeColor = viewGives ? body : Entry(ColorTrn);
     if (d1 == 0.0f && d2 == 0.0f)
         return AddLineItem(segment, segment->GetNumber(), S, E, body, 0);
 
@@ -180,8 +180,8 @@ TSceneItem* TPipelineScene::AddElbowItem(TSegment* segment)
     const float R = elbow->R, D = elbow->Dh, t = elbow->S;
     const CVector3D viewColor = ViewColor(segment, 0);
     const bool noView = IsNoColor(viewColor);
-    const CVector3D body = noView ? Entry(Color3DElbow) : viewColor;
-    const CVector3D flangeColor = noView ? Entry(Color3DFlange) : viewColor;
+    const CVector3D body = noView ? Entry(ColorElbow) : viewColor;
+    const CVector3D flangeColor = noView ? Entry(ColorFlanc) : viewColor;
     if (elbow->GetArmLength() == 0.0f)
         return nullptr;
     if (D == 0.0f)
@@ -270,7 +270,7 @@ TSceneItem* TPipelineScene::AddBellowsItem(TSegment* segment)
     if (L < 0.0001f)
         return nullptr;
     TSceneItem* item = AddItem(segment, segment->GetNumber());
-    const CVector3D color = Entry(Color3DCompense);
+    const CVector3D color = Entry(ColorCompense);
     float after = 0.0f;
     const float d = JointDiameter(*segment, L, after);
     const bool continues = RingContinues(*segment, false);
@@ -341,7 +341,7 @@ TSceneItem* TPipelineScene::AddValveItem(TSegment* segment)
     if (L < 0.0001f)
         return nullptr;
     TSceneItem* item = AddItem(segment, segment->GetNumber());
-    const CVector3D color = Entry(Color3DValve);
+    const CVector3D color = Entry(ColorArmature);
     float after = 0.0f;
     const float d = JointDiameter(*segment, L, after);
     const bool continues = RingContinues(*segment, false);
@@ -379,7 +379,7 @@ TSceneItem* TPipelineScene::AddValveItem(TSegment* segment)
 TSceneItem* TPipelineScene::AddSectionBoxItem(TSegment* segment)
 {
     const CVector3D viewColor = ViewColor(segment, 0);
-    const CVector3D color = IsNoColor(viewColor) ? Entry(Color3DSectionBox) : viewColor;
+    const CVector3D color = IsNoColor(viewColor) ? Entry(ColorNkolc) : viewColor;
     const CVector3D a = Direction(*segment);
     if (IsTiny(a))
         return nullptr;
@@ -420,7 +420,7 @@ TSceneItem* TPipelineScene::AddRigidItem(TSegment* segment)
     TSceneItem* item = AddItem(segment, segment->GetNumber());
     item->Primitive = SceneLines;
     GrowItem(*item, 2, 2);
-    const CVector3D color = Entry(Color3DRigid);
+    const CVector3D color = Entry(ColorRigid);
     item->Vertices.GetData()[0] = TSceneVertex{S, color, CVector3D(), 0};
     item->Vertices.GetData()[1] = TSceneVertex{E, color, CVector3D(), 0};
     item->Indices.GetData()[0] = 0;

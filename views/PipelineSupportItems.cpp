@@ -202,7 +202,7 @@ TSceneItem* TPipelineScene::AddFixedItem(TElement* element, const CVector3D& off
         return nullptr;
     const float s = GetElementPipeDiameter(element);
     const CVector3D viewColor = ViewColor(element, 0);
-    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[Color3DSupport]) : viewColor;
+    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[ColorOpor]) : viewColor;
     TSceneItem* item = AddItem(element, element->GetNumber());
     item->Translation = place->Coordinates + offset;
     item->Rotation = SupportFrame(SupportAxis(*place));
@@ -233,7 +233,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
     };
     switch (kind) {
     case 204: {
-        const CVector3D color = colorOf(0, Color3DSupport);
+        const CVector3D color = colorOf(0, ColorOpor);
         newItem(LevelFrame(axis));
         AddPlate(*item, CVector3D(1.2f * s, 1.2f * s, 0.25f * s), CVector3D(0, 0, -0.625f * s), color);
         if (!IsOneSided(*support))
@@ -241,7 +241,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
         return item;
     }
     case 205: {
-        const CVector3D color = colorOf(0, Color3DSupport);
+        const CVector3D color = colorOf(0, ColorOpor);
         newItem(SupportFrame(axis));
         AddPlate(*item, CVector3D(1.2f * s, 1.5f * s, 0.25f * s), CVector3D(0, 0, -0.625f * s), color);
         if (!IsOneSided(*support))
@@ -257,19 +257,19 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
         const float* v = general->Stiffness.At(0).Values;
         const bool translations = v[0] != 0.0f && v[1] != 0.0f && v[2] != 0.0f;
         if (translations && v[3] != 0.0f && v[4] != 0.0f && v[5] != 0.0f)
-            return AddAnchorItem(element, offset, Color3DSupport);
+            return AddAnchorItem(element, offset, ColorOpor);
         if (translations)
             return AddFixedItem(element, offset);
         const bool local = general->LCS == 1 && element->GetSection() != nullptr;
         newItem(OwnSystem(axis, local, general->Angle));
-        AddRestraintPlates(*item, v, s, IsOneSided(*general), colorOf(0, Color3DSupport));
+        AddRestraintPlates(*item, v, s, IsOneSided(*general), colorOf(0, ColorOpor));
         return item;
     }
     case 209: {
         auto* absorber = dynamic_cast<TAmort*>(element);
         if (absorber == nullptr)
             return nullptr;
-        const CVector3D color = colorOf(0, Color3DAmort);
+        const CVector3D color = colorOf(0, ColorAmort);
         if (absorber->AM[0] != 0.0f && absorber->AM[1] != 0.0f && absorber->AM[2] != 0.0f) {
             newItem(SupportFrame(axis));
             AppendBoxMesh(*item, CVector3D(0.25f * s, 1.2f * s, 1.2f * s), color, 0);
@@ -290,7 +290,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
             if (link.Type == LinkTypeNone)
                 continue;
             any = true;
-            const CVector3D color = colorOf(i + 1, Color3DSupport);
+            const CVector3D color = colorOf(i + 1, ColorOpor);
             CVector3D size(1.2f * s, 1.2f * s, 1.2f * s), centre;
             size[i] = 0.25f * s;
             if (link.Oneway != 2) {
@@ -303,7 +303,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
             }
         }
         if (!any)
-            AddAxisCross(*item, s, ColorToVector(Colors3D[Color3DSupport]));
+            AddAxisCross(*item, s, ColorToVector(Colors3D[ColorOpor]));
         return item;
     }
     case 225: {
@@ -311,7 +311,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
         if (damper == nullptr)
             return nullptr;
         const CMatrix3x3 system = LinkSystem(*damper);
-        const CVector3D color = colorOf(0, Color3DDamper);
+        const CVector3D color = colorOf(0, ColorDamper);
         newItem(system);
         bool any = false;
         const CVector3D axes[3] = {X, Y, Z};
@@ -379,7 +379,7 @@ TSceneItem* TPipelineScene::AddSpringItem(TElement* element, const CVector3D& of
         return nullptr;
     const float s = GetElementPipeDiameter(element);
     const CVector3D viewColor = ViewColor(element, 0);
-    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[Color3DSpring]) : viewColor;
+    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[ColorPrug]) : viewColor;
     TSceneItem* item = AddItem(element, element->GetNumber());
     item->SetCaption(upsideDown ? "Упругая опора" : "Пружина");
     item->Translation = place->Coordinates + offset;
@@ -406,7 +406,7 @@ TSceneItem* TPipelineScene::AddHangerItem(TElement* element, const CVector3D& of
         return nullptr;
     const float s = GetElementPipeDiameter(element);
     const CVector3D viewColor = ViewColor(element, 0);
-    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[Color3DHanger]) : viewColor;
+    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[ColorPodvesk]) : viewColor;
     TSceneItem* item = AddItem(element, element->GetNumber());
     item->Translation = place->Coordinates + offset;
     item->Rotation = LevelFrame(SupportAxis(*place));
@@ -430,7 +430,7 @@ TSceneItem* TPipelineScene::AddLoadItem(TElement* element, const CVector3D& offs
         return nullptr;
     const float s = GetElementPipeDiameter(element);
     const CVector3D viewColor = ViewColor(element, 0);
-    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[Color3DPower]) : viewColor;
+    const CVector3D color = IsNoColor(viewColor) ? ColorToVector(Colors3D[ColorPower]) : viewColor;
     const CVector3D a = -Normalize(F);
     CVector3D u(a.y, -a.x, 0.0f);
     u = std::fabs(u.x) >= 0.1f || std::fabs(u.y) >= 0.1f ? Normalize(u) : X;

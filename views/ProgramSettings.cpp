@@ -20,5 +20,3 @@ std::string Style;
 float CADEps;
 int32_t SaveInterval;
 uint32_t color_marker;
-uint32_t Colors3D[ElementColorCount];
-uint32_t Colors2D[ElementColorCount];

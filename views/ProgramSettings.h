@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ElementColors.h"
 #include "FEViewOptions.h"
 #include "FontSetting.h"
 
@@ -31,7 +32,6 @@ struct TStoredFont {
 };
 
 inline constexpr int PipeFontCount = 8;
-inline constexpr int ElementColorCount = 24;
 
 // Fonts in the order of their keys "\NodeFont" ... "\CtrlFont".
 extern TStoredFont NodeFont, SectionFont, MarkerFont, SizeFont, LegendFontRecord, RazbivkaFont, TextFont, CtrlFont;
@@ -45,6 +45,4 @@ extern std::string Style;
 extern float CADEps;
 extern int32_t SaveInterval;
 extern uint32_t color_marker;
-// Colours of the element kinds in the 3-D and in the axial model, rows as the options dialog lists them.
-extern uint32_t Colors3D[ElementColorCount];
-extern uint32_t Colors2D[ElementColorCount];
+// The colours of the element kinds, Colors3D and Colors2D: ElementColors.h.

@@ -5,7 +5,9 @@
 
 #include "Cp1251.h"
 #include "OpenGLView.h"
+#include "ProgramSettings.h"
 #include "Stamp.h"
+#include "ViewFont.h"
 
 void DrawStamp(QPainter* painter, const TWindowRect& frame, float sx, float sy, int corner,
                const std::string& fileName, const char* dir, const char* name, int viewWidth, int viewHeight)
@@ -32,8 +34,9 @@ void DrawStamp(QPainter* painter, const TWindowRect& frame, float sx, float sy, 
     if (t > 0) {
         painter->setWorldTransform(QTransform(t, 0, 0, t, left, top));
         painter->setBackgroundMode(Qt::TransparentMode);
+        // The views' text font (the "LOGFONT" record) in each text's own height.
+        QFont font = ToQFont(FontSettingOf(LegendFontRecord.Data, 0));
         for (const TStampText& text : stamp.Texts) {
-            QFont font;
             font.setPixelSize(std::max(int(text.Height * sy / t), 1));
             painter->setFont(font);
             const std::string shown = ExpandStampText(stamp, text.Text, 256);

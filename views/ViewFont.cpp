@@ -17,14 +17,3 @@ QFont ToQFont(const TFontSetting& setting)
     font.setItalic(setting.Italic);
     return font;
 }
-
-TFontSetting FontOfRecord(const LOGFONTA& font, int32_t color)
-{
-    TFontSetting setting;
-    setting.FaceName = font.lfFaceName;
-    setting.Height = font.lfHeight;
-    setting.Weight = font.lfWeight;
-    setting.Italic = font.lfItalic != 0;
-    setting.Color = uint32_t(color);
-    return setting;
-}

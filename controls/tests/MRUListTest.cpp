@@ -227,6 +227,9 @@ TEST(MRUActionsTest, ItemsFollowAfterInTheMenuAndRunTheHandler)
     EXPECT_EQ(QStringLiteral("/p/a.kep"), shown[2]->toolTip());
     EXPECT_EQ(QStringLiteral("b"), shown[3]->text());
     EXPECT_EQ(exit, shown[4]);
+    // Named by place with the list's prefix.
+    EXPECT_EQ(QStringLiteral("MRU1"), shown[2]->objectName());
+    EXPECT_EQ(QStringLiteral("MRU2"), shown[3]->objectName());
 
     std::string asked;
     list.OnClick = [&](TMRUList&, const std::string& name, int& flag) {
@@ -238,6 +241,7 @@ TEST(MRUActionsTest, ItemsFollowAfterInTheMenuAndRunTheHandler)
     shown = menu.actions();
     ASSERT_EQ(4, shown.size());
     EXPECT_EQ(exit, shown[3]);
+    EXPECT_EQ(QStringLiteral("MRU1"), shown[2]->objectName());
     after->trigger(); // the `After` item itself is no file
     EXPECT_EQ(1u, list.Files().size());
 }

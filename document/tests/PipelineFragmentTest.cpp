@@ -317,6 +317,25 @@ TEST_F(FragmentPasteTest, ABlockThatDoesNotReadLeavesTheProjectAsItWas)
     EXPECT_EQ(3, document.GetRuns().GetCount());
 }
 
+// Merging takes every run end of the fragment's node 3 to an existing node:
+// the node and its vibration load stay out of the model, and the user is told.
+TEST_F(FragmentPasteTest, AMergedNodeLeftWithoutRunEndsIsNamedInABalloon)
+{
+    TSuperElement* far = AddRun(2, 5, 6);
+    far->GetSection(0)->Coordinates = CVector3D(2000.0f, 2000.0f, 0.0f);
+    far->UpdateGeometry();
+    placement.Merge = true;
+    const std::vector<char> block = Block();
+    ASSERT_TRUE(PasteDocumentFragment(document, block.data(), block.size(), placement));
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ("Не вставлено узлов без участков: 1", shell.Balloons[0]);
+    for (const TNode* node : document.GetNodes()) {
+        EXPECT_GT(document.CountRunEnds(node->GetNumber()), 0) << node->GetNumber();
+        EXPECT_EQ(nullptr, node->FindElementOfKind(TVibr().GetKindCode())) << node->GetNumber();
+    }
+    EXPECT_EQ(nullptr, document.FindNode(9));
+}
+
 TEST_F(FragmentPasteTest, CopyTakesTheSelectedRunsAtTheCurrentNode)
 {
     std::vector<char> block;

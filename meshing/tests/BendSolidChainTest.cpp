@@ -24,6 +24,15 @@ using namespace chain;
 
 class BendChain : public ChainTest {
 protected:
+    // 20-node bricks, n elements round half the pipe, the far end held.
+    void HeldAtTheFarEnd(TOrvElbow& elbow, int n)
+    {
+        elbow.Document = &doc;
+        elbow.ModelForm = 2;
+        elbow.AutoMesh = 0;
+        elbow.MeshRingCount = n;
+        elbow.P584 = 0;
+    }
     std::pair<double, double> TangentErrors(const std::vector<float>& values, double from, double to)
     {
         int seen = 0;
@@ -37,11 +46,7 @@ protected:
 TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangentPipe)
 {
     TOrvElbow elbow;
-    elbow.Document = &doc;
-    elbow.ModelForm = 2;
-    elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 8;
-    elbow.P584 = 0;
+    HeldAtTheFarEnd(elbow, 8);
     Adopt(elbow.BuildQuarterSolidBend(0, nullptr));
     if (HasFatalFailure())
         return;
@@ -57,11 +62,7 @@ TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangent
 TEST_F(BendChain, TheWholeBendUnderUnitPressureMeetsTheClosedFormsInItsFirstTangentPipe)
 {
     TOrvElbow elbow;
-    elbow.Document = &doc;
-    elbow.ModelForm = 2;
-    elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 4;
-    elbow.P584 = 0;
+    HeldAtTheFarEnd(elbow, 4);
     Adopt(elbow.BuildFullSolidBend(0, nullptr));
     if (HasFatalFailure())
         return;
@@ -103,6 +104,51 @@ TEST_F(BendChain, TheWholeBendOnItsElasticEndsMeetsLameInBothTangentPipes)
         EXPECT_LT(std::fabs(means.hoop), 0.01);
         EXPECT_LT(axial, 0.025);
         EXPECT_LT(hoop, 0.025);
+    }
+}
+
+// The whole bend held at its second pipe's far end, solved under its four
+// unit end loads. Whatever the bend's ovalling does to the stresses near
+// it, statics fixes what a stretch of the first tangent pipe carries: the
+// end's resultant, the force F and the moment M about the sections' centres
+// of its stresses integrated over the stretch: a unit force
+// along Z through the bend's centre (0, R, 0) (variant 3, M = (Q - C) x F),
+// unit moments about X, Y and Z (variants 4 to 6).
+TEST_F(BendChain, TheWholeBendCarriesTheResultantsOfItsUnitEndLoadsInItsFirstTangentPipe)
+{
+    TOrvElbow elbow;
+    HeldAtTheFarEnd(elbow, 8);
+    Adopt(elbow.BuildFullSolidBend(0, nullptr));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(6, model->loadVariants.GetCount());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> all = ReadStressFile();
+    const double R = 0.4, ro = 0.1365, ri = ro - 0.007, a = 3.141592653589793 / 4.0;
+    const double A = 3.141592653589793 * (ro * ro - ri * ri);
+    const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)));
+    const CVector3D end(0.0f, static_cast<float>(R * std::cos(a)), static_cast<float>(R * std::sin(a)));
+    ASSERT_EQ(27, model->GetElementType(1)->pointCount);
+    const std::size_t block = static_cast<std::size_t>(model->elements.GetCount()) * 27 * 9;
+    ASSERT_GE(all.size(), 6 * block);
+    struct TCase {
+        int variant;
+        CVector3D F, M;
+    };
+    const TCase cases[] = {{3, {0, 0, 1}, {0, 0, 0}}, {4, {0, 0, 0}, {1, 0, 0}}, {5, {0, 0, 0}, {0, 1, 0}},
+                           {6, {0, 0, 0}, {0, 0, 1}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const TStretchResultant got =
+            StretchResultant(*model, &all[block * static_cast<std::size_t>(c.variant - 1)], end, d, 0.22, 0.33, A);
+        ASSERT_GT(got.centre.Length(), 0.0f);
+        const CVector3D wantM =
+            c.variant == 3 ? CrossProduct(CVector3D(0.0f, static_cast<float>(R), 0.0f) - got.centre, c.F) : c.M;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(c.F[i], got.F[i], 0.01) << "F " << i;
+            EXPECT_NEAR(wantM[i], got.M[i], 0.01) << "M " << i;
+        }
     }
 }
 

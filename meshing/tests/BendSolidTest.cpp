@@ -406,6 +406,108 @@ TEST(SolidBend, LoadVariantsAndEndSupports)
     EXPECT_EQ(8 * 3, fives);
 }
 
+// The four unit end loads on the first pipe's far end are the beam's stress
+// fields of their resultants: a unit force along Z through the bend's centre
+// (0, R, 0), and unit moments about X, Y and Z. Every end node carries
+// F/A + n ((n x M).p)/I + (M.n)(n x p)/J, p from the end's centre, with
+// I = pi/64 (D^4 - d^4) and J = 2I.
+TEST(FullSolidBend, UnitEndLoadsAreTheFieldsOfTheirResultants)
+{
+    for (const float angle : {90.0f, 60.0f}) {
+        SCOPED_TRACE(angle);
+        auto elbow = DefaultElbow();
+        elbow->AutoMesh = 0;
+        elbow->MeshRingCount = 4;
+        elbow->BendAngle = angle;
+        std::unique_ptr<CGridModel> model(elbow->BuildFullSolidBend(0, nullptr));
+        ASSERT_EQ(6, model->loadVariants.GetCount());
+        const double R = 0.4, D = 0.273, d = D - 2 * 0.007;
+        const double t = angle * 3.141592653589793 / 360.0;
+        const double ye = R * std::cos(t) - 2 * D * std::sin(t), ze = R * std::sin(t) + 2 * D * std::cos(t);
+        const double I = 3.141592653589793 / 64.0 * (D * D * D * D - d * d * d * d), J = 2 * I;
+        const double A = 3.141592653589793 / 4.0 * (D * D - d * d);
+        const CVector3D n(0.0f, static_cast<float>(-std::sin(t)), static_cast<float>(std::cos(t)));
+        struct TResultant {
+            int variant;
+            CVector3D F, M;
+        };
+        const TResultant loads[] = {
+            {3, {0, 0, 1}, {static_cast<float>(R - ye), 0, 0}},
+            {4, {0, 0, 0}, {1, 0, 0}},
+            {5, {0, 0, 0}, {0, 1, 0}},
+            {6, {0, 0, 0}, {0, 0, 1}},
+        };
+        int ends = 0;
+        for (int k = 1; k <= model->nodes.GetCount(); ++k) {
+            const CGridNode* node = model->GetNode(k);
+            const CVector3D p = node->coords - CVector3D(0.0f, static_cast<float>(ye), static_cast<float>(ze));
+            const bool onEnd = std::fabs(DotProduct(p, n)) < 1e-6f && node->coords.z > 0.0f;
+            for (const TResultant& load : loads) {
+                const CNodeInitialStress* s = node->FindStressLoad(load.variant);
+                ASSERT_EQ(onEnd, s != nullptr) << k << " variant " << load.variant;
+                if (s == nullptr)
+                    continue;
+                const double bending = DotProduct(CrossProduct(n, load.M), p) / I;
+                const CVector3D twist = CrossProduct(n, p) * static_cast<float>(DotProduct(load.M, n) / J);
+                const CVector3D want = load.F / static_cast<float>(A) + n * static_cast<float>(bending) + twist;
+                const double scale = D / 2 / I;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(want[c], s->values[c], 1e-4 * scale) << k << " variant " << load.variant << " " << c;
+                EXPECT_EQ(4, s->codeIndex);
+            }
+            ends += onEnd ? 1 : 0;
+        }
+        // 17 rows of 7 positions and 16 of 4, less the shared row.
+        EXPECT_EQ(8 * 7 + 8 * 4, ends);
+    }
+}
+
+// End support kind 1: the elastic face 5 on the second pipe's last layer
+// only, its third value signed by the local-axes option or a plastic kind;
+// kind 3 supports nothing.
+TEST(FullSolidBend, EndSupportKindsOneAndThree)
+{
+    struct TCase {
+        int support, kind, localAxes;
+        int faces;        // elements with face 5
+        float third;      // its third value
+        std::int32_t flag;
+    };
+    const TCase cases[] = {
+        {1, 0, 0, 8 * 3, -1.0e6f, 0},
+        {1, 0, 1, 8 * 3, 1.0e6f, 1},
+        {1, 5, 0, 8 * 3, 1.0e6f, 1},
+        {3, 0, 0, 0, 0.0f, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.support << " " << c.kind << " " << c.localAxes);
+        auto elbow = DefaultElbow();
+        elbow->AutoMesh = 0;
+        elbow->MeshRingCount = 4;
+        elbow->P584 = c.support;
+        elbow->CalcOptions.kind = c.kind;
+        elbow->CalcOptions.optionD = c.localAxes;
+        std::unique_ptr<CGridModel> model(elbow->BuildFullSolidBend(0, c.kind == 5 ? &elbow->CurrentLoad : nullptr));
+        int faces = 0, fours = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            fours += element->FindWinklerFace(4) != nullptr ? 1 : 0;
+            const CWinklerFace* face = element->FindWinklerFace(5);
+            if (face == nullptr)
+                continue;
+            ++faces;
+            EXPECT_FLOAT_EQ(1.0e6f, face->values[0]);
+            EXPECT_EQ(0.0f, face->values[1]);
+            EXPECT_FLOAT_EQ(c.third, face->values[2]);
+            EXPECT_EQ(c.flag, face->flag);
+        }
+        EXPECT_EQ(c.faces, faces);
+        EXPECT_EQ(0, fours);
+        for (int k = 1; k <= model->nodes.GetCount(); ++k)
+            EXPECT_EQ(nullptr, model->GetNode(k)->constraints) << k;
+    }
+}
+
 // The stiffened copies: numbered after the fitting's own, E times the
 // factor, darker, and only in the last three layers of the tangent pipes.
 TEST(SolidBend, StiffenedEndZones)
@@ -421,7 +523,11 @@ TEST(SolidBend, StiffenedEndZones)
         const auto* wall = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
         const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(2));
         EXPECT_FLOAT_EQ(10.0f * wall->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
-        EXPECT_NE(wall->colour, stiff->colour);
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = (wall->colour >> shift) & 0xFF;
+            EXPECT_EQ(c - static_cast<int>(c * 25 / 100.0), (stiff->colour >> shift) & 0xFF) << shift;
+        }
+        EXPECT_EQ(0, stiff->colour >> 24);
         int stiffened = 0;
         for (int e = 1; e <= model->elements.GetCount(); ++e)
             stiffened += model->GetElement(e)->materialNumber == 3 ? 1 : 0;
@@ -446,6 +552,12 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
         const CVector3D hoop = Normalize(CVector3D(0.0f, -P.z, P.y));
         EXPECT_NEAR(1.0, DotProduct(e1, hoop), 1e-5);
         EXPECT_NEAR(0.0, DotProduct(e1, e3), 1e-3);
+        // e2 = e3 x e1 completes a right-handed orthonormal frame.
+        const CVector3D e2(r.axes[1], r.axes[4], r.axes[7]);
+        EXPECT_NEAR(1.0, e2.Length(), 1e-5);
+        EXPECT_NEAR(0.0, DotProduct(e2, e1), 1e-5);
+        EXPECT_NEAR(0.0, DotProduct(e2, e3), 1e-5);
+        EXPECT_NEAR(1.0, DotProduct(CrossProduct(e3, e1), e2), 1e-3);
     }
     CGridModel line;
     auto* type = new CNodeType(&line);
@@ -471,6 +583,102 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
     EXPECT_EQ(0.0f, element->pointResults[0].axes[0]);
     EXPECT_EQ(0.0f, element->pointResults[0].axes[3]);
     EXPECT_EQ(0.0f, element->pointResults[0].axes[6]);
+}
+
+// The mid-plane section of an oval bend with an uneven wall: row i's outer
+// point ((1 + e) ro sin phi, R + (1 - e) ro cos phi, 0), its wall s1 at the
+// extrados growing linearly to s2 at the intrados, the positions through it
+// evenly spaced (odd rows of 20-node bricks only the even ones). The arc's
+// stations: widths L1/R Q^k from both ends of the half arc, mirrored about
+// its middle, summing to half the bend angle. With an inner layer the wall
+// splits at h / T into the layer's steps and the wall's.
+TEST(QuarterSolidBend, MidPlaneSectionAndArcLayerWidths)
+{
+    const double R = 0.4, ro = 0.1365, pi = 3.141592653589793;
+    {
+        auto elbow = DefaultElbow();
+        elbow->Ovality = 8.0f;
+        elbow->WallThickness = 0.009f;
+        elbow->WallThickness2 = 0.006f;
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+        const double e = 0.04;
+        const int n = 16, M = 6;
+        int found = 0;
+        for (int i = 0; i <= 2 * n; ++i) {
+            const double phi = i * pi / (2 * n);
+            const double T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+            const CVector3D Po(static_cast<float>((1 + e) * ro * std::sin(phi)),
+                               static_cast<float>(R + (1 - e) * ro * std::cos(phi)), 0.0f);
+            const CVector3D Pin(static_cast<float>(((1 + e) * ro - T) * std::sin(phi)),
+                               static_cast<float>(R + ((1 - e) * ro - T) * std::cos(phi)), 0.0f);
+            for (int j = 0; j <= M; j += i % 2 == 1 ? 2 : 1) {
+                const CVector3D want = Pin + (Po - Pin) * (static_cast<float>(j) / M);
+                const auto at = NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 2e-6f; });
+                EXPECT_EQ(1u, at.size()) << "row " << i << " position " << j;
+                found += static_cast<int>(at.size());
+            }
+        }
+        EXPECT_EQ(static_cast<int>(NodesWhere(*model, [](const CVector3D& p) { return p.z == 0.0f; }).size()),
+                  found);
+    }
+    {
+        // An inner layer 3 mm thick of two elements: its interface at
+        // h / T of the wall, four steps below it and six above (20-node).
+        auto elbow = DefaultElbow();
+        elbow->WallThickness = 0.009f;
+        elbow->WallThickness2 = 0.006f;
+        elbow->ZoneOn = 1;
+        elbow->ZoneCount = 2;
+        elbow->ZoneSize = 0.003f;
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+        const int n = 16, m1 = 6, m2 = 4;
+        for (int i = 0; i <= 2 * n; i += 2) {
+            const double phi = i * pi / (2 * n), T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+            const CVector3D Po(static_cast<float>(ro * std::sin(phi)), static_cast<float>(R + ro * std::cos(phi)), 0.0f);
+            const CVector3D Pin(static_cast<float>((ro - T) * std::sin(phi)),
+                                static_cast<float>(R + (ro - T) * std::cos(phi)), 0.0f);
+            const CVector3D Ph = Pin + (Po - Pin) * static_cast<float>(0.003 / T);
+            for (int j = 0; j <= m1 + m2; ++j) {
+                const CVector3D want = j < m2 ? Pin + (Ph - Pin) * (static_cast<float>(j) / m2)
+                                              : Ph + (Po - Ph) * (static_cast<float>(j - m2) / m1);
+                EXPECT_EQ(1u, NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 2e-6f; }).size())
+                    << "layered row " << i << " position " << j;
+            }
+        }
+    }
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+    const double a = pi / 4, s = 0.007, q = 1.2;
+    // The outer extrados line of the arc: stations and mid-stations alternate.
+    std::vector<double> angles;
+    for (const int k : NodesWhere(*model, [&](const CVector3D& p) {
+             return std::fabs(p.x) < 1e-6f && std::fabs(std::hypot(p.y, p.z) - (R + ro)) < 1e-5 &&
+                    std::atan2(p.z, p.y) < a + 1e-6;
+         })) {
+        const CVector3D p = model->GetNode(k)->coords;
+        angles.push_back(std::atan2(static_cast<double>(p.z), static_cast<double>(p.y)));
+    }
+    std::sort(angles.begin(), angles.end());
+    const double L1 = 0.2 * std::sqrt(ro * s), S = R * a / 2;
+    const int c = static_cast<int>(std::trunc(std::log(((L1 - (1 - q) * S) / q) / L1) / std::log(q))) + 1;
+    ASSERT_EQ(9, c);
+    // L1 (Q^c - 1) / (Q - 1) = S by bisection.
+    double lo = 1.0 + 1e-9, hi = 2.0;
+    for (int it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (L1 * (std::pow(mid, c) - 1) / (mid - 1) > S ? hi : lo) = mid;
+    }
+    const double Q = 0.5 * (lo + hi);
+    EXPECT_NEAR(1.24643, Q, 1e-4);
+    ASSERT_EQ(static_cast<std::size_t>(4 * c + 1), angles.size());
+    EXPECT_NEAR(0.0, angles.front(), 1e-7);
+    EXPECT_NEAR(a, angles.back(), 1e-5);
+    for (int k = 0; k < 2 * c; ++k) {
+        const double width = L1 / R * std::pow(Q, k < c ? k : 2 * c - 1 - k);
+        EXPECT_NEAR(width, angles[2 * k + 2] - angles[2 * k], 1e-5 * width + 1e-7) << k;
+        // The mid-station half-way.
+        EXPECT_NEAR(0.5 * width, angles[2 * k + 1] - angles[2 * k], 1e-5 * width + 1e-7) << k;
+    }
 }
 
 // The quarter's cut planes: in the symmetric variant every node of the bend

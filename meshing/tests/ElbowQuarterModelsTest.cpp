@@ -410,6 +410,44 @@ TEST(QuarterShellElbow, SectionsVariantsAndTheEndSupport)
     }
 }
 
+// The stiffened copy: material 2, E times the factor and a colour 25
+// percent darker, with a section of its own when the walls take one, on
+// the last tangent layer's shells alone (the ones with the elastic end).
+TEST(QuarterShellElbow, TheStiffenedCopyServesTheLastTangentLayerAlone)
+{
+    for (const std::uint8_t section : {std::uint8_t(0), std::uint8_t(1)}) {
+        SCOPED_TRACE(int(section));
+        TOrvElbow elbow;
+        elbow.AutoMesh = 0;
+        elbow.MeshRingCount = 4;
+        elbow.ShellSection = section;
+        elbow.StiffenedEnds = 1;
+        elbow.StiffeningFactor = 10.0f;
+        elbow.P584 = 2;
+        std::unique_ptr<CGridModel> model(elbow.BuildQuarterShellModel(0));
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(2, model->materials.GetCount());
+        const auto* wall = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(1));
+        EXPECT_FLOAT_EQ(10.0f * wall->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = (wall->colour >> shift) & 0xFF;
+            EXPECT_EQ(c - static_cast<int>(c * 25 / 100.0), (stiff->colour >> shift) & 0xFF) << shift;
+        }
+        EXPECT_EQ(section != 0 ? 2 : 0, model->sections.GetCount());
+        int stiffened = 0;
+        for (const CBaseFE* e : model->elements) {
+            const bool last = e->FindWinklerFace(4) != nullptr;
+            EXPECT_EQ(last ? 2 : 1, e->materialNumber);
+            if (section != 0) {
+                EXPECT_EQ(model->GetSection(last ? 2 : 1), e->GetSection());
+            }
+            stiffened += last ? 1 : 0;
+        }
+        EXPECT_EQ(4, stiffened);
+    }
+}
+
 TEST(QuarterShellElbow, TheMitreBendOfEverySegmentCount)
 {
     for (int N = 2; N <= 5; ++N) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,47 @@ TEST(AlternativeShellElbow, DefaultElbowCountsTypesAndSpokes)
     // Only the two end rings are free: 32 shell sides each.
     EXPECT_EQ(64u, r.shellBoundary.size());
     ExpectOpenEdgesOnlyIn(*model, r, {h, -h});
+}
+
+// Along each half arc the rings shrink from the middle to the bend end by
+// one ratio: the largest s1 q^m at the middle, s1 at the end, the mid-side
+// ring half-way, the last ring on the bend end; the second half mirrors the
+// first.
+TEST(AlternativeShellElbow, ArcRingsAreGradedFromTheMiddleToTheBendEnds)
+{
+    TOrvElbow elbow;
+    std::unique_ptr<CGridModel> model(elbow.BuildAlternativeModel());
+    ASSERT_NE(nullptr, model);
+    const double R = 0.4, Ro = 0.1365, h = Pi / 4, r = 1.2;
+    const double s1 = 0.2 * std::sqrt(Ro * 0.007), S = R * h;
+    const int m = static_cast<int>(std::trunc(std::log((s1 - (1 - r) * S) / r / s1) / std::log(r)));
+    ASSERT_EQ(12, m);
+    double lo = 1.0 + 1e-9, hi = 2.0; // s1 (q^(m+1) - 1) / (q - 1) = S
+    for (int it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (s1 * (std::pow(mid, m + 1) - 1) / (mid - 1) > S ? hi : lo) = mid;
+    }
+    const double q = 0.5 * (lo + hi);
+    for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(side);
+        // The extrados line's outer points, corner and mid-side rings.
+        std::vector<double> angles;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D p = node->secondPosition;
+            if (node->hasSecondPosition && std::fabs(p.x) < 1e-6f && side * p.z >= 0.0f &&
+                std::fabs(std::hypot(p.y, p.z) - (R + Ro)) < 2e-6)
+                angles.push_back(side * std::atan2(static_cast<double>(p.z), static_cast<double>(p.y)));
+        }
+        std::sort(angles.begin(), angles.end());
+        ASSERT_EQ(static_cast<std::size_t>(2 * (m + 1) + 1), angles.size());
+        EXPECT_NEAR(h, angles.back(), 1e-5);
+        EXPECT_NEAR(s1 * std::pow(q, m), R * (angles[2] - angles[0]), 1e-6);
+        for (int k = 0; k <= m; ++k) {
+            const double width = s1 * std::pow(q, m - k) / R;
+            EXPECT_NEAR(width, angles[2 * k + 2] - angles[2 * k], 1e-5 * width + 1e-7) << k;
+            EXPECT_NEAR(0.5 * width, angles[2 * k + 1] - angles[2 * k], 1e-5 * width + 1e-7) << k;
+        }
+    }
 }
 
 TEST(AlternativeShellElbow, EndClosures)
@@ -542,6 +584,24 @@ TEST(FullShellElbow, BendingTractionsFollowTheLeverAtEveryAngle)
         }
         EXPECT_EQ(16, seen);
         EXPECT_GT(largest, 0.5 / W);
+        // The unit force's variant 3 is variant 4 times the lever R - yc,
+        // plus the uniform 1/A along z at the first end and -1/A at the
+        // second.
+        const double A = Pi * (0.1365 * 0.1365 - ri * ri), lever = 0.4 - elbow.ComputedPoint.v[1];
+        int both = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CNodeInitialStress* four = node->FindStressLoad(4);
+            const CNodeInitialStress* three = node->FindStressLoad(3);
+            ASSERT_EQ(four != nullptr, three != nullptr) << node->GetPosition();
+            if (four == nullptr)
+                continue;
+            ++both;
+            const double sigma = node->coords.z > 0.0f ? 1 / A : -1 / A;
+            EXPECT_EQ(0.0, three->values[0]);
+            EXPECT_NEAR(lever * four->values[1], three->values[1], 1e-3 * (1 / W));
+            EXPECT_NEAR(lever * four->values[2] + sigma, three->values[2], 1e-3 * (1 / W));
+        }
+        EXPECT_EQ(32, both);
     }
 }
 
@@ -613,6 +673,14 @@ TEST(ElbowModelDispatch, TheTableOfModesKindsFormsAndLoadModes)
         elbow.CurrentLoad.FactorSource = c.loadMode;
         std::unique_ptr<CGridModel> model(elbow.BuildModel(0));
         EXPECT_EQ(c.want, KindOf(model.get()));
+        // Only the plastic kinds hand the record on: its actual loads go
+        // into one variant, else the unit variants are made.
+        const bool record = (c.mode == 1 && (c.kind == 5 || c.kind == 6)) ||
+                            (c.mode == 0 && (c.kind == 5 || c.kind == 6 || c.kind == 7));
+        if (c.want == TBuilt::QuarterSolid)
+            EXPECT_EQ(record ? 1 : 4, model->loadVariants.GetCount());
+        if (c.want == TBuilt::FullSolid)
+            EXPECT_EQ(record ? 1 : 6, model->loadVariants.GetCount());
     }
     // The alternative model only of the shell form.
     for (const int form : {0, 1, 2}) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BendStressCheck.h"
 #include "CalculixRun.h"
 #include "ChainFixture.h"
 #include "ElementLoads.h"
@@ -63,6 +64,42 @@ TEST_F(ForgedTeeChain, TheRunPipeAwayFromTheBlockMeetsLame)
     ASSERT_GT(lame.elements, 0);
     EXPECT_LT(lame.hoop, 0.01);
     EXPECT_LT(lame.axial, 0.02);
+}
+
+// The symmetric variant's unit end loads solved: a stretch of the run pipe
+// away from the block carries them as its resultant, counted for the whole
+// ring (the quarter holds half of it): the branch force's shear -1/2 with
+// the end's moment -2D (the half force on its lever 4D) plus (zEnd - z)/2,
+// the half force carried back to the section; the unit axial force 1; the
+// unit in-plane moment -1 about X (the run end's stresses are divided by
+// the outer radius so that it is 1, not R/Ri).
+TEST_F(ForgedTeeChain, TheRunPipeCarriesTheResultantsOfTheUnitEndLoads)
+{
+    SetT3(8, 1);
+    Adopt(BuildForgedTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(5, model->loadVariants.GetCount());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> all = ReadStressFile();
+    const std::size_t block = static_cast<std::size_t>(model->elements.GetCount()) * 27 * 9;
+    ASSERT_EQ(27, model->GetElementType(1)->pointCount);
+    ASSERT_GE(all.size(), 5 * block);
+    const double R = 0.1625, T = 0.013, D = 0.325, A = 3.141592653589793 * T * (2 * R - T);
+    const double zEnd = 0.24375 + 4 * D;
+    for (const int variant : {3, 4, 5}) {
+        SCOPED_TRACE(variant);
+        const TStretchResultant got =
+            StretchResultant(*model, &all[block * static_cast<std::size_t>(variant - 1)], CVector3D(0, 0, 0),
+                             CVector3D(0, 0, 1), 0.7, 1.1, A);
+        ASSERT_GT(got.centre.z, 0.7f);
+        const double Fy = variant == 3 ? -0.5 : 0.0, Fz = variant == 4 ? 1.0 : 0.0;
+        const double Mx = variant == 3 ? -2 * D + 0.5 * (zEnd - got.centre.z) : variant == 5 ? -1.0 : 0.0;
+        EXPECT_NEAR(Fy, got.F.y, 0.01);
+        EXPECT_NEAR(Fz, got.F.z, 0.01);
+        EXPECT_NEAR(Mx, got.M.x, 0.01);
+    }
 }
 
 TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)

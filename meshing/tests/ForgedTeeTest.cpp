@@ -143,6 +143,48 @@ TEST(ForgedTee, TheMeshIsSoundClosedAndCountedByItsLayers)
     }
 }
 
+// The sections by value: the base section on the curve where the two bores
+// (and the two outer cylinders) meet, then round the run's lower quarter
+// in z = 0; every wall position on the straight line through the wall;
+// after the extensions the branch and run end sections at a2 + 4D and
+// a3 + 4D, the same rings moved along their axes.
+TEST(ForgedTee, SectionsOnTheBoresAndTheFarEnds)
+{
+    TOrvTroinik tee;
+    T3(tee);
+    TForgedTeeBuilder b(tee, 0, nullptr);
+    std::unique_ptr<CGridModel> model(b.Build());
+    ASSERT_NE(nullptr, model);
+    const int n = 12, L = 2;
+    const double dphi = 3.141592653589793 / 2 / (2 * n), D = 0.325;
+    const auto near = [](const CVector3D& want, const CGridNode* node, const char* what, int i, int j) {
+        ASSERT_NE(nullptr, node) << what << " " << i << " " << j;
+        EXPECT_LT((node->coords - want).Length(), 3e-6f) << what << " " << i << " " << j;
+    };
+    const auto V = [](double x, double y, double z) {
+        return CVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    };
+    ASSERT_EQ(4 * n + 1, b.baseSection.GetRows());
+    ASSERT_EQ(2 * L + 1, b.baseSection.GetCols());
+    for (int i = 0; i <= 4 * n; ++i) {
+        for (int j = 0; j <= 2 * L; j += i % 2 == 0 ? 1 : 2) {
+            const double rho = Ri + j * (R - Ri) / (2 * L);
+            CVector3D base;
+            if (i <= 2 * n) {
+                const double phi = i * dphi, x = rho * std::sin(phi);
+                base = V(x, std::sqrt(rho * rho - x * x), rho * std::cos(phi));
+                // The branch's section at its far end, a2 + 4D up.
+                near(V(x, a + 4 * D, rho * std::cos(phi)), b.branchEndSection.At(i, j), "branch end", i, j);
+            } else {
+                const double theta = (i - 2 * n) * dphi;
+                base = V(rho * std::cos(theta), -rho * std::sin(theta), 0.0);
+            }
+            near(base, b.baseSection.At(i, j), "base", i, j);
+            near(V(base.x, base.y, a + 4 * D), b.runEndSection.At(i, j), "run end", i, j);
+        }
+    }
+}
+
 // The heat model: one DOF, code 20841, the bore at the inner temperature,
 // films on the outer faces only, no symmetry holds and no variant; a stress
 // analysis's variant -1 is the bare mesh.
@@ -313,6 +355,60 @@ TEST(ForgedTee, TheVariantsHoldTheirPlanesAndCarryTheirUnitLoads)
 
 // A load case: one full model, the case's pressure on the bore and its
 // caps' stress on the ends, the run end's bottom bore node held in y.
+// The branch end's unit moments are the beam's fields of a moment of 1:
+// in-plane z / I ("_sa"), out-of-plane x / I ("_as") in the second value
+// (the branch axis is Y), the torque's -rho / J in the first ("_aa"), with
+// I = pi/64 (D^4 - d^4) and J = 2I; the run end of "_sa" and "_as" is
+// held whole in Z or X, that of "_aa" on its flank row only.
+TEST(ForgedTee, BranchEndUnitMomentsAndTheRunEndHolds)
+{
+    const double D = 0.325, d = D - 2 * T, I = 3.141592653589793 / 64 * (std::pow(D, 4) - std::pow(d, 4));
+    struct TCase {
+        int variant, slot;
+        int heldDof; // at the run end, -1 none
+    };
+    const TCase cases[] = {{1, 1, 2}, {2, 1, 0}, {3, 0, -1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        TOrvTroinik tee;
+        T3(tee);
+        std::unique_ptr<CGridModel> model(BuildForgedTeeModel(tee, c.variant, nullptr));
+        ASSERT_NE(nullptr, model);
+        int loaded = 0, runEnd = 0, flank = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D p = node->coords;
+            if (std::fabs(p.z - (a + Lp)) < 1e-4f) {
+                ++runEnd;
+                const bool held = node->constraints != nullptr && node->constraints->values[0] == 0.0f;
+                if (c.heldDof >= 0) {
+                    ASSERT_NE(nullptr, node->constraints);
+                    EXPECT_EQ(0.0f, node->constraints->values[c.heldDof]);
+                } else if (held) {
+                    // The flank row lies in y = 0, off the plane x = 0.
+                    EXPECT_NEAR(0.0f, p.y, 1e-6f);
+                    flank += p.x > 1e-6f ? 1 : 0;
+                }
+            }
+            const CNodeInitialStress* s = node->FindStressLoad(1);
+            if (s == nullptr)
+                continue;
+            ++loaded;
+            EXPECT_GT(p.y, a + Lp - 1e-4f);
+            const double want = c.variant == 1 ? p.z / I : c.variant == 2 ? p.x / I : -std::hypot(p.x, p.z) / (2 * I);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(k == c.slot ? want : 0.0, s->values[k], 1e-4 * R / I) << node->GetPosition() << " " << k;
+            EXPECT_EQ(c.variant == 3 ? 1 : 0, s->signFlag);
+        }
+        // 25 rows round the quarter, 5 or 3 positions through the wall.
+        EXPECT_EQ(13 * 5 + 12 * 3, loaded);
+        EXPECT_GT(runEnd, 0);
+        if (c.heldDof < 0) {
+            // The flank row: 5 positions, less the one on the plane x = 0.
+            EXPECT_EQ(5, flank);
+        }
+    }
+}
+
 TEST(ForgedTee, ALoadCaseBuildsOneFullModel)
 {
     TOrvTroinik tee;

@@ -32,6 +32,19 @@ protected:
         EXPECT_GT(seen, 0);
         return errors;
     }
+    // The whole welded joint of equal pipes without beads, coarse.
+    std::unique_ptr<TOrvJoint> WholeWelded()
+    {
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->Document = &doc;
+        joint->SeamSizeC = 0.0f;
+        joint->SeamSizeD = 0.0f;
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->LayerCount = 4;
+        joint->MeshExtraCount = 4;
+        return joint;
+    }
     std::unique_ptr<TOrvJoint> Mitre()
     {
         auto joint = std::make_unique<TOrvJoint>();
@@ -62,14 +75,7 @@ TEST_F(JointModelChain, TheQuarterJointUnderUnitPressureMeetsTheClosedForms)
 // by the end's own frame.
 TEST_F(JointModelChain, TheWholeWeldedJointUnderUnitPressureMeetsTheClosedForms)
 {
-    auto joint = std::make_unique<TOrvJoint>();
-    joint->Document = &doc;
-    joint->SeamSizeC = 0.0f;
-    joint->SeamSizeD = 0.0f;
-    joint->AutoMesh = 0;
-    joint->MeshRingCount = 4;
-    joint->LayerCount = 4;
-    joint->MeshExtraCount = 4;
+    auto joint = WholeWelded();
     Adopt(joint->BuildModel(0));
     if (HasFatalFailure())
         return;
@@ -82,6 +88,39 @@ TEST_F(JointModelChain, TheWholeWeldedJointUnderUnitPressureMeetsTheClosedForms)
         const auto [axial, hoop] = PipeErrors(from, to);
         EXPECT_LT(axial, 0.02) << from;
         EXPECT_LT(hoop, 0.02) << from;
+    }
+}
+
+// The whole welded joint under the record's actual end loads of pipe 1 at
+// once, no pressure, pipe 2 held: a stretch of pipe 1 between the mesh's
+// halvings and the loaded end carries them as its resultant, the axial
+// force and the two bending moments as given. The torque comes out
+// against the record's sense (-T about +Z): the end's stress holds -T rho
+// / J in its hoop slot, as the builder writes it; which sense the fitting
+// means is its own convention.
+TEST_F(JointModelChain, TheWholeWeldedJointCarriesItsEndLoadsThroughPipeOne)
+{
+    auto joint = WholeWelded();
+    joint->CurrentLoad.Pressure = 0.0f;
+    const float F = 1000.0f, Mx = 300.0f, My = -200.0f, T = 150.0f;
+    joint->CurrentLoad.Components[2] = F;
+    joint->CurrentLoad.Components[3] = Mx;
+    joint->CurrentLoad.Components[4] = My;
+    joint->CurrentLoad.Components[5] = T;
+    Adopt(joint->BuildModel(0));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> all = ReadStressFile();
+    ASSERT_GE(all.size(), static_cast<std::size_t>(model->elements.GetCount()) * 27 * 9);
+    const double ro = 0.1095, ri = ro - 0.012, A = 3.141592653589793 * (ro * ro - ri * ri);
+    const TStretchResultant got =
+        StretchResultant(*model, all.data(), CVector3D(0, 0, 0), CVector3D(0, 0, 1), 0.34, 0.40, A);
+    const CVector3D wantF(0.0f, 0.0f, F), wantM(Mx, My, -T);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(wantF[i], got.F[i], 0.01 * F) << "F " << i;
+        EXPECT_NEAR(wantM[i], got.M[i], 0.01 * Mx) << "M " << i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -64,6 +65,24 @@ int CountElements(const CGridModel& model, const std::function<bool(const CBaseF
     for (const CBaseFE* element : model.elements)
         count += element != nullptr && test(*element) ? 1 : 0;
     return count;
+}
+
+// The joints' elastic end: face 4 with its three values all
+// 0.001 E pi (R^2 - r^2) / (4R) of the default pipe; the elements that
+// carry it.
+std::vector<const CBaseFE*> ElasticEndElements(const CGridModel& model, const TOrvJoint& joint)
+{
+    const double R = 0.1095, r = R - 0.012;
+    const double ke =
+        0.001 * joint.Material1.properties[CMaterialIso::E] * 3.141592653589793 * (R * R - r * r) / (4 * R);
+    std::vector<const CBaseFE*> ends;
+    for (const CBaseFE* e : model.elements)
+        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+            ends.push_back(e);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(ke, face->values[k], 1e-5 * ke);
+        }
+    return ends;
 }
 
 float MaxZ(const CGridModel& model)
@@ -156,6 +175,52 @@ TEST(JointQuarterSolid, AnAngledCladJointIsSoundAndMarksTheBaseWallsMiddle)
     EXPECT_EQ(model->elements.GetCount() / 5, clad);
 }
 
+// An angled joint by value: the joint plane cuts the pipe in the ellipse
+// (R sin phi, R/s cos phi, 0), the graded zone ends on the normal section
+// at L along the axis, every row starts with a0 and grows by its own ratio
+// so that a0 (1 + q_i + .. + q_i^N) is the row's generatrix, and the far
+// faces hold 0.001 E pi (R^2 - r^2) / (4R).
+TEST(JointQuarterSolid, AnAngledJointsPlaneEndSectionGradingAndEndValue)
+{
+    auto joint = MitreJoint(2);
+    joint->JointAngle = 150.0f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double pi = 3.141592653589793, a = 75.0 * pi / 180.0, s = std::sin(a), c = std::cos(a);
+    const double R = 0.1095, t = 0.012, r = R - t, zone = 2.5 * std::sqrt(R * t);
+    const double L = R * c / s + zone, a0 = 0.1 * std::sqrt(R * t), q = 1.4;
+    const CVector3D d(0.0f, static_cast<float>(-c), static_cast<float>(s));
+    const int N = static_cast<int>(std::trunc(std::log(((1 - q) * -zone + a0) / q / a0) / std::log(q)));
+    EXPECT_NEAR(-c * L, joint->ComputedPoint.v[1], 1e-6);
+    EXPECT_NEAR(s * L, joint->ComputedPoint.v[2], 1e-6);
+    const auto has = [&](const CVector3D& want) {
+        return NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 3e-6f; }).size() == 1;
+    };
+    for (int i = 0; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        const double phi = i * pi / 16;
+        const double b = (1 + std::cos(phi)) * R * c / s + zone;
+        double lo = 1e-3, hi = 3.0; // a0 (qi^(N+1) - 1) / (qi - 1) = b
+        for (int it = 0; it < 200; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (a0 * (std::pow(mid, N + 1) - 1) / (mid - 1) > b ? hi : lo) = mid;
+        }
+        const double qi = 0.5 * (lo + hi);
+        for (const double radius : {R, r}) {
+            const CVector3D plane(static_cast<float>(radius * std::sin(phi)), static_cast<float>(radius / s * std::cos(phi)),
+                                  0.0f);
+            EXPECT_TRUE(has(plane)) << radius;
+            EXPECT_TRUE(has(plane + d * static_cast<float>(a0))) << radius;
+            EXPECT_TRUE(has(plane + d * static_cast<float>(a0 * (1 + qi)))) << radius;
+            const CVector3D end(static_cast<float>(radius * std::sin(phi)),
+                                static_cast<float>(radius * s * std::cos(phi) - c * L),
+                                static_cast<float>(radius * c * std::cos(phi) + s * L));
+            EXPECT_TRUE(has(end)) << radius;
+        }
+    }
+    EXPECT_EQ(24u, ElasticEndElements(*model, *joint).size());
+}
+
 TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
 {
     auto joint = MitreJoint(2);
@@ -177,17 +242,49 @@ TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
     }
     EXPECT_EQ(17, capCrowns);
     EXPECT_EQ(17, rootCrowns);
-    int ends = 0;
-    for (const CBaseFE* e : model->elements)
-        if (e->FindWinklerFace(4) != nullptr) {
-            ++ends;
-            for (int k = 0; k < e->GetNodeCount(); ++k)
-                EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
-        }
-    EXPECT_EQ(24, ends);
+    // The elastic support on the weld layer next to the toes.
+    const auto ends = ElasticEndElements(*model, *joint);
+    for (const CBaseFE* e : ends)
+        for (int k = 0; k < e->GetNodeCount(); ++k)
+            EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
+    EXPECT_EQ(24u, ends.size());
     EXPECT_NEAR(0.438f, MaxZ(*model), 1e-5f);
     ExpectSoundSolid(*model);
     ExpectGmshAccepts(*model);
+}
+
+// The seam joint's zones by value (straight joint, default weld): the weld
+// layers' outer and inner nodes on the cap's and the root's arcs at
+// u = l / 4 (cap: centre 0.105, radius 0.0075, angle acos 0.6; root: centre
+// 0.1015, radius 0.005, angle acos 0.8, in the radial-axial plane); the
+// graded zone's first station a0 from the toes, the inner generatrix
+// graded in proportion (lambda = (L - g/2) / (L - aw/2)).
+TEST(JointSeamSolid, WeldLayersOnTheBeadArcsAndTheGradedZonesFirstStation)
+{
+    auto joint = MitreJoint(2);
+    joint->WeldSeamOn = 1;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double pi = 3.141592653589793, R = 0.1095, t = 0.012, r = R - t;
+    const double aw = 0.012, g = 0.006, L = 2.5 * std::sqrt(R * t), a0 = 0.1 * std::sqrt(R * t);
+    const double lambda = (L - g / 2) / (L - aw / 2);
+    const auto has = [&](double radial, double phi, double z) {
+        const CVector3D want(static_cast<float>(radial * std::sin(phi)), static_cast<float>(radial * std::cos(phi)),
+                             static_cast<float>(z));
+        return NodesWhere(*model, [&](const CVector3D& p) { return (p - want).Length() < 3e-6f; }).size() == 1;
+    };
+    const double capAngle = std::acos(0.6), rootAngle = std::acos(0.8);
+    for (int i = 0; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        const double phi = i * pi / 16;
+        for (int l = 1; l <= 3; ++l) {
+            const double u = l / 4.0;
+            EXPECT_TRUE(has(0.105 + 0.0075 * std::cos(u * capAngle), phi, 0.0075 * std::sin(u * capAngle))) << "cap " << l;
+            EXPECT_TRUE(has(0.1015 - 0.005 * std::cos(u * rootAngle), phi, 0.005 * std::sin(u * rootAngle))) << "root " << l;
+        }
+        EXPECT_TRUE(has(R, phi, aw / 2 + a0)) << "graded outer";
+        EXPECT_TRUE(has(r, phi, g / 2 + lambda * a0)) << "graded inner";
+    }
 }
 
 // The bead arcs of the default weld at the crown (phi 0) of a straight
@@ -246,6 +343,14 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
             EXPECT_NEAR(constant != 0 ? 0.5f * (R + r) : r, std::hypot(node->coords.x, node->coords.y), 1e-5f);
         }
         EXPECT_EQ(17, inPlane);
+        // Variant 0: a unit pressure on every shell; the last uniform layer's
+        // far faces hold the elastic end.
+        for (const CBaseFE* e : model->elements) {
+            const CFacePressure* p = e->FindFacePressure(1, 1);
+            ASSERT_NE(nullptr, p);
+            EXPECT_EQ(1.0f, p->value);
+        }
+        EXPECT_EQ(8u, ElasticEndElements(*model, *joint).size());
         const TMeshReport report = CheckMesh(*model);
         EXPECT_EQ(0, report.coincident);
         EXPECT_EQ(0, report.unused);
@@ -394,6 +499,117 @@ TEST(JointWelded, AnAngledJointIsSoundAndLoadsItsEndAlongItsAxis)
     const double thrust = 0.0975 * 0.0975 / (0.1095 * 0.1095 - 0.0975 * 0.0975);
     EXPECT_NEAR(thrust, 0.5 * (least + most), 1e-3 * std::fabs(most - least) + 1e-4);
     EXPECT_GT(most - least, 0.0);
+}
+
+// Pipe 2's far end by the end support kind: 0 held in UX, UY and UZ; 1 in
+// UZ alone with the elastic face 3 (1e6, its third value -1e-6, or the
+// flag for local axes); 2 nothing. The temperature of the one variant:
+// T_op - T_ref on every node with KTM 6, nothing with KTM 0 when equal.
+TEST(JointWelded, EndSupportKindsAndTheTemperature)
+{
+    struct TCase {
+        int support, localAxes;
+        float top;
+        const char* held; // UX UY UZ of the end's nodes
+        int faces;
+        float third;
+        std::int32_t flag;
+    };
+    const TCase cases[] = {{0, 0, 150.0f, "111", 0, 0.0f, 0},
+                           {1, 0, 20.0f, "001", 1, -0.000001f, 0},
+                           {1, 1, 150.0f, "001", 1, 0.0f, 1},
+                           {2, 0, 150.0f, "000", 0, 0.0f, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.support << " " << c.localAxes << " " << c.top);
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->MeshExtraCount = 4;
+        joint->LayerCount = 4;
+        joint->P584 = c.support;
+        joint->CalcOptions.optionD = c.localAxes;
+        joint->CurrentLoad.TempT = c.top;
+        joint->CurrentLoad.TempTX = 20.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        float zMin = 0.0f;
+        for (const CGridNode* node : model->nodes)
+            zMin = std::min(zMin, node->coords.z);
+        int ends = 0, held = 0, warmed = 0;
+        for (const CGridNode* node : model->nodes) {
+            const bool end = std::fabs(node->coords.z - zMin) < 1e-6f;
+            ends += end ? 1 : 0;
+            std::string dofs;
+            for (int d = 0; d < 3; ++d)
+                dofs += node->constraints != nullptr && node->constraints->values[d] == 0.0f ? '1' : '0';
+            if (end) {
+                EXPECT_EQ(c.held, dofs) << node->GetPosition();
+                held += dofs != "000" ? 1 : 0;
+            } else {
+                EXPECT_EQ("000", dofs) << node->GetPosition();
+            }
+            if (const CNodeTemperature* temperature = node->FindTemperature(1)) {
+                EXPECT_FLOAT_EQ(c.top - 20.0f, temperature->value);
+                ++warmed;
+            }
+        }
+        EXPECT_GT(ends, 0);
+        EXPECT_EQ(std::string(c.held) != "000" ? ends : 0, held);
+        EXPECT_EQ(c.top != 20.0f ? model->nodes.GetCount() : 0, warmed);
+        ASSERT_EQ(1, model->loadVariants.GetCount());
+        EXPECT_EQ(c.top != 20.0f ? 6 : 0, model->loadVariants.GetAt(0)->loadKinds[3]);
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(3)) {
+                ++faces;
+                EXPECT_EQ(1000000.0f, face->values[0]);
+                EXPECT_EQ(c.third, face->values[2]);
+                EXPECT_EQ(c.flag, face->flag);
+            }
+        // The end layer's bricks: 2n round, 2 through the wall.
+        EXPECT_EQ(c.faces * 8 * 2, faces);
+    }
+}
+
+// The actual end loads of the straight welded joint, one at a time, on
+// pipe 1's end nodes: the axial force F/A, the bending moments as the
+// beam's M y / I and -M x / I with I = pi/64 (D^4 - d^4), and the torque's
+// shear of T rho / J (J = 2I) in the first component, negative, with the
+// closing word set.
+TEST(JointWelded, EndLoadsAreTheBeamStressesOfTheRecordsValues)
+{
+    const double pi = 3.141592653589793, R = 0.1095, r = R - 0.012;
+    const double A = pi * (R * R - r * r), I = pi / 64 * (std::pow(2 * R, 4) - std::pow(2 * r, 4));
+    for (int k = 2; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->MeshExtraCount = 4;
+        joint->LayerCount = 4;
+        joint->CurrentLoad.Pressure = 0.0f;
+        joint->CurrentLoad.Components[k] = 1000.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        int loaded = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CNodeInitialStress* s = node->FindStressLoad(1);
+            if (s == nullptr)
+                continue;
+            ++loaded;
+            const double x = node->coords.x, y = node->coords.y, rho = std::hypot(x, y);
+            const double normal[6] = {0, 0, 1000 / A, 1000 * y / I, -1000 * x / I, 0};
+            const double shear = k == 5 ? -1000 * rho / (2 * I) : 0.0;
+            const double scale = 1000 * R / I;
+            EXPECT_NEAR(shear, s->values[0], 1e-4 * scale);
+            EXPECT_NEAR(0.0, s->values[1], 1e-4 * scale);
+            EXPECT_NEAR(normal[k], s->values[2], 1e-4 * scale);
+            EXPECT_EQ(6, s->codeIndex);
+            EXPECT_EQ(1, s->signFlag);
+            EXPECT_GT(node->coords.z, 0.43f);
+        }
+        EXPECT_GT(loaded, 0);
+    }
 }
 
 // The heat problem: the bore held at the operating temperature, films on

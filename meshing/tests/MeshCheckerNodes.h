@@ -11,3 +11,15 @@ std::vector<int> NodesWhere(const CGridModel& model, F&& test)
             found.push_back(n);
     return found;
 }
+
+// The nodes whose coordinates lie at in and whose second position at out.
+inline int PairsAt(const CGridModel& model, const CVector3D& in, const CVector3D& out)
+{
+    int found = 0;
+    for (const CGridNode* node : model.nodes)
+        found += node != nullptr && node->hasSecondPosition && (node->coords - in).Length() < 3e-6f &&
+                         (node->secondPosition - out).Length() < 3e-6f
+                     ? 1
+                     : 0;
+    return found;
+}

@@ -247,6 +247,120 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
     std::filesystem::remove_all(dir);
 }
 
+// The first rings by value, unsectioned so that every node keeps its inner
+// point and its outer one: the junction on both walls' intersection,
+// z = rho c / cos a + tan a y; the branch end ring at Lb along the axis;
+// the saddle edge round the refined zone's rectangle, 2n steps a side. And
+// the automatic n: 12, or 16 for a thin branch on a run under twice its
+// radius.
+TEST(ShellTeeFullModel, JunctionBranchEndAndSaddleEdgeRings)
+{
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.ShellSection = 0;
+        tee.BranchSkewAngle = angle;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double da = Pi / 2 / (2 * n), ca = std::cos(s.a), ta = std::tan(s.a);
+        const CVector3D ex(0.0f, static_cast<float>(-std::sin(s.a)), static_cast<float>(ca)), ey(1, 0, 0);
+        const CVector3D ez = Axis(angle);
+        const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
+        const auto junction = [&](double rho, double Rrun, double phi) {
+            const double x = rho * std::sin(phi), y = std::sqrt(Rrun * Rrun - x * x);
+            return CVector3D(static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(rho * std::cos(phi) / ca + ta * y));
+        };
+        const auto branch = [&](double rho, double phi, double h) {
+            return ex * static_cast<float>(rho * std::cos(phi)) + ey * static_cast<float>(rho * std::sin(phi)) +
+                   ez * static_cast<float>(h);
+        };
+        for (int j = 0; j < 8 * n; ++j) {
+            const double phi = j * da;
+            EXPECT_EQ(1, pair(junction(s.ri, s.Ri, phi), junction(s.R2, s.R1, phi))) << "junction " << j;
+            EXPECT_EQ(1, pair(branch(s.ri, phi, s.Lb), branch(s.R2, phi, s.Lb))) << "branch end " << j;
+        }
+        // Not thick, welded: the zone's half-length and half-angle.
+        const double dR = 2.5 * std::sqrt(s.R1 * s.t1);
+        const double zoneLength = s.R2 / ca + dR, zoneAngle = std::asin(s.R2 / s.R1) + dR / s.R1;
+        for (int k = 0; k < 8 * n; ++k) {
+            double psi = 0.0, z = 0.0;
+            if (k < n)
+                psi = Pi / 2 - k * zoneAngle / n, z = s.zc + zoneLength;
+            else if (k < 3 * n)
+                psi = Pi / 2 - zoneAngle, z = s.zc + zoneLength - (k - n) * zoneLength / n;
+            else if (k < 5 * n)
+                psi = Pi / 2 - zoneAngle + (k - 3 * n) * zoneAngle / n, z = s.zc - zoneLength;
+            else if (k < 7 * n)
+                psi = Pi / 2 + zoneAngle, z = s.zc - zoneLength + (k - 5 * n) * zoneLength / n;
+            else
+                psi = Pi / 2 + zoneAngle - (k - 7 * n) * zoneAngle / n, z = s.zc + zoneLength;
+            const auto on = [&](double rho) {
+                return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                                 static_cast<float>(z));
+            };
+            EXPECT_EQ(1, pair(on(s.Ri), on(s.R1))) << "saddle edge " << k;
+        }
+    }
+    struct TCase {
+        float branchDiameter, branchWall;
+        int n;
+    };
+    // t2 / R2 0.064 -> 12; 0.046 with R1 / R2 1.48 -> 16; R1 / R2 exactly 2 -> 12.
+    for (const TCase& c : {TCase{0.219f, 0.007f, 12}, TCase{0.219f, 0.005f, 16}, TCase{0.1625f, 0.003f, 12}}) {
+        SCOPED_TRACE(c.branchDiameter);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.BranchOuterDiameter = c.branchDiameter, tee.BranchWallThickness = c.branchWall;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        EXPECT_EQ(static_cast<std::size_t>(8 * c.n),
+                  Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - s.Lb) < 1e-4f; }).size());
+    }
+}
+
+// The pad's outer edge by value: the junction's outer point developed on
+// R1 and pushed w further from the developed origin, with the run node
+// under it (Ri, R1) and the pad edge node (R1, R1 + tp); the graded branch
+// zone starts one first size (0.1 sqrt(R2 t2) outside, 0.1 sqrt(t2 ri)
+// inside) up the axis from the junction and ends at hB = R1 + dB.
+TEST(ShellTeeFullModel, PadEdgeAndBranchZoneRows)
+{
+    TOrvTroinik tee;
+    T1(tee, 1);
+    tee.ShellSection = 0;
+    const auto model = Build(tee);
+    const TSizes s = SizesOf(tee);
+    const int n = 12;
+    const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n);
+    const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
+    const auto run = [](double rho, double psi, double z) {
+        return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                         static_cast<float>(z));
+    };
+    const double dB = 2.5 * std::sqrt(s.R2 * s.t2), hB = s.R1 + dB;
+    const double eOut = 0.1 * std::sqrt(s.R2 * s.t2), eIn = 0.1 * std::sqrt(s.t2 * s.ri);
+    for (int j = 0; j < 8 * n; ++j) {
+        SCOPED_TRACE(j);
+        const double phi = j * da, x = s.R2 * std::sin(phi), y = std::sqrt(s.R1 * s.R1 - x * x);
+        const double z = s.R2 * std::cos(phi);
+        // Developed on R1: the arc from the top line toward +x.
+        const double arc = (Pi / 2 - std::atan2(y, x)) * s.R1, d = std::hypot(z, arc);
+        const double z2 = z + z / d * w, arc2 = arc + arc / d * w, psi = Pi / 2 - arc2 / s.R1;
+        EXPECT_EQ(1, pair(run(s.Ri, psi, z2), run(s.R1, psi, z2))) << "run under the pad edge";
+        EXPECT_EQ(1, pair(run(s.R1, psi, z2), run(s.R1 + tp, psi, z2))) << "pad edge";
+        const double xi = s.ri * std::sin(phi), yi = std::sqrt(s.Ri * s.Ri - xi * xi), zi = s.ri * std::cos(phi);
+        const CVector3D inner(static_cast<float>(xi), static_cast<float>(yi + eIn), static_cast<float>(zi));
+        const CVector3D outer(static_cast<float>(x), static_cast<float>(y + eOut), static_cast<float>(z));
+        EXPECT_EQ(1, pair(inner, outer)) << "first branch row";
+        const CVector3D endIn(static_cast<float>(xi), static_cast<float>(hB), static_cast<float>(zi));
+        const CVector3D endOut(static_cast<float>(x), static_cast<float>(hB), static_cast<float>(z));
+        EXPECT_EQ(1, pair(endIn, endOut)) << "branch zone end";
+    }
+}
+
 TEST(ShellTeeFullModel, StraightRunRowsStiffenedEndsAndMaterials)
 {
     for (const float angle : {0.0f, 30.0f}) {
@@ -257,12 +371,21 @@ TEST(ShellTeeFullModel, StraightRunRowsStiffenedEndsAndMaterials)
         tee.StiffenedEnds = 1;
         tee.StiffeningFactor = 10.0f;
         tee.WallMaterial.properties[CMaterialIso::E] = 2.0e11f;
+        tee.WallMaterial.diagramKind = kDiagramBiso;
+        tee.WallMaterial.colour = 0x80C0FF;
         const auto model = Build(tee);
         const TSizes s = SizesOf(tee);
         // Run, branch and their stiffened copies, in that order.
         ASSERT_EQ(4, model->materials.GetCount());
         EXPECT_FLOAT_EQ(2.0e12f, static_cast<const CMaterialIso*>(model->materials.GetAt(2))->properties[CMaterialIso::E]);
-        EXPECT_NE(model->materials.GetAt(0)->colour, model->materials.GetAt(2)->colour);
+        // The copy's colour half as bright in each channel; linear elastic.
+        const auto* run = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(2));
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = (run->colour >> shift) & 0xFF;
+            EXPECT_EQ(c - static_cast<int>(c * 50 / 100.0), (stiff->colour >> shift) & 0xFF) << shift;
+        }
+        EXPECT_EQ(kDiagramLinear, stiff->diagramKind);
         const std::size_t NR =
             Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
         // The straight run's rows toward +z on the bottom line: a corner and

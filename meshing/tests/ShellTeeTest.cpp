@@ -192,6 +192,113 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
     std::filesystem::remove_all(dir);
 }
 
+// The rings of the quarter by value, unsectioned (each node keeps its
+// inner and its outer point). Welded: the junction, the branch end at
+// Lb = 4 R2 + R1, the saddle edge (n steps round the far edge, n along the
+// side), the bottom line under the side and the run end ring of NR nodes
+// spread evenly over the half circumference. Drawn: the neck root on the
+// branch cylinders at the height of the (R1 + rk) circle and the neck toe
+// on the run at psi = pi/2 - asin(sin a sin b1). Padded: the pad's edges.
+TEST(ShellTeeSymmetryModel, RingsByValue)
+{
+    const double R1 = 0.1625, t1 = 0.013, Ri = R1 - t1, R2 = 0.1095, t2 = 0.007, ri = R2 - t2;
+    const int n = 12;
+    const double da = Pi / 2 / (2 * n);
+    const auto run = [](double rho, double psi, double z) {
+        return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                         static_cast<float>(z));
+    };
+    const auto branch = [](double rho, double a, double h) {
+        return CVector3D(static_cast<float>(rho * std::sin(a)), static_cast<float>(h), static_cast<float>(rho * std::cos(a)));
+    };
+    const auto pairs = PairsAt;
+    {
+        TOrvTroinik tee;
+        T0(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee, 0);
+        const double dR = 2.5 * std::sqrt(R1 * t1), zoneLength = R2 + dR, zoneAngle = std::asin(R2 / R1) + dR / R1;
+        const double Lb = 4 * R2 + R1, halfRun = 4 * R1 + R2;
+        for (int j = 0; j <= 2 * n; ++j) {
+            SCOPED_TRACE(j);
+            const double a = j * da;
+            EXPECT_EQ(1, pairs(*model, branch(ri, a, Lb), branch(R2, a, Lb))) << "branch end";
+            const CVector3D in(static_cast<float>(ri * std::sin(a)),
+                               static_cast<float>(std::sqrt(Ri * Ri - std::pow(ri * std::sin(a), 2))),
+                               static_cast<float>(ri * std::cos(a)));
+            const CVector3D out(static_cast<float>(R2 * std::sin(a)),
+                                static_cast<float>(std::sqrt(R1 * R1 - std::pow(R2 * std::sin(a), 2))),
+                                static_cast<float>(R2 * std::cos(a)));
+            EXPECT_EQ(1, pairs(*model, in, out)) << "junction";
+            // The graded branch zone: its end ring at R1 + dB; its first row
+            // eOut up on the outer surface, the inner one scaled to its span.
+            const double dB = 2.5 * std::sqrt(R2 * t2), hB = R1 + dB, eOut = 0.1 * std::sqrt(R2 * t2);
+            EXPECT_EQ(1, pairs(*model, branch(ri, a, hB), branch(R2, a, hB))) << "branch zone end";
+            const double f = (hB - in.y) / (hB - out.y);
+            EXPECT_EQ(1, pairs(*model, in + CVector3D(0.0f, static_cast<float>(f * eOut), 0.0f),
+                               out + CVector3D(0.0f, static_cast<float>(eOut), 0.0f)))
+                << "first branch row";
+            const double psi = j < n ? Pi / 2 - j * zoneAngle / n : Pi / 2 - zoneAngle;
+            const double z = j < n ? zoneLength : zoneLength - (j - n) * zoneLength / n;
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "saddle edge";
+            if (j >= n) {
+                EXPECT_EQ(1, pairs(*model, run(Ri, -Pi / 2, z), run(R1, -Pi / 2, z))) << "bottom line";
+            }
+        }
+        std::vector<const CGridNode*> end;
+        for (const CGridNode* node : model->nodes)
+            if (std::fabs(node->coords.z - halfRun) < 1e-5f)
+                end.push_back(node);
+        const int NR = static_cast<int>(end.size());
+        // NR = n + 2 kc + 1 with kc even and at least 2.
+        EXPECT_EQ(0, (NR - n - 1) % 4);
+        EXPECT_GE(NR, n + 5);
+        for (int k = 0; k < NR; ++k) {
+            const double psi = Pi / 2 - k * Pi / (NR - 1);
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, halfRun), run(R1, psi, halfRun))) << "run end " << k;
+        }
+        // The ring at the zone's far edge: the saddle edge's n steps, then
+        // the band's 2 kc half steps of (pi - zoneAngle) / (2 kc) down to
+        // the bottom line.
+        const int kc = (NR - n - 1) / 2;
+        for (int k = n; k < NR; ++k) {
+            const double psi = Pi / 2 - zoneAngle - (k - n) * (Pi - zoneAngle) / (2 * kc);
+            EXPECT_EQ(1, pairs(*model, run(Ri, psi, zoneLength), run(R1, psi, zoneLength))) << "far edge ring " << k;
+        }
+    }
+    TOrvTroinik tee;
+    T2(tee);
+    const auto model = Build(tee, 0);
+    const double rk = 0.02, rho = R1 + rk;
+    const double b1 = std::asin(ri / Ri) + (1 - ri / Ri) * (rk + t1) / Ri;
+    for (int j = 0; j <= 2 * n; ++j) {
+        SCOPED_TRACE(j);
+        const double a = j * da;
+        const double y = std::sqrt(rho * rho - std::pow(std::sin(a) * R2 * rho / R1, 2));
+        EXPECT_EQ(1, pairs(*model, branch(ri, a, y), branch(R2, a, y))) << "neck root";
+        const double psi = Pi / 2 - std::asin(std::sin(a) * std::sin(b1)), z = std::cos(a) * (rk + t1 + ri);
+        EXPECT_EQ(1, pairs(*model, run(Ri, psi, z), run(R1, psi, z))) << "neck toe";
+    }
+    // The pad: its inner edge on the outer intersection point (under the
+    // pad) and R1 + tp above it; its outer edge w further out from the foot
+    // of the branch axis in the developed run surface, with the run node
+    // under it.
+    TOrvTroinik padded;
+    T1b(padded);
+    padded.ShellSection = 0;
+    const auto withPad = Build(padded, 0);
+    const double w = 0.04, tp = 0.007;
+    for (int j = 0; j <= 2 * n; ++j) {
+        SCOPED_TRACE(j);
+        const double a = j * da, x = R2 * std::sin(a), y = std::sqrt(R1 * R1 - x * x), z = R2 * std::cos(a);
+        const double theta = std::atan2(y, x), arc = (Pi / 2 - theta) * R1;
+        EXPECT_EQ(1, pairs(*withPad, CVector3D(float(x), float(y), float(z)), run(R1 + tp, theta, z))) << "pad inner edge";
+        const double d = std::hypot(z, arc), z2 = z + z / d * w, psi = Pi / 2 - (arc + arc / d * w) / R1;
+        EXPECT_EQ(1, pairs(*withPad, run(Ri, psi, z2), run(R1, psi, z2))) << "run under the pad edge";
+        EXPECT_EQ(1, pairs(*withPad, run(R1, psi, z2), run(R1 + tp, psi, z2))) << "pad edge";
+    }
+}
+
 // The end conditions on the model as built: titles, the number and kind of
 // variants, the run-end hold of each support kind, and the unit values
 // against their formulas.

@@ -4,15 +4,18 @@
 // and the padded tee's two layers with their node groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
+#include "Colors.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
@@ -151,6 +154,25 @@ TEST(TeeShellModel, FrameObjectsBySubKindAndEnds)
             EXPECT_NE(f.runStiffMaterial->colour, f.runMaterial->colour);
             EXPECT_EQ(f.runStiffMaterial->properties[CMaterialIso::RHO], f.runMaterial->properties[CMaterialIso::RHO]);
         }
+        // Stiffened copies: the modulus times the tee's factor, the colour a
+        // third darker; the end pieces massless too.
+        const auto stiffened = [&](const CMaterialIso* made, const CMaterialIso& record) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_FLOAT_EQ(made->properties[CMaterialIso::E],
+                            tee->StiffeningFactor * record.properties[CMaterialIso::E]);
+            EXPECT_EQ(static_cast<std::uint32_t>(made->colour),
+                      DarkenColor(static_cast<std::uint32_t>(record.colour), 33));
+        };
+        if (c.stiff != 0)
+            stiffened(f.runStiffMaterial, tee->WallMaterial);
+        if (c.endMode != 2) {
+            stiffened(f.runCapMaterial, tee->WallMaterial);
+            EXPECT_EQ(f.runCapMaterial->properties[CMaterialIso::RHO], 0.0f);
+        }
+        if (c.endMode != 1)
+            stiffened(f.runBeamMaterial, tee->WallMaterial);
+        if (c.endMode != 1 && c.subKind != 2)
+            stiffened(f.branchBeamMaterial, tee->BranchMaterial);
     }
 }
 
@@ -425,4 +447,145 @@ TEST(TeeShellModel, GmshReadsTheJunctionMeshes)
         EXPECT_GT(minJ, 0.0) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+// The knuckle arc of a position: the rational quadratic through the two
+// knuckle edges with the sharp intersection point as its middle control
+// point, weight √2/2.
+CVector3D KnuckleArc(const CVector3D& p0, const CVector3D& p1, const CVector3D& p2, double t)
+{
+    const double w = std::sqrt(0.5), b0 = (1 - t) * (1 - t), b1 = 2 * t * (1 - t) * w, b2 = t * t;
+    const double d = b0 + b1 + b2;
+    return {static_cast<float>((b0 * p0.x + b1 * p1.x + b2 * p2.x) / d),
+            static_cast<float>((b0 * p0.y + b1 * p1.y + b2 * p2.y) / d),
+            static_cast<float>((b0 * p0.z + b1 * p1.z + b2 * p2.z) / d)};
+}
+} // namespace
+
+// Every knuckle node of a position lies on that position's arc, the rows at
+// j/K of its length and the mid-side nodes at (2j - 1)/(2K), on the inner
+// and on the outer surface alike.
+TEST(TeeShellModel, KnuckleRowsDivideEachArcEqually)
+{
+    for (const int rows : {3, 4}) {
+        TTeePtr tee = StampedTeeA();
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 12;
+        tee->NeckDivisions = rows;
+        TTeeShellBuilder b(*tee);
+        BuildToJunction(b);
+        const CGridModel& m = b.Model();
+        for (const int i : {0, 1, 5, 24, 47, 72}) {
+            for (const bool outer : {false, true}) {
+                SCOPED_TRACE(testing::Message() << rows << " rows, position " << i << (outer ? " outer" : " inner"));
+                const auto at = [&](const CGridNode* node) { return outer ? node->secondPosition : node->coords; };
+                const CVector3D p0 = at(b.BranchZoneStartRing()[i]), p1 = at(b.IntersectionRing()[i]),
+                                p2 = at(b.RunZoneStartRing()[i]);
+                constexpr int Samples = 20000;
+                std::vector<CVector3D> arc(Samples + 1);
+                std::vector<double> length(Samples + 1, 0.0);
+                for (int k = 0; k <= Samples; ++k) {
+                    arc[k] = KnuckleArc(p0, p1, p2, static_cast<double>(k) / Samples);
+                    if (k > 0)
+                        length[k] = length[k - 1] + (arc[k] - arc[k - 1]).Length();
+                }
+                std::vector<double> along;
+                for (const CGridNode* node : m.nodes) {
+                    if (node == nullptr || !node->hasSecondPosition)
+                        continue;
+                    const CVector3D p = at(node);
+                    int best = 0;
+                    float nearest = 1e9f;
+                    for (int k = 0; k <= Samples; k += 50)
+                        if (const float d = (p - arc[k]).Length(); d < nearest)
+                            nearest = d, best = k;
+                    if (nearest > 1e-3f)
+                        continue;
+                    for (int k = std::max(0, best - 50); k <= std::min(Samples, best + 50); ++k)
+                        if (const float d = (p - arc[k]).Length(); d <= nearest)
+                            nearest = d, best = k;
+                    if (nearest < 5e-6f)
+                        along.push_back(length[best] / length[Samples]);
+                }
+                std::sort(along.begin(), along.end());
+                const int parts = i % 2 == 0 ? 2 * rows : rows;
+                ASSERT_EQ(static_cast<int>(along.size()), parts + 1);
+                for (int k = 0; k <= parts; ++k)
+                    EXPECT_NEAR(along[static_cast<std::size_t>(k)], static_cast<double>(k) / parts, 5e-4) << k;
+            }
+        }
+    }
+}
+
+// The run wall under the pad: P rows by the pad width's progression, every
+// column straight in developed coordinates from the intersection to the
+// pad edge, graded from the run's first width with one ratio.
+TEST(TeeShellModel, PadRowsGradedFromTheIntersectionToTheEdge)
+{
+    for (const float width : {0.04f, 0.002f}) {
+        TTeePtr tee = PaddedTeeA();
+        tee->PadWidth = width;
+        TTeeShellBuilder b(*tee);
+        BuildToJunction(b);
+        const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr, q = 1.1f;
+        const float first = 0.1f * std::sqrt(Rr * tr);
+        int P = static_cast<int>(std::trunc(std::log(((q - 1.0f) * width + first) / q / first) / std::log(q))) + 1;
+        P = P < 1 ? 1 : P;
+        SCOPED_TRACE(testing::Message() << "width " << width << ", " << P << " rows");
+        ASSERT_EQ(b.Model().elements.GetCount(), 2 * 48 * P);
+        for (const int i : {0, 3, 24, 50, 91}) {
+            float z0, s0, z1, s1;
+            const CVector3D a = b.IntersectionRing()[i]->secondPosition, e = b.RunZoneStartRing()[i]->secondPosition;
+            UnrollCylinderPoint(Rr, a.x, a.y, a.z, &z0, &s0);
+            UnrollCylinderPoint(Rr, e.x, e.y, e.z, &z1, &s1);
+            const float length = std::hypot(z1 - z0, s1 - s0), uz = (z1 - z0) / length, us = (s1 - s0) / length;
+            std::vector<float> at;
+            for (const CGridNode* node : b.Model().nodes) {
+                if (node == nullptr || !node->hasSecondPosition || std::fabs(Radius(node->coords) - Rri) > 1e-5f)
+                    continue;
+                float z, s;
+                UnrollCylinderPoint(Rr, node->secondPosition.x, node->secondPosition.y, node->secondPosition.z, &z, &s);
+                const float along = (z - z0) * uz + (s - s0) * us, across = (s - s0) * uz - (z - z0) * us;
+                if (std::fabs(across) < 2e-5f && along > -2e-5f && along < length + 2e-5f)
+                    at.push_back(along);
+            }
+            std::sort(at.begin(), at.end());
+            const bool even = i % 2 == 0;
+            ASSERT_EQ(static_cast<int>(at.size()), even ? 2 * P + 1 : P + 1) << i;
+            std::vector<float> corners;
+            for (std::size_t k = 0; k < at.size(); k += even ? 2 : 1)
+                corners.push_back(at[k]);
+            EXPECT_NEAR(corners.back(), width, 1e-4f) << i;
+            if (P < 2)
+                continue;
+            EXPECT_NEAR(corners[1], first, 2e-5f) << i;
+            const float ratio = (corners[2] - corners[1]) / corners[1];
+            for (int k = 2; k < P; ++k)
+                EXPECT_NEAR((corners[k + 1] - corners[k]) / (corners[k] - corners[k - 1]), ratio, 2e-3f) << i << " " << k;
+        }
+    }
+}
+
+// On an oblique branch the pad's edge moves each intersection point along
+// the ray from the developed origin (z = 0 on the top line), not from the
+// centre of the intersection at Zc.
+TEST(TeeShellModel, ObliquePadEdgeMovesAlongTheRayFromTheOrigin)
+{
+    TTeePtr tee = ObliqueTee();
+    tee->TeeType = 1;
+    tee->PadWidth = 0.04f;
+    tee->PadThickness = 0.007f;
+    TTeeShellBuilder b(*tee);
+    ASSERT_GT(b.Zc(), 0.01f);
+    BuildToJunction(b);
+    for (int i = 0; i < 96; i += 5) {
+        float z0, s0, z1, s1;
+        const CVector3D a = b.IntersectionRing()[i]->secondPosition, e = b.RunZoneStartRing()[i]->secondPosition;
+        UnrollCylinderPoint(0.1625f, a.x, a.y, a.z, &z0, &s0);
+        UnrollCylinderPoint(0.1625f, e.x, e.y, e.z, &z1, &s1);
+        const float r = std::hypot(z0, s0);
+        EXPECT_NEAR(z1, z0 + 0.04f * z0 / r, 2e-5f) << i;
+        EXPECT_NEAR(s1, s0 + 0.04f * s0 / r, 2e-5f) << i;
+    }
 }

@@ -524,3 +524,26 @@ TEST(TeeSolidWeldModel, TiltTurnsTheBranchEndNotTheIntersection)
         for (int j = 0; j <= a.K(); j += a.RowStep(k))
             EXPECT_EQ(a.IntersectionTemplate.At(k, j), b.IntersectionTemplate.At(k, j)) << k << " " << j;
 }
+
+// An equal tee: the flank row of the intersection reaches the run's side
+// (y = 0) on both surfaces, and the whole quarter is still a sound mesh.
+TEST(TeeSolidWeldModel, EqualTeeFlankReachesTheRunsSide)
+{
+    TTeePtr tee = WeldTee();
+    SetEqualBranch(*tee);
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    b.BuildBranchEnd();
+    const int n = b.N(), K = b.K();
+    for (const int j : {0, K}) {
+        const CVector3D flank = b.IntersectionTemplate.At(2 * n, j);
+        EXPECT_NEAR(flank.y, 0.0f, 2e-4f) << j;
+        EXPECT_NEAR(flank.x, j == 0 ? 0.1495f : 0.1625f, Tol) << j;
+        EXPECT_NEAR(flank.z, 0.0f, Tol) << j;
+    }
+    std::unique_ptr<CGridModel> m(BuildTeeSolidWeldModel(*tee, -1, nullptr));
+    const TMeshReport r = CheckMesh(*m);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(r.coincident, 0);
+    EXPECT_EQ(r.overShared, 0);
+    EXPECT_EQ(r.unused, 0);
+}

@@ -585,3 +585,151 @@ TEST(TeeWeldZones, ShortRunEndZoneKeepsAtLeastOneEvenLayer)
         EXPECT_EQ(r.openEdges, 0);
     }
 }
+
+namespace {
+// The distances along a developed segment of the nodes of a run surface
+// that lie on it, sorted.
+std::vector<float> OnDevelopedSegment(const CGridModel& m, float R, const CGridNode* from, const CGridNode* to)
+{
+    const auto a = TTeeSolidBuilder::Develop(R, from->coords), o = TTeeSolidBuilder::Develop(R, to->coords);
+    const float length = std::hypot(o.z - a.z, o.u - a.u);
+    const float dz = (o.z - a.z) / length, du = (o.u - a.u) / length;
+    std::vector<float> at;
+    for (const CGridNode* node : m.nodes) {
+        if (node == nullptr || std::fabs(std::hypot(node->coords.x, node->coords.y) - R) > 1e-5f)
+            continue;
+        const auto p = TTeeSolidBuilder::Develop(R, node->coords);
+        const float along = (p.z - a.z) * dz + (p.u - a.u) * du, across = (p.u - a.u) * dz - (p.z - a.z) * du;
+        if (std::fabs(across) < 2e-5f && along > -2e-5f && along < length + 2e-5f)
+            at.push_back(along);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+// The layer corners of a row of positions that holds mid layers: every
+// second one, the mids half-way between.
+std::vector<float> LayerCorners(const std::vector<float>& at)
+{
+    std::vector<float> corners;
+    for (std::size_t k = 0; k < at.size(); k += 2)
+        corners.push_back(at[k]);
+    for (std::size_t k = 1; k + 1 < at.size(); k += 2)
+        EXPECT_NEAR(at[k], 0.5f * (at[k - 1] + at[k + 1]), Tol) << "mid " << k;
+    return corners;
+}
+} // namespace
+
+// Where the run zones put their nodes: the near zone's rows straight from
+// the toe to the outline, graded from the run's first width outside and
+// the inside stepping in proportion; the lower band in equal arcs to the
+// bottom line; the end ring evenly round the half run; the end zone's
+// layers from two ring steps at the patch to the run end.
+TEST(TeeWeldZones, RunZoneNodesWhereTheirLayersPutThem)
+{
+    TTeePtr tee = WeldTee();
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    BuildStages(b, *tee);
+    const CGridModel& m = b.Model();
+    const int N = b.N(), K = b.K(), L3 = b.NearLayers(), Nd = b.LowerLayers(), L5 = b.EndLayers();
+    const float Rr = 0.1625f, Rri = Rr - 0.013f, hOut = 0.1f * std::sqrt(Rr * 0.013f);
+    ASSERT_GT(L3, 2);
+    for (const int k : {0, 3, N - 1, N, N + 1, 2 * N}) {
+        SCOPED_TRACE(k);
+        const std::vector<float> outer =
+            OnDevelopedSegment(m, Rr, b.RunZoneStartGrid.At(k, K), b.OutlineGrid.At(k, K));
+        const std::vector<float> inner =
+            OnDevelopedSegment(m, Rri, b.RunZoneStartGrid.At(k, 0), b.OutlineGrid.At(k, 0));
+        const bool even = k % 2 == 0;
+        ASSERT_EQ(static_cast<int>(outer.size()), even ? 2 * L3 + 1 : L3 + 1);
+        ASSERT_EQ(inner.size(), outer.size());
+        const std::vector<float> out = even ? LayerCorners(outer) : outer;
+        const std::vector<float> in = even ? LayerCorners(inner) : inner;
+        EXPECT_NEAR(out[1] - out[0], hOut, Tol);
+        const float q = (out[2] - out[1]) / (out[1] - out[0]);
+        for (int j = 1; j < L3; ++j) {
+            EXPECT_NEAR((out[j + 1] - out[j]) / (out[j] - out[j - 1]), q, 2e-3f) << j;
+            EXPECT_NEAR((in[j] - in[j - 1]) / in.back(), (out[j] - out[j - 1]) / out.back(), 2e-5f) << j;
+        }
+    }
+
+    // The lower band: PatchRing past the corner row in half-layer arcs.
+    const double Lambda = (Pi - b.Theta()) * Rri, half = 0.5 * Lambda / Nd;
+    const int E = N + 2 * Nd;
+    for (int i = N; i <= E; ++i) {
+        const double a = Pi / 2 - b.Theta() - (i - N) * half / Rri;
+        const CGridNode *in = b.PatchRing.At(i, 0), *out = b.PatchRing.At(i, K);
+        EXPECT_NEAR(in->coords.x, Rri * std::cos(a), Tol) << i;
+        EXPECT_NEAR(in->coords.y, Rri * std::sin(a), Tol) << i;
+        EXPECT_NEAR(out->coords.x, Rr * std::cos(a), Tol) << i;
+        EXPECT_NEAR(out->coords.y, Rr * std::sin(a), Tol) << i;
+        EXPECT_NEAR(out->coords.z, b.Hz(), Tol) << i;
+    }
+    // The end ring evenly from the top of the run to its bottom.
+    for (int i = 0; i <= E; ++i) {
+        const double a = Pi / 2 - i * Pi / E;
+        for (const int j : {0, K}) {
+            const CGridNode* node = b.RunEndGrid.At(i, j);
+            const float R = j == 0 ? Rri : Rr;
+            EXPECT_NEAR(node->coords.x, R * std::cos(a), Tol) << i;
+            EXPECT_NEAR(node->coords.y, R * std::sin(a), Tol) << i;
+            EXPECT_NEAR(node->coords.z, b.Zr(), Tol) << i;
+        }
+    }
+    // Along the top line from the patch ring to the end ring.
+    std::vector<float> top;
+    for (const CGridNode* node : m.nodes)
+        if (node != nullptr && std::fabs(node->coords.x) < 1e-5f && std::fabs(node->coords.y - Rri) < 1e-5f &&
+            node->coords.z > b.Hz() - 1e-5f)
+            top.push_back(node->coords.z);
+    std::sort(top.begin(), top.end());
+    ASSERT_EQ(static_cast<int>(top.size()), 2 * L5 + 1);
+    const std::vector<float> z = LayerCorners(top);
+    EXPECT_NEAR(z.front(), b.Hz(), Tol);
+    EXPECT_NEAR(z.back(), b.Zr(), Tol);
+    const float w0 = static_cast<float>(2.0 * Pi * Rri / E);
+    ASSERT_GE(L5, 3);
+    EXPECT_NEAR(z[1] - z[0], w0, Tol);
+    const float g = (z[2] - z[1]) / (z[1] - z[0]);
+    for (int j = 2; j < L5; ++j)
+        EXPECT_NEAR((z[j + 1] - z[j]) / (z[j] - z[j - 1]), g, 2e-3f) << j;
+}
+
+// The run wall under a bonded pad: each row's layers straight from the run
+// toe to the wall under the pad's edge, graded from the run's first width
+// outside, the inside stepping in proportion.
+TEST(TeeWeldZones, PadZoneLayersGradedFromTheToeToThePadEdge)
+{
+    TTeePtr tee = WeldTee();
+    tee->TeeType = 1;
+    tee->ReinforcementOption = 1;
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    b.BuildBranchEnd();
+    b.BuildWeld();
+    b.BuildBranchZones();
+    b.BuildOutline();
+    b.BuildPadGrids();
+    b.BuildPadZone();
+    const CGridModel& m = b.Model();
+    const int N = b.N(), K = b.K();
+    const float Rr = 0.1625f, Rri = Rr - 0.013f;
+    const float hOut = 0.1f * std::sqrt(Rr * 0.013f);
+    const int L = Trunc(std::log((0.1 * tee->PadWidth + hOut) / (1.1 * hOut)) / std::log(1.1)) + 1;
+    ASSERT_GT(L, 2);
+    for (const int k : {0, 1, N, 2 * N - 1, 2 * N}) {
+        SCOPED_TRACE(k);
+        const std::vector<float> outer = OnDevelopedSegment(m, Rr, b.RunToeGrid.At(k, K), b.RunZoneStartGrid.At(k, K));
+        const std::vector<float> inner = OnDevelopedSegment(m, Rri, b.RunToeGrid.At(k, 0), b.RunZoneStartGrid.At(k, 0));
+        const bool even = k % 2 == 0;
+        ASSERT_EQ(static_cast<int>(outer.size()), even ? 2 * L + 1 : L + 1);
+        ASSERT_EQ(inner.size(), outer.size());
+        const std::vector<float> out = even ? LayerCorners(outer) : outer;
+        const std::vector<float> in = even ? LayerCorners(inner) : inner;
+        EXPECT_NEAR(out[1] - out[0], hOut, Tol);
+        const float q = (out[2] - out[1]) / (out[1] - out[0]);
+        for (int j = 1; j < L; ++j) {
+            EXPECT_NEAR((out[j + 1] - out[j]) / (out[j] - out[j - 1]), q, 2e-3f) << j;
+            EXPECT_NEAR((in[j] - in[j - 1]) / in.back(), (out[j] - out[j - 1]) / out.back(), 2e-5f) << j;
+        }
+    }
+}

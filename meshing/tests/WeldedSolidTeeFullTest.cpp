@@ -3,12 +3,14 @@
 // the supports and load variants it is finished with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -61,6 +63,21 @@ TBuilt Build(void (*set)(TOrvTroinik&), const std::function<void(TOrvTroinik&)>&
     built.b = std::make_unique<TWeldedTeeFullBuilder>(*built.tee, load);
     built.model.reset(built.b->Build());
     return built;
+}
+
+// Both ends on their elastic faces, no pressure and no temperature: the
+// load case's one end component (of its 18) at 10, all else 0.
+TBuilt BuildUnderOneComponent(int component, STAC_LOAD3& load)
+{
+    load.Pressure = 0.0f;
+    load.Components[component] = 10.0f;
+    return Build(
+        TF0c,
+        [](TOrvTroinik& t) {
+            t.P584 = 2;
+            t.ModelLoad.TempT = 0.0f;
+        },
+        &load);
 }
 
 int UsersOf(const CGridModel& model, int material)
@@ -214,6 +231,121 @@ TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
     for (int k = 0; k < noLeg.model->nodes.GetCount(); ++k)
         apart = std::max(apart, (noLeg.model->nodes.GetAt(k)->coords - forged.model->nodes.GetAt(k)->coords).Length());
     EXPECT_EQ(0.0f, apart);
+}
+
+// The sections of the regions by value: the branch end face at H; the weld
+// top where the branch bore meets the run's outer surface, raised by the
+// inner weld height at the bore and the outer one at the branch's outer
+// face; the hole face radially under it; the toe pushed t + leg outward in
+// the developed run surface; the patch boundary in its five stretches; the
+// run end faces with N even steps round.
+TEST(WeldedSolidTeeFull, SectionsByValue)
+{
+    TBuilt built = Build(TF0c);
+    ASSERT_NE(nullptr, built.model);
+    const TWeldedTeeFullBuilder& b = *built.b;
+    ASSERT_GT(b.hOut, b.hIn);
+    ASSERT_GT(b.runLeg, 0.0f);
+    const double pi = 3.141592653589793, R = 0.1625, T = 0.013, Ri = R - T, r = 0.1095, t = 0.007, ri = r - t;
+    const double H = R + 4 * r, Lr = 4 * R + r;
+    const int n = 8;
+    const auto near = [](const CVector3D& want, const CVector3D& got, const char* what, int row) {
+        EXPECT_LT((want - got).Length(), 3e-6f) << what << " row " << row;
+    };
+    const auto V = [](double x, double y, double z) {
+        return CVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    };
+    const auto onRun = [&](double rho, double theta, double z) {
+        return V(rho * std::cos(theta), rho * std::sin(theta), z);
+    };
+    for (int i = 0; i < 8 * n; ++i) {
+        const double phi = i * (pi / 2) / (2 * n), sp = std::sin(phi), cp = std::cos(phi);
+        near(V(ri * sp, H, ri * cp), b.branchEndSection.At(i, 0)->coords, "branch end inner", i);
+        near(V(r * sp, H, r * cp), b.branchEndSection.At(i, b.b)->coords, "branch end outer", i);
+        const double x = ri * sp, y = std::sqrt(R * R - x * x), z = ri * cp;
+        near(V(x, y + b.hIn, z), b.weldTopSection.At(i, 0)->coords, "weld top inner", i);
+        near(V(x + t * sp, y + b.hOut, z + t * cp), b.weldTopSection.At(i, b.b)->coords, "weld top outer", i);
+        const double theta = std::atan2(y, x);
+        near(V(x, y, z), b.crotchSection.At(i, b.a)->coords, "hole face outer", i);
+        near(onRun(Ri, theta, z), b.crotchSection.At(i, 0)->coords, "hole face inner", i);
+        // Developed on R: (z, arc from the top line toward +x).
+        const double arc = (pi / 2 - theta) * R, d = std::hypot(z, arc), e = t + b.runLeg;
+        const double zF = z + z / d * e, aF = arc + arc / d * e;
+        near(onRun(R, pi / 2 - aF / R, zF), b.toeSection.At(i, b.a)->coords, "toe outer", i);
+        near(onRun(Ri, pi / 2 - aF / R, zF), b.toeSection.At(i, 0)->coords, "toe inner", i);
+    }
+    // Thin welded tee: the patch r + d long and asin(r/R) + d/R wide.
+    const double dR = 2.5 * std::sqrt(R * T), Lb = r + dR, psi = std::asin(r / R) + dR / R;
+    EXPECT_NEAR(Lb, b.Lb, 1e-6);
+    EXPECT_NEAR(psi, b.psi, 1e-6);
+    for (int k = 0; k < 8 * n; ++k) {
+        double z = Lb, theta = pi / 2 - k * psi / n;
+        if (k >= n && k < 3 * n)
+            z = Lb - (k - n) * Lb / n, theta = pi / 2 - psi;
+        else if (k >= 3 * n && k < 5 * n)
+            z = -Lb, theta = pi / 2 - (4 * n - k) * psi / n;
+        else if (k >= 5 * n && k < 7 * n)
+            z = -Lb + (k - 5 * n) * Lb / n, theta = pi / 2 + psi;
+        else if (k >= 7 * n)
+            theta = pi / 2 + psi - (k - 7 * n) * psi / n;
+        near(onRun(Ri, theta, z), b.runPatchOuter.At(k, 0)->coords, "patch inner", k);
+        near(onRun(R, theta, z), b.runPatchOuter.At(k, b.a)->coords, "patch outer", k);
+    }
+    for (int k = 0; k < b.N; ++k) {
+        const double theta = pi / 2 - k * 2 * pi / b.N;
+        for (const double z : {Lr, -Lr}) {
+            const CNodeGrid& end = z > 0 ? b.runEndPositive : b.runEndNegative;
+            near(onRun(Ri, theta, z), end.At(k, 0)->coords, "run end inner", k);
+            near(onRun(R, theta, z), end.At(k, b.a)->coords, "run end outer", k);
+        }
+    }
+    // The patch's first layer: c sqrt(R T) from the toe towards the
+    // boundary in the surface developed at R, the inner point the same
+    // share of its own span at Ri.
+    const double first = 0.1 * std::sqrt(R * T);
+    const auto develop = [&](const CVector3D& p, double rho) {
+        return std::pair<double, double>(p.z, (pi / 2 - std::atan2(double(p.y), double(p.x))) * rho);
+    };
+    for (int i = 0; i < 8 * n; ++i) {
+        const auto [zt, st] = develop(b.toeSection.At(i, b.a)->coords, R);
+        const auto [zp, sp] = develop(b.runPatchOuter.At(i, b.a)->coords, R);
+        const auto [zti, sti] = develop(b.toeSection.At(i, 0)->coords, Ri);
+        const auto [zpi, spi] = develop(b.runPatchOuter.At(i, 0)->coords, Ri);
+        const double Do = std::hypot(zp - zt, sp - st), Di = std::hypot(zpi - zti, spi - sti);
+        const double zo = zt + first * (zp - zt) / Do, so = st + first * (sp - st) / Do;
+        const double zi = zti + Di / Do * first * (zpi - zti) / Di, si = sti + Di / Do * first * (spi - sti) / Di;
+        const CVector3D outer = onRun(R, pi / 2 - so / R, zo), inner = onRun(Ri, pi / 2 - si / Ri, zi);
+        EXPECT_EQ(1u, NodesWhere(*built.model, [&](const CVector3D& p) { return (p - outer).Length() < 3e-6f; }).size())
+            << "patch first layer outer " << i;
+        EXPECT_EQ(1u, NodesWhere(*built.model, [&](const CVector3D& p) { return (p - inner).Length() < 3e-6f; }).size())
+            << "patch first layer inner " << i;
+    }
+    // The run extensions: from 2e at the end face (e the end's step round
+    // the run) the layers grow to about twice that over Lr - Lb; on the top
+    // line their stations lie at Lb + se (q^k - 1) / (q - 1), mid nodes
+    // between them.
+    const double e = 2 * pi * Ri / b.N, se = 2 * e, Dz = Lr - Lb;
+    ASSERT_GT(Dz, 2 * se);
+    const int L = static_cast<int>(std::trunc(std::log(2.0) / std::log((Dz - se) / (Dz - 2 * se)) + 1.0));
+    double lo = 1.0 + 1e-9, hi = 2.0; // se (q^L - 1) / (q - 1) = Dz
+    for (int it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (se * (std::pow(mid, L) - 1) / (mid - 1) > Dz ? hi : lo) = mid;
+    }
+    const double q = 0.5 * (lo + hi);
+    for (const double side : {1.0, -1.0}) {
+        std::vector<double> levels;
+        for (const CGridNode* node : built.model->nodes) {
+            const CVector3D& p = node->coords;
+            if (std::fabs(p.x) < 1e-6f && std::fabs(p.y - Ri) < 1e-6f && side * p.z > Lb - 1e-5)
+                levels.push_back(side * p.z);
+        }
+        std::sort(levels.begin(), levels.end());
+        ASSERT_EQ(static_cast<std::size_t>(2 * L + 1), levels.size()) << side;
+        for (int k = 0; k <= L; ++k)
+            EXPECT_NEAR(Lb + se * (std::pow(q, k) - 1) / (q - 1), levels[static_cast<std::size_t>(2 * k)], 2e-5)
+                << side << " station " << k;
+    }
 }
 
 TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
@@ -515,6 +647,63 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
 // +X at the run ends, so g = -Z there, +Z and +X at the branch, g = +Y), so
 // that the run end torques come out against the moment's sense. No other
 // end is loaded.
+// Item A, the branch force F3.y alone, end support 2: the branch end
+// carries F/A_b along its axis; each run end half the force against it,
+// -F/2 along Y, and the bending F Lr / 2 y / I that presses the top line,
+// mirrored about z = 0 as the load is (the quarter model's unit branch
+// force bends its run end so); each run end's moment then takes off the
+// moment of its force about the tee's centre. Item B: the run ends' axial
+// forces F1.z and F2.z as uniform tractions along Z.
+TEST(WeldedSolidTeeFull, BranchForceAndRunAxialForcesByValue)
+{
+    constexpr double Pi = 3.141592653589793;
+    struct TCase {
+        const char* item;
+        int component;
+    } cases[] = {{"A", 13}, {"B +z", 2}, {"B -z", 8}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        STAC_LOAD3 load;
+        TBuilt built = BuildUnderOneComponent(c.component, load);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const double Ab = Pi * b.t * (2.0 * b.r - b.t), Ar = Pi * b.T * (2.0 * b.R - b.T);
+        const double Ir = Pi / 64.0 * (std::pow(2.0 * b.R, 4) - std::pow(2.0 * b.Ri, 4));
+        const double F = 10.0, Lr = 4 * b.R + b.r;
+        const double scale = F * b.R * Lr / Ir;
+        int loaded[3] = {0, 0, 0};
+        const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
+        for (int e = 0; e < 3; ++e)
+            ForEndNodes(*grids[e], [&](CGridNode& node) {
+                const CNodeInitialStress* s = node.FindStressLoad(1);
+                const CVector3D p = node.coords;
+                CVector3D want;
+                if (c.component == 13) {
+                    if (e == 2)
+                        want = CVector3D(0.0f, float(F / Ab), 0.0f);
+                    else // mirrored about z = 0 as the load is: the top pressed at both ends
+                        want = CVector3D(0.0f, float(-0.5 * F / Ar),
+                                         float((e == 0 ? -0.5 : 0.5) * F * Lr * p.y / Ir));
+                } else if ((c.component == 2 && e == 0) || (c.component == 8 && e == 1)) {
+                    want = CVector3D(0.0f, 0.0f, float(F / Ar));
+                }
+                if (want.Length() == 0.0f) {
+                    EXPECT_TRUE(s == nullptr || CVector3D(float(s->values[0]), float(s->values[1]),
+                                                          float(s->values[2])).Length() == 0.0f)
+                        << e << " " << node.GetPosition();
+                    return;
+                }
+                ASSERT_NE(nullptr, s) << e;
+                ++loaded[e];
+                const CVector3D got(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+                EXPECT_LT((got - want).Length(), 1e-4f * float(scale)) << e << " " << node.GetPosition();
+            });
+        EXPECT_EQ(c.component == 13 || c.component == 2, loaded[0] > 0);
+        EXPECT_EQ(c.component == 13 || c.component == 8, loaded[1] > 0);
+        EXPECT_EQ(c.component == 13, loaded[2] > 0);
+    }
+}
+
 TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
 {
     constexpr double Pi = 3.141592653589793;
@@ -530,15 +719,7 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.item);
         STAC_LOAD3 load;
-        load.Pressure = 0.0f;
-        load.Components[c.component] = 10.0f;
-        TBuilt built = Build(
-            TF0c,
-            [](TOrvTroinik& t) {
-                t.P584 = 2;
-                t.ModelLoad.TempT = 0.0f;
-            },
-            &load);
+        TBuilt built = BuildUnderOneComponent(c.component, load);
         ASSERT_NE(nullptr, built.model);
         const TWeldedTeeFullBuilder& b = *built.b;
         const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};

@@ -27,6 +27,7 @@
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
+#include "THistory.h"
 #include "TextError.h"
 #include "Troinik.h"
 
@@ -724,3 +725,39 @@ TEST_F(DatFileTest, SuperelementBlocksThatDoNotHoldTogether)
     }
 }
 } // namespace
+
+// Histories go to the data file only under the norms whose cyclic check reads
+// them, each block between its "THISTORY" line and an "END" of the pipeline's.
+TEST_F(DatFileTest, TemperatureHistoriesOnlyUnderTheNormsThatUseThem)
+{
+    const struct {
+        std::int32_t Norm;
+        bool Written;
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}, {202, true}, {302, true},
+                 {402, true}, {403, true}, {404, true}, {7, false}, {702, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Norm);
+        TPipeline p(c.Norm);
+        CurrentPipeline = &p;
+        auto* history = new TTHistory();
+        history->SROK = 30;
+        TTHistoryPoint* point = history->AppendPoint();
+        point->Value = 50.0f;
+        point->Count = 100;
+        p.THistories.Append(history);
+        const std::string text = Written(p);
+        EXPECT_EQ(c.Written, HasLine(text, "NUMOFF_THISTORYES,1"));
+        EXPECT_EQ(c.Written, text.find("THISTORY,1\nCOUNT,1\nSROK,30\nTHPOINT,1\nRASMAH,50\nPERIOD,1\nNCYCLE,100\n"
+                                       "END\nEND\n") != std::string::npos);
+        EXPECT_EQ(c.Written, text.find("THISTORY") != std::string::npos);
+        if (!c.Written)
+            continue;
+        TPipeline loaded(c.Norm);
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(loaded.ReadDatFile(PathOf("model.dat").c_str(), &warnings));
+        ASSERT_EQ(1, loaded.THistories.GetCount());
+        EXPECT_EQ(30, loaded.THistories.First()->SROK);
+        ASSERT_EQ(1, loaded.THistories.First()->GetPointCount());
+        EXPECT_EQ(100, loaded.THistories.First()->GetPoint(0)->Count);
+    }
+}

@@ -212,7 +212,7 @@ TEST_F(ResultModesTest, SupportLoadsMarkTheLiftOffAsTheFilesGiveIt)
     LoadSet();
     view.ShowSupportLoads({1, 0, -1, 0});
     EXPECT_EQ(view.ColorScale.EntryCount(), 0);
-    ExpectNear(support->GetColor(), view.GetElementColor(support, 0));
+    ExpectNear(support->GetDisplayColor(true), view.GetElementColor(support, 0));
 }
 
 TEST_F(ResultModesTest, StaticDisplacementsMarkSupportsOfTheirLoadState)
@@ -224,7 +224,7 @@ TEST_F(ResultModesTest, StaticDisplacementsMarkSupportsOfTheirLoadState)
     ExpectNear(ColorToVector(0x0000FF), view.GetElementColor(support, 0));
     // Stage code 1 has no load state: nothing is marked.
     view.ShowDisplacements({1, 0, -1, 0}, 3, false, false, false, false, false, true);
-    ExpectNear(support->GetColor(), view.GetElementColor(support, 0));
+    ExpectNear(support->GetDisplayColor(true), view.GetElementColor(support, 0));
 }
 
 TEST_F(ResultModesTest, TheFirstResultLeavesTheEditingState)
@@ -415,7 +415,7 @@ TEST_F(ResultModesTest, EachSupportTakesTheWarningOfItsOwnLoads)
     ASSERT_EQ(view.ColorScale.EntryCount(), 2);
     EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
     EXPECT_TEXT_EQ("Нагрузка на подвеску = 0", view.ColorScale.EntryAt(1).Label);
-    ExpectNear(supports.Anchor->GetColor(), view.GetElementColor(supports.Anchor, 0));
+    ExpectNear(supports.Anchor->GetDisplayColor(true), view.GetElementColor(supports.Anchor, 0));
     ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(supports.Slide, 0));
     ExpectNear(ColorToVector(0xC800C8), view.GetElementColor(supports.Hanger, 0));
 
@@ -623,5 +623,5 @@ TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
     LoadSet();
     view.ShowSupportLoads({1, 0, -1, 0});
     EXPECT_EQ(view.ColorScale.EntryCount(), 0);
-    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
+    ExpectNear(links->GetDisplayColor(true), view.GetElementColor(links, 0));
 }

@@ -217,6 +217,41 @@ TEST_F(PipelineSourceDrawTest, AReducerBodyNarrowsToItsSecondDiameterAndThePipeA
     EXPECT_FALSE(DrawnNear(Along(run, 1, 2, 0.0f) + CVector3D(0, 16, 0), 1));
 }
 
+// Looking along the run, the annular step at the reducer's start faces the
+// viewer, lit by the light from the eye, whether the run widens away from us
+// (the step faces back) or narrows towards us (it faces forward). A step
+// turned the other way would show only its dark unlit side.
+TEST_F(PipelineSourceDrawTest, AReducersStepFacesBackWhenItWidensAndForwardWhenItNarrows)
+{
+    const struct {
+        const char* Name;
+        float StartZ, LegZ, Pipe, Reducer;
+    } cases[] = {
+        {"widens away", 0, -80, 20, 60},
+        {"narrows towards", -160, 80, 60, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSuperElement* run = AddRunOf(1, 2, CVector3D(150, 120, c.StartZ), {CVector3D(0, 0, c.LegZ), CVector3D(0, 0, c.LegZ)},
+                 [&](int leg) -> TSegment* {
+                     if (leg == 0)
+                         return Pipe(c.Pipe);
+                     auto* reducer = new TReducer();
+                     reducer->Dh1 = c.Reducer;
+                     reducer->Dh2 = c.Reducer;
+                     return reducer;
+                 });
+        view.RenderStyle = 2;
+        DrawLines();
+        // Halfway across the step: radius 20, between the pipe's 10 and the reducer's 30.
+        const uint32_t shown = ShownAt(CVector3D(170, 120, -80));
+        EXPECT_GT(shown & 0xFF, 200u) << std::hex << shown;          // blue of the magenta body, lit
+        EXPECT_GT((shown >> 16) & 0xFF, 120u) << std::hex << shown;  // red: the unlit side is near black
+        ASSERT_TRUE(document.TakeRun(run));
+        delete run;
+    }
+}
+
 // The drive stands on the valve's middle as far as its stem offset reaches,
 // as in the result drawing and the scene.
 TEST_F(PipelineSourceDrawTest, AValveDriveReachesItsStemOffset)

@@ -129,11 +129,10 @@ TEST_F(PipelineSymbolsTest, NodeSupportsTakeTheirColourOrTheSelectionAndHideWith
     TSuperElement* run = AddRun(1, 2, CVector3D(60, 60, 0), {CVector3D(150, 0, 0)}, 20);
     auto* anchor = PutElement<TMertvOpor>(document.GetOrCreateNode(1));
     const CVector3D at = run->GetSection(0)->Coordinates;
+    // The support's own colour: its entry of the line table as the settings have it.
+    Colors2D[10] = 0x00C0FF;
     DrawSymbols();
-    const CVector3D own = anchor->GetColor();
-    const uint32_t packed = uint32_t(std::lround(own.x * 255)) | uint32_t(std::lround(own.y * 255)) << 8 |
-                            uint32_t(std::lround(own.z * 255)) << 16;
-    EXPECT_TRUE(ShowsNear(at, packed));
+    EXPECT_TRUE(ShowsNear(at, 0x00C0FF));
     anchor->SetSelectedFlag(true);
     DrawSymbols();
     EXPECT_TRUE(ShowsNear(at, Colors2D[20]));

@@ -311,8 +311,8 @@ TEST_F(SupportResultTest, SupportLoadsListTheWarningsAndColourTheSupports)
     const CVector3D liftOff = ColorToVector(0x0080FF);
     ExpectNear(liftOff, view.GetElementColor(links, 3));
     // The first link exists but holds; the second does not exist.
-    ExpectNear(links->GetColor(), view.GetElementColor(links, 1));
-    ExpectNear(links->GetColor(), view.GetElementColor(links, 2));
+    ExpectNear(links->GetDisplayColor(true), view.GetElementColor(links, 1));
+    ExpectNear(links->GetDisplayColor(true), view.GetElementColor(links, 2));
     // Asked as a whole, any separating link marks it.
     ExpectNear(liftOff, view.GetElementColor(links, 0));
     ExpectNear(ColorToVector(0x0000FF), view.GetElementColor(spring, 0));
@@ -330,13 +330,13 @@ TEST_F(SupportResultTest, LiftOffIsRedOnlyOnTheUndeformedStaticDisplacements)
     ExpectNear(red, view.GetElementColor(links, 0));
     ExpectNear(red, view.GetElementColor(spring, 0));
     view.FOtrivOtOpor = false;
-    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
+    ExpectNear(links->GetDisplayColor(true), view.GetElementColor(links, 0));
     view.FOtrivOtOpor = true;
     view.FShowDef = true;
-    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
+    ExpectNear(spring->GetDisplayColor(true), view.GetElementColor(spring, 0));
     view.FShowDef = false;
     view.FResultChoice.Kind = 3;  // seismic displacements are not marked
-    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
+    ExpectNear(spring->GetDisplayColor(true), view.GetElementColor(spring, 0));
 }
 
 TEST_F(LegendTest, CatalogueValueOfTheSegments)

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Saving as a new user meets it: a model made from nothing (toolbar «Новый»,
 «Добавить участок...», «Труба») is saved with «Файл → Сохранить» through the
-save dialog, changed and saved again with Ctrl+S, and read back by a second
-start; a save into a folder that cannot be written says so with the path and
-the system's reason and leaves the project modified."""
+save dialog, changed and saved again with Ctrl+S, opened again from its entry
+among the recent projects of «Файл», and read back by a second start;
+«Копировать изображение в буфер» asks the picture's scale and copies the view
+at that scale; a save into a folder that cannot be written says so with the
+path and the system's reason and leaves the project modified; an imported PCF
+file is saved as the project the import proposes beside it."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
 
 import os
 import re
+import shutil
 import subprocess
 import time
 
-from harness import JourneyFailure, main_of, on_screen, plain, wait_for
+from harness import ROOT, JourneyFailure, main_of, on_screen, plain, wait_for
 
 
 def main_window(s):
@@ -108,6 +112,46 @@ def save_refused(s, main, locked):
 
 
 
+def copy_picture(s, main):
+    """«Вид → Копировать изображение в буфер» asks the scale on the screen; at
+    2 the clipboard gets the view's picture twice as wide and high."""
+    views = [v for v in s.views() if v["window"] == main["id"]]
+    if not views:
+        raise JourneyFailure("no project view to copy")
+    width, height = views[0]["w"], views[0]["h"]
+    s.activate(main)
+    s.menu(main, ["Вид", "Копировать изображение в буфер"])
+    dialog = s.window(title="^Разрешение изображения$", modal=True, timeout=20)
+    s.screenshot("01a-image-scale")
+    s.check(on_screen(dialog["frame"]), "the scale dialog lies on the screen (%s)" % dialog["frame"])
+    s.activate(dialog)
+    edit = s.find(dialog, kind="edit")
+    s.click_widget(edit)
+    s.key("ctrl+a")
+    s.type("2")
+    wanted = "%d x %d" % (width * 2, height * 2)
+    try:
+        wait_for(lambda: any(wanted in plain(w.get("text", "")) for w in s.widgets(dialog) if w["kind"] == "label"),
+                 5, "the doubled resolution shown", s)
+        s.check(True, "the dialog shows the resolution %s for scale 2" % wanted)
+    except JourneyFailure:
+        s.check(False, "the dialog shows the resolution %s for scale 2: %s" % (
+            wanted, [plain(w.get("text", "")) for w in s.widgets(dialog) if w["kind"] == "label"]))
+    s.click_widget(s.find(dialog, kind="button", text="^OK$"))
+    s.gone(dialog)
+    copied = []
+
+    def picture():
+        copied[:] = [s.ask("clipboard")]
+        return copied[0].get("width", 0) > 0
+    try:
+        wait_for(picture, 10, "the picture on the clipboard", s)
+    except JourneyFailure:
+        pass
+    got = (copied[0].get("width"), copied[0].get("height")) if copied else None
+    s.check(got == (width * 2, height * 2), "the clipboard holds the %dx%d view at scale 2: %s" % (width, height, got))
+
+
 def journey(s):
     s.start()
     main = settled_main_window(s)
@@ -151,6 +195,7 @@ def journey(s):
 
     saved = pipes_shown(s, main)
     s.check(len(saved) >= 2, "the view draws the pipes saved: %s" % saved)
+    copy_picture(s, main)
 
     # A folder that cannot be written: the save says where and why, nothing
     # is written and the project stays modified.
@@ -165,6 +210,18 @@ def journey(s):
         subprocess.run(["chattr", "-i", locked], capture_output=True)
         os.chmod(locked, 0o755)
 
+    # The saved project stands among the recent ones of «Файл»: after «Новый»
+    # (its change given up) the entry opens it again as saved.
+    s.click_widget(tool(s, main, "NewDocumentAction"))
+    question = s.window(cls="QMessageBox", timeout=20)
+    s.click_widget(s.find(question, kind="button", text="^Нет$"))
+    s.gone(question)
+    wait_for(lambda: "Без имени" in main_window(s)["title"], 20, "the untitled project", s)
+    s.menu(main, ["Файл", "first"])
+    wait_for(lambda: "first" in main_window(s)["title"], 20, "the recent entry to open the project", s)
+    s.check(pipes_shown(s, main) == saved, "the recent entry opens the saved pipes: %s" % pipes_shown(s, main))
+    s.check(not modified(s, main), "the project opens unmodified from its recent entry")
+
     # Read back: a second start on the file shows the run of two pipes.
     s.stop()
     s.processes.clear()
@@ -174,6 +231,26 @@ def journey(s):
     s.check(pipes_shown(s, main) == saved, "the saved project reads back with its pipes: %s, saved %s"
             % (pipes_shown(s, main), saved))
     s.check(not modified(s, main), "the project opens unmodified")
+
+    # An imported model is saved where the import proposes: «Файл → Импорт из
+    # файла...» of a PCF file, the converter's model in the view, and the
+    # project dialog's name beside the source.
+    source = os.path.join(s.folder, "work", "bend.pcf")
+    shutil.copy(os.path.join(ROOT, "suite", "lurkam", "tests", "data", "bend.pcf"), source)
+    s.menu(main, ["Файл", "Импорт из файла..."])
+    opened = s.window(cls="QFileDialog", timeout=20)
+    s.check(on_screen(opened["frame"]), "the import dialog lies on the screen: %s" % opened["frame"])
+    save_dialog(s, source)
+    proposed = s.window(cls="QFileDialog", timeout=60)
+    name = s.find(proposed, kind="edit", name="fileNameEdit").get("text", "")
+    s.check(name.endswith("bend.kep"), "the project dialog proposes the source's name: %r" % name)
+    s.activate(proposed)
+    s.key("Return")
+    s.gone(proposed)
+    imported = os.path.join(s.folder, "work", "bend.kep")
+    wait_for(lambda: os.path.exists(imported), 20, "the imported project saved beside its source", s)
+    wait_for(lambda: "bend" in main_window(s)["title"], 20, "the title to name the imported project", s)
+    s.check(len(pipes_shown(s, main)) >= 2, "the view draws the imported pipes: %s" % pipes_shown(s, main))
 
 
 if __name__ == "__main__":

@@ -6,11 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "Cp1251Assert.h"
+#include "EditionSettings.h"
+#include "GridDocPorts.h"
+#include "ProgramSettings.h"
 #include "IndWeightDlg.h"
 #include "MainFormFixture.h"
 #include "MainRefresh.h"
@@ -199,6 +203,38 @@ TEST_F(DataDialogWindowsTest, F4RunsTheDetailProgramWithTheChosenSettings)
     for (QWidget* widget : QApplication::allWidgets())
         viewer = viewer || dynamic_cast<THTMLViewWnd*>(widget) != nullptr;
     EXPECT_TRUE(viewer) << "the report is shown";
+}
+
+// The FE part's view options take the views' text font from the settings'
+// legend font and give it back there, where legends and stamps read it.
+TEST_F(DataDialogWindowsTest, TheFePartsViewTextIsTheSettingsLegendFont)
+{
+    TProjectDoc& project = StartProject({});
+    TGridDocShell* shell = project.GridPart().Shell;
+    ASSERT_NE(nullptr, shell);
+    const TStoredFont saved = LegendFontRecord;
+    const std::uint32_t savedOrvia = OrviaLegendFontColor;
+    std::snprintf(LegendFontRecord.Data.lfFaceName, sizeof LegendFontRecord.Data.lfFaceName, "DejaVu Serif");
+    LegendFontRecord.Data.lfHeight = -13;
+    LegendFontRecord.Color = 0x123456;
+    LOGFONTA font{};
+    std::int32_t color = 0;
+    shell->GetViewText(font, color);
+    EXPECT_STREQ("DejaVu Serif", font.lfFaceName);
+    EXPECT_EQ(-13, font.lfHeight);
+    EXPECT_EQ(0x123456, color);
+
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Courier New");
+    font.lfWeight = 700;
+    shell->SetViewText(font, 0x00FF00);
+    EXPECT_STREQ("Courier New", LegendFontRecord.Data.lfFaceName);
+    EXPECT_EQ(0x00FF00u, LegendFontRecord.Color);
+    EXPECT_EQ(0x00FF00u, OrviaLegendFontColor);
+    EXPECT_EQ("Courier New", LegendFont.FaceName); // the legends' font follows
+    EXPECT_EQ(700, LegendFont.Weight);
+    LegendFontRecord = saved;
+    OrviaLegendFontColor = savedOrvia;
+    SyncViewSettings();
 }
 
 TEST_F(DataDialogWindowsTest, TheFeMaterialsCommandListsTheActiveModelsMaterials)

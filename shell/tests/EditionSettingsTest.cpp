@@ -206,6 +206,25 @@ TEST_F(EditionSettingsTest, ModeTwoKeepsTheFilesEditionValues)
     EXPECT_FALSE(after.KeyExists("Colors3D"));
 }
 
+// A stored style is handed to the windowing layer to be activated; none
+// stored, nothing is asked.
+TEST_F(EditionSettingsTest, AStoredStyleIsActivated)
+{
+    std::vector<std::string> asked;
+    ActivateVisualStyle = [&asked](const std::string& name) { asked.push_back(name); };
+    LoadSettingsFile(0, nullptr);
+    EXPECT_TRUE(asked.empty());
+    {
+        TSettingsStore old(PipeFile());
+        old.WriteString("Settings", "Style", "Fusion");
+    }
+    LoadSettingsFile(0, nullptr);
+    LoadSettingsFile(1, nullptr);
+    EXPECT_EQ(std::vector<std::string>{"Fusion"}, asked);
+    EXPECT_EQ("Fusion", Style);
+    ActivateVisualStyle = nullptr;
+}
+
 TEST_F(EditionSettingsTest, AFailedWriteKeepsThePreviousFile)
 {
     SaveInterval = 12;

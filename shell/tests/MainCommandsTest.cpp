@@ -119,15 +119,22 @@ TEST_F(MainCommandsTest, TheDatabaseMenuMarksTheProjectsNormAndOpensTheCatalogue
     Start({Example()});
     QMenu* databases = form->FindMenu("DataBasesItem");
     ASSERT_NE(nullptr, databases);
-    ASSERT_EQ(CatalogueActionCount, databases->actions().size());
-    EXPECT_TEXT_EQ("БД по уплотнителям фланцев ", FromQString(databases->actions()[19]->text()).c_str());
+    // "БД по материалам" first, holding the material databases; the others after it.
+    ASSERT_EQ(1 + CatalogueActionCount - MaterialActionCount, databases->actions().size());
+    QMenu* materials = databases->actions()[0]->menu();
+    ASSERT_NE(nullptr, materials);
+    EXPECT_TEXT_EQ("БД по материалам", FromQString(databases->actions()[0]->text()).c_str());
+    ASSERT_EQ(MaterialActionCount, materials->actions().size());
+    EXPECT_TEXT_EQ("БД ГЛЕНВИК (ПНАЭ Г-7-002-86)...", FromQString(materials->actions()[0]->text()).c_str());
+    EXPECT_TEXT_EQ("БД по грунтам", FromQString(databases->actions()[1]->text()).c_str());
+    EXPECT_TEXT_EQ("БД по уплотнителям фланцев ", FromQString(databases->actions()[11]->text()).c_str());
     for (const auto& [norm, checked] : {std::pair{403, "БД ИВЕРНО (СНиП 2.05.06-85, СП 36.13330.2012...)..."},
                                         std::pair{3, "БД ДАРМИН (РД 10-249-98), ЗОРБЕЛ (РД 10-400-01)..."},
                                         std::pair{2, "БД ЖЕЛТАН (РТМ 38.001-94)..."}}) {
         document->NormCode = norm;
         form->ActionListFrame.UpdateAll();
         std::vector<std::string> marked;
-        for (QAction* action : databases->actions())
+        for (QAction* action : materials->actions())
             if (action->isChecked())
                 marked.push_back(FromQString(action->text()));
         ASSERT_EQ(1u, marked.size()) << norm;

@@ -24,9 +24,11 @@ public:
     int Answer = idOk;
     std::vector<std::string> Messages;
     std::vector<std::string> Balloons;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
+    std::vector<std::string> Captions;
+    int MessageBox(QWidget*, const char* text, const char* caption, int) override
     {
         Messages.emplace_back(text);
+        Captions.emplace_back(caption != nullptr ? caption : "");
         return Answer;
     }
     void ShowTrayBalloon(const char* text, const char*, int) override { Balloons.emplace_back(text); }

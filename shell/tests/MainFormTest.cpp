@@ -10,10 +10,14 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QComboBox>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +29,7 @@
 #include "ElementLibrary.h"
 #include "FloatEdit.h"
 #include "GlobalScene.h"
+#include "HelpViewer.h"
 #include "Kestrune.h"
 #include "MainRefresh.h"
 #include "MainServices.h"
@@ -36,9 +41,11 @@
 #include "PanelVvoda.h"
 #include "Podval.h"
 #include "PrpPage.h"
+#include "ProgramSettings.h"
 #include "ProjectWnd.h"
 #include "ReportsFolder.h"
 #include "SelectBox.h"
+#include "SessionEnd.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
 #include "TextEditForm.h"
@@ -220,6 +227,9 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
+        // The structures edition has no catalogue databases.
+        EXPECT_EQ(c.openProject, form->FindFrameAction("DBPipeAction") != nullptr) << c.argument;
+        EXPECT_EQ(c.openProject, form->FindFrameAction("DBMaterialAESAction") != nullptr) << c.argument;
         // No toolbar keeps a button of what the edition took away.
         std::vector<QString> buttons;
         for (TToolbar98* bar : form->findChildren<TToolbar98*>())
@@ -237,6 +247,40 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(EditionMode, document->GetDocumentKind()) << c.argument;
         form.reset();
     }
+}
+
+// A message box without a caption of its own carries the edition's title,
+// with the apostrophe and the year.
+TEST_F(MainFormTest, AMessageWithoutCaptionCarriesTheEditionsTitle)
+{
+    for (const auto& [argument, title] : {std::pair{"-none", "КЕСТРУН'2025"}, std::pair{"-orviastd", "ОРВИЯ-ВЕЛТОР'2025"},
+                                          std::pair{"-veltor", "ВЕЛТОР'2025"}}) {
+        Start({argument});
+        dialogs.Captions.clear();
+        ShowAppMessage("Проверка", nullptr, 0);
+        ASSERT_EQ(1u, dialogs.Captions.size()) << argument;
+        EXPECT_EQ(title, dialogs.Captions[0]) << argument;
+        ShowAppMessage("Проверка", "Своя", 0);
+        EXPECT_EQ("Своя", dialogs.Captions.back()) << argument;
+        form.reset();
+    }
+}
+
+// F1 over an open main menu shows the menu's topic of the guide.
+TEST_F(MainFormTest, TheMainMenusCarryTheirHelpTopics)
+{
+    Start({});
+    SetHelpFolder(KESTRUNE_HELP_FOLDER);
+    for (const auto& [name, context] : {std::pair{"MenuFile", 100110}, std::pair{"MenuView", 102620},
+                                        std::pair{"MenuWindow", 103160}, std::pair{"MenuHelp", 103170}}) {
+        QMenu* menu = form->FindMenu(name);
+        ASSERT_NE(nullptr, menu) << name;
+        EXPECT_EQ(context, FindHelpContext(menu)) << name;
+        EXPECT_EQ("main-window.html", HelpPageOfContext(context)) << name;
+    }
+    // The option command's help of the command line, likewise.
+    EXPECT_EQ("fitting-fe.html", HelpPageOfContext(101280));
+    SetHelpFolder("");
 }
 
 // The file menu leads with the project window's new and open items in every
@@ -271,8 +315,7 @@ TEST_F(MainFormTest, EachEditionOffersItsCommandsAsItsTableSays)
         TState state[3]; // -none, -orviastd, -veltor
     };
     const Row rows[] = {
-        // The text document is not built: its command stays disabled.
-        {"NewTextAction", {Disabled, Disabled, Disabled}},
+        {"NewTextAction", {Works, Works, Works}},
         {"ImportAction", {Works, Absent, Works}},
         // An empty project has no run to export.
         {"ExportAction", {Disabled, Absent, Disabled}},
@@ -388,6 +431,29 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     GetPageParams() = TPageParams();
     form->showNormal();
     EXPECT_EQ(700, form->normalGeometry().width());
+}
+
+// The end of the session (SIGTERM at a shutdown, SIGHUP when the X session
+// goes) writes the layout though the window never closes, then ends the
+// process with the signal.
+TEST_F(MainFormTest, TheEndOfTheSessionWritesTheLayout)
+{
+    Start({});
+    form->setGeometry(60, 70, 640, 480);
+    const std::string file = SettingsFileOfRoot(PipeEditionRoot);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        fs::remove(file);
+        int ended = 0;
+        {
+            TSessionEnd watch([this] { form->SaveWindowSettings(); }, [&ended](int number) { ended = number; });
+            std::raise(signal);
+            for (int i = 0; i < 200 && ended == 0; ++i)
+                QTest::qWait(10);
+        }
+        EXPECT_EQ(signal, ended);
+        const TSettingsStore store(file);
+        EXPECT_EQ("0,1,-1,-1,-1,-1,60,70,700,550", store.ReadString("Settings", "WindowPos", "")) << signal;
+    }
 }
 
 // The fitting's window, started by the pipe edition's export in a second
@@ -557,6 +623,164 @@ TEST_F(MainFormTest, TheServicesReachTheMainWindow)
     SetReportsFolder(before);
     EXPECT_FALSE(fs::exists(reports / "a.html"));
     EXPECT_TRUE(fs::exists(reports / "a.htm"));
+}
+
+// The recent projects stand in the file menu after their separator, newest
+// first; a click opens one, the open project's does nothing and a deleted
+// file's leaves the list with a balloon.
+TEST_F(MainFormTest, TheRecentProjectsOfTheFileMenuOpenOnAClick)
+{
+    const std::string first = Example();
+    const std::string second = (root / "second.kep").string();
+    const std::string gone = (root / "gone.kep").string();
+    fs::copy_file(first, second);
+    fs::copy_file(first, gone);
+    Start({first});
+    AddToRecentFiles(second.c_str());
+    AddToRecentFiles(gone.c_str());
+    fs::remove(gone);
+    QMenu* file = form->FindMenu("MenuFile");
+    ASSERT_NE(nullptr, file);
+    const auto entries = [file] {
+        std::vector<QString> tips;
+        const QList<QAction*> items = file->actions();
+        const auto place = std::find_if(items.begin(), items.end(), [](QAction* item) {
+            return item->objectName() == QStringLiteral("RecentFileItemKep");
+        });
+        for (auto it = place == items.end() ? items.end() : place + 1; it != items.end() && !(*it)->isSeparator(); ++it)
+            tips.push_back((*it)->toolTip());
+        return tips;
+    };
+    const auto entry = [file](const std::string& path) -> QAction* {
+        for (QAction* item : file->actions())
+            if (item->toolTip() == QString::fromStdString(path))
+                return item;
+        return nullptr;
+    };
+    ASSERT_EQ((std::vector<QString>{QString::fromStdString(gone), QString::fromStdString(second),
+                                    QString::fromStdString(first)}),
+              entries());
+    // The exit command stays last.
+    EXPECT_EQ(form->FindFrameAction("ExitAction"), file->actions().back());
+
+    entry(first)->trigger();
+    EXPECT_EQ("example", document->GetName());
+    EXPECT_EQ(3u, entries().size()) << "the open project's entry changes nothing";
+
+    entry(gone)->trigger();
+    ASSERT_FALSE(dialogs.Balloons.empty());
+    EXPECT_EQ("Файл " + gone + " не найден!", dialogs.Balloons.back());
+    EXPECT_EQ((std::vector<QString>{QString::fromStdString(second), QString::fromStdString(first)}), entries());
+
+    entry(first)->trigger();
+    entry(second)->trigger();
+    EXPECT_EQ("second", document->GetName());
+    EXPECT_EQ((std::vector<QString>{QString::fromStdString(second), QString::fromStdString(first)}), entries());
+    EXPECT_EQ(2, form->MRUListKep.Files().size());
+}
+
+// A longer list chosen in the options comes back with the next start, and
+// the options then show its length.
+TEST_F(MainFormTest, TheRecentFilesCountComesBackWithItsList)
+{
+    Start({});
+    RecentFilesCount = 7;
+    form->MRUListKep.MaxItems = 7;
+    for (int i = 0; i < 6; ++i)
+        AddToRecentFiles(("/d/p" + std::to_string(i) + ".kep").c_str());
+    ASSERT_TRUE(form->SaveWindowSettings());
+    form.reset();
+    RecentFilesCount = 4;
+    Start({});
+    EXPECT_EQ(7, RecentFilesCount);
+    EXPECT_EQ(7, form->MRUListKep.MaxItems);
+    EXPECT_EQ(7, form->MRUListOrv.MaxItems);
+    EXPECT_EQ(6u, form->MRUListKep.Files().size());
+    EXPECT_EQ("/d/p5.kep", form->MRUListKep.Files().front());
+    RecentFilesCount = 4;
+}
+
+// The style the settings keep is the application's from the start; a name
+// the toolkit does not know leaves the style as it is.
+TEST_F(MainFormTest, TheStoredStyleIsTheApplications)
+{
+    const QString before = QApplication::style()->name();
+    const QString other = before.compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Windows")
+                                                                                               : QStringLiteral("Fusion");
+    ASSERT_TRUE(QStyleFactory::keys().contains(other, Qt::CaseInsensitive));
+    for (const QString& stored : {QStringLiteral("NoSuchStyle"), other}) {
+        {
+            TSettingsStore store(SettingsFileOfRoot(PipeEditionRoot));
+            store.WriteString("Settings", "Style", FromQString(stored));
+        }
+        Start({});
+        const QString expected = stored == other ? other : before;
+        EXPECT_EQ(0, QApplication::style()->name().compare(expected, Qt::CaseInsensitive)) << FromQString(stored);
+        form.reset();
+    }
+    QApplication::setStyle(before);
+}
+
+// "Создание текстового документа": an empty text window to type into.
+TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
+{
+    Start({});
+    TQtAction* action = form->FindFrameAction("NewTextAction");
+    ASSERT_NE(nullptr, action);
+    action->trigger();
+    ASSERT_EQ(1u, OpenTextEditWindows.size());
+    TTextEditForm* text = OpenTextEditWindows[0];
+    EXPECT_EQ(text, form->GetMdiArea()->activeSubWindow()->widget());
+    EXPECT_EQ(ToQString("Без имени"), form->GetMdiArea()->activeSubWindow()->windowTitle());
+    EXPECT_FALSE(text->IsReadOnly());
+    EXPECT_TRUE(text->GetText().empty());
+    // A second one is a window of its own.
+    action->trigger();
+    EXPECT_EQ(2u, OpenTextEditWindows.size());
+    for (TTextEditForm* each : OpenTextEditWindows)
+        each->SetModified(false);
+    CloseAllChildWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The option command of the command line switches the edition of the
+// running program: the caption, every project window's menu and the
+// document's kind; it also sets the two drawing switches.
+TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
+{
+    StartProject({"-veltor"});
+    ASSERT_NE(nullptr, MessagesPanel);
+    TProjectWnd* second = form->GetMainProjectWindow()->CloneWindow();
+    ASSERT_NE(nullptr, second);
+    const auto run = [](const char* command) {
+        MessagesPanel->CmdEdit->setText(QString::fromLatin1(command));
+        MessagesPanel->CmdEditKeyDown(Qt::Key_Return);
+    };
+    struct Case {
+        const char* command;
+        int mode;
+        const char* title;
+    };
+    for (const Case& c : {Case{"OPT,ORVIASTD", 1, "ОРВИЯ-ВЕЛТОР"}, Case{"OPT,KESTRUNE", 0, "КЕСТРУН"},
+                          Case{"OPT,VELTOR", 2, "ВЕЛТОР"}}) {
+        run(c.command);
+        EXPECT_EQ(c.mode, EditionMode) << c.command;
+        EXPECT_EQ(ToQString(c.title), form->windowTitle()) << c.command;
+        EXPECT_EQ(c.mode, document->GetDocumentKind()) << c.command;
+        EXPECT_EQ(c.mode, form->GetMainProjectWindow()->GetMode()) << c.command;
+        EXPECT_EQ(c.mode, second->GetMode()) << c.command;
+    }
+    ExtendedGL = NewDraw = false;
+    run("OPT,GLEXT,1");
+    run("OPT,NEWDRAW,1");
+    EXPECT_TRUE(ExtendedGL);
+    EXPECT_TRUE(NewDraw);
+    run("OPT,GLEXT");
+    EXPECT_FALSE(ExtendedGL);
+    ExtendedGL = NewDraw = false;
+    // Each accepted command stands in the history.
+    EXPECT_TRUE(MessagesPanel->CmdMemo->toPlainText().startsWith(QStringLiteral("OPT,ORVIASTD\nOPT,KESTRUNE")));
+    second->close();
 }
 
 TEST_F(MainFormTest, TextFilesOpenAsChildWindows)

@@ -372,8 +372,16 @@ TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
 TEST_F(MainFormTest, TheFEGroupImportMakesASuperelementOfEachFile)
 {
     TProjectDoc& project = StartProject({"-veltor"});
-    std::ofstream(root / "a.vlt", std::ios::binary) << "NBLOCK,2,2\n1 0 0 0\n2 1 0 0\n";
-    std::ofstream(root / "b.vlt", std::ios::binary) << "NBLOCK,3,3\n1 0 0 0\n2 1 0 0\n3 2 0 0\n";
+    const fs::path models = root / "models";
+    fs::create_directory(models);
+    std::ofstream(models / "a.vlt", std::ios::binary) << "NBLOCK,2,2\n1 0 0 0\n2 1 0 0\n";
+    std::ofstream(models / "b.vlt", std::ios::binary) << "NBLOCK,3,3\n1 0 0 0\n2 1 0 0\n3 2 0 0\n";
+    // The dialog starts in the folder the file dialogs used last.
+    {
+        TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+        store.WriteString("Settings", "OpenProjectFolder", models.string());
+    }
+    QString started;
     int looks = 0;
     TModalWatch watch([&](QWidget* modal) {
         auto* files = dynamic_cast<QFileDialog*>(modal);
@@ -390,7 +398,7 @@ TEST_F(MainFormTest, TheFEGroupImportMakesASuperelementOfEachFile)
             return;
         }
         EXPECT_EQ(ToQString("Импорт из группы файлов"), files->windowTitle());
-        files->setDirectory(QString::fromStdString(root.string()));
+        started = files->directory().absolutePath();
         auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name == nullptr) {
             ADD_FAILURE() << "the file dialog has no name field";
@@ -405,10 +413,17 @@ TEST_F(MainFormTest, TheFEGroupImportMakesASuperelementOfEachFile)
     action->OnUpdate(*action);
     ASSERT_TRUE(action->isEnabled() && action->isVisible());
     action->trigger();
+    EXPECT_EQ(QString::fromStdString(models.string()), started);
     TGridDoc& grid = project.GridPart();
     ASSERT_EQ(2, grid.GetModelCount());
     EXPECT_EQ(2, grid.GetModel(0)->nodes.GetCount());
     EXPECT_EQ(3, grid.GetModel(1)->nodes.GetCount());
     EXPECT_EQ(grid.GetModel(0), grid.GetActiveModel());
     EXPECT_TRUE(grid.IsModified());
+    // With no run, the FE models alone make something to export.
+    ASSERT_EQ(0, project.GetRuns().GetCount());
+    TQtAction* exporting = form->FindFrameAction("ExportAction");
+    ASSERT_NE(nullptr, exporting);
+    exporting->OnUpdate(*exporting);
+    EXPECT_TRUE(exporting->isEnabled());
 }

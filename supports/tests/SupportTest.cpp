@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "Amort.h"
+#include "Colors.h"
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "Damper.h"
+#include "ElementColors.h"
 #include "Ground.h"
 #include "LinksOpor.h"
+#include "MertvOpor.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
+#include "Podvesk.h"
 #include "Prug.h"
 #include "ResultFake.h"
+#include "SlideOpor.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 #include "UnitGroup.h"
@@ -311,6 +320,43 @@ TEST_F(SupportTest, OwnDisplacementTextUsesTheUnitLists)
     EXPECT_EQ("0.00100, 0.00200, 0.00350\r\n0.00, 0.50, 0.00",
               std::string(TSupport::FormatValueTriples(linear, 0, angular, 4)));
     geometry->SetCurrent(previous);
+}
+
+} // namespace
+
+namespace {
+
+// Each support kind answers its own entry of the two colour tables, the
+// bodies' one with the flag set; a table changed by the settings is followed.
+TEST(SupportColors, EveryKindAnswersItsEntryOfTheTableAsItStands)
+{
+    std::uint32_t saved3D[ElementColorCount], saved2D[ElementColorCount];
+    std::memcpy(saved3D, Colors3D, sizeof saved3D);
+    std::memcpy(saved2D, Colors2D, sizeof saved2D);
+    const struct {
+        std::unique_ptr<TElement> Support;
+        int Entry;
+        std::uint32_t Default;
+    } rows[] = {
+        {std::make_unique<TMertvOpor>(), 10, 0xFF0000},  {std::make_unique<TNepodvOpor>(), 10, 0xFF0000},
+        {std::make_unique<TSlideOpor>(), 10, 0xFF0000},  {std::make_unique<TNaprOpor>(), 10, 0xFF0000},
+        {std::make_unique<TCommonOpor>(), 10, 0xFF0000}, {std::make_unique<TLinksOpor>(), 10, 0xFF0000},
+        {std::make_unique<TAmort>(), 11, 0xFF00FF},      {std::make_unique<TDamper>(), 12, 0x008000},
+        {std::make_unique<TPrug>(), 13, 0xFF0000},       {std::make_unique<TUpOpor>(), 14, 0xFF0000},
+        {std::make_unique<TPodvesk>(), 15, 0xFF0000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Support->GetKindCode());
+        // The start values, in both tables.
+        EXPECT_EQ(ColorToVector(row.Default), row.Support->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(row.Default), row.Support->GetDisplayColor(false));
+        Colors3D[row.Entry] = 0x102030;
+        Colors2D[row.Entry] = 0x405060;
+        EXPECT_EQ(ColorToVector(0x102030), row.Support->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(0x405060), row.Support->GetDisplayColor(false));
+        std::memcpy(Colors3D, saved3D, sizeof saved3D);
+        std::memcpy(Colors2D, saved2D, sizeof saved2D);
+    }
 }
 
 } // namespace

@@ -249,6 +249,71 @@ TEST_F(GridViewResults, DisplacementsDeformOnlySuperElementsWithAFile)
     EXPECT_EQ(1, view.ColorBands.Shown);
 }
 
+// Two nodal blocks of one hexahedron: first values 0.5, then 0.75.
+ResultBytes TwoNodalBlocks()
+{
+    ResultBytes bytes;
+    for (const float value : {0.5f, 0.75f})
+        for (int i = 0; i < 8; ++i)
+            bytes.Node(6, {value, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+TEST_F(GridViewResults, SingleSuperElementReadersTakeTheBlockOfTheirOwnFile)
+{
+    Build(2);
+    TwoNodalBlocks().Save(doc.PathStem + "_DISPL.002");
+    TwoNodalBlocks().Save(doc.PathStem + "_EIGFORM.002");
+    view.FLoadVariant = 1;
+    view.FModeIndex = 1;
+    EXPECT_FALSE(view.ReadSuperElementDisplacements(1, false)); // no file
+    EXPECT_FALSE(view.ReadSuperElementDisplacements(3, false)); // no such superelement
+    ASSERT_TRUE(view.ReadSuperElementDisplacements(2, false));
+    ASSERT_EQ(8u, Shown(1).nodalValues.size());
+    EXPECT_FLOAT_EQ(0.75f, Shown(1).nodalValues[0][0]);
+    EXPECT_TRUE(Shown(1).nodalValues2.empty() || Shown(1).nodalValues2[0][0] == 0.0f);
+    view.FLoadVariant = 0;
+    ASSERT_TRUE(view.ReadSuperElementDisplacements(2, true));
+    ASSERT_EQ(8u, Shown(1).nodalValues2.size());
+    EXPECT_FLOAT_EQ(0.5f, Shown(1).nodalValues2[7][0]);
+    EXPECT_FLOAT_EQ(0.75f, Shown(1).nodalValues[0][0]); // the first array kept
+
+    // The mode shape deforms only its own superelement, by the mode's block.
+    EXPECT_FALSE(view.ReadSuperElementModeShape(1));
+    ASSERT_TRUE(view.ReadSuperElementModeShape(2));
+    EXPECT_FLOAT_EQ(0.75f, Shown(1).GetElement(0)->nodes[0].displacement.x);
+    EXPECT_FLOAT_EQ(0.0f, Shown(0).GetElement(0)->nodes[0].displacement.x);
+    EXPECT_EQ(1, Shown(1).GetElement(0)->averaged);
+    // A file too short for the mode resets the shape; the file did open.
+    view.FModeIndex = 5;
+    EXPECT_TRUE(view.ReadSuperElementModeShape(2));
+    EXPECT_FLOAT_EQ(0.0f, Shown(1).GetElement(0)->nodes[0].displacement.x);
+}
+
+TEST_F(GridViewResults, ReactionsSkipMissingFilesButNotShortOnes)
+{
+    Build(2);
+    TwoNodalBlocks().Save(doc.PathStem + "_REACT.002");
+    view.FLoadVariant = 1;
+    EXPECT_TRUE(view.ReadReactions());
+    EXPECT_TRUE(Shown(0).nodalValues2.empty() || Shown(0).nodalValues2[0][0] == 0.0f);
+    ASSERT_EQ(8u, Shown(1).nodalValues2.size());
+    EXPECT_FLOAT_EQ(0.75f, Shown(1).nodalValues2[0][0]);
+    NodalBlock(3, 1.0f).Save(doc.PathStem + "_REACT.001");
+    EXPECT_FALSE(view.ReadReactions());
+
+    // Reinforcement: values cleared, and marked read only where a file is.
+    view.FLoadVariant = 0;
+    ElementBlock(Shown(0), 4.0f).Save(doc.PathStem + "_STRESS.001");
+    EXPECT_FALSE(view.ReadStressResults()); // the second file is missing
+    ASSERT_FLOAT_EQ(4.0f, PointXX(0, 0));
+    ElementBlock(Shown(1), 1.0f).Save(doc.PathStem + "_ARMIR.002");
+    EXPECT_TRUE(view.ReadReinforcement());
+    EXPECT_EQ(0, Shown(0).GetElement(0)->averaged);
+    EXPECT_EQ(1, Shown(1).GetElement(0)->averaged);
+    EXPECT_FLOAT_EQ(0.0f, PointXX(0, 0));
+}
+
 TEST_F(GridViewResults, ElementFlagsAreWrittenOneLinePerSuperElement)
 {
     Build(2);

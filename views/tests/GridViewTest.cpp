@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -409,6 +411,73 @@ TEST_F(GridViewTest, MarksAndTriadsReachAsFarAsTheirSizesSay)
     });
     EXPECT_NEAR(150, given.High[0], 0.05f);
     EXPECT_NEAR(120, given.High[1], 0.05f);
+}
+
+// A load arrow 50 pixels long: its head is 0.3 of that, its half-width a
+// quarter of the head, and the light and line state come back as they were.
+TEST_F(GridViewTest, AnArrowsHeadIsSizedInWindowPixels)
+{
+    ASSERT_TRUE(view.MakeCurrent());
+    glViewport(0, 0, 200, 160);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, -4, 4);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_LIGHTING);
+    glLineWidth(3.0f);
+    glColor3f(1, 0, 0);
+    const struct {
+        CVector3D From, To;
+        float Start[2], Tip[2], Barb[2][2]; // window points
+    } rows[] = {
+        // Along x: 50 px, head 15, half-width 3.75.
+        {{0, 0, 0}, {2, 0, 0}, {100, 80}, {150, 80}, {{135, 76.25f}, {135, 83.75f}}},
+        // Along -y: 40 px, head 12, half-width 3, the barbs across in x.
+        {{1, 1, 0}, {1, -1, 0}, {125, 100}, {125, 60}, {{128, 72}, {122, 72}}},
+    };
+    for (const auto& row : rows) {
+        std::vector<GLfloat> buffer(4096);
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        view.DrawArrow(row.From, row.To);
+        const int n = glRenderMode(GL_RENDER);
+        ASSERT_GT(n, 0);
+        constexpr int vertex = 3 + 4;
+        std::vector<std::array<float, 2>> ends;
+        for (int i = 0; i < n;) {
+            const int token = int(buffer[size_t(i++)]);
+            if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                for (int end = 0; end < 2; ++end) {
+                    const GLfloat* v = &buffer[size_t(i + vertex * end)];
+                    ends.push_back({v[0], v[1]});
+                    // Unlit: the current colour itself.
+                    EXPECT_EQ(CVector3D(1, 0, 0), CVector3D(v[3], v[4], v[5]));
+                }
+                i += 2 * vertex;
+            } else if (token == GL_POINT_TOKEN) {
+                i += vertex;
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                i += 1;
+            }
+        }
+        const auto has = [&](const float p[2]) {
+            for (const auto& e : ends)
+                if (std::abs(e[0] - p[0]) < 0.05f && std::abs(e[1] - p[1]) < 0.05f)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(has(row.Start));
+        EXPECT_TRUE(has(row.Tip));
+        EXPECT_TRUE(has(row.Barb[0])) << row.Barb[0][0] << " " << row.Barb[0][1];
+        EXPECT_TRUE(has(row.Barb[1])) << row.Barb[1][0] << " " << row.Barb[1][1];
+    }
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(3.0f, width);
+    glDisable(GL_LIGHTING);
+    glLineWidth(1.0f);
 }
 
 TEST_F(GridViewTest, TheViewGivesSymbolDigitsByTheRecordsRules)

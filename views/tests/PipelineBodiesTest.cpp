@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -496,6 +497,39 @@ TEST_F(PipelineBodiesDrawing, EndFaceShowsTheBoreDarkAndValveTakesTwoColours)
     EXPECT_EQ(0xFF0000u, at(20, 50)); // inlet cone in the first colour
     EXPECT_EQ(0x0000FFu, at(90, 50)); // outlet cone in the second
     EXPECT_EQ(0xFFFFFFu, at(55, 56)); // round the waist
+}
+
+// An end face faces along its ring's axis, away from it when reversed: with
+// back faces culled only the first shows. A flange moves its seat, not the ring.
+TEST_F(PipelineBodiesDrawing, AnEndFaceFacesItsAxisUnlessReversedAndAFlangeMovesOnlyItsSeat)
+{
+    TubeRing ring;
+    const CVector3D C(50, 50, 0);
+    MakeTubeRing(C, C + CVector3D(0, 0, 1), 40, ring);
+    TubeRing before;
+    std::copy(ring, ring + 13, before);
+    CVector3D S = C;
+    DrawFlange(ring, C, S, CVector3D(0, 0, -1), 120, 80);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(before[i], ring[i]) << i;
+    ExpectNear(CVector3D(50, 50, -0.4f), S); // d / 200 along the facing
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    auto at = [&](int x, int y) { return view.Picture.PixelAt(x, 100 - 1 - y) & 0xFFFFFF; };
+    for (const bool reverse : {false, true}) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3f(1, 0, 0);
+        CVector3D N(0, 0, 1);
+        DrawRingEndFace(ring, C, N, 80, 10, reverse);
+        glFinish();
+        view.Picture.ReadBack();
+        EXPECT_EQ(reverse ? 0xFFFFFFu : 0x800000u, at(50, 50)) << reverse; // bore
+        EXPECT_EQ(reverse ? 0xFFFFFFu : 0xFF0000u, at(50, 85)) << reverse; // wall
+    }
+    glDisable(GL_CULL_FACE);
 }
 
 namespace {

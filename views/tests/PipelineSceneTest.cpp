@@ -149,7 +149,7 @@ TEST_F(PipelineSceneTest, FlangeDiscsKeepTheirEntryWithoutAViewColour)
     ASSERT_NE(nullptr, item);
     TColourView view;
     Scene().UpdateColors(&view);
-    const CVector3D flange = ColorToVector(Colors3D[Color3DFlange]);
+    const CVector3D flange = ColorToVector(Colors3D[ColorFlanc]);
     int discs = 0, body = 0;
     for (int i = 0; i < item->Vertices.GetCount(); ++i) {
         const TSceneVertex& v = item->Vertices.GetData()[i];

@@ -180,7 +180,7 @@ TEST_P(BellowsTest, OddNumberOfConvolutions)
             radius = std::max(radius, std::hypot(p.y, p.z));
         }
         EXPECT_NEAR(50.0f + pitch / 2.0f, radius, 1e-2f);
-        EXPECT_EQ(ColorToVector(Colors3D[Color3DCompense]), item->Vertices.GetData()[50].Color);
+        EXPECT_EQ(ColorToVector(Colors3D[ColorCompense]), item->Vertices.GetData()[50].Color);
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(PipelineSceneTest, RigidElementIsALineAndTheNextTubeStartsAfresh)
     EXPECT_EQ(SceneLines, line->Primitive);
     ASSERT_EQ(2, line->Vertices.GetCount());
     EXPECT_EQ(CVector3D(1000, 0, 0), line->Vertices.GetData()[1].Position);
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DRigid]), line->Vertices.GetData()[0].Color);
+    EXPECT_EQ(ColorToVector(Colors3D[ColorRigid]), line->Vertices.GetData()[0].Color);
     // The pipe's ring is square to its own leg.
     const std::vector<TSceneItem*> outlines = OutlinesOf(Scene(), run->GetSection(1)->Segment);
     ASSERT_EQ(2u, outlines.size());
@@ -300,7 +300,7 @@ TEST_F(PipelineSceneTest, ElbowBendsTheRingFromTheStraightBeforeIt)
     // on, so neither end has a face.
     ASSERT_EQ(65, item->Vertices.GetCount());
     EXPECT_EQ(288, item->Indices.GetCount());
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DElbow]), item->Vertices.GetData()[10].Color);
+    EXPECT_EQ(ColorToVector(Colors3D[ColorElbow]), item->Vertices.GetData()[10].Color);
     const CVector3D start = elbow->GetStartSection()->Coordinates, end = elbow->GetEndSection()->Coordinates;
     ExpectNear(CVector3D(800, 0, 0), start);
     ExpectNear(CVector3D(1000, 200, 0), end);

@@ -68,7 +68,7 @@ TEST_F(PipelineSceneTest, SlidingSupportPlatesStayLevelOnASlopingPipe)
             EXPECT_NEAR(place.z + 100.0f, upper.Low.z, 1e-2f);
             EXPECT_NEAR(place.z + 150.0f, upper.High.z, 1e-2f);
         }
-        EXPECT_EQ(ColorToVector(Colors3D[Color3DSupport]), item->Vertices.GetData()[0].Color);
+        EXPECT_EQ(ColorToVector(Colors3D[ColorOpor]), item->Vertices.GetData()[0].Color);
     });
     EXPECT_EQ(2, checked);
 }
@@ -163,7 +163,7 @@ TEST_F(PipelineSceneTest, LinkSupportWithoutLinksIsACross)
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(250.0f, (item->Vertices.GetData()[2 * i + 1].Position - item->Vertices.GetData()[2 * i].Position).Length(),
                     1e-3f);
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DSupport]), item->Vertices.GetData()[0].Color);
+    EXPECT_EQ(ColorToVector(Colors3D[ColorOpor]), item->Vertices.GetData()[0].Color);
 
     // A link along z on the positive side only: one plate above.
     links->Links[2].Type = LinkTypeRigid;
@@ -235,7 +235,7 @@ TEST_F(PipelineSceneTest, SpringStandsOnThePipeAndElasticSupportHangsUnderIt)
     const TBox down = Bounds(*under);
     EXPECT_NEAR(-129.1667f, down.Low.z, 1e-2f);
     EXPECT_NEAR(100.0f / 48.0f, down.High.z, 1e-2f);
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DSpring]), under->Vertices.GetData()[0].Color);
+    EXPECT_EQ(ColorToVector(Colors3D[ColorPrug]), under->Vertices.GetData()[0].Color);
 }
 
 TEST_F(PipelineSceneTest, HangerRodBesideThePipeWithItsPlateOnTop)
@@ -254,5 +254,5 @@ TEST_F(PipelineSceneTest, HangerRodBesideThePipeWithItsPlateOnTop)
     EXPECT_NEAR(100.0f + 100.0f / 24.0f, plate.High.z, 1e-2f);
     EXPECT_NEAR(-75.0f, arm.Low.y, 1e-2f);
     EXPECT_NEAR(0.0f, arm.High.y, 1e-2f);
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DHanger]), item->Vertices.GetData()[0].Color);
+    EXPECT_EQ(ColorToVector(Colors3D[ColorPodvesk]), item->Vertices.GetData()[0].Color);
 }

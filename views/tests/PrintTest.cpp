@@ -11,6 +11,7 @@
 #include "Cp1251Assert.h"
 #include "OffscreenViewHost.h"
 #include "PageParams.h"
+#include "ProgramSettings.h"
 #include "SquareView.h"
 #include "Stamp.h"
 #include "TestApplication.h"
@@ -176,6 +177,49 @@ TEST_F(PrintTest, AStampTextStandsOnItsBaselineInItsHeight)
     EXPECT_EQ(0, CountIf(image, QRect(103, 28, 90, 10), IsDark));  // above the letters
     EXPECT_EQ(0, CountIf(image, QRect(103, 68, 90, 4), IsDark));   // below the baseline
     EXPECT_EQ(0, CountIf(image, QRect(102, 40, 6, 25), IsDark));   // left of its point
+}
+
+// Stamp texts take the face of the views' text font; the height stays the text's own.
+TEST_F(PrintTest, StampTextsTakeTheFaceOfTheViewsTextFont)
+{
+    const fs::path file = dir / "face.dxf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n20\n21\n0\n"
+               "0\nLINE\n8\n0\n10\n20\n20\n0\n11\n20\n21\n10\n"
+               "0\nTEXT\n8\n0\n10\n2\n20\n2\n40\n5\n1\nii\n0\nENDSEC\n0\nEOF\n";
+    }
+    const LOGFONTA saved = LegendFontRecord.Data;
+    // The step from the first stem of "ii" to the second: one advance of 'i'.
+    const auto stemStep = [&](const char* face) {
+        LegendFontRecord.Data = LOGFONTA{};
+        std::snprintf(LegendFontRecord.Data.lfFaceName, sizeof LegendFontRecord.Data.lfFaceName, "%s", face);
+        LegendFontRecord.Data.lfHeight = -60; // not taken
+        QImage image(500, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawStamp(&painter, {100, 25, 475, 375}, 5, 5, 1, file.string(), "", "", 200, 160);
+        }
+        EXPECT_EQ(0, CountIf(image, QRect(103, 28, 90, 10), IsDark)) << face; // above the letters
+        int first = -1, second = -1;
+        bool inFirst = false;
+        for (int x = 103; x < 200 && second < 0; ++x) {
+            const bool dark = CountIf(image, QRect(x, 40, 1, 26), IsDark) > 0;
+            if (dark && first < 0)
+                first = x, inFirst = true;
+            else if (!dark && inFirst)
+                inFirst = false;
+            else if (dark && first >= 0 && !inFirst)
+                second = x;
+        }
+        return second - first;
+    };
+    const int fixed = stemStep("DejaVu Sans Mono"), proportional = stemStep("DejaVu Sans");
+    LegendFontRecord.Data = saved;
+    // About 24 pixels an em: 'i' advances 0.60 em in the fixed face, 0.28 em in the other.
+    EXPECT_NEAR(14.7, fixed, 2.0);
+    EXPECT_NEAR(6.8, proportional, 2.0);
 }
 
 TEST_F(PrintTest, MarginsLeavingNoAreaPrintNoPicture)
