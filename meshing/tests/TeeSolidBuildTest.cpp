@@ -934,3 +934,36 @@ TEST(TeeSolidBuild, ALongLowerArcRemakesTheWorkRings)
         EXPECT_EQ(r.unused, 0);
     }
 }
+
+// The placement of an oblique tee whose run lies along x: the tee's axes
+// are gz = the run, gx = branch × run, gy = gz × gx, so every node of the
+// tee built along z goes from (x, y, z) to (z, y, -x); the branch end
+// centre lies at the branch length along the branch, the run end centres
+// Rr tan(beta) ± L/2 along the run.
+TEST(TeeSolidBuild, AnObliqueTeeIsPlacedInItsOwnAxes)
+{
+    TTeePtr along = Solid(ObliqueTee(), 1);
+    TTeePtr turned = Solid(ObliqueTee(), 1);
+    turned->RunDirection = {{1.0f, 0.0f, 0.0f}};
+    turned->BranchDirection = {{0.259f, 0.966f, 0.0f}};
+    const auto a = Whole(*along), t = Whole(*turned);
+    ASSERT_TRUE(a && t);
+    ASSERT_EQ(a->nodes.GetCount(), t->nodes.GetCount());
+    for (int n = 1; n <= a->nodes.GetCount(); ++n) {
+        const CVector3D p = a->GetNode(n)->coords, q = t->GetNode(n)->coords;
+        ASSERT_NEAR(q.x, p.z, 1e-5f) << n;
+        ASSERT_NEAR(q.y, p.y, 1e-5f) << n;
+        ASSERT_NEAR(q.z, -p.x, 1e-5f) << n;
+    }
+    const double length = std::hypot(0.259, 0.966), tanBeta = 0.259 / 0.966;
+    const CVector3D branchEnd = t->GetNode(1)->coords;
+    EXPECT_NEAR(branchEnd.x, 0.5 * 0.259 / length, 1e-5);
+    EXPECT_NEAR(branchEnd.y, 0.5 * 0.966 / length, 1e-5);
+    EXPECT_NEAR(branchEnd.z, 0.0, 1e-6);
+    for (const auto& [node, sign] : {std::pair{2, 1.0}, std::pair{3, -1.0}}) {
+        const CVector3D p = t->GetNode(node)->coords;
+        EXPECT_NEAR(p.x, 0.1625 * tanBeta + sign * 0.5, 1e-5) << node;
+        EXPECT_NEAR(p.y, 0.0, 1e-6) << node;
+        EXPECT_NEAR(p.z, 0.0, 1e-6) << node;
+    }
+}
