@@ -260,12 +260,14 @@ TEST(TeeSolidModel, PatchAndRingPositionsOfEverySubKind)
         const char* name;
         int subKind;
         bool oblique;
-    } cases[] = {{"welded", 0, false}, {"padded", 1, false}, {"stamped", 2, false},
-                 {"oblique welded", 0, true}, {"oblique padded", 1, true}};
+        int mode;
+    } cases[] = {{"welded", 0, false, 1},         {"padded", 1, false, 1},        {"stamped", 2, false, 1},
+                 {"oblique welded", 0, true, 1},  {"oblique padded", 1, true, 1}, {"quadratic padded", 1, false, 2},
+                 {"quadratic oblique stamped", 2, true, 2}};
     constexpr double Pi = 3.141592653589793;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TTeePtr tee = Solid(c.oblique ? ObliqueTee() : TeeA(), 1);
+        TTeePtr tee = Solid(c.oblique ? ObliqueTee() : TeeA(), c.mode);
         tee->TeeType = c.subKind;
         tee->PadWidth = 0.04f;
         tee->PadThickness = 0.007f;
@@ -306,9 +308,14 @@ TEST(TeeSolidModel, PatchAndRingPositionsOfEverySubKind)
 
         const int N = b.N(), K = b.K();
         ASSERT_EQ(N, 12);
+        // The quadratic model's odd rows hold the even columns only.
         const auto expectColumns = [&](const CNodeGrid& ring, int i, const CVector3D& A, const CVector3D& B,
                                        const char* what) {
             for (int j = 0; j <= K; ++j) {
+                if (c.mode == 2 && i % 2 != 0 && j % 2 != 0) {
+                    EXPECT_EQ(ring.At(i, j), nullptr) << what << " row " << i << " column " << j;
+                    continue;
+                }
                 const CVector3D at = A + (B - A) * (static_cast<float>(j) / static_cast<float>(K));
                 EXPECT_LT((ring.At(i, j)->coords - at).Length(), 5e-5f) << what << " row " << i << " column " << j;
             }
