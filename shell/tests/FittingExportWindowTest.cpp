@@ -327,6 +327,10 @@ TEST_F(FittingExportWindowTest, AnExpansionJointOpensWithItsMaterialAndLoads)
     delete run->TakeSegment(index);
     run->SetSectionSegment(index, compense);
     run->RebuildSegmentList();
+    // Changed behind the document's commands: the scene still held the items
+    // of the pipe taken out, which a resize of the view then walked. A
+    // command builds them anew; so does the test.
+    GetShellServices().UpdateDocumentScenes();
     project.SelectSegment(compense);
     Run("PipelineCalcCompenseAction");
     ASSERT_EQ(1u, Proposed.size()) << Utf8Lines(dialogs.Messages);
