@@ -205,6 +205,8 @@ TEST(TeeSolidWeldModel, RefusedBeforeAnythingIsMade)
         std::string starts;
     } cases[] = {
         {[](TOrvTroinik& t) { t.ModelForm = 1; }, "Тройник со сварными швами строится только из 20-узловых"},
+        {[](TOrvTroinik& t) { t.ModelForm = 0; }, "Тройник со сварными швами строится только из 20-узловых"},
+        {[](TOrvTroinik& t) { t.ModelForm = 3; }, "Тройник со сварными швами строится только из 20-узловых"},
         {[](TOrvTroinik& t) { t.Seams[0] = CTrnShov(); }, "Катеты шва 1"},
         {[](TOrvTroinik& t) { t.Seams[1].SeamSize1 = 0.0f; }, "Катет шва 2"},
         {[](TOrvTroinik& t) { t.Seams[3].SeamSize2 = -0.001f; }, "Неверный катет шва на ответвлении, шов 4"},
