@@ -143,8 +143,8 @@ private:
     // toolbars above and below in as many rows as its width takes.
     void PlaceOnScreen();
     void WrapToolbarRows(Qt::ToolBarArea area, int room);
-    // The frame the window manager puts around the client area: the known
-    // one once shown, before that a common title bar and border.
+    // The frame the window manager puts around the client area: the real
+    // one once it is known, before that a guessed title bar and border.
     QMargins FrameMargins() const;
     // Larger than the frames of the common window managers, so that the
     // first frame lies within the screen whatever its real size.
