@@ -64,12 +64,6 @@ void TwoPass(CSolidMeshBuilder& b, CGridModel& model, Op&& op)
         ThrowText("Нарушение дипазона");
 }
 
-// Sum of n terms from a growing by q.
-double GeometricSum(double a, double q, int n)
-{
-    return q == 1.0 ? a * n : a * (std::pow(q, n) - 1.0) / (q - 1.0);
-}
-
 void BuildWeldPipe(CSolidMeshBuilder& b, CGridModel& model, TWeldPipe& pipe, float g, float c, int nW, int nT, int n,
                    float q, float length)
 {
@@ -110,7 +104,9 @@ void BuildWeldPipe(CSolidMeshBuilder& b, CGridModel& model, TWeldPipe& pipe, flo
     const double cl = pipe.D * 0.25 * Pi / n;
     const int N1 = static_cast<int>(std::trunc(std::log(cl / es) / std::log(static_cast<double>(q)))) + 1;
     RequireBuilderInput(N1 >= 1, "N1", N1);
-    z += GeometricSum(es, q, N1);
+    // The reach is counted as if the run ended on a layer of cl, not by the
+    // run's own sum: the remaining run and so the pipe's length follow it.
+    z += (cl * q - es) / (q - 1.0);
     extrude(N1, q, pipe.material, 0, 0);
 
     // Halve the elements through the wall while their count allows, then

@@ -429,20 +429,29 @@ TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
     EXPECT_EQ(1, model->loadVariants.GetCount());
     EXPECT_EQ(model->elements.GetCount(), CountElements(*model, [](const CBaseFE& e) { return e.flags == 1; }));
     // The wall section starts at half the root and cap widths and reaches
-    // 0.024; the pipes' graded runs end at two diameters.
+    // 0.024. The first graded run starts from the outer line's element
+    // (0.018 in the inner line's 14 of c / nW) and takes 9 layers by 1.4; it
+    // counts as reaching (cl q - es0) / (q - 1) with cl = pi D / 4n, more
+    // than its layers' sum, so the last graded run ends short of two
+    // diameters by the difference.
     const float R = 0.1095f, r = R - 0.012f;
-    int root = 0, cap = 0, reach = 0, twoD = 0;
+    const double es0 = 0.018 / 14, q = 1.4, cl = 0.219 * 0.25 * 3.14159265358979 / 8;
+    const double counted = (cl * q - es0) / (q - 1.0), laid = es0 * (std::pow(q, 9) - 1.0) / (q - 1.0);
+    const double graded = 0.438 - (counted - laid);
+    int root = 0, cap = 0, reach = 0, gradedEnd = 0, twoD = 0;
     for (const CGridNode* node : model->nodes) {
         const float radius = std::hypot(node->coords.x, node->coords.y), z = node->coords.z;
         root += std::fabs(radius - r) < 1e-5f && std::fabs(z - 0.003f) < 1e-6f ? 1 : 0;
         cap += std::fabs(radius - R) < 1e-5f && std::fabs(z - 0.006f) < 1e-6f ? 1 : 0;
         reach += std::fabs(radius - R) < 1e-5f && std::fabs(z - 0.024f) < 1e-6f ? 1 : 0;
+        gradedEnd += std::fabs(std::fabs(z) - graded) < 2e-5 ? 1 : 0;
         twoD += std::fabs(std::fabs(z) - 0.438f) < 2e-5f ? 1 : 0;
     }
     EXPECT_GT(root, 0);
     EXPECT_GT(cap, 0);
     EXPECT_GT(reach, 0);
-    EXPECT_GT(twoD, 0);
+    EXPECT_GT(gradedEnd, 0);
+    EXPECT_EQ(0, twoD);
     // Pipe 1's end carries the end-cap thrust along its axis, in the end's
     // own frame; pipe 2's end is held.
     int loaded = 0, held = 0;
@@ -451,9 +460,9 @@ TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
             ++loaded;
             EXPECT_EQ(1, s->signFlag);
             EXPECT_NEAR(0.0975 * 0.0975 / (R * R - 0.0975 * 0.0975), s->values[2], 1e-3);
-            EXPECT_GT(node->coords.z, 0.438f);
+            EXPECT_GT(node->coords.z, graded);
         }
-        held += node->coords.z < -0.438f && node->constraints != nullptr ? 1 : 0;
+        held += node->coords.z < -graded && node->constraints != nullptr ? 1 : 0;
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(held, 0);
