@@ -152,10 +152,11 @@ bool TDocument::SaveAsDialog(const char* filter)
     descriptor.DefaultExtension = GetFilterExtension(filter);
     if (!GetShellServices().ExecuteSaveDialog(descriptor))
         return false;
-    ClearUndoList();
-    ClearRedoList();
+    // A save that failed leaves the model as it was, so its steps stay undoable.
     if (!Save(descriptor.FileName.c_str()))
         return false;
+    ClearUndoList();
+    ClearRedoList();
     SetPathName(descriptor.FileName.c_str());
     return true;
 }

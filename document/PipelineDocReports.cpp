@@ -40,9 +40,11 @@ bool TPipelineDoc::RequireModalResults(const char* text)
 {
     if (ModeResults != nullptr)
         return true;
-    GetShellServices().ShowTrayBalloon(
+    // The run does not start: said in a box, since a balloon goes by unseen
+    // and without a tray it is only a line in the status bar.
+    GetShellServices().ShowAppMessage(
         text != nullptr ? text : "Не найдены результаты расчета \nчастот и форм собственных колебаний", nullptr,
-        BalloonWarning);
+        MB_OK | MB_ICONWARNING);
     return false;
 }
 

@@ -127,8 +127,8 @@ T* PutOnSection(TSection* section)
 }
 
 // What the seismic, vibration and dynamic analyses apply, so that each runs
-// on the example as it opens: a code spectrum by projections, a harmonic
-// force and a force pulse, both vertical at the tee.
+// on the example once its modes are computed: a code spectrum by
+// projections, a harmonic force and a force pulse, both vertical at the tee.
 void AddActions(TPipeline& pipeline)
 {
     auto* spectrum = new TSeismAffect(SeismSpectrumProjections);

@@ -172,7 +172,7 @@ TEST_F(AnalysisCommandsTest, MethodsOnTheModesNeedTheModalResults)
         TCommand Execute;
         int Met;
         bool Spectrum;
-        const char* Balloon; // null: the run goes on
+        const char* Message; // null: the run goes on
     };
     const char* const standard = "Не найдены результаты расчета \nчастот и форм собственных колебаний";
     const TCase cases[] = {
@@ -190,17 +190,18 @@ TEST_F(AnalysisCommandsTest, MethodsOnTheModesNeedTheModalResults)
         document.LoadResults(0);
         document.MetSeism = document.MetVibr = document.MetDyn = c.Met;
         SetSpectrumAction(c.Spectrum);
-        monitor.Balloons.clear();
+        monitor.Questions.clear();
+        monitor.QuestionFlags.clear();
         monitor.MonitorKinds.clear();
         (document.*c.Execute)();
-        if (c.Balloon != nullptr) {
-            EXPECT_EQ(std::vector<std::string>{c.Balloon}, monitor.Balloons);
-            EXPECT_EQ(std::vector<int>{BalloonWarning}, std::vector<int>(monitor.BalloonFlags.end() - 1,
-                                                                          monitor.BalloonFlags.end()));
+        if (c.Message != nullptr) {
+            // The run that cannot start says why in a box.
+            EXPECT_EQ(std::vector<std::string>{c.Message}, monitor.Questions);
+            EXPECT_EQ(std::vector<int>{MB_OK | MB_ICONWARNING}, monitor.QuestionFlags);
             EXPECT_TRUE(monitor.MonitorKinds.empty());
             EXPECT_EQ(ResultStatic | ResultSeismic | ResultVibration | ResultDynamic, Loaded()) << "nothing discarded";
         } else {
-            EXPECT_TRUE(monitor.Balloons.empty());
+            EXPECT_TRUE(monitor.Questions.empty());
             EXPECT_EQ(1u, monitor.MonitorKinds.size());
         }
     }

@@ -163,6 +163,37 @@ TEST_F(DocumentBaseTest, AnUntitledDocumentGoesThroughSaveAs)
     EXPECT_EQ("new", doc.GetName());
 }
 
+TEST_F(DocumentBaseTest, SaveAsClearsTheUndoStepsOnlyWhenTheFileIsWritten)
+{
+    doc.SetPathName((Folder + "proj.kep").c_str());
+    doc.AddUndoRecord(new TUndoRecord("первая"));
+    doc.AddUndoRecord(new TUndoRecord("вторая"));
+    doc.AddRedoRecord(new TUndoRecord("повтор"));
+    shell.SaveName = Folder + "other.kep";
+
+    // Cancelled: nothing saved, nothing lost.
+    shell.SaveName.clear();
+    EXPECT_FALSE(doc.SaveAsDialog("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_TRUE(doc.Saved.empty());
+
+    // The save fails: both lists stay as they were, with their captions.
+    shell.SaveName = Folder + "other.kep";
+    doc.SaveAnswer = false;
+    EXPECT_FALSE(doc.SaveAsDialog("Проект КЕСТРУН (*.kep)|*.kep"));
+    ASSERT_EQ(1u, doc.Saved.size());
+    ASSERT_EQ(2, doc.GetUndoList().GetCount());
+    EXPECT_STREQ("вторая", doc.GetUndoList().GetTail()->Item->GetName());
+    ASSERT_EQ(1, doc.GetRedoList().GetCount());
+    EXPECT_EQ("proj", doc.GetName());
+
+    // Saved: both lists are emptied and the document takes the new name.
+    doc.SaveAnswer = true;
+    EXPECT_TRUE(doc.SaveAsDialog("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_EQ(0, doc.GetUndoList().GetCount());
+    EXPECT_EQ(0, doc.GetRedoList().GetCount());
+    EXPECT_EQ("other", doc.GetName());
+}
+
 TEST_F(DocumentBaseTest, OpenImportAndExportDialogs)
 {
     EXPECT_FALSE(doc.OpenDialog("Проект|*.kep"));

@@ -12,6 +12,7 @@
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
 #include "Mat.h"
+#include "Pipe.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -212,6 +213,40 @@ TEST_F(PipelineDocFileTest, ASaveErrorNamesTheFileAndTheCause)
         EXPECT_EQ("Ошибка при записи в файл \"" + c.path + "\": " + c.cause, shell.Questions[0]);
         EXPECT_TRUE(document.IsModified());
     }
+}
+
+// Save as into a folder that cannot be written: the message, and the edit
+// before it still undoes; a save that succeeds empties the lists.
+TEST_F(PipelineDocFileTest, AFailedSaveAsKeepsTheEditsUndoable)
+{
+    AddRun(1, 1, 2);
+    ASSERT_TRUE(document.SaveFile((Folder + "proj.kep").c_str()));
+    auto* pipe = static_cast<TPipe*>(document.GetRuns().First()->GetSection(0)->Segment);
+    const float before = pipe->S;
+    ASSERT_TRUE(document.RunEditStep("Толщина", ResultAll, [&](TUndoRecord& r) {
+        r.AddSnapshot(&pipe->S, sizeof pipe->S, UndoAllFlags);
+        pipe->S = before + 2.0f;
+    }));
+    document.SetModified(1);
+    const TLockedFolder locked(Folder + "locked");
+    shell.SaveName = Folder + "locked/other.kep";
+    shell.Questions.clear();
+    EXPECT_FALSE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(0u, shell.Questions[0].find("Ошибка при записи в файл \"" + Folder + "locked/other.kep\""))
+        << shell.Questions[0];
+    EXPECT_EQ("proj", document.GetName());
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(before, pipe->S);
+    ASSERT_EQ(1, document.GetRedoList().GetCount());
+
+    shell.SaveName = Folder + "other.kep";
+    ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_EQ("other", document.GetName());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_EQ(0, document.GetRedoList().GetCount());
 }
 
 // Without the backup the save would lose the previous version: it is told and

@@ -3,8 +3,8 @@
 // static solver through the parameter window and the monitor, the results
 // are shown in colour and captioned, and the project saved under a new name
 // with its results opens again with both. Then each of the five analyses,
-// F5 to F9, runs from its button on the example as it opens, with the
-// solvers the program finds in its own folder.
+// F5 to F9, runs from its button on the example, with the solvers the
+// program finds in its own folder; F9 before F6 says why it cannot run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -385,6 +385,21 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
         const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
         const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
         TModalAnswers answers;
+
+        // F9 before the modes: after its parameters a box says why nothing
+        // runs, and no monitor opens.
+        {
+            QAction* dynamics = ButtonAction(*calc, "PipelineCalcDynAction");
+            ASSERT_NE(nullptr, dynamics);
+            dialogs.Messages.clear();
+            dynamics->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(1, answers.ParameterWindows);
+            EXPECT_EQ(0, answers.MonitorsClosed);
+            EXPECT_EQ(std::vector<std::string>{"Не найдены результаты расчета \nчастот и форм собственных колебаний"},
+                      dialogs.Messages);
+            EXPECT_EQ(nullptr, DynamicResults);
+        }
 
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.Command);

@@ -484,6 +484,19 @@ TEST_F(RigidSupportsTest, NewSupportsAtANodeBreakTheNodeRules)
     EXPECT_NE(std::string::npos, text.find("Перенесите опору")) << Cp1251ToUtf8(text);
     EXPECT_NE(std::string::npos, text.find("[Предупреждение] Узел №8.")) << Cp1251ToUtf8(text);
     EXPECT_EQ(1, CheckWarningCount);
+
+    // Its axial friction 0 and two-sided, the guide still has its second
+    // coefficient at a node; on an inner section of a run it passes.
+    guide->Ktr = 0.0f;
+    guide->Oneway = 0;
+    TScratch again;
+    EXPECT_FALSE(guide->CheckModel(again.File, 0));
+    EXPECT_NE(std::string::npos, again.Text().find("Перенесите опору"));
+    TSuperElement* run = MakeRun(4);
+    auto* inner = Put<TNaprOpor>(run->GetSection(1));
+    TScratch onRun;
+    EXPECT_TRUE(inner->CheckModel(onRun.File, 0));
+    EXPECT_EQ("", onRun.Text());
 }
 
 TEST_F(RigidSupportsTest, OneSidedSlidingSupportInSoilIsAnError)
