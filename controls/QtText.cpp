@@ -33,7 +33,12 @@ QStringList NameFiltersOf(const std::string& filter)
         const std::string shown = "(" + mask + ")";
         const bool named = caption.size() >= shown.size() &&
                            caption.compare(caption.size() - shown.size(), shown.size(), shown) == 0;
-        filters << ToQString(named ? caption : caption + " " + shown);
+        // The dialog reads the mask from the end of the text: one that leads
+        // the caption moves there rather than standing twice.
+        const bool leading = !named && caption.compare(0, shown.size() + 1, shown + " ") == 0;
+        filters << ToQString(named     ? caption
+                             : leading ? caption.substr(shown.size() + 1) + " " + shown
+                                       : caption + " " + shown);
         at = next == std::string::npos ? filter.size() : next + 1;
     }
     return filters;

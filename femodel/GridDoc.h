@@ -116,6 +116,13 @@ public:
     const char* GetDefaultExtension() const { return ".orv"; }
     // Inside the project document the close is the project's own.
     virtual bool Close() { return true; }
+    // Whether the open model may give way to a file: the save question, the
+    // model still there; false when the user keeps it.
+    virtual bool QueryClose() { return true; }
+    // Empties the document for a file that was read whole; inside the
+    // project document the project's own reset.
+    virtual void ClearForOpen() { DeleteContents(); }
+    // A file that is refused leaves the open model as it was.
     bool Open(const std::string& path);
     bool Save(const std::string& path);
     // Asks for a name and saves the model there (as ".orv"), as any save-as

@@ -4,9 +4,6 @@
 #include "GridDoc.h"
 #include "PathNames.h"
 
-namespace {
-} // namespace
-
 void TGridDoc::SetPathName(const std::string& path)
 {
     PathName = path;
@@ -15,9 +12,12 @@ void TGridDoc::SetPathName(const std::string& path)
 
 bool TGridDoc::Open(const std::string& path)
 {
-    if (!Close())
+    if (!QueryClose())
         return false;
-    return FittingFile != nullptr ? FittingFile->ReadFittingFile(path) : LoadModelFile(path);
+    // The file is read whole before the open model goes (ClearForOpen).
+    if (FittingFile != nullptr)
+        return FittingFile->ReadFittingFile(path);
+    return Close() && LoadModelFile(path);
 }
 
 bool TGridDoc::Save(const std::string& path)

@@ -1,10 +1,12 @@
 // The ".orv" file of a fitting or of a plain FE model.
 #include "FittingFile.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "Cp1251.h"
 #include "FileBlocks.h"
+#include "FileUtilities.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvElement.h"
@@ -113,59 +115,76 @@ TFittingModelFile::~TFittingModelFile()
 
 void TFittingModelFile::ReadModelFile(const std::string& path)
 {
+    FailureReason.clear();
+    errno = 0;
     std::FILE* file = OpenSolverFile(path, "rb");
-    if (file == nullptr)
+    if (file == nullptr) {
+        FailureReason = SystemErrorText(errno);
         ThrowText(ReadFailure);
+    }
     TFileCloser closer{file};
-    const auto version = ReadFileValue<std::int32_t>(file);
-    if (version > FittingFileVersion)
-        ThrowText(NewerText);
-    if (!IsKnownFittingRelease(version))
-        ThrowText(IntermediateText);
-    std::int32_t wordA = 1, wordB = 0;
-    if (version >= 201911) {
-        wordA = ReadFileValue<std::int32_t>(file);
-        wordB = ReadFileValue<std::int32_t>(file);
-        if (wordB != 0 && wordB < ProgramRevision)
-            ThrowText(IntermediateText);
-    }
-    std::int32_t norm = 0, option = 0;
-    if (version <= 202504) {
-        norm = ReadFileValue<std::int32_t>(file);
-        option = ReadFileValue<std::int32_t>(file);
-    }
-    const auto kind = ReadFileValue<std::int32_t>(file);
+    const auto refuse = [&](const char* text, std::string reason) {
+        FailureReason = std::move(reason);
+        ThrowText(text);
+    };
     // Everything is read into fresh objects that replace the document's
     // only when the whole file was read.
+    std::int32_t version = 0, wordA = 1, wordB = 0, norm = 0, option = 0;
     std::unique_ptr<TOrvElement> fitting;
     std::vector<std::unique_ptr<CGridModel>> models;
-    if (kind != 0) {
-        fitting.reset(TOrvElement::CreateByKind(kind));
-        // An unknown kind is no list of models: the file is refused.
-        if (fitting == nullptr)
-            ThrowText(ReadFailure);
-        fitting->Document = &Document;
-        if (!fitting->ReadFromStream(file, version))
-            ThrowText(ReadFailure);
+    try {
+        version = ReadFileValue<std::int32_t>(file);
+        if (version > FittingFileVersion)
+            refuse(NewerText, "версия файла " + std::to_string(version) + ", программы " +
+                                  std::to_string(FittingFileVersion));
+        if (!IsKnownFittingRelease(version))
+            refuse(IntermediateText, "версия файла " + std::to_string(version));
+        if (version >= 201911) {
+            wordA = ReadFileValue<std::int32_t>(file);
+            wordB = ReadFileValue<std::int32_t>(file);
+            if (wordB != 0 && wordB < ProgramRevision)
+                refuse(IntermediateText,
+                       "версия файла " + std::to_string(version) + ", сборка " + std::to_string(wordB));
+        }
         if (version <= 202504) {
-            fitting->NormCode = norm;
-            fitting->NormOption = option;
+            norm = ReadFileValue<std::int32_t>(file);
+            option = ReadFileValue<std::int32_t>(file);
         }
-        if (version <= 202110)
-            ConvertOldStaticLoads(*fitting, fitting->NormCode, fitting->NormOption);
-    } else {
-        const auto count = ReadFileValue<std::int32_t>(file);
-        const std::int64_t remaining = GetStreamRemaining(file);
-        if (count < 0 || (remaining >= 0 && count > remaining))
-            ThrowText(ReadFailure);
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto model = std::make_unique<CGridModel>(&Document);
-            if (!model->ReadBinary(file, version))
+        const auto kind = ReadFileValue<std::int32_t>(file);
+        if (kind != 0) {
+            fitting.reset(TOrvElement::CreateByKind(kind));
+            // An unknown kind is no list of models: the file is refused.
+            if (fitting == nullptr)
+                refuse(ReadFailure, "неизвестный вид модели (" + std::to_string(kind) + ")");
+            fitting->Document = &Document;
+            if (!fitting->ReadFromStream(file, version))
                 ThrowText(ReadFailure);
-            models.push_back(std::move(model));
+            if (version <= 202504) {
+                fitting->NormCode = norm;
+                fitting->NormOption = option;
+            }
+            if (version <= 202110)
+                ConvertOldStaticLoads(*fitting, fitting->NormCode, fitting->NormOption);
+        } else {
+            const auto count = ReadFileValue<std::int32_t>(file);
+            const std::int64_t remaining = GetStreamRemaining(file);
+            if (count < 0 || (remaining >= 0 && count > remaining))
+                ThrowText(ReadFailure);
+            for (std::int32_t i = 0; i < count; ++i) {
+                auto model = std::make_unique<CGridModel>(&Document);
+                if (!model->ReadBinary(file, version))
+                    ThrowText(ReadFailure);
+                models.push_back(std::move(model));
+            }
         }
+    } catch (const CTextError&) {
+        // A read cut short, or a count or value the file cannot hold.
+        if (FailureReason.empty())
+            FailureReason = std::feof(file) != 0 ? "файл кончается раньше своих записей"
+                                                 : "в файле число или запись, которых он не может содержать";
+        throw;
     }
-    Document.DeleteContents();
+    Document.ClearForOpen();
     Owned = std::move(fitting);
     Document.Fitting = Owned.get();
     Document.FileVersion = version;
@@ -245,10 +264,18 @@ bool TFittingModelFile::ReadFittingFile(const std::string& path)
         ReadModelFile(path);
     } catch (const CTextError& error) {
         if (Report)
-            Report(error.what());
+            Report(RefusalMessage(error.Text(), path).c_str());
         return false;
     }
     return true;
+}
+
+std::string TFittingModelFile::RefusalMessage(const std::string& text, const std::string& path) const
+{
+    std::string message = text + "\nФайл: \"" + path + "\"";
+    if (!FailureReason.empty())
+        message += "\nПричина: " + FailureReason;
+    return message;
 }
 
 bool TFittingModelFile::WriteFittingFile(const std::string& path)

@@ -56,8 +56,12 @@ public:
     // A failed write throws "Ошибка при записи в файл".
     void WriteModelFile(const std::string& path);
 
-    // The port: the texts of a refused file go to Report.
+    // The port: a refused file goes to Report with its text, the file and
+    // the reason (RefusalMessage); the document stays as it was.
     bool ReadFittingFile(const std::string& path) override;
+    std::string RefusalMessage(const std::string& text, const std::string& path) const;
+    // Why the last read was refused; empty after a read that went through.
+    const std::string& GetFailureReason() const { return FailureReason; }
     bool WriteFittingFile(const std::string& path) override;
 
     int GetKind() const override;
@@ -99,4 +103,5 @@ public:
 private:
     TGridDoc& Document;
     std::unique_ptr<TOrvElement> Owned;
+    std::string FailureReason;
 };

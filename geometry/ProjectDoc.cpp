@@ -132,6 +132,11 @@ bool TProjectDoc::NewDocument()
     return true;
 }
 
+void TProjectDoc::ClearForOpen()
+{
+    ClearForNewDocument();
+}
+
 bool TProjectDoc::SaveAsDialog(const char*)
 {
     if (Edition() == 1)

@@ -46,6 +46,9 @@ public:
     // changed, when the user cancels it.
     bool NewDocument() override;
     bool Close() override { return NewDocument(); }
+    // The save question alone; the reset once a file was read whole.
+    bool QueryClose() override { return CanClose(true); }
+    void ClearForOpen() override;
     bool SaveAsDialog(const char* filter) override;
     bool Open(const char* path) override;
     bool Save(const char* path) override;

@@ -162,11 +162,19 @@ public:
     std::int32_t BuildResultItems(std::vector<TResultItem>& items, bool coating) const;
     // The largest stress and smallest allowable of every item at the fitting.
     void FillFittingResultItems(TOrvElement& fitting);
-    // The pairs left and right of a result point of the run, of a stage of
-    // group 0; false when the run, stage or records are not there.
-    bool ReadStressPairAtPoint(std::int32_t stage, std::int32_t runNumber, std::int32_t point, TStressPair pairs[2]);
+    // The pairs left and right of a result point of the run, of a stress
+    // item (of group 0 its stage); false when the run, item or records are
+    // not there.
+    bool ReadStressPairAtPoint(std::int32_t item, std::int32_t runNumber, std::int32_t point, TStressPair pairs[2]);
+    // An item takes the stresses of its stage in the group of its load case.
     void FillTeeItem(TResultItem& item, std::int32_t nodeNumber);
     void FillRunItem(TResultItem& item, std::int32_t runNumber, std::int32_t sectionIndex);
+    // The force item of the load state (force code) in the stress item's
+    // group; -1 when that group has no such stage.
+    std::int32_t ForceItemOfStressItem(std::int32_t item, std::int32_t forceCode) const;
+    // The stress item of a fitting's item: its stage (by code) in the group
+    // of its load case; -1 when there is none.
+    std::int32_t StressItemOfFittingItem(const TResultItem& item) const;
 
     // --- springs ---
     void ComputeSpringRecord(TSpringResult& record) const;
@@ -237,8 +245,8 @@ private:
     void WriteLoadChecks(std::FILE* listing);
     // The stage of group 0 with the code; -1 when none.
     std::int32_t FindStressStageByCode(std::int32_t code) const;
-    // Every element end pair of a run for a stage of group 0, in element order.
-    bool ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, std::vector<TStressPair>& pairs);
+    // Every element end pair of a run for a stress item, in element order.
+    bool ReadRunStressPairs(std::int32_t item, std::int32_t runNumber, std::vector<TStressPair>& pairs);
 
     void WriteExportHead(std::FILE* out, const char* caption) const;
     // Every run's export head, then line(run index, running number,

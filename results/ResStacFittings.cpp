@@ -27,7 +27,9 @@ std::int32_t TResStac::BuildResultItems(std::vector<TResultItem>& items, bool co
             continue;
         TResultItem item;
         item.Kind = row->Code;
-        item.LoadIndex = StressItemToForceItem(stage);
+        // The load case of the item's own group: a test or a second variant
+        // is assessed under its own loads, not under the first variant's.
+        item.LoadIndex = ForceItemOfStressItem(i, row->StaticStage);
         char bracket[ItemNameSize];
         if (StressGroupCaption(i, bracket) != nullptr) {
             item.SetCaption(row->ShortName, bracket);
@@ -56,10 +58,37 @@ std::int32_t TResStac::FindStressStageByCode(std::int32_t code) const
     return it == StressStages.end() ? -1 : static_cast<std::int32_t>(it - StressStages.begin());
 }
 
-bool TResStac::ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, std::vector<TStressPair>& pairs)
+std::int32_t TResStac::ForceItemOfStressItem(std::int32_t item, std::int32_t forceCode) const
 {
-    if (stage < 0 || stage >= static_cast<std::int32_t>(StressStages.size()) || Pipeline == nullptr ||
-        !ShapeMatches(false))
+    const std::int32_t group = StressItemGroup(item);
+    const std::int32_t stage = FindForceStage(forceCode);
+    if (group <= 0 || stage < 0)
+        return group == 0 ? StressItemToForceItem(StressItemToStage(item)) : -1;
+    if (!IsPerVariant(ForceItems, ForceStages[static_cast<std::size_t>(stage)]))
+        return -1;
+    std::int32_t position = 0;
+    for (std::int32_t k = 0; k < stage; ++k)
+        position += IsPerVariant(ForceItems, ForceStages[static_cast<std::size_t>(k)]);
+    return ForceItemIndex(position, group);
+}
+
+std::int32_t TResStac::StressItemOfFittingItem(const TResultItem& item) const
+{
+    const std::int32_t stage = FindStressStageByCode(item.Kind);
+    const std::int32_t group = item.LoadIndex >= 0 ? ForceItemGroup(item.LoadIndex) : 0;
+    if (stage < 0 || group <= 0)
+        return stage;
+    if (!IsPerVariant(StressItems, item.Kind))
+        return -1;
+    std::int32_t position = 0;
+    for (std::int32_t k = 0; k < stage; ++k)
+        position += IsPerVariant(StressItems, StressStages[static_cast<std::size_t>(k)]);
+    return StressItemIndex(position, group);
+}
+
+bool TResStac::ReadRunStressPairs(std::int32_t item, std::int32_t runNumber, std::vector<TStressPair>& pairs)
+{
+    if (item < 0 || item >= StressItemCount() || Pipeline == nullptr || !ShapeMatches(false))
         return false;
     const TSuperElement* run = Pipeline->FindRun(runNumber);
     std::int64_t before = 0;
@@ -74,7 +103,7 @@ bool TResStac::ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, st
     if (run == nullptr || record == nullptr)
         return false;
     const std::int64_t elements = std::max(record->PointCount - 1, 0);
-    const std::int64_t at = ItemOffset(StressItems, stage);
+    const std::int64_t at = ItemOffset(StressItems, item);
     if (at < 0 || !MainFile.IsOpen() || at + 16 * before > MainFile.GetLength() - 16 * elements)
         return false;
     std::vector<float> values(static_cast<std::size_t>(4 * elements));
@@ -88,11 +117,11 @@ bool TResStac::ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, st
     return true;
 }
 
-bool TResStac::ReadStressPairAtPoint(std::int32_t stage, std::int32_t runNumber, std::int32_t point,
+bool TResStac::ReadStressPairAtPoint(std::int32_t item, std::int32_t runNumber, std::int32_t point,
                                      TStressPair pairs[2])
 {
     std::vector<TStressPair> ends;
-    if (!ReadRunStressPairs(stage, runNumber, ends) || ends.empty())
+    if (!ReadRunStressPairs(item, runNumber, ends) || ends.empty())
         return false;
     const auto elements = static_cast<std::int32_t>(ends.size() / 2);
     if (point < 0 || point > elements)
@@ -111,7 +140,7 @@ bool TResStac::ReadStressPairAtPoint(std::int32_t stage, std::int32_t runNumber,
 
 void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
 {
-    const std::int32_t stage = FindStressStageByCode(item.Kind);
+    const std::int32_t stress = StressItemOfFittingItem(item);
     const auto tee = std::find(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);
     item.PipeAllowable = FLT_MAX;
     if (Pipeline != nullptr) {
@@ -123,7 +152,7 @@ void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
                 continue;
             const std::int32_t point = run->GetStartNode() == nodeNumber ? 0 : run->LastResultPoint();
             TStressPair pairs[2];
-            if (!ReadStressPairAtPoint(stage, run->GetNumber(), point, pairs))
+            if (!ReadStressPairAtPoint(stress, run->GetNumber(), point, pairs))
                 continue;
             item.PipeStress = std::max(item.PipeStress, pairs[0].Stress);
             item.PipeAllowable = std::min(item.PipeAllowable, pairs[0].Allowable);
@@ -132,10 +161,10 @@ void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
     if (tee == TeeNodeNumbers.end())
         return;
     // A tee node's own record takes the place of what its runs gave.
-    const std::int64_t at = ItemOffset(StressItems, stage);
+    const std::int64_t at = ItemOffset(StressItems, stress);
     const std::int64_t position = tee - TeeNodeNumbers.begin();
     float record[2];
-    if (stage >= 0 && at >= 0 && MainFile.IsOpen() &&
+    if (stress >= 0 && at >= 0 && MainFile.IsOpen() &&
         MainFile.ReadAt(at + 16 * std::int64_t{ElementTotal} + 8 * position, record, sizeof record)) {
         item.PipeStress = record[0];
         item.PipeAllowable = record[1];
@@ -144,11 +173,11 @@ void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
 
 void TResStac::FillRunItem(TResultItem& item, std::int32_t runNumber, std::int32_t sectionIndex)
 {
-    const std::int32_t stage = FindStressStageByCode(item.Kind);
+    const std::int32_t stress = StressItemOfFittingItem(item);
     std::vector<TStressPair> ends;
     item.PipeAllowable = FLT_MAX;
     const TSuperElement* run = Pipeline != nullptr ? Pipeline->FindRun(runNumber) : nullptr;
-    if (run == nullptr || !ReadRunStressPairs(stage, runNumber, ends) || ends.empty())
+    if (run == nullptr || !ReadRunStressPairs(stress, runNumber, ends) || ends.empty())
         return;
     const auto elements = static_cast<std::int32_t>(ends.size() / 2);
     const std::int32_t next = run->FindVertexAfter(sectionIndex);

@@ -36,6 +36,7 @@
 #include "PodborDlg.h"
 #include "ProjectView.h"
 #include "PrpPage.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "BaseResultDialog.h"
 #include "RazbivkaDlg.h"
@@ -183,7 +184,7 @@ std::string HelpPageOfContext(int context)
 THelpWindow::THelpWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(ToQString("Справка КЕСТРУН"));
+    setWindowTitle(ToQString(HelpTitle(EditionMode)));
     // A reference beside the work: it does not block the window it explains.
     setModal(false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -224,10 +225,17 @@ bool THelpWindow::OpenPage(const std::string& page)
     return true;
 }
 
+std::string HelpTitle(int mode)
+{
+    // The structures edition has its own help; the combined one the pipe program's.
+    return mode == 1 ? "Справка ОРВИЯ-ВЕЛТОР" : "Справка КЕСТРУН";
+}
+
 THelpWindow& GetHelpViewer()
 {
     if (Viewer().isNull())
         Viewer() = new THelpWindow();
+    Viewer()->setWindowTitle(ToQString(HelpTitle(EditionMode)));
     return *Viewer();
 }
 

@@ -38,6 +38,8 @@ public:
 };
 
 // The one viewer window, made on first use.
+// The viewer's title in the edition mode.
+std::string HelpTitle(int mode);
 THelpWindow& GetHelpViewer();
 // Shows the page in the viewer, raised; false when it is missing.
 bool ShowHelpPage(const std::string& page);

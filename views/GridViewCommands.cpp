@@ -753,6 +753,8 @@ void TGridView::GridShowMaxValueUpdate(TActionBinding& b)
 void TGridView::GridAutoMashtabExecute()
 {
     DeformScale = FShow.ComputeAutoScale();
+    // The caption shows the scale the picture is drawn with.
+    UpdateResultCaption();
     DisplayChanged();
     Redraw();
 }

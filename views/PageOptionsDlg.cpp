@@ -29,6 +29,22 @@ namespace {
 
 constexpr int A4Code = 9;
 
+} // namespace
+
+std::string PaperName(const QPageSize& size)
+{
+    switch (size.id()) {
+    case QPageSize::Letter: return "Письмо (Letter)";
+    case QPageSize::Legal: return "Юридический (Legal)";
+    case QPageSize::Executive: return "Деловой (Executive)";
+    case QPageSize::Tabloid: return "Таблоид (Tabloid)";
+    case QPageSize::Ledger: return "Гроссбух (Ledger)";
+    default: return FromQString(size.name());
+    }
+}
+
+namespace {
+
 class TPrinterPapers : public TPaperSource {
 public:
     std::vector<TPaperInfo> Papers() const override
@@ -42,7 +58,7 @@ public:
                 sizes.push_back(QPageSize(id));
         for (const QPageSize& size : sizes) {
             const QSizeF mm = size.size(QPageSize::Millimeter);
-            papers.push_back({FromQString(size.name()).substr(0, 63), int(mm.width() * 10 + 0.5),
+            papers.push_back({PaperName(size).substr(0, 63), int(mm.width() * 10 + 0.5),
                               int(mm.height() * 10 + 0.5), size.windowsId()});
         }
         return papers;

@@ -1,6 +1,8 @@
 #pragma once
 // The paper, orientation, margins and corner stamps of printouts.
 #include "HelpFrm.h"
+
+class QPageSize;
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
 };
 // The program's printer as a paper source.
 TPaperSource& ProgramPaperSource();
+// The paper's name as the page window lists it: the toolkit's English names
+// of the American papers in Russian, the others as the toolkit gives them.
+std::string PaperName(const QPageSize& size);
 
 class TPageOptionsDlg : public THelpForm {
 public:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -248,7 +249,8 @@ TEST_F(TFittingFileTest, ATruncatedOrUnknownFileIsRefusedAndTheDocumentKept)
     std::string reported;
     file.Report = [&](const char* text) { reported = text; };
     EXPECT_FALSE(file.ReadFittingFile(Folder + "kind.orv"));
-    EXPECT_TEXT_EQ("Ошибка при чтении файла!", reported);
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\nФайл: \"" + Folder + "kind.orv\"\nПричина: неизвестный вид модели (9)",
+                   reported);
 }
 
 TEST_F(TFittingFileTest, AFailedWriteKeepsTheFileOnDisk)
@@ -474,5 +476,81 @@ TEST_F(TFittingFileTest, MaterialColoursReachTheDocumentsModels)
     pipe.Material1.colour = 0x654321;
     EXPECT_TRUE(pipe.SyncMaterialColors());
     EXPECT_EQ(0x654321, material->colour);
+}
+} // namespace
+
+namespace {
+// Refused files through the document's open: each says the file and why,
+// and the open model, its fitting and its name stay as they were.
+TEST_F(TFittingFileTest, ACorruptedFileIsRefusedByNameAndReasonAndTheOpenModelKept)
+{
+    TOrvElbow elbow;
+    FillElbow(elbow);
+    elbow.StaticLoads.clear();
+    for (int n = 1; n <= 10; ++n) {
+        auto load = std::make_unique<STAC_LOAD1>();
+        load->StageCode = n;
+        load->Pressure = 1.0f * static_cast<float>(n);
+        load->SetName(("Нагрузка " + std::to_string(n)).c_str());
+        elbow.StaticLoads.push_back(std::move(load));
+    }
+    const std::string path = Folder + "elbow.orv";
+    ASSERT_TRUE(WriteFittingFile(path, elbow));
+    const std::string bytes = Bytes(path);
+    // The intact file opens with its ten cases; it is the open model below.
+    ASSERT_TRUE(doc.Open(path));
+    TOrvElement* open = doc.Fitting;
+    ASSERT_NE(nullptr, open);
+    ASSERT_EQ(10u, static_cast<TOrvElbow*>(open)->StaticLoads.size());
+    ASSERT_TRUE(file.GetFailureReason().empty());
+
+    // From the count of the cases on: 4 bytes of count, then per case 9
+    // words, a name of 10 or 11 bytes and 6 floats.
+    const std::size_t first = bytes.find("Нагрузка 1") - 4 - 9 * 4 - 4;
+    std::mt19937 random(171);
+    const auto noise = [&](std::size_t at) {
+        std::string bad = bytes;
+        for (std::size_t k = 0; k < 100; ++k)
+            bad[at + k] = static_cast<char>(random() & 0xFF);
+        return bad;
+    };
+    std::string newer = bytes;
+    const std::int32_t release = 202506;
+    newer.replace(0, 4, reinterpret_cast<const char*>(&release), 4);
+    const std::string cases = "в файле число или запись, которых он не может содержать";
+    const struct {
+        const char* name;
+        std::string content;
+        const char* text;
+        std::string reason;
+    } rows[] = {
+        {"noise over the cases' count", noise(first), "Ошибка при чтении файла!", cases},
+        {"noise in the third case", noise(bytes.find("Нагрузка 3") - 8), "Ошибка при чтении файла!", cases},
+        {"a count of cases past the file", [&] {
+             std::string bad = bytes;
+             bad[first + 3] = 0x7F;
+             return bad;
+         }(), "Ошибка при чтении файла!", cases},
+        {"cut inside the cases", bytes.substr(0, first + 200), "Ошибка при чтении файла!",
+         "файл кончается раньше своих записей"},
+        {"a newer release", newer, "Файл создан более новой версией программы!", "версия файла 202506, программы 202505"},
+        {"missing", std::string(), "Ошибка при чтении файла!", "Нет такого файла или папки"},
+    };
+    std::vector<std::string> reported;
+    file.Report = [&](const char* text) { reported.emplace_back(text); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string bad = Folder + "bad.orv";
+        std::filesystem::remove(bad);
+        if (!row.content.empty())
+            std::ofstream(bad, std::ios::binary) << row.content;
+        reported.clear();
+        EXPECT_FALSE(doc.Open(bad));
+        ASSERT_EQ(1u, reported.size());
+        EXPECT_TEXT_EQ(std::string(row.text) + "\nФайл: \"" + bad + "\"\nПричина: " + row.reason, reported[0]);
+        EXPECT_EQ(open, doc.Fitting);
+        EXPECT_EQ(10u, static_cast<TOrvElbow*>(doc.Fitting)->StaticLoads.size());
+        EXPECT_EQ(path, doc.GetPathName());
+    }
 }
 } // namespace

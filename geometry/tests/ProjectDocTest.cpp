@@ -588,3 +588,60 @@ TEST_F(ProjectDocTest, AnExportedElbowOpensInAnotherDocumentAndSavesAgain)
     EXPECT_EQ(first, again);
     second.GridPart().DeleteContents();
 }
+
+namespace {
+// «Открыть…» of a file that cannot be read in the structures edition: the
+// message names the file and the reason, and the open model stays with its
+// name, its fitting and its view.
+TEST_F(ProjectDocTest, AFailedOpenOfAnFEFileKeepsTheOpenModel)
+{
+    shell.Edition = 1;
+    doc.FittingFile = &doc.ModelFile;
+    TOrvElbow elbow;
+    elbow.ElbowShape = 1; // a mitre bend of the shell form: it has models
+    for (int stage : {1, 2}) {
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        elbow.StaticLoads.back()->StageCode = stage;
+    }
+    const std::string path = Folder + "bend.orv";
+    ASSERT_TRUE(WriteFittingFile(path, elbow));
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    ASSERT_TRUE(doc.HasFitting());
+    TOrvElement* open = doc.Fitting;
+    const int models = doc.GridPart().GetModelCount();
+    CGridModel* first = doc.GridPart().GetFirstModel();
+    ASSERT_GT(models, 0);
+    const std::string name = doc.GetPathName();
+    doc.SetModified(1);
+
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bad = Folder + "bad.orv";
+    std::ofstream(bad, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    view.Calls.clear();
+    shell.Calls.clear();
+    shell.Questions.clear();
+    // The save question comes first; "No" keeps the changes in memory.
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(doc.Open(bad.c_str()));
+    ASSERT_EQ(2u, shell.Questions.size());
+    EXPECT_NE(std::string::npos, shell.Questions[0].find("Вы хотите сохранить изменения в проекте"));
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\nФайл: \"" + bad + "\"\nПричина: файл кончается раньше своих записей",
+                   shell.Questions[1]);
+    EXPECT_EQ(open, doc.Fitting);
+    EXPECT_EQ(models, doc.GridPart().GetModelCount());
+    EXPECT_EQ(first, doc.GridPart().GetFirstModel());
+    EXPECT_EQ(name, doc.GetPathName());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(Has(shell.Calls, "CloseAllChildWindows"));
+    EXPECT_FALSE(Has(view.Calls, "ResetDisplay"));
+
+    // The same file whole opens in its place.
+    shell.Answers = {IDNO};
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_NE(first, doc.GridPart().GetFirstModel());
+    EXPECT_EQ(models, doc.GridPart().GetModelCount());
+    EXPECT_FALSE(doc.IsModified());
+    doc.GridPart().DeleteContents();
+}
+} // namespace

@@ -178,3 +178,69 @@ TEST_F(FittingItemsTest, ItemsOfAVariantGroupCarryItsNameInBrackets)
     EXPECT_EQ(2, items[3].Kind);
 }
 } // namespace
+
+namespace {
+// A second load variant (a test): its items take its own stresses and its own
+// load case, not the first variant's.
+TEST_F(FittingItemsTest, ItemsOfAVariantGroupTakeThatGroupsStressesAndLoadCase)
+{
+    statics.reset();
+    auto* test = new TLoadVariant(&document);
+    test->SetName("Гидроиспытание");
+    document.LoadVariants.Append(test);
+    TResultFileWriter writer;
+    // Group 0 holds the stress stages {1, 8, 2} as "stages" 0 to 2 of the
+    // values; group 1 its two per-variant stages {1, 2} as 3 and 4.
+    writer.Head(202505, {1, 1, 3}).Int32(1).Int32(1).Int32(1).Int32(8).Int32(2);
+    const auto stresses = [&](int s) {
+        for (int k = 0; k < E; ++k)
+            writer.Floats({StartStress(s, k), StartAllowable(k), EndStress(s, k), EndAllowable(k) - s});
+        writer.Floats({7000.0f + s, 77.0f - s, 8000.0f + s, 88.0f - s});
+    };
+    writer.Repeat(0.0f, 6 * 14 + 12 * E);
+    for (int s = 0; s < 3; ++s)
+        stresses(s);
+    writer.Repeat(0.0f, 6 * 14 + 12 * E);
+    stresses(3);
+    stresses(4);
+    ASSERT_TRUE(writer.Save(base + ".rsta"));
+    TResStac grouped(base, &document);
+    ASSERT_EQ(5, grouped.StressItemCount());
+    ASSERT_EQ(2, grouped.CountForceItems());
+
+    class TTee : public TOrvElement {
+    public:
+        int GetKind() const override { return FittingTee; }
+        bool AcceptsAnalysisKind(int) const override { return true; }
+    } tee;
+    tee.NodeNumber = 7;
+    TOrvJoint joint;
+    joint.RunNumber = 1;
+    joint.SectionIndex = 5;
+    for (TOrvElement* fitting : {static_cast<TOrvElement*>(&tee), static_cast<TOrvElement*>(&joint)}) {
+        grouped.BuildResultItems(fitting->ResultItems, false);
+        grouped.FillFittingResultItems(*fitting);
+        ASSERT_EQ(4u, fitting->ResultItems.size());
+    }
+    // Item by item: its group's force item (the index of the fitting's load
+    // case), and the values of the stage it names in that group.
+    const struct {
+        int kind, load, stage;
+    } rows[] = {{1, 0, 0}, {2, 0, 2}, {1, 1, 3}, {2, 1, 4}};
+    for (std::size_t n = 0; n < 4; ++n) {
+        const auto& row = rows[n];
+        for (const TOrvElement* fitting : {static_cast<const TOrvElement*>(&tee), static_cast<const TOrvElement*>(&joint)}) {
+            const TResultItem& item = fitting->ResultItems[n];
+            EXPECT_EQ(row.kind, item.Kind) << n;
+            EXPECT_EQ(row.load, item.LoadIndex) << n;
+        }
+        EXPECT_FLOAT_EQ(8000.0f + row.stage, tee.ResultItems[n].PipeStress) << n;
+        EXPECT_FLOAT_EQ(88.0f - row.stage, tee.ResultItems[n].PipeAllowable) << n;
+        // The elbow's elements 5 to 8: the largest is the end of 8, the
+        // smallest allowable too.
+        EXPECT_FLOAT_EQ(EndStress(row.stage, 8), joint.ResultItems[n].PipeStress) << n;
+        EXPECT_FLOAT_EQ(EndAllowable(8) - row.stage, joint.ResultItems[n].PipeAllowable) << n;
+    }
+    EXPECT_TEXT_EQ("Этап 1. От давления (Вариант нагрузки №1. Гидроиспытание)", joint.ResultItems[2].GetCaption());
+}
+} // namespace

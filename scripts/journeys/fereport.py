@@ -6,7 +6,11 @@ settings window's OK. The program stays up, the report window opens, and its
 table holds for every assessed item the FE model's maximum and the
 pipeline's. Group 2's FE maximum is the one the FE window itself shows for
 that assessment: the equivalent stress at the mid-surface under the case's
-loads without the temperature, as «Max / Min» and the legend give it."""
+loads without the temperature, as «Max / Min» and the legend give it. Each
+row's pipeline value is one of its own load variant: it lies within what the
+pipeline window's «Визуализация напряжений» shows for that stage and variant
+(the test rows «… (Вариант нагрузки №1. Гидроиспытание)» within the test's
+range, not the operating values again)."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -17,7 +21,7 @@ import time
 
 from fitting import (accept_until_monitor, analysed_example, close_to, dialogs, fe_view, legend_values, modal,
                      open_exported, press, set_field)
-from harness import JourneyFailure, main_of, numbers_of, plain
+from harness import JourneyFailure, main_of, numbers_of, plain, wait_for
 
 
 def window_maximum(s, fe, pid, weights):
@@ -52,6 +56,47 @@ def window_maximum(s, fe, pid, weights):
     if not found:
         raise JourneyFailure("«Max / Min» says no maximum: %r" % text)
     return numbers_of([found.group(2)])[0], legend, v["caption"]
+
+
+def pipeline_stress_range(s, main, variant, stage):
+    """The legend's extremes of the pipeline window's stresses of a stage
+    (its list line) under a load variant (its line of «cbVozde»)."""
+    s.activate(main)
+    s.menu(main, ["Результаты", "Визуализация напряжений..."])
+    w = modal(s, None, cls=r"(?!TMainForm).*", timeout=20)
+    box = s.find(w, kind="combo", name="cbVozde")
+    items = [plain(i) for i in box["items"]]
+    if variant not in items:
+        raise JourneyFailure("no variant %r among %s" % (variant, items))
+    step = items.index(variant) - (items.index(plain(box["text"])) if plain(box["text"]) in items else 0)
+    if step:
+        s.click_widget(box)
+        time.sleep(0.3)
+        for _ in range(abs(step)):
+            s.key("Down" if step > 0 else "Up")
+        s.key("Return")
+        time.sleep(0.5)
+    lines = [i for i in s.find(w, kind="list", name="ListBox")["items"] if plain(i["text"]) == stage]
+    if not lines:
+        raise JourneyFailure("no stage %r under %r: %s" % (
+            stage, variant, [plain(i["text"]) for i in s.find(w, kind="list", name="ListBox")["items"]]))
+    s.click_widget(lines[0])
+    time.sleep(0.3)
+    s.screenshot("pipeline-stress-%d" % len(s.shots))
+    press(s, w, "^(OK|ОК)$")
+    s.gone(w)
+    found = {}
+
+    def shown():
+        v = [v for v in s.views() if v["window"] == main["id"]][0]
+        found["v"] = v
+        return v["caption"].startswith("ПОСТ-СТАЦ") and len(numbers_of(v["legend"][1:])) > 1
+    try:
+        wait_for(shown, 20, "the pipeline's stresses shown", s)
+    except JourneyFailure:
+        return None
+    legend = numbers_of(found["v"]["legend"][1:])
+    return min(legend), max(legend), found["v"]["caption"].replace("\r", "").splitlines()[:2]
 
 
 def journey(s):
@@ -117,12 +162,39 @@ def journey(s):
         if line.startswith("Группа"):
             values = numbers_of([x for x in lines[i + 1:i + 5] if re.fullmatch(r"[-+\d.,eE]+", x)])
             rows.append((line, values))
-    s.check(bool(rows) and all(len(v) >= 2 and v[0] > 0 and v[1] > 0 for _, v in rows),
-            "every assessed group has the FE model's maximum and the pipeline's: %s" % rows[:4])
+    # A range of the test alone may be nothing in the pipeline's own result:
+    # its value is checked below against that result.
+    test = re.compile(r"^(.*) \((Вариант нагрузки №1\. Гидроиспытание)\)$")
+    s.check(bool(rows) and all(len(v) >= 2 and v[0] > 0 and (v[1] > 0 or test.match(name)) for name, v in rows),
+            "every assessed group has the FE model's maximum and the pipeline's: %s" % rows)
+    tests = [(name, v) for name, v in rows if test.match(name)]
+    s.check(len(tests) >= 1, "the report assesses the test load variant too: %s" % [n for n, _ in rows])
     # The report gives two decimals.
     group2 = [v[0] for name, v in rows if name == "Группа 2. Приведённые напряжения от веса и давления"]
     s.check(len(group2) == 1 and abs(group2[0] - maximum) <= 0.0051,
             "the report's FE maximum of group 2 is the window's own, %s: %s" % (maximum, group2))
+
+    # Every row's pipeline value against the pipeline window's own stresses of
+    # its stage and variant (two decimals in the report, five in the legend).
+    for name, values in rows:
+        if len(values) < 2:
+            continue
+        matched = test.match(name)
+        # The window lists a variant's stages under the report's own names.
+        variant, stage = (matched.group(2) if matched else "Основная нагрузка"), name
+        shown = pipeline_stress_range(s, main, variant, stage)
+        if not s.check(shown is not None, "the pipeline window shows %r under %r" % (stage, variant)):
+            continue
+        low, high, caption = shown
+        print("pipeline: %s / %s: %.5g .. %.5g (%r); report %s" % (variant, stage, low, high, caption, values[1]),
+              flush=True)
+        s.check(low - 0.0051 <= values[1] <= high + 0.0051,
+                "%r: the report's pipeline value %s lies within the pipeline's own %.5g .. %.5g of %r under %r" % (
+                    name, values[1], low, high, stage, variant))
+    # The test's rows, in the operating rows' order, are not those rows again.
+    operating = [(n, v) for n, v in rows if not test.match(n)]
+    s.check(len(operating) == len(tests) and all(t[1] != o[1] for t, o in zip(tests, operating)),
+            "the test's rows differ from the operating rows: %s against %s" % (tests, operating))
 
 
 if __name__ == "__main__":

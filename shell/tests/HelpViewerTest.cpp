@@ -132,6 +132,9 @@ TEST_F(HelpViewerTest, AContextTheGuideDoesNotNameShowsTheContents)
     EXPECT_TRUE(Viewer().Browser->toPlainText().contains(ToQString("не найдена")));
     // The window's own texts reach the toolkit as Russian, not as raw bytes.
     EXPECT_EQ(ToQString("Справка КЕСТРУН"), Viewer().windowTitle());
+    // The structures edition names its own help.
+    EXPECT_EQ("Справка ОРВИЯ-ВЕЛТОР", HelpTitle(1));
+    EXPECT_EQ("Справка КЕСТРУН", HelpTitle(2));
     auto* contents = Viewer().findChild<QPushButton*>(QStringLiteral("HelpContentsButton"));
     ASSERT_NE(nullptr, contents);
     EXPECT_EQ(ToQString("Содержание"), contents->text());

@@ -868,6 +868,7 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
         {"Проект (*.kep)|*.kep;*.orv", {"Проект (*.kep) (*.kep *.orv)"}},
         {"Проект КЕСТРУН (*.kep)|*.kep", {"Проект КЕСТРУН (*.kep)"}},
         {"Отчёт (*.doc)|*.docx", {"Отчёт (*.doc) (*.docx)"}},
+        {"(*.orv) Проекты ОРВИЯ-ВЕЛТОР|*.orv", {"Проекты ОРВИЯ-ВЕЛТОР (*.orv)"}},
     };
     for (const auto& c : cases) {
         const QStringList got = NameFiltersOf(c.filter);

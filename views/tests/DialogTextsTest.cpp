@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QPageSize>
+
 #include "AnimateDlg.h"
 #include "CutTexts.h"
 #include "ImageResoDlg.h"
@@ -52,4 +54,22 @@ TEST(DialogTextsTest, TheViewDialogsShowTheirTextsWhole)
     cut = CutTexts(&preview);
     EXPECT_TRUE(cut.empty()) << "print preview" << Joined(cut);
     GetPageParams() = saved;
+}
+
+TEST(DialogTextsTest, TheAmericanPapersHaveRussianNames)
+{
+    TestApplication();
+    const struct {
+        QPageSize::PageSizeId id;
+        const char* name;
+    } papers[] = {{QPageSize::Letter, "Письмо (Letter)"},
+                  {QPageSize::Legal, "Юридический (Legal)"},
+                  {QPageSize::A4, "A4"},
+                  {QPageSize::A3, "A3"}};
+    for (const auto& paper : papers)
+        EXPECT_EQ(std::string(paper.name), PaperName(QPageSize(paper.id))) << paper.name;
+    // The common papers of a machine without a printer: no English word but
+    // in brackets.
+    for (const TPaperInfo& paper : ProgramPaperSource().Papers())
+        EXPECT_EQ(std::string::npos, paper.Name.find(" / ")) << paper.Name;
 }

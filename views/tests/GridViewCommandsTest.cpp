@@ -748,6 +748,22 @@ TEST(GridViewCommands, QuickDrawAndFragmentModesToggle)
     g_FEViewOptions.QuickDrawType = 2;
 }
 
+TEST(GridViewCommands, AutoScaleShowsTheNewScaleInTheCaption)
+{
+    TCommandFixture f;
+    f.AddModel();
+    f.Attach();
+    f.O().DisplayKind = 10;
+    f.view.DeformScale = 100.0f;
+    f.view.UpdateResultCaption();
+    ASSERT_NE(std::string::npos, f.view.CaptionLines.find("(Масштаб 100)"));
+    // Without displacements the automatic scale is 10.
+    (f.view.*Command("GridAutoMashtabAction").Execute)();
+    EXPECT_FLOAT_EQ(10.0f, f.view.DeformScale);
+    EXPECT_NE(std::string::npos, f.view.CaptionLines.find("(Масштаб 10)")) << f.view.CaptionLines;
+    EXPECT_EQ(std::string::npos, f.view.CaptionLines.find("(Масштаб 100)"));
+}
+
 // Mirrored parts: one unit hexahedron each at the origin's corner (its
 // node 4 at the origin, on all three planes; node 0 at (1, 1, 0)), or one
 // unit shell in z = 0; each part's display nodes valued by its number.
