@@ -834,6 +834,7 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
 {
     if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
+    ShiftFromOtherInstances(MarkInstanceEdition(EditionMode));
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     // The count the options dialog shows is the one the list keeps; else an
     // OK there would cut a longer kept list to the default.
@@ -911,6 +912,32 @@ bool TMainForm::PlaceBesideFirstInstance()
     // whole free area after all.
     PlaceWhenShown = !isVisible();
     return true;
+}
+
+void TMainForm::ShiftFromOtherInstances(int others)
+{
+    if (others <= 0 || (windowState() & Qt::WindowMaximized) != 0)
+        return;
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The frame's guessed margins count, so that the shown frame still fits
+    // and the first show keeps the place.
+    const QRect room = screen->availableGeometry().marginsRemoved(GuessedFrame);
+    const QRect at = geometry();
+    constexpr int Step = 48;
+    const int by = Step * others;
+    QRect placed = at.translated(by, by);
+    if (!room.contains(placed))
+        placed = at.translated(-by, -by);
+    placed = placed.intersected(room);
+    // Too little left either way: a smaller window a step down and right
+    // of the room's corner rather than none.
+    if (placed.width() < at.width() / 2 || placed.height() < at.height() / 2)
+        placed = QRect(room.topLeft() + QPoint(by % room.width(), by % room.height()), at.size()).intersected(room);
+    if (placed.width() < 200 || placed.height() < 150)
+        return;
+    setGeometry(placed);
 }
 
 void TMainForm::PlaceOnScreen()

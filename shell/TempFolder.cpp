@@ -1,6 +1,8 @@
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -66,6 +68,7 @@ bool GetTempFolderFor(const std::string& programFolder, const char* overrideFold
 
 namespace {
 std::string InstanceRoot;
+constexpr const char* EditionMarkName = "edition";
 }
 
 bool MakeInstanceFolders()
@@ -96,6 +99,39 @@ void RemoveInstanceFolders()
     std::filesystem::remove_all(InstanceRoot, ignored);
     InstanceRoot.clear();
     SetReportsFolder(std::string());
+}
+
+int CountLiveInstancesOf(const std::string& base, const std::string& own, int edition)
+{
+    std::error_code error;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("kestrune-", 0) != 0 || WithSlash(entry.path().string()) == WithSlash(own))
+            continue;
+        std::FILE* mark = std::fopen((entry.path() / EditionMarkName).c_str(), "r");
+        if (mark == nullptr)
+            continue;
+        int theirs = -1;
+        long pid = 0;
+        const bool read = std::fscanf(mark, "%d %ld", &theirs, &pid) == 2;
+        std::fclose(mark);
+        // A folder left by a crashed instance names a process that is gone.
+        if (read && theirs == edition && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+            ++count;
+    }
+    return count;
+}
+
+int MarkInstanceEdition(int edition)
+{
+    if (InstanceRoot.empty())
+        return 0;
+    if (std::FILE* mark = std::fopen((InstanceRoot + EditionMarkName).c_str(), "w")) {
+        std::fprintf(mark, "%d %ld\n", edition, static_cast<long>(::getpid()));
+        std::fclose(mark);
+    }
+    return CountLiveInstancesOf(ParentOf(InstanceRoot), InstanceRoot, edition);
 }
 
 // Only this instance's own folder: a shared one may hold another's files.

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,4 +102,38 @@ TEST_F(TempFolderTest, EachInstanceHasItsOwnWorkingFoldersRemovedAtExit)
         unsetenv("XDG_RUNTIME_DIR");
     if (oldOverride)
         setenv(TempFolderVariable, savedOverride.c_str(), 1);
+}
+
+// Only the other folders whose mark names this edition and a process that
+// still runs count: not this instance's own, not another edition's, not one
+// left by an instance that is gone, not an unmarked one.
+TEST_F(TempFolderTest, OtherLiveInstancesOfTheEditionAreCounted)
+{
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(gone, ::waitpid(gone, &status, 0));
+    const auto mark = [&](const char* name, const char* text) {
+        fs::create_directories(root / name);
+        if (text != nullptr) {
+            std::FILE* f = std::fopen((root / name / "edition").c_str(), "w");
+            std::fputs(text, f);
+            std::fclose(f);
+        }
+    };
+    const std::string live = std::to_string(::getpid()), dead = std::to_string(gone);
+    mark("kestrune-own", ("1 " + live).c_str());
+    mark("kestrune-other", ("1 " + live).c_str());
+    mark("kestrune-third", ("1 " + live + "\n").c_str());
+    mark("kestrune-pipe", ("0 " + live).c_str());
+    mark("kestrune-crashed", ("1 " + dead).c_str());
+    mark("kestrune-unmarked", nullptr);
+    mark("kestrune-garbled", "one");
+    mark("unrelated", ("1 " + live).c_str());
+    EXPECT_EQ(2, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string(), 1));
+    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string() + "/", 0));
+    EXPECT_EQ(0, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string(), 2));
+    EXPECT_EQ(0, CountLiveInstancesOf((root / "missing").string(), std::string(), 1));
 }
