@@ -330,13 +330,22 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
         EXPECT_EQ(constant != 0 ? 0 : 1, model->GetElementType(1)->KEYOPT);
         EXPECT_EQ(constant != 0 ? 1 : 0, model->sections.GetCount());
         if (constant != 0) {
+            EXPECT_EQ(0.012f, model->GetSection(1)->GetThickness());
             for (const CBaseFE* e : model->elements)
                 EXPECT_EQ(model->GetSection(1), e->GetSection());
         }
+        // The end section's centre: 2.5 sqrt(R t) along the straight arm.
+        EXPECT_EQ(0.0f, joint->ComputedPoint.v[0]);
+        EXPECT_NEAR(0.0f, joint->ComputedPoint.v[1], 1e-7f);
+        EXPECT_NEAR(2.5 * std::sqrt(0.1095 * 0.012), joint->ComputedPoint.v[2], 1e-6);
         const float R = 0.1095f, r = R - 0.012f;
         int inPlane = 0;
         for (const CGridNode* node : model->nodes) {
+            // On the mid-surface a node keeps no outer point.
             EXPECT_EQ(constant == 0, node->hasSecondPosition);
+            if (constant != 0) {
+                EXPECT_EQ(CVector3D(), node->secondPosition);
+            }
             if (std::fabs(node->coords.z) > 1e-7f)
                 continue;
             ++inPlane;
@@ -357,6 +366,68 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
         EXPECT_EQ(0, report.overSharedEdges);
         ExpectGmshAccepts(*model);
     }
+}
+
+// Each variant's own loading of the shell: the unit pressure in variant 0
+// alone; the symmetry plane (x = 0) and the joint plane (z = 0) held as
+// the variant's symmetry asks (UX UY UZ ROTX ROTY ROTZ), the free end
+// held by the end support kind 0; variant -1 with nothing at all.
+TEST(JointQuarterShell, EachVariantHoldsItsPlanesAndOnlyTheFirstIsPressed)
+{
+    struct TCase {
+        int variant, loadVariants;
+        const char *symmetry, *jointPlane, *end, *endMiddle;
+    };
+    const TCase cases[] = {{0, 4, "100011", "001110", nullptr, "010000"},
+                           {1, 1, "011100", "001110", "100000", "100000"},
+                           {2, 1, "011100", "110001", "000010", "000010"},
+                           {-1, 0, "000000", "000000", nullptr, nullptr}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        auto joint = MitreJoint(0);
+        std::unique_ptr<CGridModel> model(joint->BuildModel(c.variant));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(c.loadVariants, model->loadVariants.GetCount());
+        for (const CBaseFE* e : model->elements)
+            for (int v = 1; v <= 4; ++v)
+                EXPECT_EQ(c.variant == 0 && v == 1, e->FindFacePressure(v, 1) != nullptr) << v;
+        const float end = 4.0f * 0.1095f;
+        int ends = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D& p = node->coords;
+            const bool onEnd = std::fabs(p.z - end) < 1e-5f;
+            std::string want = "000000";
+            for (int d = 0; d < 6; ++d) {
+                const bool sym = std::fabs(p.x) < 1e-6f && c.symmetry[d] == '1';
+                const bool plane = std::fabs(p.z) < 1e-7f && c.jointPlane[d] == '1';
+                want[static_cast<std::size_t>(d)] = sym || plane ? '1' : '0';
+            }
+            if (onEnd) {
+                ++ends;
+                const bool middle = std::fabs(p.y) < 1e-5f;
+                if (middle && c.endMiddle != nullptr)
+                    want = c.endMiddle;
+                else if (c.end != nullptr)
+                    want = c.end;
+            }
+            std::string held;
+            for (int d = 0; d < 6; ++d)
+                held += node->constraints != nullptr && node->constraints->values[d] == 0.0f ? '1' : '0';
+            EXPECT_EQ(want, held) << p.x << " " << p.y << " " << p.z;
+        }
+        EXPECT_EQ(17, ends);
+    }
+    // Turned to 150 degrees the centre moves along the arm's axis to the
+    // end of the graded zone, 2.5 sqrt(R t) past the joint plane's crown.
+    auto angled = MitreJoint(0);
+    angled->JointAngle = 150.0f;
+    std::unique_ptr<CGridModel> model(angled->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double a = 75.0 * 3.141592653589793 / 180.0, R = 0.1095;
+    const double L = 2.5 * std::sqrt(R * 0.012) + R * std::cos(a) / std::sin(a);
+    EXPECT_EQ(0.0f, angled->ComputedPoint.v[0]);
+    EXPECT_NEAR(-std::cos(a) * L, angled->ComputedPoint.v[1], 1e-6);
+    EXPECT_NEAR(std::sin(a) * L, angled->ComputedPoint.v[2], 1e-6);
 }
 
 TEST(JointModels, InputsThatGiveNoSoundMeshAreRefusedAndLeaveTheJoint)
