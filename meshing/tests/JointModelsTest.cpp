@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
+#include "GridDoc.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
@@ -555,6 +558,110 @@ TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
     EXPECT_GT(pressed, 0);
     ExpectSoundSolid(*model);
     ExpectGmshAccepts(*model);
+}
+
+std::unique_ptr<TOrvJoint> SmallWeldedJoint()
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->AutoMesh = 0;
+    joint->MeshRingCount = 4;
+    joint->MeshExtraCount = 4;
+    joint->LayerCount = 4;
+    return joint;
+}
+
+// Pipe 1 machined to a wall of 0.008 over 0.03 from the weld's middle,
+// then tapered back to its own 0.012 over 0.02: its bore follows that
+// profile, its outside stays round; pipe 2 keeps its plain wall.
+TEST(JointWelded, AMachinedEndNarrowsTheWallOfItsOwnPipeAlone)
+{
+    auto joint = SmallWeldedJoint();
+    joint->Side1On = 1;
+    joint->Side1A = 0.03f;
+    joint->Side1B = 0.02f;
+    joint->Side1Thickness = 0.008f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1095, s = 0.012, La = 0.03, Lb = 0.02, sa = 0.008;
+    const auto bore = [&](double z) {
+        if (z < 0.0)
+            return R - s;
+        if (z <= La)
+            return R - sa;
+        return z < La + Lb ? R - sa - (s - sa) * (z - La) / Lb : R - s;
+    };
+    int inner = 0, outer = 0, face = 0, narrow = 0, tapered = 0, plain = 0;
+    for (const CGridNode* node : model->nodes) {
+        const double radius = std::hypot(node->coords.x, node->coords.y), z = node->coords.z;
+        if ((node->meshCode & 0x8000) != 0 && std::fabs(z) > 0.003 - 1e-6) {
+            ++inner;
+            EXPECT_NEAR(bore(z), radius, 1e-5) << z;
+            face += std::fabs(z - 0.003) < 1e-6 && std::fabs(radius - (R - sa)) < 1e-5 ? 1 : 0;
+            narrow += std::fabs(z - La) < 1e-6 && std::fabs(radius - (R - sa)) < 1e-5 ? 1 : 0;
+            tapered += std::fabs(z - La - Lb) < 1e-6 && std::fabs(radius - (R - s)) < 1e-5 ? 1 : 0;
+            plain += std::fabs(z + 0.003) < 1e-6 && std::fabs(radius - (R - s)) < 1e-5 ? 1 : 0;
+        }
+        if ((node->meshCode & 0x4000) != 0 && std::fabs(z) > 0.006 - 1e-6) {
+            ++outer;
+            EXPECT_NEAR(R, radius, 1e-5) << z;
+        }
+    }
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(outer, 0);
+    EXPECT_GT(face, 0);
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(tapered, 0);
+    EXPECT_GT(plain, 0);
+    ExpectSoundSolid(*model);
+}
+
+// Asked for the heat pre-run's temperatures, the joint takes the run's
+// value less the installation temperature on every node, in its one
+// variant, a temperature case; without the run's file it takes none.
+TEST(JointWelded, WithThePreRunEveryNodeTakesItsHeatLessTheInstallation)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-joint-heat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TGridDoc doc;
+    doc.PathStem = (folder / "job").string();
+    auto joint = SmallWeldedJoint();
+    joint->Document = &doc;
+    joint->CalcOptions.WithThermal = 1;
+    joint->CurrentLoad.TempT = 150.0f;
+    joint->CurrentLoad.TempTX = 20.0f;
+    std::unique_ptr<CGridModel> unread(joint->BuildModel(0));
+    ASSERT_NE(nullptr, unread);
+    ASSERT_EQ(1, unread->loadVariants.GetCount());
+    EXPECT_EQ(6, unread->GetLoadVariant(1)->loadKinds[3]);
+    for (const CGridNode* node : unread->nodes)
+        ASSERT_EQ(nullptr, node->FindTemperature(1)) << node->GetPosition();
+
+    // The run's nodal block: a word and six floats per node, the
+    // temperature first.
+    const int count = unread->nodes.GetCount();
+    {
+        std::FILE* file = std::fopen((folder / "job_therm_displ.001").c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        for (int i = 0; i < count; ++i) {
+            unsigned char record[28] = {};
+            const float value = 100.0f + 0.5f * static_cast<float>(i);
+            std::memcpy(record + 4, &value, 4);
+            std::fwrite(record, 1, sizeof record, file);
+        }
+        std::fclose(file);
+    }
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(count, model->nodes.GetCount());
+    ASSERT_EQ(1, model->loadVariants.GetCount());
+    EXPECT_EQ(6, model->GetLoadVariant(1)->loadKinds[3]);
+    for (int i = 0; i < count; ++i) {
+        const CNodeTemperature* t = model->GetNode(i + 1)->FindTemperature(1);
+        ASSERT_NE(nullptr, t) << i;
+        EXPECT_DOUBLE_EQ(80.0 + 0.5 * i, t->value) << i;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Pipe 1 turned by 2 degrees: the weld fills the wedge, the end loads
