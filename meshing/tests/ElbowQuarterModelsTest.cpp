@@ -511,3 +511,55 @@ TEST(QuarterShellElbow, GmshReadsTheMitreAndShellModels)
     }
     std::filesystem::remove_all(dir);
 }
+
+// The elastic end of the quarter models: face 4 of every element of the
+// last tangent layer with k_e Gm J, Gm = E / 2(1 + nu) and
+// J = pi/2 (ro^4 - (ro - s)^4); the values in the face's own axes (flag 1)
+// with the local-axes option or a plastic analysis, else the third value
+// -1e-6. The shell keeps it for the end support kind 2.
+TEST(QuarterElbowModels, TheElasticEndHoldsTheTubesTorsionalStiffness)
+{
+    struct TCase {
+        const char* name;
+        std::int32_t shape, form, localAxes, kind;
+        int faces;
+    };
+    const TCase cases[] = {
+        {"smooth solid", 0, 2, 0, 0, 4 * 3},       {"smooth solid, local axes", 0, 2, 1, 0, 4 * 3},
+        {"smooth solid, plastic", 0, 2, 0, 6, 4 * 3}, {"mitre solid", 1, 2, 0, 0, 4 * 3},
+        {"mitre solid, local axes", 1, 2, 1, 0, 4 * 3}, {"shell", 0, 0, 0, 0, 4},
+        {"shell, local axes", 0, 0, 1, 0, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvElbow elbow;
+        elbow.AutoMesh = 0;
+        elbow.MeshRingCount = 4;
+        elbow.ElbowShape = c.shape;
+        elbow.ModelForm = c.form;
+        elbow.P584 = 2;
+        elbow.P588 = 0.25f;
+        elbow.CalcOptions.optionD = c.localAxes;
+        elbow.CalcOptions.kind = c.kind;
+        elbow.Material1.properties[CMaterialIso::E] = 2.0e5f;
+        elbow.Material1.properties[CMaterialIso::NU] = 0.28f;
+        std::unique_ptr<CGridModel> model(c.form == 0    ? elbow.BuildQuarterShellModel(0)
+                                          : c.shape == 1 ? elbow.BuildQuarterSolidMitreBend(0, nullptr)
+                                                         : elbow.BuildQuarterSolidBend(0, nullptr));
+        ASSERT_NE(nullptr, model);
+        const double ro = 0.1365, s = 0.007;
+        const double J = 3.141592653589793 / 2 * (std::pow(ro, 4) - std::pow(ro - s, 4));
+        const double value = 0.25 * 2.0e5 / (2 * 1.28) * J;
+        const bool local = c.localAxes != 0 || c.kind == 6;
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+                ++faces;
+                EXPECT_NEAR(value, face->values[0], 1e-6 * value);
+                EXPECT_EQ(0.0f, face->values[1]);
+                EXPECT_EQ(local ? 0.0f : -1e-6f, face->values[2]);
+                EXPECT_EQ(local ? 1 : 0, face->flag);
+            }
+        EXPECT_EQ(c.faces, faces);
+    }
+}
