@@ -595,18 +595,23 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
 TEST(QuarterSolidBend, MidPlaneSectionAndArcLayerWidths)
 {
     const double R = 0.4, ro = 0.1365, pi = 3.141592653589793;
-    {
+    // The oval, uneven mid-plane section of the quarter and of the whole
+    // bend: the whole one's rows past the intrados (x < 0) mirror the
+    // first half's walls.
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
         auto elbow = DefaultElbow();
         elbow->Ovality = 8.0f;
         elbow->WallThickness = 0.009f;
         elbow->WallThickness2 = 0.006f;
-        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                               : elbow->BuildQuarterSolidBend(0, nullptr));
         const double e = 0.04;
         const int n = 16, M = 6;
         int found = 0;
-        for (int i = 0; i <= 2 * n; ++i) {
+        for (int i = 0; i <= (full ? 4 * n - 1 : 2 * n); ++i) {
             const double phi = i * pi / (2 * n);
-            const double T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+            const double T = 0.009 + std::min(i, 4 * n - i) * (0.006 - 0.009) / (2 * n);
             const CVector3D Po(static_cast<float>((1 + e) * ro * std::sin(phi)),
                                static_cast<float>(R + (1 - e) * ro * std::cos(phi)), 0.0f);
             const CVector3D Pin(static_cast<float>(((1 + e) * ro - T) * std::sin(phi)),

@@ -563,3 +563,40 @@ TEST(QuarterElbowModels, TheElasticEndHoldsTheTubesTorsionalStiffness)
         EXPECT_EQ(c.faces, faces);
     }
 }
+
+// The shell ring at the mid-plane of an oval bend whose wall thins from
+// extrados to intrados: each row's outer point on the ellipse of semi-axes
+// (1 + e) ro across and (1 - e) ro in the bend plane, its inner point the
+// row's own wall T_i inside it.
+TEST(QuarterShellElbow, TheMidPlaneRingIsOvalAndItsWallGradedRoundIt)
+{
+    TOrvElbow elbow;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 4;
+    elbow.Ovality = 8.0f;
+    elbow.WallThickness = 0.009f;
+    elbow.WallThickness2 = 0.006f;
+    std::unique_ptr<CGridModel> model(elbow.BuildQuarterShellModel(0));
+    ASSERT_NE(nullptr, model);
+    const double R = 0.4, ro = 0.1365, e = 0.04, pi = 3.141592653589793;
+    const int n = 4;
+    int ring = 0;
+    for (const CGridNode* node : model->nodes)
+        ring += node->coords.z == 0.0f ? 1 : 0;
+    EXPECT_EQ(2 * n + 1, ring);
+    for (int i = 0; i <= 2 * n; ++i) {
+        const double phi = i * pi / (2 * n), T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+        const CVector3D outer(static_cast<float>((1 + e) * ro * std::sin(phi)),
+                              static_cast<float>(R + (1 - e) * ro * std::cos(phi)), 0.0f);
+        const CVector3D inner(static_cast<float>(((1 + e) * ro - T) * std::sin(phi)),
+                              static_cast<float>(R + ((1 - e) * ro - T) * std::cos(phi)), 0.0f);
+        int found = 0;
+        for (const CGridNode* node : model->nodes)
+            if (node->coords.z == 0.0f && (node->coords - inner).Length() < 2e-6f) {
+                ++found;
+                EXPECT_TRUE(node->hasSecondPosition);
+                EXPECT_NEAR(0.0f, (node->secondPosition - outer).Length(), 2e-6f) << "row " << i;
+            }
+        EXPECT_EQ(1, found) << "row " << i;
+    }
+}
