@@ -486,6 +486,25 @@ TEST(QuarterShellElbow, TheMitreBendOfEverySegmentCount)
             ASSERT_GE(t, 0.007f - 2e-6f);
             ASSERT_LE(t, 0.007f / std::cos(b) + 2e-6f);
         }
+        // Each row of a segment is graded by its own ratio from both key
+        // rings towards the middle: its first and its last layer are L1
+        // along the segment's axis, its middle station halfway between.
+        const float L1 = 0.2f * std::sqrt(0.1365f * 0.007f), ri = 0.1365f - 0.007f;
+        const auto keyPoint = [&](const TMitreSection& key, int i) {
+            const float phi = static_cast<float>(i * 90.0 / 4 * Deg);
+            return CVector3D(ri * std::sin(phi), key.y + std::cos(key.theta) * ri * key.k * std::cos(phi),
+                             key.z + std::sin(key.theta) * ri * key.k * std::cos(phi));
+        };
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            const CVector3D u =
+                Normalize(CVector3D(0.0f, keys[k].y - keys[k - 1].y, keys[k].z - keys[k - 1].z));
+            for (int i = 0; i <= 8; ++i) {
+                const CVector3D from = keyPoint(keys[k - 1], i), to = keyPoint(keys[k], i);
+                EXPECT_TRUE(HasNodeAt(*model, from + u * L1)) << "segment " << k << " row " << i;
+                EXPECT_TRUE(HasNodeAt(*model, to - u * L1)) << "segment " << k << " row " << i;
+                EXPECT_TRUE(HasNodeAt(*model, (from + to) * 0.5f)) << "segment " << k << " row " << i;
+            }
+        }
         EXPECT_EQ(4, model->loadVariants.GetCount());
     }
 }
