@@ -664,6 +664,31 @@ TEST(JointWelded, WithThePreRunEveryNodeTakesItsHeatLessTheInstallation)
     std::filesystem::remove_all(folder);
 }
 
+// Pipes of 20 mm leave the last graded run room for one term only: that
+// layer keeps the element size, as the end layer does, each half the
+// length of the ring's halving layer before them (whose nodes stand a
+// quarter of it apart), so the pipe's last planes are evenly spaced.
+TEST(JointWelded, ARunOfOneTermKeepsTheElementSize)
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->Diameter1 = joint->Diameter2 = 0.02f;
+    joint->Thickness1 = joint->Thickness2 = 0.004f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    ExpectSoundSolid(*model);
+    std::vector<float> planes;
+    for (const CGridNode* node : model->nodes)
+        planes.push_back(node->coords.z);
+    std::sort(planes.begin(), planes.end());
+    planes.erase(std::unique(planes.begin(), planes.end(), [](float a, float b) { return std::fabs(a - b) < 1e-7f; }),
+                 planes.end());
+    ASSERT_GT(planes.size(), 9u);
+    const std::size_t top = planes.size() - 1;
+    const float step = planes[top] - planes[top - 1];
+    for (std::size_t k = 1; k < 8; ++k)
+        EXPECT_NEAR(step, planes[top - k] - planes[top - k - 1], 1e-6f) << k;
+}
+
 // Pipe 1 turned by 2 degrees: the weld fills the wedge, the end loads
 // keep to that pipe's own axis, so the cap's thrust is the same on every
 // end node.
