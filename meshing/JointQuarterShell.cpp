@@ -223,10 +223,16 @@ CGridModel* TOrvJoint::BuildQuarterShellModel(int variant)
         endRow = &F;
     }
 
+    // On the mid-surface the section gives the wall: the outer point goes
+    // to zero, and so does its mark, or every view would take the node
+    // for the mean of its point and the origin.
     if (ShellSection != 0)
         for (CGridNode* each : model.nodes)
-            if (each != nullptr)
-                each->AverageCoords();
+            if (each != nullptr) {
+                each->coords = (each->coords + each->secondPosition) * 0.5f;
+                each->secondPosition = CVector3D();
+                each->hasSecondPosition = false;
+            }
     if (!model.LinkAndNumber())
         return nullptr; // the user stopped the numbering
     if (variant != -1) {

@@ -117,21 +117,15 @@ void BuildWeldPipe(CSolidMeshBuilder& b, CGridModel& model, TWeldPipe& pipe, flo
     pipe.far.Transpose();
     transition(false, !direction, 0, 0);
 
-    // Graded to the pipe's length. Where that is short against the element
-    // size one layer spans it: a single term has no ratio that would reach.
+    // Graded to the pipe's length; a run of one term keeps the element
+    // size.
     const float L2 = static_cast<float>(length - z);
     RequireBuilderInput(L2 > 0.0f, "L2", L2);
-    int N2 = static_cast<int>(
-                 std::trunc(std::log(((q - 1.0) * L2 + es) / q / es) / std::log(static_cast<double>(q)))) +
-             1;
-    float q2 = 1.0f;
-    if (N2 <= 1) {
-        N2 = 1;
-        es = L2;
-    } else {
-        q2 = SolveGeometricRatio(N2, es, L2);
-        RequireBuilderInput(q2 > 0.0f, "q2", q2);
-    }
+    const int N2 = static_cast<int>(
+                       std::trunc(std::log(((q - 1.0) * L2 + es) / q / es) / std::log(static_cast<double>(q)))) +
+                   1;
+    const float q2 = SolveGeometricRatio(N2, es, L2);
+    RequireBuilderInput(q2 > 0.0f, "q2", q2);
     extrude(N2, q2, pipe.material, 0, 0);
     // The end layer carries the end's marks.
     extrude(1, 1.0f, pipe.endMaterial, pipe.first ? kEndNode1 : kEndNode2, pipe.first ? kEndElement1 : kEndElement2);

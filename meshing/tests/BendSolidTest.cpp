@@ -462,6 +462,61 @@ TEST(FullSolidBend, UnitEndLoadsAreTheFieldsOfTheirResultants)
     }
 }
 
+// With the elbow's own case the whole bend carries it in one variant: the
+// pressure's cap thrust and each end load, scaled by the record's pressure
+// and end forces, summed on every end node; the temperature by the rule of
+// T_op against T_ref.
+TEST(FullSolidBend, TheRecordsCaseIsTheSumOfItsScaledUnitLoadsInOneVariant)
+{
+    auto elbow = DefaultElbow();
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    std::unique_ptr<CGridModel> unit(elbow->BuildFullSolidBend(0, nullptr));
+    ASSERT_EQ(6, unit->loadVariants.GetCount());
+    STAC_LOAD1& load = elbow->CurrentLoad;
+    load.FactorSource = 2;
+    load.Pressure = 2.0f;
+    const float forces[4] = {30.0f, -40.0f, 50.0f, 60.0f};
+    for (int k = 0; k < 4; ++k)
+        load.Components[2 + k] = forces[k];
+    for (const float top : {20.0f, 120.0f}) {
+        SCOPED_TRACE(top);
+        load.TempT = top;
+        load.TempTX = 20.0f;
+        std::unique_ptr<CGridModel> actual(elbow->BuildFullSolidBend(0, &load));
+        ASSERT_NE(nullptr, actual);
+        ASSERT_EQ(1, actual->loadVariants.GetCount());
+        EXPECT_EQ(top != 20.0f ? 6 : 0, actual->GetLoadVariant(1)->loadKinds[3]);
+        ASSERT_EQ(unit->nodes.GetCount(), actual->nodes.GetCount());
+        int loaded = 0;
+        for (int k = 1; k <= unit->nodes.GetCount(); ++k) {
+            const CNodeInitialStress* s = actual->GetNode(k)->FindStressLoad(1);
+            const CNodeInitialStress* cap = unit->GetNode(k)->FindStressLoad(1);
+            ASSERT_EQ(cap != nullptr, s != nullptr) << k;
+            if (s == nullptr)
+                continue;
+            ++loaded;
+            double want[3] = {2.0 * cap->values[0], 2.0 * cap->values[1], 2.0 * cap->values[2]};
+            for (int v = 3; v <= 6; ++v)
+                if (const CNodeInitialStress* end = unit->GetNode(k)->FindStressLoad(v))
+                    for (int c = 0; c < 3; ++c)
+                        want[c] += forces[v - 3] * end->values[c];
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(want[c], s->values[c], 1e-5 * (std::fabs(want[c]) + 1e4)) << k << " " << c;
+            EXPECT_EQ(4, s->codeIndex);
+            const CNodeTemperature* t = actual->GetNode(k)->FindTemperature(1);
+            EXPECT_EQ(top != 20.0f, t != nullptr) << k;
+        }
+        // Both ends' nodes: 17 rows of 7 positions and 16 of 4 less the
+        // shared row, each.
+        EXPECT_EQ(2 * (8 * 7 + 8 * 4), loaded);
+        for (int e = 1; e <= actual->elements.GetCount(); ++e)
+            if (const CFacePressure* p = actual->GetElement(e)->FindFacePressure(1, 1)) {
+                EXPECT_EQ(2.0f, p->value) << e;
+            }
+    }
+}
+
 // End support kind 1: the elastic face 5 on the second pipe's last layer
 // only, its third value signed by the local-axes option or a plastic kind;
 // kind 3 supports nothing.
@@ -595,18 +650,23 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
 TEST(QuarterSolidBend, MidPlaneSectionAndArcLayerWidths)
 {
     const double R = 0.4, ro = 0.1365, pi = 3.141592653589793;
-    {
+    // The oval, uneven mid-plane section of the quarter and of the whole
+    // bend: the whole one's rows past the intrados (x < 0) mirror the
+    // first half's walls.
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
         auto elbow = DefaultElbow();
         elbow->Ovality = 8.0f;
         elbow->WallThickness = 0.009f;
         elbow->WallThickness2 = 0.006f;
-        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                               : elbow->BuildQuarterSolidBend(0, nullptr));
         const double e = 0.04;
         const int n = 16, M = 6;
         int found = 0;
-        for (int i = 0; i <= 2 * n; ++i) {
+        for (int i = 0; i <= (full ? 4 * n - 1 : 2 * n); ++i) {
             const double phi = i * pi / (2 * n);
-            const double T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+            const double T = 0.009 + std::min(i, 4 * n - i) * (0.006 - 0.009) / (2 * n);
             const CVector3D Po(static_cast<float>((1 + e) * ro * std::sin(phi)),
                                static_cast<float>(R + (1 - e) * ro * std::cos(phi)), 0.0f);
             const CVector3D Pin(static_cast<float>(((1 + e) * ro - T) * std::sin(phi)),

@@ -486,6 +486,25 @@ TEST(QuarterShellElbow, TheMitreBendOfEverySegmentCount)
             ASSERT_GE(t, 0.007f - 2e-6f);
             ASSERT_LE(t, 0.007f / std::cos(b) + 2e-6f);
         }
+        // Each row of a segment is graded by its own ratio from both key
+        // rings towards the middle: its first and its last layer are L1
+        // along the segment's axis, its middle station halfway between.
+        const float L1 = 0.2f * std::sqrt(0.1365f * 0.007f), ri = 0.1365f - 0.007f;
+        const auto keyPoint = [&](const TMitreSection& key, int i) {
+            const float phi = static_cast<float>(i * 90.0 / 4 * Deg);
+            return CVector3D(ri * std::sin(phi), key.y + std::cos(key.theta) * ri * key.k * std::cos(phi),
+                             key.z + std::sin(key.theta) * ri * key.k * std::cos(phi));
+        };
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            const CVector3D u =
+                Normalize(CVector3D(0.0f, keys[k].y - keys[k - 1].y, keys[k].z - keys[k - 1].z));
+            for (int i = 0; i <= 8; ++i) {
+                const CVector3D from = keyPoint(keys[k - 1], i), to = keyPoint(keys[k], i);
+                EXPECT_TRUE(HasNodeAt(*model, from + u * L1)) << "segment " << k << " row " << i;
+                EXPECT_TRUE(HasNodeAt(*model, to - u * L1)) << "segment " << k << " row " << i;
+                EXPECT_TRUE(HasNodeAt(*model, (from + to) * 0.5f)) << "segment " << k << " row " << i;
+            }
+        }
         EXPECT_EQ(4, model->loadVariants.GetCount());
     }
 }
@@ -510,4 +529,93 @@ TEST(QuarterShellElbow, GmshReadsTheMitreAndShellModels)
         EXPECT_GT(minJ, 0.0);
     }
     std::filesystem::remove_all(dir);
+}
+
+// The elastic end of the quarter models: face 4 of every element of the
+// last tangent layer with k_e Gm J, Gm = E / 2(1 + nu) and
+// J = pi/2 (ro^4 - (ro - s)^4); the values in the face's own axes (flag 1)
+// with the local-axes option or a plastic analysis, else the third value
+// -1e-6. The shell keeps it for the end support kind 2.
+TEST(QuarterElbowModels, TheElasticEndHoldsTheTubesTorsionalStiffness)
+{
+    struct TCase {
+        const char* name;
+        std::int32_t shape, form, localAxes, kind;
+        int faces;
+    };
+    const TCase cases[] = {
+        {"smooth solid", 0, 2, 0, 0, 4 * 3},       {"smooth solid, local axes", 0, 2, 1, 0, 4 * 3},
+        {"smooth solid, plastic", 0, 2, 0, 6, 4 * 3}, {"mitre solid", 1, 2, 0, 0, 4 * 3},
+        {"mitre solid, local axes", 1, 2, 1, 0, 4 * 3}, {"shell", 0, 0, 0, 0, 4},
+        {"shell, local axes", 0, 0, 1, 0, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvElbow elbow;
+        elbow.AutoMesh = 0;
+        elbow.MeshRingCount = 4;
+        elbow.ElbowShape = c.shape;
+        elbow.ModelForm = c.form;
+        elbow.P584 = 2;
+        elbow.P588 = 0.25f;
+        elbow.CalcOptions.optionD = c.localAxes;
+        elbow.CalcOptions.kind = c.kind;
+        elbow.Material1.properties[CMaterialIso::E] = 2.0e5f;
+        elbow.Material1.properties[CMaterialIso::NU] = 0.28f;
+        std::unique_ptr<CGridModel> model(c.form == 0    ? elbow.BuildQuarterShellModel(0)
+                                          : c.shape == 1 ? elbow.BuildQuarterSolidMitreBend(0, nullptr)
+                                                         : elbow.BuildQuarterSolidBend(0, nullptr));
+        ASSERT_NE(nullptr, model);
+        const double ro = 0.1365, s = 0.007;
+        const double J = 3.141592653589793 / 2 * (std::pow(ro, 4) - std::pow(ro - s, 4));
+        const double value = 0.25 * 2.0e5 / (2 * 1.28) * J;
+        const bool local = c.localAxes != 0 || c.kind == 6;
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+                ++faces;
+                EXPECT_NEAR(value, face->values[0], 1e-6 * value);
+                EXPECT_EQ(0.0f, face->values[1]);
+                EXPECT_EQ(local ? 0.0f : -1e-6f, face->values[2]);
+                EXPECT_EQ(local ? 1 : 0, face->flag);
+            }
+        EXPECT_EQ(c.faces, faces);
+    }
+}
+
+// The shell ring at the mid-plane of an oval bend whose wall thins from
+// extrados to intrados: each row's outer point on the ellipse of semi-axes
+// (1 + e) ro across and (1 - e) ro in the bend plane, its inner point the
+// row's own wall T_i inside it.
+TEST(QuarterShellElbow, TheMidPlaneRingIsOvalAndItsWallGradedRoundIt)
+{
+    TOrvElbow elbow;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 4;
+    elbow.Ovality = 8.0f;
+    elbow.WallThickness = 0.009f;
+    elbow.WallThickness2 = 0.006f;
+    std::unique_ptr<CGridModel> model(elbow.BuildQuarterShellModel(0));
+    ASSERT_NE(nullptr, model);
+    const double R = 0.4, ro = 0.1365, e = 0.04, pi = 3.141592653589793;
+    const int n = 4;
+    int ring = 0;
+    for (const CGridNode* node : model->nodes)
+        ring += node->coords.z == 0.0f ? 1 : 0;
+    EXPECT_EQ(2 * n + 1, ring);
+    for (int i = 0; i <= 2 * n; ++i) {
+        const double phi = i * pi / (2 * n), T = 0.009 + i * (0.006 - 0.009) / (2 * n);
+        const CVector3D outer(static_cast<float>((1 + e) * ro * std::sin(phi)),
+                              static_cast<float>(R + (1 - e) * ro * std::cos(phi)), 0.0f);
+        const CVector3D inner(static_cast<float>(((1 + e) * ro - T) * std::sin(phi)),
+                              static_cast<float>(R + ((1 - e) * ro - T) * std::cos(phi)), 0.0f);
+        int found = 0;
+        for (const CGridNode* node : model->nodes)
+            if (node->coords.z == 0.0f && (node->coords - inner).Length() < 2e-6f) {
+                ++found;
+                EXPECT_TRUE(node->hasSecondPosition);
+                EXPECT_NEAR(0.0f, (node->secondPosition - outer).Length(), 2e-6f) << "row " << i;
+            }
+        EXPECT_EQ(1, found) << "row " << i;
+    }
 }

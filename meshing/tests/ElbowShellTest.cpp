@@ -602,6 +602,35 @@ TEST(FullShellElbow, BendingTractionsFollowTheLeverAtEveryAngle)
             EXPECT_NEAR(lever * four->values[2] + sigma, three->values[2], 1e-3 * (1 / W));
         }
         EXPECT_EQ(32, both);
+        // The torque about the end's axis (variant 5) and the moment about
+        // the in-plane axis (variant 6): the shear rho / J along the ring,
+        // J = 2 W ro, its sense turned at the second end, and the bending
+        // stress x / (ro W) across the bend plane, in the face's own axes.
+        const double J = 2 * W * 0.1365;
+        int turned = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CNodeInitialStress* five = node->FindStressLoad(5);
+            const CNodeInitialStress* six = node->FindStressLoad(6);
+            ASSERT_EQ(five != nullptr, six != nullptr) << node->GetPosition();
+            if (five == nullptr)
+                continue;
+            ++turned;
+            const bool first = node->coords.z > 0.0f;
+            const double sign = first ? 1.0 : -1.0;
+            const CVector3D centre(0.0f, C.y, first ? C.z : -C.z);
+            const double rho = (node->coords - centre).Length(), x = node->coords.x;
+            const double tolerance = 1e-4 * (1 / W);
+            EXPECT_NEAR(sign * rho * std::sin(a) / J, five->values[0], tolerance);
+            EXPECT_EQ(0.0, five->values[1]);
+            EXPECT_NEAR(-x / (0.1365 * W) * std::cos(a), five->values[2], tolerance);
+            EXPECT_EQ(1, five->signFlag);
+            EXPECT_EQ(first ? 4 : 5, five->codeIndex);
+            EXPECT_NEAR(-rho * std::cos(a) / J, six->values[0], tolerance);
+            EXPECT_EQ(0.0, six->values[1]);
+            EXPECT_NEAR(-sign * x / (0.1365 * W) * std::sin(a), six->values[2], tolerance);
+            EXPECT_EQ(1, six->signFlag);
+        }
+        EXPECT_EQ(32, turned);
     }
 }
 

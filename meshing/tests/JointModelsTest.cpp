@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
+#include "GridDoc.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
@@ -330,13 +333,22 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
         EXPECT_EQ(constant != 0 ? 0 : 1, model->GetElementType(1)->KEYOPT);
         EXPECT_EQ(constant != 0 ? 1 : 0, model->sections.GetCount());
         if (constant != 0) {
+            EXPECT_EQ(0.012f, model->GetSection(1)->GetThickness());
             for (const CBaseFE* e : model->elements)
                 EXPECT_EQ(model->GetSection(1), e->GetSection());
         }
+        // The end section's centre: 2.5 sqrt(R t) along the straight arm.
+        EXPECT_EQ(0.0f, joint->ComputedPoint.v[0]);
+        EXPECT_NEAR(0.0f, joint->ComputedPoint.v[1], 1e-7f);
+        EXPECT_NEAR(2.5 * std::sqrt(0.1095 * 0.012), joint->ComputedPoint.v[2], 1e-6);
         const float R = 0.1095f, r = R - 0.012f;
         int inPlane = 0;
         for (const CGridNode* node : model->nodes) {
+            // On the mid-surface a node keeps no outer point.
             EXPECT_EQ(constant == 0, node->hasSecondPosition);
+            if (constant != 0) {
+                EXPECT_EQ(CVector3D(), node->secondPosition);
+            }
             if (std::fabs(node->coords.z) > 1e-7f)
                 continue;
             ++inPlane;
@@ -357,6 +369,68 @@ TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
         EXPECT_EQ(0, report.overSharedEdges);
         ExpectGmshAccepts(*model);
     }
+}
+
+// Each variant's own loading of the shell: the unit pressure in variant 0
+// alone; the symmetry plane (x = 0) and the joint plane (z = 0) held as
+// the variant's symmetry asks (UX UY UZ ROTX ROTY ROTZ), the free end
+// held by the end support kind 0; variant -1 with nothing at all.
+TEST(JointQuarterShell, EachVariantHoldsItsPlanesAndOnlyTheFirstIsPressed)
+{
+    struct TCase {
+        int variant, loadVariants;
+        const char *symmetry, *jointPlane, *end, *endMiddle;
+    };
+    const TCase cases[] = {{0, 4, "100011", "001110", nullptr, "010000"},
+                           {1, 1, "011100", "001110", "100000", "100000"},
+                           {2, 1, "011100", "110001", "000010", "000010"},
+                           {-1, 0, "000000", "000000", nullptr, nullptr}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        auto joint = MitreJoint(0);
+        std::unique_ptr<CGridModel> model(joint->BuildModel(c.variant));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(c.loadVariants, model->loadVariants.GetCount());
+        for (const CBaseFE* e : model->elements)
+            for (int v = 1; v <= 4; ++v)
+                EXPECT_EQ(c.variant == 0 && v == 1, e->FindFacePressure(v, 1) != nullptr) << v;
+        const float end = 4.0f * 0.1095f;
+        int ends = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D& p = node->coords;
+            const bool onEnd = std::fabs(p.z - end) < 1e-5f;
+            std::string want = "000000";
+            for (int d = 0; d < 6; ++d) {
+                const bool sym = std::fabs(p.x) < 1e-6f && c.symmetry[d] == '1';
+                const bool plane = std::fabs(p.z) < 1e-7f && c.jointPlane[d] == '1';
+                want[static_cast<std::size_t>(d)] = sym || plane ? '1' : '0';
+            }
+            if (onEnd) {
+                ++ends;
+                const bool middle = std::fabs(p.y) < 1e-5f;
+                if (middle && c.endMiddle != nullptr)
+                    want = c.endMiddle;
+                else if (c.end != nullptr)
+                    want = c.end;
+            }
+            std::string held;
+            for (int d = 0; d < 6; ++d)
+                held += node->constraints != nullptr && node->constraints->values[d] == 0.0f ? '1' : '0';
+            EXPECT_EQ(want, held) << p.x << " " << p.y << " " << p.z;
+        }
+        EXPECT_EQ(17, ends);
+    }
+    // Turned to 150 degrees the centre moves along the arm's axis to the
+    // end of the graded zone, 2.5 sqrt(R t) past the joint plane's crown.
+    auto angled = MitreJoint(0);
+    angled->JointAngle = 150.0f;
+    std::unique_ptr<CGridModel> model(angled->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double a = 75.0 * 3.141592653589793 / 180.0, R = 0.1095;
+    const double L = 2.5 * std::sqrt(R * 0.012) + R * std::cos(a) / std::sin(a);
+    EXPECT_EQ(0.0f, angled->ComputedPoint.v[0]);
+    EXPECT_NEAR(-std::cos(a) * L, angled->ComputedPoint.v[1], 1e-6);
+    EXPECT_NEAR(std::sin(a) * L, angled->ComputedPoint.v[2], 1e-6);
 }
 
 TEST(JointModels, InputsThatGiveNoSoundMeshAreRefusedAndLeaveTheJoint)
@@ -484,6 +558,135 @@ TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
     EXPECT_GT(pressed, 0);
     ExpectSoundSolid(*model);
     ExpectGmshAccepts(*model);
+}
+
+std::unique_ptr<TOrvJoint> SmallWeldedJoint()
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->AutoMesh = 0;
+    joint->MeshRingCount = 4;
+    joint->MeshExtraCount = 4;
+    joint->LayerCount = 4;
+    return joint;
+}
+
+// Pipe 1 machined to a wall of 0.008 over 0.03 from the weld's middle,
+// then tapered back to its own 0.012 over 0.02: its bore follows that
+// profile, its outside stays round; pipe 2 keeps its plain wall.
+TEST(JointWelded, AMachinedEndNarrowsTheWallOfItsOwnPipeAlone)
+{
+    auto joint = SmallWeldedJoint();
+    joint->Side1On = 1;
+    joint->Side1A = 0.03f;
+    joint->Side1B = 0.02f;
+    joint->Side1Thickness = 0.008f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    const double R = 0.1095, s = 0.012, La = 0.03, Lb = 0.02, sa = 0.008;
+    const auto bore = [&](double z) {
+        if (z < 0.0)
+            return R - s;
+        if (z <= La)
+            return R - sa;
+        return z < La + Lb ? R - sa - (s - sa) * (z - La) / Lb : R - s;
+    };
+    int inner = 0, outer = 0, face = 0, narrow = 0, tapered = 0, plain = 0;
+    for (const CGridNode* node : model->nodes) {
+        const double radius = std::hypot(node->coords.x, node->coords.y), z = node->coords.z;
+        if ((node->meshCode & 0x8000) != 0 && std::fabs(z) > 0.003 - 1e-6) {
+            ++inner;
+            EXPECT_NEAR(bore(z), radius, 1e-5) << z;
+            face += std::fabs(z - 0.003) < 1e-6 && std::fabs(radius - (R - sa)) < 1e-5 ? 1 : 0;
+            narrow += std::fabs(z - La) < 1e-6 && std::fabs(radius - (R - sa)) < 1e-5 ? 1 : 0;
+            tapered += std::fabs(z - La - Lb) < 1e-6 && std::fabs(radius - (R - s)) < 1e-5 ? 1 : 0;
+            plain += std::fabs(z + 0.003) < 1e-6 && std::fabs(radius - (R - s)) < 1e-5 ? 1 : 0;
+        }
+        if ((node->meshCode & 0x4000) != 0 && std::fabs(z) > 0.006 - 1e-6) {
+            ++outer;
+            EXPECT_NEAR(R, radius, 1e-5) << z;
+        }
+    }
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(outer, 0);
+    EXPECT_GT(face, 0);
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(tapered, 0);
+    EXPECT_GT(plain, 0);
+    ExpectSoundSolid(*model);
+}
+
+// Asked for the heat pre-run's temperatures, the joint takes the run's
+// value less the installation temperature on every node, in its one
+// variant, a temperature case; without the run's file it takes none.
+TEST(JointWelded, WithThePreRunEveryNodeTakesItsHeatLessTheInstallation)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-joint-heat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TGridDoc doc;
+    doc.PathStem = (folder / "job").string();
+    auto joint = SmallWeldedJoint();
+    joint->Document = &doc;
+    joint->CalcOptions.WithThermal = 1;
+    joint->CurrentLoad.TempT = 150.0f;
+    joint->CurrentLoad.TempTX = 20.0f;
+    std::unique_ptr<CGridModel> unread(joint->BuildModel(0));
+    ASSERT_NE(nullptr, unread);
+    ASSERT_EQ(1, unread->loadVariants.GetCount());
+    EXPECT_EQ(6, unread->GetLoadVariant(1)->loadKinds[3]);
+    for (const CGridNode* node : unread->nodes)
+        ASSERT_EQ(nullptr, node->FindTemperature(1)) << node->GetPosition();
+
+    // The run's nodal block: a word and six floats per node, the
+    // temperature first.
+    const int count = unread->nodes.GetCount();
+    {
+        std::FILE* file = std::fopen((folder / "job_therm_displ.001").c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        for (int i = 0; i < count; ++i) {
+            unsigned char record[28] = {};
+            const float value = 100.0f + 0.5f * static_cast<float>(i);
+            std::memcpy(record + 4, &value, 4);
+            std::fwrite(record, 1, sizeof record, file);
+        }
+        std::fclose(file);
+    }
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(count, model->nodes.GetCount());
+    ASSERT_EQ(1, model->loadVariants.GetCount());
+    EXPECT_EQ(6, model->GetLoadVariant(1)->loadKinds[3]);
+    for (int i = 0; i < count; ++i) {
+        const CNodeTemperature* t = model->GetNode(i + 1)->FindTemperature(1);
+        ASSERT_NE(nullptr, t) << i;
+        EXPECT_DOUBLE_EQ(80.0 + 0.5 * i, t->value) << i;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Pipes of 20 mm leave the last graded run room for one term only: that
+// layer keeps the element size, as the end layer does, each half the
+// length of the ring's halving layer before them (whose nodes stand a
+// quarter of it apart), so the pipe's last planes are evenly spaced.
+TEST(JointWelded, ARunOfOneTermKeepsTheElementSize)
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->Diameter1 = joint->Diameter2 = 0.02f;
+    joint->Thickness1 = joint->Thickness2 = 0.004f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    ExpectSoundSolid(*model);
+    std::vector<float> planes;
+    for (const CGridNode* node : model->nodes)
+        planes.push_back(node->coords.z);
+    std::sort(planes.begin(), planes.end());
+    planes.erase(std::unique(planes.begin(), planes.end(), [](float a, float b) { return std::fabs(a - b) < 1e-7f; }),
+                 planes.end());
+    ASSERT_GT(planes.size(), 9u);
+    const std::size_t top = planes.size() - 1;
+    const float step = planes[top] - planes[top - 1];
+    for (std::size_t k = 1; k < 8; ++k)
+        EXPECT_NEAR(step, planes[top - k] - planes[top - k - 1], 1e-6f) << k;
 }
 
 // Pipe 1 turned by 2 degrees: the weld fills the wedge, the end loads
