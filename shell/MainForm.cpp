@@ -930,11 +930,9 @@ void TMainForm::ShiftFromOtherInstances(int others)
     QRect placed = at.translated(by, by);
     if (!room.contains(placed))
         placed = at.translated(-by, -by);
-    placed = placed.intersected(room);
-    // Too little left either way: a smaller window a step down and right
-    // of the room's corner rather than none.
-    if (placed.width() < at.width() / 2 || placed.height() < at.height() / 2)
-        placed = QRect(room.topLeft() + QPoint(by % room.width(), by % room.height()), at.size()).intersected(room);
+    // One that fills the room either way gives up a step of its size.
+    if (!room.contains(placed))
+        placed = QRect(at.topLeft() + QPoint(by, by), at.size() - QSize(by, by)).intersected(room);
     if (placed.width() < 200 || placed.height() < 150)
         return;
     setGeometry(placed);
