@@ -576,21 +576,30 @@ TEST(ElementLibraryTest, TheGenerationWindowRefusesWhatCannotBeBuilt)
         {false, {{"T", "-0.01"}}, "Значение \"Толщина\" должно быть больше нуля"},
         {false, {{"LX", "abc"}}, "Неверное число: \"Размер по X\""},
         {false, {{"NX", "2000"}, {"NY", "2000"}}, "Слишком много элементов: 4000000 (не более 1000000)"},
+        {false, {{"NX", "2000000000"}, {"NY", "2000000000"}},
+         "Значение \"Число элементов по X\" должно быть целым от 1 до 1000000"},
         {true, {{"L", "0"}}, "Значение \"Длина\" должно быть больше нуля"},
         {true, {{"N", ""}}, "Неверное целое число: \"Число элементов\""},
     };
     for (const auto& c : cases) {
         bool open = false;
-        QString message;
+        QString message, totals;
         ASSERT_TRUE(GenerateThroughWindow([&] { c.beam ? fe.GenerateBeam() : fe.GeneratePlate(); }, [&](QDialog* d) {
             for (const auto& [name, text] : c.fields)
                 SetField(d, name, text);
+            totals = Totals(d);
             PressOk(d);
             open = d->isVisible();
             message = Message(d);
         }));
         EXPECT_TRUE(open) << c.expected;
         EXPECT_EQ(ToQString(c.expected), message);
+        // No count is shown for a count that is none; the too large one is.
+        if (std::string(c.expected).find("Слишком") == 0) {
+            EXPECT_EQ(ToQString("узлов 4004001, элементов 4000000"), totals);
+        } else if (std::string(c.expected).find("Число элементов") != std::string::npos) {
+            EXPECT_TRUE(totals.isEmpty()) << totals.toStdString();
+        }
         EXPECT_EQ(before, fe.GetActiveModel()) << c.expected;
         EXPECT_EQ(1, fe.GetModelCount());
     }

@@ -295,7 +295,8 @@ private:
         return message;
     }
 
-    // The counts the fields describe, blank while a field is no number.
+    // The counts the fields describe, blank while a count is no number or
+    // out of its range (their product would overflow).
     void ShowTotals()
     {
         TGenerationRecord read = Base;
@@ -303,7 +304,8 @@ private:
         for (std::size_t i = 0; i < Form.Fields.size(); ++i) {
             const TField& f = Form.Fields[i];
             const std::string text = Utf8ToCp1251(Edits[i]->text().toStdString());
-            if (f.Count && (!ParseCount(text, read.counts[f.Index]) || read.counts[f.Index] < 1))
+            if (f.Count && (!ParseCount(text, read.counts[f.Index]) || read.counts[f.Index] < 1 ||
+                            read.counts[f.Index] > kMostElements))
                 sound = false;
         }
         if (Variant != nullptr)
