@@ -313,12 +313,12 @@ void TGridDoc::ShuffleNodeNumbers()
 namespace {
 // Steps 1 and 2 of the generation commands: the window, then the question
 // about results; false when either is declined.
-bool AskGeneration(TGridDoc& doc, TGenerationRecord& record)
+bool AskGeneration(TGridDoc& doc, TGenerationRecord& record, TGenerationKind kind)
 {
     // A fitting's models are built from its parameters and shared with it.
     if (doc.Fitting != nullptr)
         return false;
-    if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(3, &record, 0, 0) == 0)
+    if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(3, &record, kind, 0) == 0)
         return false;
     return doc.ConfirmDataChange(doc.GetResultFlags());
 }
@@ -327,7 +327,7 @@ bool AskGeneration(TGridDoc& doc, TGenerationRecord& record)
 void TGridDoc::GenerateIsoBox()
 {
     TGenerationRecord record;
-    if (!AskGeneration(*this, record))
+    if (!AskGeneration(*this, record, kGenerateBox))
         return;
     const float* l = record.sizes;
     const std::int32_t* n = record.counts;
@@ -349,7 +349,7 @@ void TGridDoc::GenerateIsoBox()
 void TGridDoc::GeneratePlate()
 {
     TGenerationRecord record;
-    if (!AskGeneration(*this, record))
+    if (!AskGeneration(*this, record, kGeneratePlate))
         return;
     const float* l = record.sizes;
     const std::int32_t* n = record.counts;
@@ -363,7 +363,7 @@ void TGridDoc::GenerateBeam()
 {
     // A command named for a beam makes beams, not the plate.
     TGenerationRecord record;
-    if (!AskGeneration(*this, record))
+    if (!AskGeneration(*this, record, kGenerateBeam))
         return;
     BuildBeamLine(record.sizes[0], record.counts[0], record.sizes[1], record.sizes[2]);
 }

@@ -134,3 +134,7 @@ struct TGenerationRecord {
     std::int32_t reserved = 0;
 };
 static_assert(sizeof(TGenerationRecord) == 32);
+
+// The model a generation window is asked for, passed beside the record: the
+// window shows the sizes and counts that model reads.
+enum TGenerationKind : std::int32_t { kGenerateBox = 0, kGeneratePlate = 1, kGenerateBeam = 2 };

@@ -42,9 +42,8 @@ TEST_F(ElementLibraryTest, StartUpLoadsBothLibrariesFromTheProgramFolder)
     EXPECT_EQ(ElementLibraryPrimary.Execute(12, record, 0, 0), 0);
     EXPECT_EQ(ElementLibraryPacked.Execute(30, record, 0, 0), 0);
     EXPECT_EQ(ElementLibraryPrimary.Execute(11, record, 0, 0), 0);
-    // The generation record comes back accepted as it is; the view options
-    // behind one leading byte.
-    EXPECT_EQ(ElementLibraryPrimary.Execute(3, record, 0, 0), 1);
+    EXPECT_EQ(ElementLibraryPrimary.Execute(3, record, 0, 0), 0);
+    // The view options come back behind one leading byte.
     CByteBuffer buffer(8);
     buffer.Write(std::int32_t{0x01020304});
     buffer.Write(std::int32_t{-7});

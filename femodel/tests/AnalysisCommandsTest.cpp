@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ struct TWindowScript {
     bool change = false;
     std::int32_t variant = 0;
     std::vector<std::int32_t> codes;
+    std::vector<std::int32_t> generationKinds; // the further argument of code 3
     std::int32_t resultFlags = -1;
 };
 TWindowScript Script;
 
-std::int32_t FakeExecute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+std::int32_t FakeExecute(std::int32_t code, void* data, std::int32_t kind, std::int32_t)
 {
     Script.codes.push_back(code);
     if (code == 11) {
@@ -38,6 +40,7 @@ std::int32_t FakeExecute(std::int32_t code, void* data, std::int32_t, std::int32
             record->calc.iterationLimit += 1;
     } else if (code == 3) {
         auto* record = static_cast<TGenerationRecord*>(data);
+        Script.generationKinds.push_back(kind);
         record->variant = Script.variant;
         record->counts[0] = 2;
     }
@@ -310,6 +313,10 @@ TEST_F(AnalysisCommandsTest, GenerationFollowsTheWindowsVariant)
         EXPECT_EQ(c.elements, model->elements.GetCount()) << c.plate << c.variant;
     }
     EXPECT_EQ(3, Script.codes.front());
+    // The window is told which model it describes.
+    ASSERT_EQ(std::size(cases), Script.generationKinds.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].plate ? kGeneratePlate : kGenerateBox, Script.generationKinds[i]) << i;
 
     // Results make it ask; a No keeps the model.
     MakeResults();
@@ -329,6 +336,7 @@ TEST_F(AnalysisCommandsTest, TheBeamCommandFormsALineOfBeams)
         doc.SetActiveModel(doc.AddModel());
         Script.variant = variant;
         doc.GenerateBeam();
+        EXPECT_EQ(kGenerateBeam, Script.generationKinds.back());
         const CGridModel& model = *doc.GetActiveModel();
         ASSERT_EQ(1, doc.GetModelCount()) << variant;
         ASSERT_EQ(2, model.elements.GetCount()) << variant;

@@ -50,6 +50,10 @@ def journey(s):
     s.start("-veltor")
     window = main_window(s)
     s.menu(window, ["Редактор", "Стержень..."])
+    # Its window offers the defaults: 1 m in one beam, a 1 m by 1 m section.
+    sizes = modal(s, s.main_pid, title="^Стержень$")
+    press(s, sizes, "^(OK|ОК)$")
+    s.gone(sizes)
     time.sleep(1.0)
     view = [v for v in s.views() if v["window"] == window["id"]][0]
     s.check("Стержни" in view["caption"], "the beam command forms beams: %r" % view["caption"].splitlines()[:1])

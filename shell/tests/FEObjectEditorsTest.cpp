@@ -414,3 +414,195 @@ TEST(ElementLibraryTest, TheAnalysisDialogSetsTheKindInTheProgram)
     UnloadElementLibrary(ElementLibraryPrimary);
     main.TearDown();
 }
+
+namespace {
+// Runs the step on the generation window once it is up, then the command.
+bool GenerateThroughWindow(std::function<void()> command, std::function<void(QDialog*)> step)
+{
+    bool shown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QDialog* dialog = ModalDialog("GenerationDialog");
+        if (dialog == nullptr || shown)
+            return;
+        shown = true;
+        step(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer.start(20);
+    command();
+    return shown;
+}
+
+QString Totals(QDialog* dialog)
+{
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("Totals"));
+    return label != nullptr ? label->text() : QString();
+}
+} // namespace
+
+// In the started program: «Плита...», «Стержень...» and «Изокирпич...» open
+// the library's generation window; the sizes, counts and element kind typed
+// there reach the former, and the model is the grid or line they describe.
+TEST(ElementLibraryTest, TheGenerationWindowsFieldsBuildTheModelTheyDescribe)
+{
+    TMainFormRun main;
+    main.SetUp();
+    ASSERT_TRUE(LoadElementLibrary(ElementLibraryPrimary, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+    TProjectDoc& project = main.StartProject({});
+    TGridDoc& fe = project.GridPart();
+
+    QString title, totals;
+    ASSERT_TRUE(GenerateThroughWindow([&] { fe.GeneratePlate(); }, [&](QDialog* d) {
+        title = d->windowTitle();
+        for (const char* name : {"LX", "LY", "T", "NX", "NY"})
+            EXPECT_NE(nullptr, d->findChild<QLineEdit*>(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(nullptr, d->findChild<QLineEdit*>(QStringLiteral("LZ")));
+        SetField(d, "LX", "2");
+        SetField(d, "LY", "1,5");
+        SetField(d, "T", "0.02");
+        SetField(d, "NX", "4");
+        SetField(d, "NY", "3");
+        totals = Totals(d);
+        PressOk(d);
+    }));
+    EXPECT_EQ(ToQString("Плита"), title);
+    EXPECT_EQ(ToQString("узлов 20, элементов 12"), totals);
+    {
+        const CGridModel* plate = fe.GetActiveModel();
+        ASSERT_NE(nullptr, plate);
+        ASSERT_EQ(20, plate->nodes.GetCount());
+        ASSERT_EQ(12, plate->elements.GetCount());
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 3; ++j) {
+                const CGridNode* node = plate->GetNode(i * 4 + j + 1);
+                EXPECT_FLOAT_EQ(0.5f * i, node->coords.x) << i << "," << j;
+                EXPECT_FLOAT_EQ(0.5f * j, node->coords.y) << i << "," << j;
+                EXPECT_EQ(0.0f, node->coords.z);
+            }
+        for (int e = 1; e <= 12; ++e)
+            EXPECT_EQ(4u, plate->GetElement(e)->nodeNumbers.size()) << e;
+        ASSERT_NE(nullptr, plate->GetSection(1));
+        EXPECT_FLOAT_EQ(0.02f, plate->GetSection(1)->GetThickness());
+    }
+
+    // The triangles of the second kind: two to a cell.
+    ASSERT_TRUE(GenerateThroughWindow([&] { fe.GeneratePlate(); }, [&](QDialog* d) {
+        SetField(d, "NX", "2");
+        SetField(d, "NY", "2");
+        auto* kind = d->findChild<QComboBox*>(QStringLiteral("Variant"));
+        ASSERT_NE(nullptr, kind);
+        ASSERT_EQ(2, kind->count());
+        kind->setCurrentIndex(1);
+        totals = Totals(d);
+        PressOk(d);
+    }));
+    EXPECT_EQ(ToQString("узлов 9, элементов 8"), totals);
+    EXPECT_EQ(8, fe.GetActiveModel()->elements.GetCount());
+    EXPECT_EQ(3u, fe.GetActiveModel()->GetElement(1)->nodeNumbers.size());
+
+    ASSERT_TRUE(GenerateThroughWindow([&] { fe.GenerateBeam(); }, [&](QDialog* d) {
+        title = d->windowTitle();
+        EXPECT_EQ(nullptr, d->findChild<QComboBox*>(QStringLiteral("Variant"))) << "beams are of one kind";
+        SetField(d, "L", "3");
+        SetField(d, "B", "0.1");
+        SetField(d, "H", "0.2");
+        SetField(d, "N", "6");
+        totals = Totals(d);
+        PressOk(d);
+    }));
+    EXPECT_EQ(ToQString("Стержень"), title);
+    EXPECT_EQ(ToQString("узлов 7, элементов 6"), totals);
+    {
+        const CGridModel* line = fe.GetActiveModel();
+        ASSERT_EQ(7, line->nodes.GetCount());
+        ASSERT_EQ(6, line->elements.GetCount());
+        for (int i = 0; i <= 6; ++i) {
+            EXPECT_NEAR(0.5 * i, line->GetNode(i + 1)->coords.x, 1e-6) << i;
+            EXPECT_EQ(0.0f, line->GetNode(i + 1)->coords.y);
+        }
+        const CGridSection* section = line->GetElement(1)->GetSection();
+        ASSERT_NE(nullptr, section);
+        EXPECT_FLOAT_EQ(0.1f * 0.2f, section->data[CGridSection::F]);
+        EXPECT_FLOAT_EQ(0.1f * 0.2f * 0.2f * 0.2f / 12.0f, section->data[CGridSection::JX]);
+    }
+
+    ASSERT_TRUE(GenerateThroughWindow([&] { fe.GenerateIsoBox(); }, [&](QDialog* d) {
+        title = d->windowTitle();
+        SetField(d, "LX", "1");
+        SetField(d, "LY", "2");
+        SetField(d, "LZ", "3");
+        SetField(d, "NX", "1");
+        SetField(d, "NY", "2");
+        SetField(d, "NZ", "3");
+        d->findChild<QComboBox*>(QStringLiteral("Variant"))->setCurrentIndex(2);
+        totals = Totals(d);
+        PressOk(d);
+    }));
+    EXPECT_EQ(ToQString("Изокирпич"), title);
+    EXPECT_EQ(ToQString("узлов 24, элементов 36"), totals);
+    {
+        const CGridModel* box = fe.GetActiveModel();
+        ASSERT_EQ(24, box->nodes.GetCount());
+        ASSERT_EQ(36, box->elements.GetCount()) << "six tetrahedra a cell";
+        EXPECT_FLOAT_EQ(1.0f, box->GetNode(24)->coords.x);
+        EXPECT_FLOAT_EQ(2.0f, box->GetNode(24)->coords.y);
+        EXPECT_FLOAT_EQ(3.0f, box->GetNode(24)->coords.z);
+    }
+
+    UnloadElementLibrary(ElementLibraryPrimary);
+    main.TearDown();
+}
+
+// Values the formers cannot take keep the window open with a message naming
+// the field; Cancel then leaves the model as it was.
+TEST(ElementLibraryTest, TheGenerationWindowRefusesWhatCannotBeBuilt)
+{
+    TMainFormRun main;
+    main.SetUp();
+    ASSERT_TRUE(LoadElementLibrary(ElementLibraryPrimary, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+    TProjectDoc& project = main.StartProject({});
+    TGridDoc& fe = project.GridPart();
+    CGridModel* before = fe.AddModel();
+    fe.SetActiveModel(before);
+    const struct {
+        bool beam;
+        std::vector<std::pair<const char*, const char*>> fields;
+        const char* expected;
+    } cases[] = {
+        {false, {{"NX", "0"}}, "Значение \"Число элементов по X\" должно быть целым от 1 до 1000000"},
+        {false, {{"NY", "2.5"}}, "Неверное целое число: \"Число элементов по Y\""},
+        {false, {{"T", "-0.01"}}, "Значение \"Толщина\" должно быть больше нуля"},
+        {false, {{"LX", "abc"}}, "Неверное число: \"Размер по X\""},
+        {false, {{"NX", "2000"}, {"NY", "2000"}}, "Слишком много элементов: 4000000 (не более 1000000)"},
+        {false, {{"NX", "2000000000"}, {"NY", "2000000000"}},
+         "Значение \"Число элементов по X\" должно быть целым от 1 до 1000000"},
+        {true, {{"L", "0"}}, "Значение \"Длина\" должно быть больше нуля"},
+        {true, {{"N", ""}}, "Неверное целое число: \"Число элементов\""},
+    };
+    for (const auto& c : cases) {
+        bool open = false;
+        QString message, totals;
+        ASSERT_TRUE(GenerateThroughWindow([&] { c.beam ? fe.GenerateBeam() : fe.GeneratePlate(); }, [&](QDialog* d) {
+            for (const auto& [name, text] : c.fields)
+                SetField(d, name, text);
+            totals = Totals(d);
+            PressOk(d);
+            open = d->isVisible();
+            message = Message(d);
+        }));
+        EXPECT_TRUE(open) << c.expected;
+        EXPECT_EQ(ToQString(c.expected), message);
+        // No count is shown for a count that is none; the too large one is.
+        if (std::string(c.expected).find("Слишком") == 0) {
+            EXPECT_EQ(ToQString("узлов 4004001, элементов 4000000"), totals);
+        } else if (std::string(c.expected).find("Число элементов") != std::string::npos) {
+            EXPECT_TRUE(totals.isEmpty()) << totals.toStdString();
+        }
+        EXPECT_EQ(before, fe.GetActiveModel()) << c.expected;
+        EXPECT_EQ(1, fe.GetModelCount());
+    }
+    UnloadElementLibrary(ElementLibraryPrimary);
+    main.TearDown();
+}

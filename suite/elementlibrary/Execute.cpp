@@ -7,14 +7,16 @@
 // editors for codes 6 and 7,
 // the fittings' parameter dialogs for codes 12 to 17, the analysis options
 // for code 11, the result displays for codes 27 to 29, the strength
-// display for code 30, the dynamic and seismic options for codes 41 and 42, accepts the generation dialog unchanged and leaves
-// every other dialog as cancelled.
+// display for code 30, the dynamic and seismic options for codes 41 and 42,
+// the FE model generation window for code 3, and leaves every other dialog
+// as cancelled.
 #include <cstdint>
 #include <cstring>
 
 #include "ColorTableDialog.h"
 #include "ComponentFactorsDialog.h"
 #include "FEObjectDialogs.h"
+#include "GenerationDialog.h"
 #include "LoadCaseDialog.h"
 #include "ParamsDialog.h"
 #include "ReportSettingsDialog.h"
@@ -67,9 +69,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteDynOptionsDialog(data);
     if (code == 42 && data != nullptr)
         return ExecuteSeismOptionsDialog(data);
-    // Code 3 takes its record as it is.
     if (code == 3 && data != nullptr)
-        return 1;
+        return ExecuteGenerationDialog(arg1, data);
     // Code 10: the reply is one leading byte, then what was received, in
     // the same block (its first word is the capacity).
     if (code == 10 && data != nullptr) {
