@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 
+#include "DynLibDlg.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "MainRefresh.h"
@@ -264,6 +265,15 @@ TEST_F(MainFormTest, ADialogShowsItsTitleWhole)
     wide.resize(600, 100);
     wide.show();
     EXPECT_EQ(600, wide.width());
+    // A dialog whose layout fixes its size to its boxes: wide enough for its
+    // title, and still fixed.
+    TDynLibDlg fixed(form.get());
+    fixed.show();
+    const int title = TitleWidth(fixed.windowTitle(), QGuiApplication::applicationDisplayName(),
+                                 QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(fixed.width(), title);
+    EXPECT_EQ(fixed.minimumSize(), fixed.maximumSize());
+    EXPECT_GE(fixed.height(), fixed.sizeHint().height());
 }
 
 // The file dialogs of the started program name a file's type in Russian by
