@@ -99,6 +99,23 @@ protected:
     TSegment* Middle = nullptr;
 };
 
+// On the laptop screen the docked spring page shows all its lines: the
+// panel scrolls to them, the box keeps none out of sight.
+TEST_F(PanelSupportPagesTest, TheDockedPageShowsEveryLineOfItsBox)
+{
+    Open();
+    form->resize(1280, 800);
+    Place<TPrug>();
+    QCoreApplication::processEvents();
+    TPrpPage* page = InputPanel->GetDockedSupportPage(207);
+    ASSERT_NE(nullptr, page);
+    TAttributeBox* box = page->AttributeBox;
+    ASSERT_GE(box->count(), 10);
+    const QRect last = box->visualItemRect(box->item(box->count() - 1));
+    EXPECT_LE(last.bottom(), box->viewport()->height()) << box->count() << " lines in " << box->height();
+    EXPECT_GE(last.top(), 0);
+}
+
 TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
 {
     Open();
