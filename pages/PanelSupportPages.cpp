@@ -134,6 +134,14 @@ TPrpPage* TPanelVvoda::GetDockedSupportPage(int kind) const
     return nullptr;
 }
 
+TPrpPage* TPanelVvoda::GetShownSupportPage() const
+{
+    for (const auto& entry : KindPages)
+        if (!entry.second->isHidden())
+            return entry.second;
+    return nullptr;
+}
+
 TPrpPage* TPanelVvoda::GetDockedNodePage(int code) const
 {
     const int slot = code == 1 || code == 2 ? 0 : code == 3 ? 1 : code == 4 ? 2 : -1;
