@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 
 #include "QtText.h"
 
@@ -26,9 +27,12 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog != nullptr && dialog->iconProvider() != &Names)
-                dialog->setIconProvider(&Names);
+        // On the dialog's model itself: the dialog's own setter also rebuilds
+        // its side bar as it opens, and a name chosen then was lost.
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                if (auto* model = dialog->findChild<QFileSystemModel*>(); model != nullptr && model->iconProvider() != &Names)
+                    model->setIconProvider(&Names);
         return QObject::eventFilter(watched, event);
     }
     TFileTypeNames Names;
