@@ -28,18 +28,32 @@ std::vector<std::string> SplitTextLines(const std::string& text)
     return lines;
 }
 
-void ShowGraph(const TGraphContent& content, const TGraphWindowFactory& fallback)
+namespace {
+std::unique_ptr<TGraphWindow> FilledWindow(const TGraphContent& content, const TGraphWindowFactory& fallback)
 {
     const TGraphWindowFactory& factory = Factory() ? Factory() : fallback;
     if (!factory)
-        return;
+        return nullptr;
     std::unique_ptr<TGraphWindow> window = factory();
     if (window == nullptr)
-        return;
+        return nullptr;
     window->SetBottomAxisTitle(content.BottomAxisTitle);
     window->SetTitleLines(content.TitleLines);
     window->SetFootLines(content.FootLines);
     for (const TGraphSeries& series : content.Series)
         window->AddSeries(series);
-    window->ShowModal();
+    return window;
+}
+} // namespace
+
+void ShowGraph(const TGraphContent& content, const TGraphWindowFactory& fallback)
+{
+    if (std::unique_ptr<TGraphWindow> window = FilledWindow(content, fallback))
+        window->ShowModal();
+}
+
+void ShowGraphAsChild(const TGraphContent& content, const TGraphWindowFactory& fallback)
+{
+    if (std::unique_ptr<TGraphWindow> window = FilledWindow(content, fallback))
+        window.release()->ShowAsMDIChild();
 }

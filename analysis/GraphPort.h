@@ -42,6 +42,10 @@ public:
     virtual void SetFootLines(const std::string& text) = 0;
     virtual void AddSeries(const TGraphSeries& series) = 0;
     virtual void ShowModal() = 0;
+    // Among the main window's document windows, until the user closes it:
+    // the window is the main window's from then on and its caller lets go of
+    // it.
+    virtual void ShowAsMDIChild() = 0;
 };
 
 using TGraphWindowFactory = std::function<std::unique_ptr<TGraphWindow>()>;
@@ -54,3 +58,5 @@ std::vector<std::string> SplitTextLines(const std::string& text);
 // A new window filled with the content, shown modally and destroyed; nothing
 // without a window.
 void ShowGraph(const TGraphContent& content, const TGraphWindowFactory& fallback = {});
+// The same window left open among the main window's document windows.
+void ShowGraphAsChild(const TGraphContent& content, const TGraphWindowFactory& fallback = {});

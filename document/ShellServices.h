@@ -127,6 +127,9 @@ public:
     // The element sheet placed for the selection and its page brought in
     // front, the input panel shown.
     virtual void ShowElementPage() {}
+    // The input panel's docked page of the current section's support brought
+    // in front, the input panel shown.
+    virtual void ShowSupportPage() {}
     // "Новый участок": true when closed with OK, the fields then hold the answers.
     virtual bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog)
     {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "AmortPage.h"
+#include "AttributeBox.h"
 #include "Cap.h"
 #include "CapPage.h"
 #include "CommonOporPage.h"
@@ -66,6 +67,13 @@ const char* const NodeButtons[][2] = {
     {nullptr, nullptr},                {"InsVesselBtn", "InsVesselAction"}, {nullptr, nullptr},
     {"InsCapBtn", "InsCapAction"},     {nullptr, nullptr},             {"ClearInNodeBtn", "ClearInNodeAction"},
 };
+// A docked page shows every line of its box: the panel scrolls, the box
+// does not.
+void ShowAllLines(TPrpPage& page)
+{
+    TAttributeBox* box = page.AttributeBox;
+    box->setMinimumHeight(box->count() * box->GetRowHeight() + 2 * box->frameWidth());
+}
 } // namespace
 
 void TPanelVvoda::BuildPageToolbars()
@@ -126,6 +134,14 @@ TPrpPage* TPanelVvoda::GetDockedSupportPage(int kind) const
     return nullptr;
 }
 
+TPrpPage* TPanelVvoda::GetShownSupportPage() const
+{
+    for (const auto& entry : KindPages)
+        if (!entry.second->isHidden())
+            return entry.second;
+    return nullptr;
+}
+
 TPrpPage* TPanelVvoda::GetDockedNodePage(int code) const
 {
     const int slot = code == 1 || code == 2 ? 0 : code == 3 ? 1 : code == 4 ? 2 : -1;
@@ -149,6 +165,7 @@ void TPanelVvoda::ShowSupportPage(const TSupport* support)
     }
     page->LoadFromElement(const_cast<TSupport*>(support));
     page->Refresh();
+    ShowAllLines(*page);
     page->show();
 }
 
@@ -173,6 +190,7 @@ void TPanelVvoda::ShowNodePage(int code)
         page->Title->setText(ToQString(code == 1 ? "Тройник" : "Врезка трубы в трубу"));
         static_cast<TTroinikPage*>(page)->UpdateRowVisibility();
     }
+    ShowAllLines(*page);
     page->show();
 }
 
@@ -190,6 +208,7 @@ void TPanelVvoda::UpdateDockedPages()
             ShowNodePage(tee->Form == TeeFormInsert ? 2 : 1);
             NodePages[0]->LoadFromElement(tee);
             NodePages[0]->Refresh();
+            ShowAllLines(*NodePages[0]);
             if (tee->Form == TeeFormDetail)
                 SetGeometryEnabled(false);
             return;
@@ -199,6 +218,7 @@ void TPanelVvoda::UpdateDockedPages()
             ShowNodePage(3);
             NodePages[1]->LoadFromElement(vessel);
             NodePages[1]->Refresh();
+            ShowAllLines(*NodePages[1]);
             return;
         }
     for (TElement* element : node->Elements)

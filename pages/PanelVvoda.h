@@ -60,6 +60,8 @@ public:
     // The node page of the code (1 tee, 2 cut-in, 3 vessel nozzle, 4 end
     // cap), the others hidden; any other code hides them all.
     void ShowNodePage(int code);
+    // The support page shown for the current section; null for none.
+    TPrpPage* GetShownSupportPage() const;
     // The docked page of a support kind or node code; null before first use.
     TPrpPage* GetDockedSupportPage(int kind) const;
     TPrpPage* GetDockedNodePage(int code) const;

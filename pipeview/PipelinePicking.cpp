@@ -244,6 +244,12 @@ bool TPipelineView::LeftButtonDblClick(uint32_t flags, TWindowPoint point)
     // selected nothing.
     if ((!selecting || (MouseMode != 5 && MouseMode != 6)) && !SelectPipelineAt(point, 4))
         return false;
+    // A support picked where the press chose its section, not the support
+    // itself: its page is the one docked for the section.
+    if (EditMode != 4 && dynamic_cast<TSupport*>(PickObjectAt(point)) != nullptr) {
+        GetShellServices().ShowSupportPage();
+        return true;
+    }
     GetShellServices().ShowElementPage();
     return true;
 }

@@ -202,7 +202,11 @@ TGraphContent TPipelineView::ResultGraphContent()
     TPipelineDoc* document = PipelineDocument();
     TPipeline* pipeline = GetPipeline();
     const TSection* section = document != nullptr ? document->GetCurrentSection() : nullptr;
-    TSuperElement* run = document != nullptr ? document->GetCurrentRun() : nullptr;
+    // The section's own run: a section picked alone leaves no run selected,
+    // and the run selected last may be another one.
+    TSuperElement* run = section != nullptr ? section->GetRun() : nullptr;
+    if (run == nullptr && document != nullptr)
+        run = document->GetCurrentRun();
     if (section == nullptr || run == nullptr)
         return content;
     const std::int32_t number = section->GetIndex();
@@ -305,7 +309,7 @@ TGraphContent TPipelineView::ResultGraphContent()
 
 void TPipelineView::BuildResultGraph()
 {
-    ShowGraph(ResultGraphContent());
+    ShowGraphAsChild(ResultGraphContent(), GraphFactory);
 }
 
 void TPipelineView::ShowDiagramUpdate(TActionBinding& b)

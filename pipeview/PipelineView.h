@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphPort.h"
 #include "GridView.h"
 #include "OverlayText.h"
 #include "PipelineBodies.h"
@@ -330,6 +331,8 @@ public:
     void ShowDiagramUpdate(TActionBinding& binding);
     // The titles and series that BuildResultGraph shows.
     struct TGraphContent ResultGraphContent();
+    // The graph window when no program-wide one is set (the shell's).
+    TGraphWindowFactory GraphFactory;
 
     // Collision check and its legend. The check's answer belongs to a model
     // state: it is made again when the collision display is chosen, after

@@ -31,9 +31,11 @@ public:
     virtual const std::string& GetFileName() const = 0;
 };
 
-// What the module draws with from the program: the drawings of its buttons.
+// What the module takes from the program: the drawings of its buttons, and
+// the placement of a graph window among the main window's children.
 struct TChartHost {
     QIcon (*Drawing)(const QString& path) = nullptr;
+    void (*PlaceGraphChild)(QWidget* window) = nullptr;
 };
 
 class TChartModule {
@@ -72,6 +74,10 @@ bool IsGraphWindow(const QWidget* widget);
 // A child of the main window's document area, freed when it closes; a
 // window of its own while there is no main window.
 void ShowGraphAsMDIChild(QWidget* window);
+// A result graph among the main window's children: maximised or minimised
+// with the main window, otherwise as large as the document area lets it be
+// up to the main window's size.
+void PlaceResultGraph(QWidget* window);
 // The factory of the editors' graph windows; its window is null while the
 // module is missing.
 TGraphWindowFactory GraphWndFactory();

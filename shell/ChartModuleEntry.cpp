@@ -20,5 +20,6 @@ extern "C" __attribute__((visibility("default"))) TChartModule* KestruneChartMod
 {
     static TCharts charts;
     SetGraphDrawings(host != nullptr ? host->Drawing : nullptr);
+    SetGraphChildPlacement(host != nullptr ? host->PlaceGraphChild : nullptr);
     return &charts;
 }

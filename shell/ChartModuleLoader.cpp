@@ -49,7 +49,7 @@ TChartModule* OpenChartModule(const std::string& folder)
     if (handle == nullptr)
         return Missing(path);
     auto entry = reinterpret_cast<TChartModuleEntry>(FindSharedLibrarySymbol(handle, ChartModuleEntryName));
-    static const TChartHost host{&ActionDrawing};
+    static const TChartHost host{&ActionDrawing, &PlaceResultGraph};
     TChartModule* module = entry != nullptr ? entry(&host) : nullptr;
     if (module == nullptr) {
         CloseSharedLibrary(handle);
@@ -82,6 +82,30 @@ void ShowGraphAsMDIChild(QWidget* window)
     QMdiSubWindow* child = form->GetMdiArea()->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
+}
+
+void PlaceResultGraph(QWidget* window)
+{
+    TMainForm* form = GetMainForm();
+    if (form == nullptr) {
+        ShowGraphAsMDIChild(window);
+        return;
+    }
+    QMdiArea* area = form->GetMdiArea();
+    QMdiSubWindow* child = area->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    if (form->isMaximized()) {
+        child->showMaximized();
+    } else if (form->isMinimized()) {
+        child->showMinimized();
+    } else {
+        // The main window's own frame would hang past the document area, its
+        // close button out of reach.
+        const QSize room = area->viewport()->size();
+        child->setGeometry(QRect(QPoint(0, 0), form->size().boundedTo(room)));
+        child->show();
+    }
+    area->setActiveSubWindow(child);
 }
 
 TGraphWindowFactory GraphWndFactory()

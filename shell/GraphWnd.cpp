@@ -32,6 +32,7 @@
 namespace {
 
 QIcon (*Drawing)(const QString& path) = nullptr;
+void (*ChildPlacement)(QWidget* window) = nullptr;
 
 QIcon DrawingOf(const QString& path)
 {
@@ -332,6 +333,16 @@ void TGraphWnd::CloseBtnClick()
         close();
 }
 
+void TGraphWnd::ShowAsMDIChild()
+{
+    if (ChildPlacement != nullptr) {
+        ChildPlacement(this);
+        return;
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    show();
+}
+
 void TGraphWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -437,4 +448,9 @@ bool TGraphWnd::SaveSeriesText(const QString& path) const
 void SetGraphDrawings(QIcon (*drawing)(const QString& path))
 {
     Drawing = drawing;
+}
+
+void SetGraphChildPlacement(void (*place)(QWidget* window))
+{
+    ChildPlacement = place;
 }

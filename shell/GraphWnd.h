@@ -31,6 +31,9 @@ public:
     void SetFootLines(const std::string& text) override;
     void AddSeries(const TGraphSeries& series) override;
     void ShowModal() override { exec(); }
+    // Through the program's placement (SetGraphChildPlacement); a window of
+    // its own, freed on close, while there is none.
+    void ShowAsMDIChild() override;
     QWidget* GetWidget() override { return this; }
 
     void ViewAllBtnClick();
@@ -95,3 +98,6 @@ private:
 // The drawings of the buttons, from the program that opened the module;
 // none until then.
 void SetGraphDrawings(QIcon (*drawing)(const QString& path));
+// How the program puts a graph window among its document windows; none
+// until the module is opened.
+void SetGraphChildPlacement(void (*place)(QWidget* window));

@@ -43,6 +43,7 @@
 #include "TrayBalloon.h"
 #include "UnitTables.h"
 #include "UpdateCheck.h"
+#include "FileDialogTypes.h"
 #include "WindowTitleFit.h"
 
 namespace {
@@ -247,6 +248,7 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
 {
     InstallQtTranslations();
     InstallWindowTitleFit();
+    InstallFileDialogTypes();
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
     EditionMode = choice.Mode;
     ApplicationHelpFile = choice.HelpFile;

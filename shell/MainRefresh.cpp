@@ -1,9 +1,13 @@
 #include "MainRefresh.h"
 #include "NavigationBoxes.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QTabWidget>
 
 #include "EditionSettings.h"
@@ -256,6 +260,34 @@ void ShowElementPage()
     if (ElementSheet->parentWidget() == InputPanel->tbsDetal)
         InputPanel->PageControl->setCurrentWidget(InputPanel->tbsDetal);
     ElementSheet->show();
+}
+
+void ShowSupportPage()
+{
+    if (MainForm == nullptr || InputPanel == nullptr)
+        return;
+    if (TToolWindow98* tool = MainForm->FindToolWindow("ControlToolbar")) {
+        tool->show();
+        tool->raise();
+    }
+    InputPanel->PageControl->setCurrentWidget(InputPanel->tbsSection);
+    TPrpPage* page = InputPanel->GetShownSupportPage();
+    if (page == nullptr)
+        return;
+    // Scrolled to once the tab has been laid out.
+    QPointer<TPrpPage> shown(page);
+    QTimer::singleShot(0, InputPanel, [shown] {
+        if (shown == nullptr || InputPanel == nullptr)
+            return;
+        // The panel grows to the tab's pages first, then the scroller's range.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* host = InputPanel->parentWidget(); host != nullptr; host = host->parentWidget())
+            if (auto* scroller = qobject_cast<QScrollArea*>(host)) {
+                scroller->ensureWidgetVisible(shown, 0, 0);
+                break;
+            }
+    });
 }
 
 void UpdateInputPanel()

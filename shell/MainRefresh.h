@@ -21,6 +21,9 @@ void PlaceElementSheet();
 // The sheet placed and its page in front: the input panel shown, and its
 // "Детали" tab chosen when the sheet lies there.
 void ShowElementPage();
+// The section tab of the input panel with the current section's support page
+// in sight.
+void ShowSupportPage();
 void UpdateInputPanel();
 void SyncFragmentWindow(bool refill);
 void UpdateDocumentScenes();

@@ -311,6 +311,11 @@ void TMainShellServices::ShowElementPage()
 {
     ::ShowElementPage();
 }
+
+void TMainShellServices::ShowSupportPage()
+{
+    ::ShowSupportPage();
+}
 void TMainShellServices::SelectRazbivka(int index)
 {
     ::SelectRazbivka(index);

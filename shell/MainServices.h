@@ -108,6 +108,7 @@ public:
     void ShowProgressDialog(const char* caption) override;
     void CloseProgressDialog() override;
     void ShowElementPage() override;
+    void ShowSupportPage() override;
     void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;
     void UpdateSegmentBox() override;

@@ -284,10 +284,14 @@ void TOpenGLWnd::ApplyClosableToSubWindow()
         for (QAction* action : menu->actions())
             if (action->shortcut() == QKeySequence(QKeySequence::Close))
                 action->setEnabled(Closable);
-    if (sub->windowFlags().testFlag(Qt::WindowCloseButtonHint) != Closable) {
+    // Qt draws no greyed close button: without the system menu a window that
+    // may not close shows none at all, rather than one that does nothing.
+    if (sub->windowFlags().testFlag(Qt::WindowCloseButtonHint) != Closable ||
+        sub->windowFlags().testFlag(Qt::WindowSystemMenuHint) != Closable) {
         const bool visible = sub->isVisible();
         const Qt::WindowStates state = sub->windowState();
         sub->setWindowFlag(Qt::WindowCloseButtonHint, Closable);
+        sub->setWindowFlag(Qt::WindowSystemMenuHint, Closable);
         if (visible) {
             sub->setWindowState(state);
             sub->show();

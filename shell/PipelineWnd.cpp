@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "ChartModule.h"
 #include "DocumentGlobals.h"
 #include "OpenGLWidget.h"
 #include "PipelineDoc.h"
@@ -117,6 +118,8 @@ TPipelineWnd::TPipelineWnd(TOpenGLView* view, QWidget* parent)
     BindSharedShortcuts();
     // The first pipeline window of the run owns the visualisation actions.
     CreateVisualisationActionsOnce(ActionListPipeline);
+    if (PipelineView != nullptr)
+        PipelineView->GraphFactory = GraphWndFactory();
 }
 
 TPipelineWnd::~TPipelineWnd()

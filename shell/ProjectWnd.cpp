@@ -156,7 +156,10 @@ void TProjectWnd::SetClosable(bool closable)
             if (action->shortcut() == QKeySequence(QKeySequence::Close) ||
                 action->text() == QCoreApplication::translate("QMdiSubWindow", "&Close"))
                 action->setEnabled(closable);
+    // Qt draws no greyed close button: without the system menu a window
+    // that may not close shows none at all, rather than one that does nothing.
     setWindowFlag(Qt::WindowCloseButtonHint, closable);
+    setWindowFlag(Qt::WindowSystemMenuHint, closable);
 }
 
 void TProjectWnd::closeEvent(QCloseEvent* event)

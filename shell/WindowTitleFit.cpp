@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
 #include <algorithm>
 
@@ -43,11 +44,22 @@ bool FitWidthToTitle(QWidget& window)
     int wanted = TitleWidth(window.windowTitle(), QGuiApplication::applicationDisplayName(), font);
     if (const QScreen* screen = window.screen())
         wanted = std::min(wanted, screen->availableGeometry().width() - 20);
-    wanted = std::min(wanted, window.maximumWidth());
+    // A layout that fixes the size to its contents would not let the title
+    // show: such a window stays fixed, at the title's width.
+    QLayout* layout = window.layout();
+    const bool pinned = layout != nullptr && layout->sizeConstraint() == QLayout::SetFixedSize;
+    if (!pinned)
+        wanted = std::min(wanted, window.maximumWidth());
     if (window.width() >= wanted)
         return false;
     const int grown = wanted - window.width();
-    window.resize(wanted, window.height());
+    if (pinned) {
+        const int height = window.height();
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window.setFixedSize(wanted, height);
+    } else {
+        window.resize(wanted, window.height());
+    }
     // Grown about its middle, and kept on the screen.
     QPoint place = window.pos() - QPoint(grown / 2, 0);
     if (const QScreen* screen = window.screen()) {

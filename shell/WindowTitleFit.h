@@ -1,7 +1,8 @@
 #pragma once
 // A dialog that is shown narrower than its title (which the window manager
 // ends with the program's name) grows to show the title whole, as far as the
-// screen allows; a wider one keeps its size.
+// screen allows; a wider one keeps its size. One whose layout fixes its size
+// stays fixed, at the wider size.
 #include <QString>
 
 class QFont;

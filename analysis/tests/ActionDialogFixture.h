@@ -56,6 +56,8 @@ public:
     void SetFootLines(const std::string& text) override { m_Content.FootLines += text; }
     void AddSeries(const TGraphSeries& series) override { m_Content.Series.push_back(series); }
     void ShowModal() override { m_Shown.push_back(m_Content); }
+    // The editors show their charts modally.
+    void ShowAsMDIChild() override { ADD_FAILURE() << "an editor's chart shown as a child window"; }
 
 private:
     std::vector<TGraphContent>& m_Shown;

@@ -104,6 +104,7 @@ public:
     int GetSelectedMaterialIndex() override { return MaterialRow; }
     void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
     void ShowElementPage() override { Calls.push_back("ShowElementPage"); }
+    void ShowSupportPage() override { Calls.push_back("ShowSupportPage"); }
     void ShowThicknessStressWindow(TOpenGLView*) override { Calls.push_back("ShowThicknessStressWindow"); }
     void CloseSectionWindow() override { Calls.push_back("CloseSectionWindow"); }
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override

@@ -19,9 +19,16 @@ public:
     void SetTitleLines(const std::string& text) override { Into.TitleLines = text; }
     void SetFootLines(const std::string& text) override { Into.FootLines = text; }
     void AddSeries(const TGraphSeries& series) override { Into.Series.push_back(series); }
-    void ShowModal() override { ++Shown; }
+    void ShowModal() override { ++ShownModal; }
+    // The window is the main window's from here on; nothing else holds it.
+    void ShowAsMDIChild() override
+    {
+        ++Shown;
+        delete this;
+    }
     TGraphContent& Into;
     static inline int Shown = 0;
+    static inline int ShownModal = 0;
 };
 
 std::string Titled(const char* format, int group)
@@ -102,6 +109,24 @@ TEST_F(ResultGraphTest, EachMotionComponentIsOneSeriesInTheTablesColours)
     EXPECT_EQ(graph.FootLines, foot);
 }
 
+// A section picked alone (no run selected) shows its own run's values.
+TEST_F(ResultGraphTest, ASectionPickedAloneShowsItsRunsValues)
+{
+    view.FQuantity = 1643;
+    view.FDisplParam = 2;
+    const TGraphContent selected = view.ResultGraphContent();
+    document.ClearSelection();
+    document.SetCurrentSection(run->GetSection(3));
+    ASSERT_EQ(nullptr, document.GetCurrentRun());
+    const TGraphContent alone = view.ResultGraphContent();
+    ASSERT_EQ(1u, alone.Series.size());
+    ASSERT_EQ(2u, alone.Series[0].Points.size());
+    // Along Y at point 3, step 2: 2 x 3 in the shown unit.
+    EXPECT_FLOAT_EQ(alone.Series[0].Points[1].second, 6.0f / GetPipelineUnitGroup(0)->GetCurrentFactor());
+    EXPECT_EQ(selected.Series[0].Points, alone.Series[0].Points);
+    EXPECT_EQ(selected.FootLines, alone.FootLines);
+}
+
 // Without values read the window still names its axis and its point: the
 // vibration axis by the analysis setting, an elbow's middle by its elbow.
 TEST_F(ResultModesTest, GraphAxisByTheVibrationSettingAndFootLineOfAnElbowsMiddle)
@@ -171,14 +196,25 @@ TEST_F(ResultGraphTest, OneChosenComponentAndNoAnglesWithoutTheFlag)
 
 TEST_F(ResultGraphTest, TheCommandShowsTheWindowAndItsUpdateNeedsASectionAndAStep)
 {
+    // The window the view is given: left open among the document windows.
     TGraphContent shown;
-    SetGraphWindowFactory([&shown] { return std::make_unique<TRecordingGraph>(shown); });
+    view.GraphFactory = [&shown] { return std::make_unique<TRecordingGraph>(shown); };
     TRecordingGraph::Shown = 0;
+    TRecordingGraph::ShownModal = 0;
     view.FQuantity = 1643;
     view.BuildResultGraph();
     EXPECT_EQ(TRecordingGraph::Shown, 1);
-    EXPECT_EQ(shown.Series.size(), view.ResultGraphContent().Series.size());
+    EXPECT_EQ(TRecordingGraph::ShownModal, 0);
+    const TGraphContent expected = view.ResultGraphContent();
+    ASSERT_EQ(shown.Series.size(), expected.Series.size());
+    ASSERT_FALSE(shown.Series.empty());
+    EXPECT_EQ(shown.Series[1].Points, expected.Series[1].Points);
     EXPECT_EQ(shown.BottomAxisTitle, "Время, сек");
+    EXPECT_EQ(shown.FootLines, expected.FootLines);
+    // Without a window nothing opens and nothing fails.
+    view.GraphFactory = nullptr;
+    view.BuildResultGraph();
+    EXPECT_EQ(TRecordingGraph::Shown, 1);
 
     TActionBinding b;
     view.ShowDiagramUpdate(b);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "ModelPlacing.h"
 #include "PipelineDrawingFixture.h"
+#include "Prug.h"
 #include "ResFreq.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
@@ -153,6 +155,51 @@ TEST_F(ResultInteractionTest, ADoubleClickSelectsTheElementAndBringsItsPageUp)
     view.SetEditMode(5);
     EXPECT_FALSE(view.LeftButtonDblClick(KeyLeftButton, At(onLeg1)));
     EXPECT_EQ(1, PagesShown());
+}
+
+// A double click on a support brings up its own page, docked for its
+// section, where selecting details chose the section under it.
+TEST_F(ResultInteractionTest, ADoubleClickOnASupportBringsUpTheSupportsPage)
+{
+    view.SetDisplayQuantity(PipelineQuantity::Source, true);
+    auto* spring = PutElement<TPrug>(run->GetSection(1));
+    Scene().Rebuild(0);
+    view.RebuildPickTable();
+    view.Draw = [this] {
+        view.TPipelineView::DrawScene();
+        view.DrawSchematicSymbols(0, 0, 0);
+    };
+    Render(view.Draw);
+    ASSERT_EQ(1, view.GetEditMode());
+    // A point of its drawn symbol near the section.
+    const TWindowPoint section = At(run->GetSection(1)->Coordinates);
+    TWindowPoint at = section;
+    bool found = false;
+    for (int dy = -30; dy <= 30 && !found; ++dy)
+        for (int dx = -30; dx <= 30 && !found; ++dx) {
+            at = MakeWindowPoint(WindowPointX(section) + dx, WindowPointY(section) + dy);
+            found = view.PickObjectAt(at) == spring;
+        }
+    ASSERT_TRUE(found);
+    const auto doubleClick = [&] {
+        view.LeftButtonDown(KeyLeftButton, at);
+        view.LeftButtonUp(0, at);
+        if (!view.LeftButtonDblClick(KeyLeftButton, at))
+            view.LeftButtonDown(KeyLeftButton, at);
+        view.LeftButtonUp(0, at);
+    };
+    shell.Calls.clear();
+    doubleClick();
+    EXPECT_EQ(run->GetSection(1), document.GetCurrentSection());
+    EXPECT_EQ(spring, document.FindSectionSupport(document.GetCurrentSection()));
+    EXPECT_EQ(1, std::count(shell.Calls.begin(), shell.Calls.end(), "ShowSupportPage"));
+    EXPECT_EQ(0, PagesShown());
+    // Picking elements, the support itself is selected and shown on the sheet.
+    view.SetEditMode(4);
+    shell.Calls.clear();
+    doubleClick();
+    EXPECT_EQ(1, PagesShown());
+    EXPECT_EQ(0, std::count(shell.Calls.begin(), shell.Calls.end(), "ShowSupportPage"));
 }
 
 TEST_F(ResultInteractionTest, EachRunShowsItsOwnResultAndTheNextRunStartsFromTheSource)

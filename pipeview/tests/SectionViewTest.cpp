@@ -29,6 +29,7 @@ public:
     void SetFootLines(const std::string& text) override { Log.back().FootLines = text; }
     void AddSeries(const TGraphSeries& series) override { Log.back().Series.push_back(series); }
     void ShowModal() override {}
+    void ShowAsMDIChild() override { ADD_FAILURE() << "the stress graph shown as a child window"; }
     std::vector<TGraphContent>& Log;
 };
 

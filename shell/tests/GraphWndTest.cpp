@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 #include "MainServices.h"
+#include "PipelineView.h"
+#include "PipelineWnd.h"
 #include "RecordingDialogs.h"
 #include "ReportModel.h"
 #include "TempMainWindow.h"
@@ -255,6 +257,53 @@ TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(graph.isNull());
     EXPECT_EQ(children.size() - 1, area->subWindowList().size());
+}
+
+// The pipeline window's result graph: the window a pipeline window gives its
+// view is a graph window among the main window's children, holding the
+// series handed to it, maximised with the main window and always inside the
+// document area.
+TEST(GraphWnd, TheProjectViewsResultGraphOpensAmongTheMainWindowsChildren)
+{
+    TTempMainWindow main;
+    auto* view = new TPipelineView;
+    const TPipelineWnd window(view);
+    ASSERT_TRUE(view->GraphFactory);
+    QMdiArea* area = main.Form->GetMdiArea();
+    main.Form->showNormal();
+    main.Form->resize(900, 700);
+    const TGraphContent content{"Время, сек", "ПОСТ-ДИН", "Участок №1 (1 - 2), сечение 3",
+                                {{"По Y, мм", 0x0000FF, 2, {{0.0f, 1.5f}, {0.5f, -2.0f}}}}};
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        if (maximised)
+            main.Form->showMaximized();
+        const qsizetype before = area->subWindowList().size();
+        ShowGraphAsChild(content, view->GraphFactory);
+        ASSERT_EQ(before + 1, area->subWindowList().size());
+        QMdiSubWindow* child = area->activeSubWindow();
+        ASSERT_NE(nullptr, child);
+        ASSERT_TRUE(IsGraphWindow(child->widget()));
+        EXPECT_EQ("График", FromQString(child->widget()->windowTitle()));
+        EXPECT_TRUE(child->isVisible());
+        // Beside the maximised project window it is maximised too, as any
+        // child activated then.
+        if (maximised)
+            EXPECT_TRUE(child->isMaximized());
+        EXPECT_TRUE(area->viewport()->rect().contains(child->geometry())) << child->geometry().width();
+        const QList<QAbstractSeries*> all = child->widget()->findChild<QChartView*>()->chart()->series();
+        ASSERT_EQ(1, all.size());
+        auto* line = static_cast<QLineSeries*>(all[0]);
+        EXPECT_EQ("По Y, мм", FromQString(line->name()));
+        ASSERT_EQ(2, line->count());
+        EXPECT_DOUBLE_EQ(-2.0, line->at(1).y());
+        // Closing it frees it and leaves the project window.
+        QPointer<QMdiSubWindow> closed = child;
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
+        EXPECT_EQ(before, area->subWindowList().size());
+    }
 }
 
 TEST(GraphWnd, TheToolbarShowsDrawingsWithTheirCaptionsAsTips)

@@ -192,6 +192,38 @@ TEST_F(ModelWindowRoutingTest, CloseAllLeavesTheProjectWindowMaximisedOnTheSourc
     EXPECT_EQ(1594, project->GetView()->GetDisplayQuantity());
 }
 
+// The maximised project window shows no close button beside the menu bar,
+// only its minimise and restore buttons; a closable window shows all three,
+// and its close button closes it.
+TEST_F(ModelWindowRoutingTest, TheProjectWindowShowsNoCloseButtonThatWouldDoNothing)
+{
+    TProjectWnd* project = form->GetMainProjectWindow();
+    ASSERT_TRUE(project->isMaximized());
+    Activate(project);
+    QCoreApplication::processEvents();
+    QWidget* controls = form->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(nullptr, controls);
+    const int without = controls->sizeHint().width();
+    TOpenGLWnd* closable = AddModelWindow(new TCountingView, true);
+    Activate(closable);
+    QMdiSubWindow* sub = form->GetMdiArea()->activeSubWindow();
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    controls = form->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(nullptr, controls);
+    const int with = controls->sizeHint().width();
+    // One button more, about as wide as each of the other two.
+    EXPECT_NEAR(with, without * 3 / 2, without / 4) << without << " " << with;
+    // The system close (the title bar's button) closes only the closable one.
+    const qsizetype before = form->GetMdiArea()->subWindowList().size();
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(before - 1, form->GetMdiArea()->subWindowList().size());
+    Activate(project);
+    project->close();
+    EXPECT_TRUE(project->isVisible());
+}
+
 namespace {
 
 // A model window with menus of its own.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,6 +99,35 @@ protected:
     std::vector<std::unique_ptr<TElement>> Removed;
     TSegment* Middle = nullptr;
 };
+
+// On the laptop screen the docked spring page shows all its lines: the
+// panel scrolls to them, the box keeps none out of sight; brought up, the
+// page is scrolled into sight.
+TEST_F(PanelSupportPagesTest, TheDockedPageShowsEveryLineOfItsBox)
+{
+    Open();
+    form->resize(1280, 800);
+    Place<TPrug>();
+    QCoreApplication::processEvents();
+    TPrpPage* page = InputPanel->GetDockedSupportPage(207);
+    ASSERT_NE(nullptr, page);
+    TAttributeBox* box = page->AttributeBox;
+    ASSERT_GE(box->count(), 10);
+    const QRect last = box->visualItemRect(box->item(box->count() - 1));
+    EXPECT_LE(last.bottom(), box->viewport()->height()) << box->count() << " lines in " << box->height();
+    EXPECT_GE(last.top(), 0);
+
+    // Brought up from another tab (a double click on the support): the
+    // section tab, scrolled so that the page's title is in sight.
+    InputPanel->PageControl->setCurrentWidget(InputPanel->tbsGeom);
+    GetShellServices().ShowSupportPage();
+    QTest::qWait(50);
+    EXPECT_EQ(InputPanel->tbsSection, InputPanel->PageControl->currentWidget());
+    auto* scroller = qobject_cast<QScrollArea*>(InputPanel->parentWidget()->parentWidget());
+    ASSERT_NE(nullptr, scroller);
+    const QRect title(page->Title->mapTo(scroller->viewport(), QPoint(0, 0)), page->Title->size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(title)) << title.y() << " in " << scroller->viewport()->height();
+}
 
 TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
 {

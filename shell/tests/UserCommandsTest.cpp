@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 
+#include "DynLibDlg.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "MainRefresh.h"
@@ -263,6 +265,39 @@ TEST_F(MainFormTest, ADialogShowsItsTitleWhole)
     wide.resize(600, 100);
     wide.show();
     EXPECT_EQ(600, wide.width());
+    // A dialog whose layout fixes its size to its boxes: wide enough for its
+    // title, and still fixed.
+    TDynLibDlg fixed(form.get());
+    fixed.show();
+    const int title = TitleWidth(fixed.windowTitle(), QGuiApplication::applicationDisplayName(),
+                                 QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(fixed.width(), title);
+    EXPECT_EQ(fixed.minimumSize(), fixed.maximumSize());
+    EXPECT_GE(fixed.height(), fixed.sizeHint().height());
+}
+
+// The file dialogs of the started program name a file's type in Russian by
+// its extension, the project files too, which the system calls "unknown".
+TEST_F(MainFormTest, TheFileDialogsNameTypesInRussian)
+{
+    Start({});
+    const fs::path folder = root / "types";
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "a.kep") << "x";
+    std::ofstream(folder / "README") << "x";
+    QFileDialog dialog(form.get(), QString(), QString::fromStdString(folder.string()));
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(nullptr, model);
+    const auto typeOf = [&](const char* name) {
+        const QModelIndex index = model->index(QString::fromStdString((folder / name).string()), 2);
+        return FromQString(model->data(index).toString());
+    };
+    for (int i = 0; i < 200 && typeOf("a.kep").empty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ("Файл \"KEP\"", typeOf("a.kep"));
+    EXPECT_EQ("Файл", typeOf("README"));
+    EXPECT_EQ("Папка", typeOf("sub"));
 }
 
 // The unit of the coordinates' precision stands beside its edit, not over
