@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QTreeView>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <functional>
 
 #include "DynLibDlg.h"
+#include "FileDialogTypes.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "MainRefresh.h"
@@ -298,6 +300,30 @@ TEST_F(MainFormTest, TheFileDialogsNameTypesInRussian)
     EXPECT_EQ("Файл \"KEP\"", typeOf("a.kep"));
     EXPECT_EQ("Файл", typeOf("README"));
     EXPECT_EQ("Папка", typeOf("sub"));
+    // Sizes in Russian units, in the detail view the user switches to.
+    std::ofstream(folder / "b.dat") << std::string(3000, 'x');
+    const QTreeView* details = nullptr;
+    for (const QTreeView* view : dialog.findChildren<QTreeView*>())
+        if (view->model() == model)
+            details = view;
+    ASSERT_NE(nullptr, details);
+    const auto* sizes = dynamic_cast<const TFileSizeDelegate*>(details->itemDelegateForColumn(1));
+    ASSERT_NE(nullptr, sizes);
+    const auto sizeOf = [&](const char* name) {
+        return FromQString(sizes->SizeText(model->index(QString::fromStdString((folder / name).string()), 1)));
+    };
+    for (int i = 0; i < 200 && sizeOf("b.dat") != "2.9 КБ"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ("2.9 КБ", sizeOf("b.dat"));
+    EXPECT_EQ("1 байт", sizeOf("a.kep"));
+    EXPECT_EQ("", sizeOf("sub"));
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {{0, "0 байт"}, {1023, "1023 байт"}, {1024, "1.0 КБ"}, {10 * 1024, "10 КБ"},
+                 {5 * 1024 * 1024 + 512 * 1024, "5.5 МБ"}, {3LL << 30, "3.0 ГБ"}, {2048LL << 40, "2048 ТБ"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, FromQString(RussianDataSize(c.bytes))) << c.bytes;
 }
 
 // The unit of the coordinates' precision stands beside its edit, not over
