@@ -884,3 +884,43 @@ TEST(JointModels, TheStiffenedEndIsTheLastUniformLayer)
         }
     }
 }
+
+// A steep joint (30 degrees) leaves no room for the uniform zone: L passes
+// 4R, so the end section is the free end. Its nodes take the end's loads,
+// no element gets the stiffened material or the elastic end, and no node is
+// left without an element.
+TEST(JointModels, AJointWhoseGradedZonePassesTheFreeEndEndsOnItsEndSection)
+{
+    const double pi = 3.141592653589793, a = 15.0 * pi / 180.0, s = std::sin(a), c = std::cos(a);
+    const double R = 0.1095, t = 0.012, L = R * c / s + 2.5 * std::sqrt(R * t);
+    ASSERT_GT(L, 4 * R);
+    const CVector3D centre(0.0f, static_cast<float>(-c * L), static_cast<float>(s * L));
+    const CVector3D d(0.0f, static_cast<float>(-c), static_cast<float>(s));
+    for (const int form : {2, 0}) {
+        SCOPED_TRACE(form);
+        auto joint = MitreJoint(form);
+        joint->JointAngle = 30.0f;
+        joint->StiffenedEnds = 1;
+        joint->StiffeningFactor = 10.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        EXPECT_NEAR(centre.y, joint->ComputedPoint.v[1], 1e-6);
+        EXPECT_NEAR(centre.z, joint->ComputedPoint.v[2], 1e-6);
+        EXPECT_TRUE(ElasticEndElements(*model, *joint).empty());
+        const int stiff = form == 2 ? 3 : 2;
+        EXPECT_EQ(0, CountElements(*model, [&](const CBaseFE& e) { return e.materialNumber == stiff; }));
+        const TMeshReport report = CheckMesh(*model);
+        EXPECT_EQ(0, report.unused);
+        EXPECT_EQ(0, report.coincident);
+        int loaded = 0;
+        for (const CGridNode* node : model->nodes) {
+            const float along = DotProduct(node->coords - centre, d);
+            EXPECT_LE(along, 1e-5f);
+            if (node->FindStressLoad(1) != nullptr) {
+                ++loaded;
+                EXPECT_NEAR(0.0f, along, 1e-5f);
+            }
+        }
+        EXPECT_GT(loaded, 0);
+    }
+}
