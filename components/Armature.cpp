@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Colors.h"
+#include "ElementColors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DynLib.h"
@@ -115,9 +115,9 @@ TElement* TArmature::Clone() const
     return copy;
 }
 
-CVector3D TArmature::GetDisplayColor(bool highlighted) const
+CVector3D TArmature::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? ArmatureSelectedColor : ArmatureColor);
+    return ElementTableColor(ColorArmature, bodies);
 }
 
 // --- project file ---

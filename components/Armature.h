@@ -26,9 +26,6 @@ struct TArmatureAttrib {
 };
 static_assert(sizeof(TArmatureAttrib) == 60, "the valve block is 15 values of 4 bytes");
 
-inline std::uint32_t ArmatureSelectedColor = 0x00808080;
-inline std::uint32_t ArmatureColor = 0x00808080;
-
 class TArmature : public TFittingOf<TArmature, TArmatureAttrib>, public TArmatureAttrib {
 public:
     TArmature() = default;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CaseTables.h"
-#include "Colors.h"
+#include "ElementColors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "Elbow.h"
@@ -272,9 +272,9 @@ TElement* TCompense::Clone() const
     return copy;
 }
 
-CVector3D TCompense::GetDisplayColor(bool highlighted) const
+CVector3D TCompense::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? CompenseSelectedColor : CompenseColor);
+    return ElementTableColor(ColorCompense, bodies);
 }
 
 void TCompense::AssignCompensatorData(const TCompense* other)

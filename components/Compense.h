@@ -128,6 +128,3 @@ const char* GetCompensatorStressName(std::int32_t kind);
 inline constexpr std::uint32_t CompensatorStressQuantity = 1266;
 inline constexpr std::uint32_t CompensatorTypeQuantity = 1278;
 
-// Colours of the pipeline view (0x00BBGGRR), changeable by the settings.
-inline std::uint32_t CompenseSelectedColor = 0x00FF00FF;
-inline std::uint32_t CompenseColor = 0x00808080;

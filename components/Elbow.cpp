@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "CodeTables.h"
-#include "Colors.h"
+#include "ElementColors.h"
 #include "Pipeline.h"
 #include "QuantityInfo.h"
 #include "TextTools.h"
@@ -16,9 +16,6 @@
 
 namespace {
 constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
-// Packed 0x00BBGGRR.
-constexpr std::uint32_t HighlightedColor = 0x00808080;
-constexpr std::uint32_t PlainColor = 0x00C0C0C0;
 
 bool IsGiven(const float& value)
 {
@@ -229,9 +226,9 @@ int TElbow::NormCode() const
     return pipeline != nullptr ? pipeline->NormCode : 1;
 }
 
-CVector3D TElbow::GetDisplayColor(bool highlighted) const
+CVector3D TElbow::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? HighlightedColor : PlainColor);
+    return ElementTableColor(ColorElbow, bodies);
 }
 
 TElement* TElbow::Clone() const

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Colors.h"
+#include "ElementColors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "FileBlocks.h"
@@ -95,9 +95,9 @@ TElement* TNkolc::Clone() const
     return copy;
 }
 
-CVector3D TNkolc::GetDisplayColor(bool highlighted) const
+CVector3D TNkolc::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? NkolcSelectedColor : NkolcColor);
+    return ElementTableColor(ColorNkolc, bodies);
 }
 
 // --- project file ---

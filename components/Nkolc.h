@@ -21,9 +21,6 @@ struct TNkolcAttrib {
 };
 static_assert(sizeof(TNkolcAttrib) == 36, "the section block is 9 values of 4 bytes");
 
-inline std::uint32_t NkolcSelectedColor = 0x00808080;
-inline std::uint32_t NkolcColor = 0x00808080;
-
 class TNkolc : public TSegment, public TNkolcAttrib {
 public:
     TNkolc() = default;

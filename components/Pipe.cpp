@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Colors.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Ground.h"
 #include "GroundProps.h"
@@ -148,14 +148,10 @@ TElement* TPipe::CreateNew() const
     return new TPipe();
 }
 
-namespace {
-constexpr std::uint32_t PipeColor = 0x00808080;
-constexpr std::uint32_t Type2TeePipeColor = 0x00FF00FF;
-} // namespace
-
-CVector3D TPipe::GetDisplayColor(bool) const
+CVector3D TPipe::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(IsAtType2Tee() ? Type2TeePipeColor : PipeColor);
+    // A pipe of a tee detail is drawn in the tee's colours.
+    return ElementTableColor(IsAtType2Tee() ? ColorTrn : ColorPipe, bodies);
 }
 
 TElement* TPipe::Clone() const

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "Colors.h"
+#include "ElementColors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "FileBlocks.h"
@@ -167,9 +167,9 @@ TElement* TReducer::Clone() const
     return copy;
 }
 
-CVector3D TReducer::GetDisplayColor(bool highlighted) const
+CVector3D TReducer::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? ReducerSelectedColor : ReducerColor);
+    return ElementTableColor(ColorReducer, bodies);
 }
 
 // --- project file ---

@@ -31,10 +31,6 @@ struct TReducerAttrib {
 };
 static_assert(sizeof(TReducerAttrib) == 68, "the reducer block is 17 values of 4 bytes");
 
-// Colours of the pipeline view (0x00BBGGRR), changeable by the settings.
-inline std::uint32_t ReducerSelectedColor = 0x00FF00FF;
-inline std::uint32_t ReducerColor = 0x00808080;
-
 class TReducer : public TFittingOf<TReducer, TReducerAttrib>, public TReducerAttrib {
 public:
     TReducer() = default;

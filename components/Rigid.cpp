@@ -1,6 +1,6 @@
 #include "Rigid.h"
 
-#include "Colors.h"
+#include "ElementColors.h"
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "FileBlocks.h"
@@ -14,8 +14,6 @@
 
 namespace {
 const char DatErrorText[] = "Ошибка в дат-файле";
-constexpr std::uint32_t SelectedColor = 0x00808080;
-constexpr std::uint32_t PlainColor = 0x00C0C0C0;
 
 const TRigid* AsRigid(const TElement* element)
 {
@@ -57,9 +55,9 @@ TElement* TRigid::Clone() const
     return copy;
 }
 
-CVector3D TRigid::GetDisplayColor(bool highlighted) const
+CVector3D TRigid::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? SelectedColor : PlainColor);
+    return ElementTableColor(ColorRigid, bodies);
 }
 
 bool TRigid::ReadFromStream(std::FILE* file, int version)

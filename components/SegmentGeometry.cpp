@@ -431,18 +431,12 @@ void TSegment::RemoveFromRun(TUndoRecord* undo)
         return;
     TSegment* prev = SegmentAt(run, run->FindVertexBefore(start->Index));
     TSegment* next = end->Segment;
-    const bool prevStraight = IsStraightPipe(prev);
-    const bool nextStraight = IsStraightPipe(next);
-    const CVector3D direction = Normalize(end->Increment);
+    // Asked before the segment leaves: its direction needs its end section.
+    const bool prevInLine = IsStraightPipe(prev) && IsParallel(*prev);
+    const bool nextInLine = IsStraightPipe(next) && IsParallel(*next);
     const CVector3D half = end->Increment * 0.5f;
     const CVector3D startIncrement = start->Increment;
     const int kind = GetKindCode();
-    CVector3D prevDirection;
-    CVector3D nextDirection;
-    if (prev != nullptr)
-        prev->GetDirection(prevDirection);
-    if (next != nullptr)
-        next->GetDirection(nextDirection);
 
     while (!start->Elements.IsEmpty())
         Discard(start->Elements.RemoveFirst(), undo);
@@ -474,10 +468,8 @@ void TSegment::RemoveFromRun(TUndoRecord* undo)
     }
     TSection* x = end;
 
-    const bool closesInMiddle = (kind == ReducerKind || kind == CompenseKind || kind == ArmatureKind) &&
-                                prevStraight && nextStraight &&
-                                std::fabs(DotProduct(direction, prevDirection) - 1.0f) < 0.01f &&
-                                std::fabs(DotProduct(direction, nextDirection) - 1.0f) < 0.01f;
+    const bool closesInMiddle =
+        (kind == ReducerKind || kind == CompenseKind || kind == ArmatureKind) && prevInLine && nextInLine;
     if (closesInMiddle) {
         SetChanged(x->Increment, startIncrement + half, undo);
         if (TSection* nextEnd = next->GetEndSection()) {

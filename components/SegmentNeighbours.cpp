@@ -306,7 +306,13 @@ void TSegment::GetAdjacentPipeSizes(float& d1, float& t1, float& d2, float& t2) 
 TElement* TSegment::FindTeeAtEnd(bool end) const
 {
     const TSection* section = end ? GetEndSection() : GetStartSection();
-    return section != nullptr ? section->FindTee() : nullptr;
+    TElement* tee = section != nullptr ? section->FindTee() : nullptr;
+    // Only a tee on a sound junction of three runs belongs to the pipe ends.
+    const TSuperElement* run = tee != nullptr ? section->GetRun() : nullptr;
+    const TPipeline* pipeline = run != nullptr ? run->GetPipeline() : nullptr;
+    if (pipeline == nullptr || pipeline->FindTeeRunsAtNode(section->GetNodeNumber(), nullptr, nullptr) != 0)
+        return nullptr;
+    return tee;
 }
 
 namespace {

@@ -20,10 +20,16 @@ void ToFrame(float values[6], const TRunResult& run, std::int32_t element, int e
     ToLocalSixValues(values, e1, e2, e3);
 }
 
-void PointFrameOf(const TRunResult& record, std::int32_t point, CVector3D& e1, CVector3D& e2, CVector3D& e3)
+// The section's own local axes; false for a section the run does not hold.
+bool SectionAxes(const TSection* section, CVector3D& e1, CVector3D& e2, CVector3D& e3)
 {
-    const bool last = point >= static_cast<std::int32_t>(record.Elements.size());
-    record.GetAxesAtPoint(last ? point - 1 : point, last ? 1 : 0, e1, e2, e3, false);
+    if (section == nullptr)
+        return false;
+    e1 = CVector3D(1.0f, 0.0f, 0.0f);
+    e2 = CVector3D(0.0f, 1.0f, 0.0f);
+    e3 = CVector3D(0.0f, 0.0f, 1.0f);
+    section->GetLocalAxes(e1, e2, e3, 0.0f);
+    return true;
 }
 } // namespace
 
@@ -65,11 +71,9 @@ std::vector<TSixValues> TSeriesReader::Points(const TSuperElement* run, std::int
         const std::int64_t at = RecordAt(static_cast<std::int32_t>(j));
         if (at < 0 || !ReadFloatsAt(File, at + 24 * (points + point), series[j].Values, 6))
             continue;
-        if (local && !record->Elements.empty()) {
-            CVector3D e1, e2, e3;
-            PointFrameOf(*record, point, e1, e2, e3);
+        CVector3D e1, e2, e3;
+        if (local && !record->Elements.empty() && SectionAxes(run->GetSection(section), e1, e2, e3))
             ToLocalSixValues(series[j].Values, e1, e2, e3);
-        }
     }
     return series;
 }
@@ -236,8 +240,7 @@ bool TSeriesReader::SectionFrame(const TSection* section, CVector3D& e1, CVector
     const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
     if (point < 0 || point >= record->PointCount)
         return false;
-    PointFrameOf(*record, point, e1, e2, e3);
-    return true;
+    return SectionAxes(section, e1, e2, e3);
 }
 
 std::int64_t TSeriesReader::LeftForceOffset(const TSection* section) const

@@ -39,7 +39,7 @@ public:
 
     // Empty for a section the arrays do not know. A step whose record lies
     // past the end of the file stays zero.
-    // With local, each record in the run's frame at the point.
+    // With local, each record in the section's local axes.
     std::vector<TSixValues> Points(const TSuperElement* run, std::int32_t section, bool local) const;
     // The left element's end pair and the right one's start pair; a tee at
     // the section's node gives its own record when teeFirst is set.
@@ -54,8 +54,8 @@ public:
     // there; elsewhere the right element's start forces minus the left
     // element's end forces. Global axes.
     std::vector<TSixValues> ForceJump(const TSection* section) const;
-    // The run's frame at the section's point; false for a section the
-    // arrays do not know or a run without elements.
+    // The section's local axes; false for a section the arrays do not know
+    // or a run without elements.
     bool SectionFrame(const TSection* section, CVector3D& e1, CVector3D& e2, CVector3D& e3) const;
     // The left element's force record in step 0; -1 when there is none.
     std::int64_t LeftForceOffset(const TSection* section) const;

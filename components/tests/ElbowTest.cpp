@@ -855,6 +855,29 @@ TEST_F(ElbowTest, RadiusFitsAndChanges)
     EXPECT_FALSE(elbow->FitsRadius(elbow->R));
 }
 
+TEST_F(ElbowTest, ALargerRadiusRemovesThePointsItsLegsNoLongerHold)
+{
+    TSuperElement* run = MakeBendRun();
+    TSection* after = run->GetSection(3);
+    after->Distance = 30.0f; // 30 past the bend's end
+    TSection* before = run->GetSection(0)->InsertAfter(nullptr);
+    before->Distance = 980.0f; // 20 before the bend's start
+    run->UpdateGeometry();
+    ASSERT_EQ(6, run->GetSectionCount());
+    // R 100 to 160 at a right angle: C = -60, so the leg before ends at 940
+    // and the point after would stand at -30.
+    TUndoRecord undo;
+    ASSERT_TRUE(elbow->SetRadius(160.0f, &undo));
+    ASSERT_EQ(4, run->GetSectionCount());
+    EXPECT_EQ(elbow, run->GetSection(1)->Segment);
+    EXPECT_FLOAT_EQ(940.0f, run->GetSection(1)->Increment.Length());
+    int removed = 0;
+    for (const TUndoEntry* entry : undo.GetEntries())
+        if (entry->kind == UndoObjectRemoved)
+            removed += entry->object == before || entry->object == after ? 1 : 0;
+    EXPECT_EQ(2, removed);
+}
+
 TEST_F(ElbowTest, CopiedRadiusMovesTheBendAlongItsLegs)
 {
     // The property table copies the radius from the pattern elbow.

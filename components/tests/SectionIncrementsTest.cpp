@@ -8,6 +8,9 @@
 
 #include "../../model/tests/RunTestSupport.h"
 #include "Armature.h"
+#include "Nkolc.h"
+#include "Reducer.h"
+#include "Rigid.h"
 
 namespace {
 
@@ -231,6 +234,51 @@ TEST_F(SectionIncrementsTest, PipeDataOnBothSides)
     EXPECT_TRUE(run->GetSection(1)->GetPipeData(merged));
     EXPECT_FLOAT_EQ(4.0f, merged.S);
     EXPECT_FLOAT_EQ(159.0f, run->GetSection(1)->GetCharacteristicSize());
+}
+
+TEST_F(SectionIncrementsTest, CharacteristicSizeWhereNoPipeMeetsTheSection)
+{
+    const auto profile = [](float area, float i1, float i2) {
+        auto* nkolc = new TNkolc();
+        nkolc->Area = area;
+        nkolc->Ix = i1;
+        nkolc->Iy = i2;
+        return nkolc;
+    };
+    const auto reducer = [] {
+        auto* r = new TReducer();
+        r->Dh1 = 219.0f;
+        r->Dh2 = 159.0f;
+        return r;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<float, TSegment*>> Sections; // distance (0: a vertex 900 along X), segment
+        std::int32_t At;
+        float Size;
+    } cases[] = {
+        // No diameter anywhere: a third of the own segment's length.
+        {"rigid", {{0, new TRigid()}, {0, new TRigid()}, {0, nullptr}}, 1, 300.0f},
+        // sqrt(0.01 * 1e6) * (16 / 1)^0.25
+        {"profile", {{0, profile(0.01f, 1.0f, 16.0f)}, {300, nullptr}, {0, nullptr}}, 1, 200.0f},
+        // A ratio beyond 1000 leaves the area alone.
+        {"flat profile", {{0, profile(0.01f, 1.0f, 2000.0f)}, {300, nullptr}, {0, nullptr}}, 1, 100.0f},
+        // A valve between a valve and a reducer: the reducer's first end.
+        {"valve", {{0, new TArmature()}, {0, new TArmature()}, {0, reducer()}, {0, nullptr}}, 1, 219.0f},
+    };
+    for (const Case& c : cases) {
+        run = std::make_unique<TSuperElement>(pipeline.get());
+        Start(CVector3D(), c.Sections.front().second);
+        for (std::size_t i = 1; i < c.Sections.size(); ++i) {
+            const auto& [distance, segment] = c.Sections[i];
+            if (distance != 0.0f)
+                Point(distance, segment);
+            else
+                Vertex(CVector3D(900, 0, 0), segment);
+        }
+        Finish();
+        EXPECT_FLOAT_EQ(c.Size, run->GetSection(c.At)->GetCharacteristicSize()) << c.Name;
+    }
 }
 
 } // namespace

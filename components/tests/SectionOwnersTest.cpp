@@ -183,6 +183,13 @@ TEST_F(SectionOwnersTest, AdjacentSegmentsAndSizeAtAPlainNodeComeFromEveryRunThe
     list.clear();
     EXPECT_EQ(2, a->GetSection(1)->CollectAdjacentSegments(list));
     EXPECT_FLOAT_EQ(108.0f, a->GetSection(1)->GetCharacteristicSize());
+    // A point inside a pipe answers the one segment it lies on, or a spring
+    // there would find no segment for its cold temperature.
+    TPipe* carrier = Pipe(57.0f, 3.0f);
+    TSuperElement* c = Run(4, 5, {{0.0f, carrier}, {300.0f, nullptr}, {0.0f, nullptr}});
+    list.clear();
+    EXPECT_EQ(1, c->GetSection(1)->CollectAdjacentSegments(list));
+    EXPECT_EQ(std::vector<TSegment*>{carrier}, list);
 }
 
 TEST_F(SectionOwnersTest, TeeOfOtherFormAndSupportAxesAtRunEnds)

@@ -44,10 +44,33 @@ TEST_F(SegmentAssignValueTest, SoilPresenceAddsAndRemovesTheSoilElement)
     TUndoRecord added;
     EXPECT_TRUE(without->AssignValue(&grnExist, withSoil, &added));
     EXPECT_NE(nullptr, without->FindGround());
+    ASSERT_EQ(1, added.GetEntryCount());
+    EXPECT_EQ(UndoObjectAdded, added.GetEntries().First()->kind);
+    EXPECT_EQ(without->FindGround(), added.GetEntries().First()->object);
 
+    // Taking the soil away also takes the points of the soil's partition,
+    // and only those.
+    TSuperElement* run = pipeline->FindRun(1);
+    TSection* partition = run->GetSection(0)->InsertAfter(nullptr);
+    partition->Distance = 300.0f;
+    partition->Flags = SectionFromLengthStep;
+    TSection* own = partition->InsertAfter(nullptr);
+    own->Distance = 600.0f;
+    run->UpdateGeometry();
+    TGround* soil = withSoil->FindGround();
     TUndoRecord removed;
     EXPECT_TRUE(withSoil->AssignValue(&grnExist, PipeOf(3), &removed));
     EXPECT_EQ(nullptr, withSoil->FindGround());
+    ASSERT_EQ(3, run->GetSectionCount());
+    EXPECT_EQ(own, run->GetSection(1));
+    int soilEntries = 0, pointEntries = 0;
+    for (const TUndoEntry* entry : removed.GetEntries()) {
+        EXPECT_EQ(UndoObjectRemoved, entry->kind);
+        soilEntries += entry->object == soil ? 1 : 0;
+        pointEntries += entry->object == partition ? 1 : 0;
+    }
+    EXPECT_EQ(1, soilEntries);
+    EXPECT_EQ(1, pointEntries);
     pattern->GrnExist = saved;
 }
 

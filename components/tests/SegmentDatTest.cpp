@@ -465,3 +465,91 @@ TEST_F(SegmentDatTest, Norm202LinesInOrder)
     EXPECT_TRUE(std::find(keys.begin(), keys.end(), "Aci") == keys.end());
     EXPECT_TRUE(std::find(keys.begin(), keys.end(), "NV") == keys.end());
 }
+
+namespace {
+// Values that "%G" writes as they stand, each its own.
+void FillNamed(TSegment& s, int matType)
+{
+    std::strcpy(s.MatName, "STEEL20");
+    s.MatType = matType;
+    s.Beta = 1.5f, s.Ex = 2.5f, s.Er = 3.5f, s.Puass = 0.25f, s.Ep = 90.0f;
+    s.Rpt = 11, s.Rmt = 12, s.Rmtt = 13, s.Rptg = 14, s.Rmtg = 15, s.GG = 16, s.SigD = 17, s.Sigx = 18, s.Slim = 19;
+    s.AT = 0.75f, s.R1x = 21, s.R2x = 22, s.R1n = 23, s.R2n = 24, s.R1i = 25, s.R2i = 26;
+    s.Zx = 31, s.Zr = 32, s.Ax = 33, s.Ar = 34;
+    s.R21 = 41, s.R202 = 42, s.R21x = 43, s.R202x = 44, s.Rp = 45, s.Ebt = 46, s.Eb20 = 47;
+    s.R1c = 48, s.R2c = 49, s.Tau1 = 50, s.Tau2 = 51, s.XIP = 52;
+    s.A1 = 61, s.A2 = 62, s.B1 = 63, s.B2 = 64, s.G1 = 65, s.G2 = 66, s.J1 = 67, s.J2 = 68;
+    s.K1 = 71, s.K2 = 72, s.K3 = 73, s.K4 = 74, s.Sigm1 = 80, s.Xi = 0.125f, s.Delm = 0.375f;
+    s.TypeIso = 3, s.WinkIso = 101, s.DGIDR = 102, s.PGIDR = 103, s.TGIDR = 104;
+    s.PD1 = 105, s.PD2 = 106, s.PD3 = 107, s.TD1 = 108, s.TD2 = 109, s.TD3 = 110, s.TH = 4, s.Acy = 111;
+    s.Nsig = 112, s.Nn = 113, s.Ksig = 114, s.Mmag = 115, s.K1mag = 116, s.K2mag = 117;
+    s.Nv = 118, s.Nt = 119, s.Ndp = 120, s.Np = 121, s.Nvi = 122, s.Nti = 123, s.Eta1 = 0.875f;
+    s.Kc = 124, s.Kp = 125, s.KU = 126, s.AlfaSig = 127, s.kZa = 128, s.ALFAD = 129, s.BETAD = 130;
+    if (s.Loads.GetCount() > 0) {
+        s.Loads[0].Te = 140;
+        s.Loads[0].Ke = 141;
+    }
+}
+
+const char OwnMetal[] = "MAT,\"STEEL20\",\nTYPEMAT,2,\nBETA,1.5,\nEX,2.5,\nER,3.5,\nPUAS,0.25,\n";
+const char Tail[] = "AlfaD,129,\nBetaD,130,\n";
+} // namespace
+
+// The records of a segment, line for line as the formats lay them out; the
+// load records (their own writer's) stand where "@" is.
+TEST_F(SegmentDatTest, WrittenRecordsLineForLine)
+{
+    struct Case {
+        const char* What;
+        int Norm, Kind, NRSta, cDopRe, MatType, MatDB, Variants;
+        float SigD;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"norm 0, vibration", 0, 4, 10, 3, 2, 0, 0, 17,
+         std::string(OwnMetal) + "RPT,11,\nRMT,12,\nSIGM1,80,\nRMT,12,\nXI,0.125,\nDELM,0.375,\n" + Tail},
+        {"norm 4, statics with the test and three modes", 4, 1, 10, 3, 2, 0, 0, 17,
+         std::string("DGIDR,102,\nPGIDR,103,\nTGIDR,104,\nR1i,25,\nR2i,26,\nPD,105,106,107,\nTD,108,109,110,\n") +
+             OwnMetal +
+             "T_TH,5,\nR1,23,\nR2,24,\nR1x,21,\nR2x,22,\nm_mag,115,\nk1_mag,116,\nk2_mag,117,\n" + Tail},
+        {"norm 7, statics", 7, 1, 10, 1, 2, 0, 0, 17,
+         std::string("DGIDR,102,\nPGIDR,103,\nTGIDR,104,\nR2i,26,\nPD,105,\nTD,108,\n") + OwnMetal +
+             "R1,23,\nR2,24,\nR1x,21,\nR2x,22,\nZR,32,\nZX,31,\nAR,34,\nAX,33,\nn_sig,112,\nn_N,113,\nK_sig,114,\n" +
+             Tail},
+        {"norm 702, a material of the list", 702, 1, 0, 2, 2, 3, 1, 17,
+         std::string("@PD,105,106,\nTD,108,109,\nNMAT,3,\n") +
+             "TE,140,\nKU,126,\nAlfaSig,127,\nkZa,128,\nn_sig,112,\nn_N,113,\n" + Tail},
+        {"norm 202, a metal by its strength set", 202, 1, 10, 1, 2, 0, 0, 0,
+         std::string("TYPEMAT,2,\nPUAS,0.25,\nER,3.5,\nWINKI,101,\nDGIDR,102,\nPGIDR,103,\nTGIDR,104,\nPD,105,\n"
+                     "TD,108,\nMAT,\"STEEL20\",\nTYPEMAT,2,\nBETA,1.5,\nPUAS,0.25,\nEX,2.5,\nER,3.5,\n") +
+             "R1,23,\nR2,24,\nR21,41,\nR202,42,\nR1x,21,\nR2x,22,\nR21x,43,\nR202x,44,\nRMTT,13,\nRP,45,\n"
+             "EPS1,46,\nEPS1x,47,\nR1C,48,\nR2C,49,\nTau1,50,\nTau2,51,\nR1i,25,\nR2i,26,\nXI,0.125,\n"
+             "DELM,0.375,\nT_TH,5,\nAci,111,\nNV,118,\nNT,119,\nNDP,120,\nNP,121,\nNVI,122,\nNTI,123,\n"
+             "N_N,113,\nN_SIG,112,\nETA1,0.875,\n" +
+             Tail},
+        {"norm 202, a polymer in vibration", 202, 4, 0, 1, 7, 0, 1, 17,
+         std::string("TYPEMAT,7,\nPUAS,0.25,\nKE,141,\nEX,2.5,\n@WINKI,101,\nMAT,\"STEEL20\",\nTYPEMAT,7,\n"
+                     "BETA,1.5,\nPUAS,0.25,\nEX,90,\nAp1,61,\nAp2,62,\nBp1,63,\nBp2,64,\nGp1,65,\nGp2,66,\n"
+                     "Jp1,67,\nJp2,68,\nK1,71,\nK2,72,\nK3,73,\nK4,74,\nKC,124,\nKPr,125,\nT_TH,5,\nR1,23,\n"
+                     "SIGM1,80,\n") +
+             Tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Reset(c.Norm, 1);
+        pipeline->NRSta = c.NRSta;
+        pipeline->cDopRe = c.cDopRe;
+        TKindSegment segment(101);
+        segment.SetVariantCount(c.Variants);
+        FillNamed(segment, c.MatType);
+        segment.MatDB = c.MatDB;
+        segment.SigD = c.SigD;
+        std::string expected = c.Text;
+        if (const std::size_t at = expected.find('@'); at != std::string::npos) {
+            TScratchFile loads;
+            segment.Loads[0].WriteDatRecords(0, loads.File);
+            expected.replace(at, 1, ReadAll(loads));
+        }
+        EXPECT_EQ(expected, Write(segment, c.Kind));
+    }
+}

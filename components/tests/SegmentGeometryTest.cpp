@@ -130,6 +130,33 @@ TEST_F(SegmentGeometryTest, NewDirectionRefitsTheElbowBeforeAndKeepsItsCorner)
     ExpectState(before);
 }
 
+TEST_F(SegmentGeometryTest, NewDirectionRefitsTheElbowAfterAndKeepsWhatLiesBeyondItsCorner)
+{
+    Start(CVector3D(), MakePipe());
+    TElbow* elbow = ElbowStart(CVector3D(900, 0, 0), CVector3D(100, 0, 0), 100.0f);
+    Vertex(CVector3D(0, 100, 0), MakePipe());
+    Point(400.0f); // at (1000, 500), 500 from the corner
+    Vertex(CVector3D(0, 900, 0));
+    Finish();
+    const TRunState before = State();
+    TUndoRecord undo;
+    CVector3D v(1000, 500, 0);
+    EXPECT_TRUE(SegmentAt(0)->SetIncrementVector(v, &undo));
+    run->UpdateGeometry();
+    // T = R tan(theta / 2) with cos theta = 500 / |(1000, 500)|.
+    const double c = 500.0 / std::hypot(1000.0, 500.0);
+    const float t = static_cast<float>(100.0 * std::sqrt((1.0 - c) / (1.0 + c)));
+    EXPECT_NEAR(t, elbow->GetArmLength(), 1e-3f);
+    ExpectNear(CVector3D(0, t, 0), run->GetSection(2)->Increment, 1e-3f);
+    // The corner moves to (1000, 500); what lies beyond keeps its place to it.
+    ExpectNear(CVector3D(1000, 500, 0), Coords(1) + elbow->MiddleSection.Increment);
+    EXPECT_NEAR(400.0f + (100.0f - t), run->GetSection(3)->Distance, 1e-3f);
+    ExpectNear(CVector3D(1000, 1000, 0), Coords(3));
+    ExpectNear(CVector3D(1000, 1500, 0), Coords(4));
+    RestoreSnapshots(undo);
+    ExpectState(before);
+}
+
 TEST_F(SegmentGeometryTest, StraighteningVectorTakesTheElbowOut)
 {
     BuildCorner();
@@ -263,7 +290,8 @@ TEST_F(SegmentGeometryTest, RemovingAFittingBetweenCollinearPipesKeepsTheRunLeng
                                                : MakePipe();
             Start(CVector3D(), MakePipe());
             Vertex(CVector3D(1000, 0, 0), middle);
-            Point(100.0f);
+            // The valve's middle point also made by a partition: it goes too.
+            Point(100.0f)->Flags = c.kind == 104 ? SectionValveMiddle | 1 : 0;
             Vertex(CVector3D(200, 0, 0), MakePipe());
             Point(500.0f);
             Vertex(CVector3D(1000, 0, 0));

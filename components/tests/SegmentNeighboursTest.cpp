@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../../model/tests/RunTestSupport.h"
+#include "Armature.h"
+#include "Compense.h"
 #include "DynLib.h"
 #include "Ground.h"
 #include "Mass.h"
@@ -62,14 +64,33 @@ TEST_F(SegmentNeighboursTest, DividingAddsPointsWhereNoneLie)
     }
 }
 
-TEST_F(SegmentNeighboursTest, ReducersAndElbowsAreNotDivided)
+TEST_F(SegmentNeighboursTest, ReducersElbowsAndExpansionJointsAreNotDivided)
 {
-    auto* reducer = new TReducer();
-    Start(CVector3D(), reducer);
-    Vertex(CVector3D(6000, 0, 0));
-    Finish();
-    reducer->DividePoints(3, nullptr);
-    EXPECT_EQ(2, run->GetSectionCount());
+    constexpr int ElbowKind = 102, CompenseKind = 103, ArmatureKind = 104, ReducerKind = 106;
+    struct Case {
+        int Kind;
+        std::int32_t Added;
+    } cases[] = {{ReducerKind, 0}, {CompenseKind, 0}, {ElbowKind, 0}, {ArmatureKind, 2}};
+    for (const Case& c : cases) {
+        run = std::make_unique<TSuperElement>(pipeline.get());
+        TSegment* divided = nullptr;
+        if (c.Kind == ElbowKind) {
+            Start(CVector3D(), MakePipe());
+            divided = ElbowStart(CVector3D(5900, 0, 0), CVector3D(100, 0, 0), 100.0f);
+            Vertex(CVector3D(0, 100, 0), MakePipe());
+            Vertex(CVector3D(0, 900, 0));
+        } else {
+            divided = c.Kind == ReducerKind    ? static_cast<TSegment*>(new TReducer())
+                      : c.Kind == CompenseKind ? static_cast<TSegment*>(new TCompense())
+                                               : static_cast<TSegment*>(new TArmature());
+            Start(CVector3D(), divided);
+            Vertex(CVector3D(6000, 0, 0));
+        }
+        Finish();
+        const std::int32_t count = run->GetSectionCount();
+        divided->DividePoints(3, nullptr);
+        EXPECT_EQ(count + c.Added, run->GetSectionCount()) << c.Kind;
+    }
 }
 
 TEST_F(SegmentNeighboursTest, RemovingBarePointsKeepsLoadedOnes)

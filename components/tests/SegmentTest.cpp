@@ -3,10 +3,20 @@
 #include <cstring>
 #include <vector>
 
+#include "Armature.h"
+#include "Colors.h"
 #include "ComponentFixture.h"
+#include "Compense.h"
 #include "Cp1251Assert.h"
+#include "Elbow.h"
+#include "ElementColors.h"
 #include "Mat.h"
+#include "Nkolc.h"
 #include "Part.h"
+#include "Pipe.h"
+#include "Reducer.h"
+#include "Rigid.h"
+#include "TeeJunctionFixture.h"
 #include "TextError.h"
 #include "UndoRecord.h"
 
@@ -335,4 +345,69 @@ TEST_F(SegmentTest, NamedGroupsThatHoldTheSegment)
     EXPECT_EQ(list, std::vector<TPart*>{holding});
     holding->RemoveMember(&segment);
     elsewhere->RemoveMember(&other);
+}
+
+TEST_F(SegmentTest, EveryKindIsDrawnInItsEntriesOfTheColourSettings)
+{
+    const auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
+    constexpr std::uint32_t RunTime = 0xFFFFFFFF; // no initial value to check
+    const std::uint32_t grey = rgb(128, 128, 128), magenta = rgb(255, 0, 255);
+    TPipe pipe;
+    TElbow elbow;
+    TReducer reducer;
+    TArmature valve;
+    TCompense joint;
+    TNkolc profile;
+    TRigid rigid;
+    struct Row {
+        const TElement* Kind;
+        int Entry;
+        std::uint32_t Set, Clear;
+    } rows[] = {{&pipe, ColorPipe, grey, RunTime},        {&elbow, ColorElbow, grey, RunTime},
+                {&reducer, ColorReducer, magenta, grey},  {&valve, ColorArmature, grey, grey},
+                {&joint, ColorCompense, magenta, grey},   {&profile, ColorNkolc, grey, grey},
+                {&rigid, ColorRigid, grey, RunTime}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(ColorToVector(row.Set), row.Kind->GetDisplayColor(true)) << row.Entry;
+        if (row.Clear != RunTime) {
+            EXPECT_EQ(ColorToVector(row.Clear), row.Kind->GetDisplayColor(false)) << row.Entry;
+        }
+        // A colour changed in the settings reaches the drawing.
+        const std::uint32_t bodies = Colors3D[row.Entry], lines = Colors2D[row.Entry];
+        Colors3D[row.Entry] = 0x102030;
+        Colors2D[row.Entry] = 0x405060;
+        EXPECT_EQ(ColorToVector(0x102030), row.Kind->GetDisplayColor(true)) << row.Entry;
+        EXPECT_EQ(ColorToVector(0x405060), row.Kind->GetDisplayColor(false)) << row.Entry;
+        Colors3D[row.Entry] = bodies;
+        Colors2D[row.Entry] = lines;
+    }
+}
+
+using SegmentTeeEndTest = TeeJunctionTest;
+
+TEST_F(SegmentTeeEndTest, TheTeeOfAnEndOnlyWhereThreeRunsMeetSoundly)
+{
+    Build(1);
+    EXPECT_EQ(tee, PipeOf(1)->FindTeeAtEnd(true));
+    EXPECT_EQ(tee, PipeOf(2)->FindTeeAtEnd(false));
+    EXPECT_EQ(tee, PipeOf(3)->FindTeeAtEnd(false));
+    EXPECT_EQ(nullptr, PipeOf(1)->FindTeeAtEnd(false)); // node 1 holds none
+    // A tee on the free end of run 1: one run there, no junction.
+    pipeline->GetOrCreateNode(1)->GetOrCreateTroinik();
+    EXPECT_EQ(nullptr, PipeOf(1)->FindTeeAtEnd(false));
+    // A branch at 45 degrees is no sound junction either.
+    Build(1, 45.0f);
+    EXPECT_EQ(nullptr, PipeOf(1)->FindTeeAtEnd(true));
+    EXPECT_EQ(nullptr, PipeOf(3)->FindTeeAtEnd(false));
+}
+
+TEST_F(SegmentTeeEndTest, APipeOfATeeDetailIsDrawnInTheTeeEntries)
+{
+    Build(1);
+    EXPECT_EQ(ElementTableColor(ColorPipe, true), PipeOf(1)->GetDisplayColor(true));
+    tee->Form = TeeFormDetail;
+    // Initially (255, 0, 255).
+    EXPECT_EQ(ColorToVector(0x00FF00FF), PipeOf(1)->GetDisplayColor(true));
+    EXPECT_EQ(ElementTableColor(ColorTrn, true), PipeOf(1)->GetDisplayColor(true));
+    EXPECT_EQ(ElementTableColor(ColorTrn, false), PipeOf(1)->GetDisplayColor(false));
 }

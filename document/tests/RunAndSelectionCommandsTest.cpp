@@ -296,6 +296,8 @@ TEST_F(SelectionCommandsTest, SelectingRunsAndToggling)
     EXPECT_FALSE(document.IsRunSelected(Second));
 
     document.ClearSelection();
+    // A branch makes node 2 a junction of three runs, the tee's place.
+    AddRun(3, 2, 4, 1, CVector3D(0.0f, 1000.0f, 0.0f));
     document.ToggleItemSelection(Segment(First, 1), 1);
     EXPECT_EQ(1, document.GetSelectedElementCount()); // the tee at its end
     document.ToggleItemSelection(Segment(First, 1), 3);

@@ -320,6 +320,51 @@ TEST_F(ModelServicesTest, MovingANodeSectionMovesEveryRunEndThere)
     EXPECT_FALSE(document.IsModified());
 }
 
+TEST_F(ModelServicesTest, MovingTheVertexBehindAnElbowIsUndoneWhole)
+{
+    // 900 along X, an elbow R 100 with arms of 100, 900 along Y.
+    auto* run = new TSuperElement(&document);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    auto* elbow = new TElbow();
+    elbow->R = 100.0f;
+    elbow->GetMiddleSection()->Increment = CVector3D(100.0f, 0.0f, 0.0f);
+    const std::pair<CVector3D, TSegment*> sections[] = {{CVector3D(), new TPipe()},
+                                                        {CVector3D(900.0f, 0.0f, 0.0f), elbow},
+                                                        {CVector3D(0.0f, 100.0f, 0.0f), new TPipe()},
+                                                        {CVector3D(0.0f, 900.0f, 0.0f), nullptr}};
+    for (const auto& [increment, segment] : sections) {
+        auto* section = new TSection();
+        section->Increment = increment;
+        section->Segment = segment;
+        run->AddSection(section);
+        section->RelinkElements();
+    }
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.AppendRun(run);
+    document.ProcessRuns(nullptr);
+    // The tangent refitted to a bend of 45 degrees; the end on the first
+    // leg's line, which takes the elbow out.
+    struct Case {
+        CVector3D Move;
+        std::int32_t Sections;
+    } cases[] = {{CVector3D(1000.0f, 0.0f, 0.0f), 4}, {CVector3D(1000.0f, -1000.0f, 0.0f), 3}};
+    for (const Case& c : cases) {
+        const std::string before = ModelImage();
+        TSection* end = run->GetSection(3);
+        ASSERT_TRUE(document.RunEditStep("Перемещение", 0, [&](TUndoRecord& undo) {
+            document.MoveSection(end, end->Coordinates + c.Move, &undo);
+        }));
+        EXPECT_EQ(c.Sections, run->GetSectionCount());
+        EXPECT_FALSE(before == ModelImage());
+        document.Undo();
+        EXPECT_TRUE(before == ModelImage()) << c.Sections;
+        EXPECT_EQ(elbow, run->GetSection(1)->Segment);
+    }
+}
+
 TEST_F(ModelServicesTest, MovingTheModel)
 {
     TSuperElement* run = AddRun(1, 1, 2);

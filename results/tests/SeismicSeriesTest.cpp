@@ -150,6 +150,33 @@ TEST_F(SeismicSeriesTest, VelocitiesAndAccelerationsInTheLocalAxesOfTheSection)
     }
 }
 
+TEST_F(SeismicSeriesTest, BehindAHiddenSegmentTheLocalAxesAreThoseOfTheOwnSegment)
+{
+    std::vector<std::int32_t> words(25, 0);
+    words[2] = 1;
+    words[4] = 2;
+    words[5] = 2;
+    TResultFileWriter rsei;
+    rsei.Head(202505, words).NumberedTo(Start + 2 * 2 * 336);
+    ASSERT_TRUE(rsei.Save(base + ".rsei"));
+    TResSeism results(base, &document);
+    // Section 6 starts the pipe along X behind the elbow; with the elbow
+    // hidden it takes that pipe's axes: x (0, 1, 0), y (0, 0, 1), z (1, 0, 0).
+    const TSection* section = first->GetSection(6);
+    section->GetSegment()->GetPrevSegment()->SetVisible(false);
+    const std::vector<TSixValues> global = results.ReadVelocitySeries(0, section, false);
+    const std::vector<TSixValues> local = results.ReadVelocitySeries(0, section, true);
+    ASSERT_EQ(2u, global.size());
+    ASSERT_EQ(2u, local.size());
+    for (int half = 0; half < 2; ++half) {
+        const float* g = global[1].Values + 3 * half;
+        const float* l = local[1].Values + 3 * half;
+        EXPECT_FLOAT_EQ(g[1], l[0]) << half;
+        EXPECT_FLOAT_EQ(g[2], l[1]) << half;
+        EXPECT_FLOAT_EQ(g[0], l[2]) << half;
+    }
+}
+
 TEST_F(SeismicSeriesTest, ListedSectionsWhenThePerStepOutputIsOff)
 {
     // Sections at points 0 and 2 of run 1, two steps of one action.

@@ -103,6 +103,11 @@ int CountTag(const TSceneItem& item, uint32_t tag, const CVector3D& color)
 TEST_F(PipelineSceneTest, TeeZonesKeepTheTeeColourOnTheSourceModel)
 {
     TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}});
+    // Both ends on junctions of three runs: a main line along X, a branch along Y.
+    AddRun(3, 1, CVector3D(-1000, 0, 0), {{1000, 0, 0}});
+    AddRun(1, 4, CVector3D(), {{0, 1000, 0}});
+    AddRun(2, 5, CVector3D(1000, 0, 0), {{1000, 0, 0}});
+    AddRun(2, 6, CVector3D(1000, 0, 0), {{0, 1000, 0}});
     auto* startTee = PutElement<TTroinik>(document.GetOrCreateNode(1));
     auto* endTee = PutElement<TTroinik>(document.GetOrCreateNode(2));
     TSegment* pipe = run->GetSection(0)->Segment;
