@@ -484,13 +484,14 @@ TEST_F(PipeTest, CheckOfSoilAndMineWorkings)
     CheckErrorCount = 0;
     EXPECT_TRUE(pipe->CheckOwn(listing.File));
 
-    // A trench angle of 0 would make the ovality infinite: a clear error instead.
+    // The solvers get no trench angle: 0 passes, and only the ovality,
+    // which divides by its tangent, cannot be computed.
     ground->GostAlfaO = 0.0f;
     TScratchFile second;
     CheckErrorCount = 0;
-    EXPECT_FALSE(pipe->CheckOwn(second.File));
-    EXPECT_EQ(1, CheckErrorCount);
-    EXPECT_NE(std::string::npos, ReadAll(second).find("угол между основанием траншеи"));
+    EXPECT_TRUE(pipe->CheckOwn(second.File));
+    EXPECT_EQ(0, CheckErrorCount);
+    EXPECT_EQ(0, second.Size());
     EXPECT_EQ(-1.0f, pipe->GetOvality());
 }
 
