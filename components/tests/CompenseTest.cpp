@@ -274,6 +274,34 @@ TEST_F(CompenseTest, ProjectRecordCarriesWhatEachReleaseHolds)
     }
 }
 
+// The words after the common record, each in its place. FillJoint: angle
+// 100, DAcom 101, Dcom 102, Scom 103, Hcom 104, allowances 105 to 107,
+// further values 108 to 110, Wmat 111, Acom 112, Diso 113, Wiso 114, Natag
+// 115, stress calculation 12, Ncom 7, type 15, stiffnesses 11 to 16; first
+// variant Qpro 4.5, Q1 5.5, Q2 6.5, Q3 7.5.
+TEST_F(CompenseTest, RecordEntriesLieInTheirOrder)
+{
+    auto f = RealWord;
+    auto i = IntWord;
+    const struct {
+        int version;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {202505, {i(1),   f(11),  f(12),  f(13),  f(14),  f(15),  f(16), f(100), i(12), f(101), f(102),
+                  f(103), f(104), i(7),   f(105), f(106), f(107), f(108), f(109), f(110), i(15), f(111),
+                  f(112), f(114), f(113), f(115)}},
+        {202110, {f(11),  f(12),  f(13),  f(14),  f(15),  f(16),  f(100), i(12), f(101), f(102), f(103),
+                  f(104), i(7),   f(105), f(106), f(107), f(108), f(109), f(110), i(15), f(111), f(112),
+                  f(4.5f), f(114), f(113), f(5.5f), f(6.5f), f(7.5f), f(115)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TCompense joint;
+        FillJoint(joint);
+        ExpectWordsAfterCommonRecord(joint, c.version, c.words);
+    }
+}
+
 TEST_F(CompenseTest, OldTypeCodesAreConvertedAndMaskTheFirstRecord)
 {
     const struct {

@@ -159,12 +159,8 @@ TEST_F(PipeTest, RecordRoundTripsInEveryReleaseRegime)
 // The words after the common segment record, each in its place.
 TEST_F(PipeTest, RecordEntriesLieInTheirOrder)
 {
-    auto f = [](float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        return bits;
-    };
-    auto i = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
+    auto f = RealWord;
+    auto i = IntWord;
     // FillPipe: Dh 11, S 12, C1 13, C11 14, C12 15, C2 16, C3 17, Delta1 18,
     // Delta2 19, V1 20, V2 21, Qmat 22, Qiso 23, Siso 24, Pa 25, Epsb 26,
     // Teta0 27, Kub 28, Khs 29, Ro 30, TetaVtu 31, Lef 32, Ny1 33, LOd 34,
@@ -192,18 +188,7 @@ TEST_F(PipeTest, RecordEntriesLieInTheirOrder)
         load.PipeM3 = 4.5f;
         load.PipeQpro = 5.5f;
         load.PipeNy = 6.5f;
-        TScratchFile common;
-        pipe->TSegment::WriteToStream(common.File, c.version);
-        TScratchFile file;
-        pipe->WriteToStream(file.File, c.version);
-        const std::vector<char> bytes = file.Bytes();
-        const std::size_t start = static_cast<std::size_t>(common.Size());
-        ASSERT_EQ(start + 4 * c.words.size(), bytes.size());
-        for (std::size_t k = 0; k < c.words.size(); ++k) {
-            std::uint32_t word = 0;
-            std::memcpy(&word, bytes.data() + start + 4 * k, 4);
-            EXPECT_EQ(c.words[k], word) << "word " << k;
-        }
+        ExpectWordsAfterCommonRecord(*pipe, c.version, c.words);
     }
 }
 
