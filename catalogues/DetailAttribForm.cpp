@@ -17,6 +17,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "DetailSortForm.h"
+#include "InsulationLayers.h"
 #include "MyTable.h"
 #include "PathNames.h"
 #include "QtText.h"
@@ -204,8 +205,8 @@ TDetailAttribDlg::TDetailAttribDlg(QWidget* owner, int kind, int type, int varia
     switch (kind) {
     case 15: {
         char text[64];
-        cbType->addItem(ToQString(PipeTypeName(0, text)));
-        cbType->addItem(ToQString(PipeTypeName(1, text)));
+        for (int index = 0; index < GetLayingTypeCount(); ++index)
+            cbType->addItem(ToQString(PipeTypeName(LayingTypeIndexToCode(index), text)));
         showType = combo = true;
         break;
     }
@@ -377,7 +378,7 @@ void TDetailAttribDlg::SetHeader(const TDetailHeader& header)
     char text[128] = "";
     switch (m_Kind) {
     case 15:
-        cbType->setCurrentIndex(header.Type == 0 || header.Type == 1 ? header.Type : -1);
+        cbType->setCurrentIndex(LayingTypeCodeToIndex(header.Type));
         EditType->setText(ToQString(PipeTypeName(header.Type, text)));
         break;
     case 17:
@@ -411,7 +412,7 @@ void TDetailAttribDlg::GetHeader(TDetailHeader& header) const
     const int index = cbType->currentIndex();
     switch (m_Kind) {
     case 15:
-        header.Type = index;
+        header.Type = LayingTypeIndexToCode(index);
         break;
     case 17:
         header.Type = CompensatorTypeFromIndex(index);

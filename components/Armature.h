@@ -58,6 +58,12 @@ public:
     void AssignGivenArmatureData(const TArmature* other) { AssignGivenBlock(other); }
     void MergeArmatureData(const TArmature* other) { MergeBlock(other); }
     bool ArmatureDataDiffers(const TArmature* other) const { return BlockDiffers(other); }
+    void MarkDifferences(const TElement* other) override { MergeArmatureData(AsSelf(other)); }
+    bool MatchesGiven(const TElement* other) const override
+    {
+        const TArmature* same = AsSelf(other);
+        return same != nullptr && !ArmatureDataDiffers(same);
+    }
 
     // The field tables of the shared steps.
     static const TFittingFields& Fields();

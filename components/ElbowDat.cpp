@@ -110,19 +110,12 @@ bool TElbow::ReadDatRecords(std::FILE* stream)
         };
         while (line.ReadNext(stream)) {
             switch (line.GetKey()) {
-            case DK_GROUND: {
-                TSection* start = GetStartSection();
-                if (start == nullptr)
+            case DK_GROUND:
+                soil = GetOrCreateGround();
+                if (soil == nullptr)
                     ThrowText(DatErrorText);
-                soil = FindGround();
-                if (soil == nullptr) {
-                    soil = new TGround(start);
-                    soil->SetPipeline(GetPipeline());
-                    start->AttachElement(soil);
-                }
                 soil->ReadDatLine(line.GetText().c_str());
                 break;
-            }
             case DK_NM:
             case DK_H_TR:
             case DK_B_TR:

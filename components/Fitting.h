@@ -14,13 +14,8 @@ struct TFittingFields {
 template <class Self, class Block>
 class TFittingOf : public TSegment {
 public:
+    // The kinds merge and compare through their own named operations.
     void AssignGiven(const TElement* other) override { AssignGivenBlock(AsSelf(other)); }
-    void MarkDifferences(const TElement* other) override { MergeBlock(AsSelf(other)); }
-    bool MatchesGiven(const TElement* other) const override
-    {
-        const Self* same = AsSelf(other);
-        return same != nullptr && !BlockDiffers(same);
-    }
     bool ApplyGiven(const TElement* other, TUndoRecord* undo, int) override
     {
         const Self* same = AsSelf(other);
@@ -55,8 +50,9 @@ protected:
         return other != nullptr && Self::Fields().All.Differs(Mine(), Theirs(other));
     }
 
-private:
     static const Self* AsSelf(const TElement* other) { return dynamic_cast<const Self*>(other); }
+
+private:
     Block* Mine() { return static_cast<Self*>(this); }
     const Block* Mine() const { return static_cast<const Self*>(this); }
     static const Block* Theirs(const Self* other) { return other; }

@@ -120,25 +120,13 @@ bool CFieldTable::AllNotGiven(const void* block) const
     return true;
 }
 
-TGround* GetOrCreateStartGround(TSegment& segment)
-{
-    TSection* start = segment.GetStartSection();
-    if (start == nullptr)
-        ThrowText("Ошибка в дат-файле");
-    for (TElement* element : start->Elements)
-        if (auto* ground = dynamic_cast<TGround*>(element))
-            return ground;
-    auto* ground = new TGround(start);
-    ground->SetPipeline(segment.GetPipeline());
-    start->AttachElement(ground);
-    return ground;
-}
-
 bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& ground)
 {
     switch (line.GetKey()) {
     case DK_GROUND:
-        ground = GetOrCreateStartGround(segment);
+        ground = segment.GetOrCreateGround();
+        if (ground == nullptr)
+            ThrowText("Ошибка в дат-файле");
         ground->ReadDatLine(line.GetText().c_str());
         return true;
     case DK_NM:

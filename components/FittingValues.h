@@ -106,9 +106,5 @@ private:
     bool Ok;
 };
 
-// The first TGround of the start section's own list; created and attached
-// when there is none.
-TGround* GetOrCreateStartGround(TSegment& segment);
-
 // Whether the 32-bit value holds the not-given pattern.
 bool IsFieldGiven(const void* value);

@@ -131,9 +131,6 @@ bool TPipe::CheckPipeValues(std::FILE* stream, int type)
             }
         }
     }
-    // The ovality of a buried pipe divides by the tangent of the trench angle.
-    if (ground != nullptr && !(ground->GostAlfaO > 0.0f))
-        listing.Error("угол между основанием траншеи и откосом должен быть больше нуля.");
 
     if (norm == 202)
         if (TRigidRing* ring = FindRigidRing())

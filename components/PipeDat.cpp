@@ -135,18 +135,12 @@ bool TPipe::ReadPipeDatLine(TDatRecordLine& line, TGround*& ground, TRigidRing*&
         return *ring;
     };
     switch (line.GetKey()) {
-    case DK_GROUND: {
-        TSection* start = GetStartSection();
-        if (start == nullptr)
+    case DK_GROUND:
+        ground = GetOrCreateGround();
+        if (ground == nullptr)
             ThrowText(DatErrorText);
-        ground = FindGround();
-        if (ground == nullptr) {
-            ground = new TGround(start);
-            start->AttachElement(ground);
-        }
         ground->ReadDatLine(text);
         return true;
-    }
     case DK_NM:
     case DK_H_TR:
     case DK_B_TR:

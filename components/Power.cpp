@@ -4,6 +4,7 @@
 
 #include "Colors.h"
 #include "DatRecordLine.h"
+#include "ElementColors.h"
 #include "ElementKindTable.h"
 #include "FileBlocks.h"
 #include "Pipeline.h"
@@ -20,8 +21,6 @@ constexpr int VariantRecordsRelease = 202111;
 constexpr std::uint32_t PowerEditQuantity = 1600;
 constexpr int ForceUnitGroup = 9;
 constexpr int MomentUnitGroup = 10;
-constexpr std::uint32_t SelectedPowerColor = 0x000000FF;
-constexpr std::uint32_t PowerColor = 0x000080FF;
 
 const TPower* AsPower(const TElement* element)
 {
@@ -59,7 +58,7 @@ TElement* TPower::Clone() const
 
 CVector3D TPower::GetDisplayColor(bool selected) const
 {
-    return ColorToVector(selected ? SelectedPowerColor : PowerColor);
+    return ElementTableColor(ColorPower, selected);
 }
 
 void TPower::Assign(const TPower& other)
@@ -168,7 +167,7 @@ bool TPower::ReadDatRecords(std::FILE* stream)
         TPowerValues record;
         for (float& value : record.Values)
             value = static_cast<float>(line.NextReal());
-        Values.At(line.NextInt(-1)) = record;
+        Values.At(line.NextInt()) = record;
     });
     return true;
 }

@@ -68,6 +68,12 @@ public:
     void AssignGivenReducerData(const TReducer* other) { AssignGivenBlock(other); }
     void MergeReducerData(const TReducer* other) { MergeBlock(other); }
     bool ReducerDataDiffers(const TReducer* other) const { return BlockDiffers(other); }
+    void MarkDifferences(const TElement* other) override { MergeReducerData(AsSelf(other)); }
+    bool MatchesGiven(const TElement* other) const override
+    {
+        const TReducer* same = AsSelf(other);
+        return same != nullptr && !ReducerDataDiffers(same);
+    }
 
     // The field tables of the shared steps.
     static const TFittingFields& Fields();

@@ -34,18 +34,6 @@ bool IsSoilLine(std::int32_t key)
         return false;
     }
 }
-
-// The first soil element of the section's own list, made when there is none.
-TGround* GetOrCreateSoil(TSection& section)
-{
-    for (TElement* element : section.Elements)
-        if (auto* soil = dynamic_cast<TGround*>(element))
-            return soil;
-    auto* soil = new TGround();
-    soil->SetPipeline(section.GetPipeline());
-    section.AttachElement(soil);
-    return soil;
-}
 } // namespace
 
 TElement* TRigid::Clone() const
@@ -149,10 +137,9 @@ bool TRigid::ReadDatRecords(std::FILE* stream)
         if (key == DK_DISO) {
             Diso = static_cast<float>(line.NextReal());
         } else if (key == DK_GROUND) {
-            TSection* start = GetStartSection();
-            if (start == nullptr)
+            soil = GetOrCreateGround();
+            if (soil == nullptr)
                 ThrowText(DatErrorText);
-            soil = GetOrCreateSoil(*start);
             soil->ReadDatLine(line.GetText().c_str());
         } else if (IsSoilLine(key)) {
             if (soil == nullptr)

@@ -82,7 +82,9 @@ void TSection::CopyFrom(const TSection& other)
     Coordinates = other.Coordinates;
     if (other.Segment != nullptr) {
         auto* copy = static_cast<TSegment*>(other.Segment->CreateNew());
+        // The kind copies its own values, the base part the common ones.
         copy->AssignGiven(other.Segment);
+        copy->TSegment::AssignGiven(other.Segment);
         NoteShapeChange();
         Segment = copy;
     }

@@ -92,6 +92,24 @@ struct TPendingObjects {
     }
 };
 
+// While a body of the record reads, the section shows the segment read
+// before it in the same record: a ring of the older releases puts its weld
+// coefficient into that pipe's first variant.
+class TPendingSegmentShown {
+public:
+    TPendingSegmentShown(TSection& section, TSegment* pending) : Section(section), Kept(section.Segment)
+    {
+        Section.Segment = pending;
+    }
+    ~TPendingSegmentShown() { Section.Segment = Kept; }
+    TPendingSegmentShown(const TPendingSegmentShown&) = delete;
+    TPendingSegmentShown& operator=(const TPendingSegmentShown&) = delete;
+
+private:
+    TSection& Section;
+    TSegment* Kept;
+};
+
 void WriteCode(std::FILE* file, std::int32_t code)
 {
     WriteFileBlock(file, &code, sizeof code);
@@ -161,8 +179,10 @@ bool TSection::ReadFromStream(std::FILE* file, int version)
                 pending.SeismicForceOutput = true;
                 continue;
             }
+            TElement* object = pending.Add(kind, this);
+            const TPendingSegmentShown shown(*this, pending.Segment);
             // A body that fails to read would leave the file misplaced.
-            if (!pending.Add(kind, this)->ReadFromStream(file, version))
+            if (!object->ReadFromStream(file, version))
                 ThrowText(SectionReadText);
         }
         // Those releases stored a valve's stem as a generated force and mass.

@@ -221,7 +221,8 @@ void TReducerPage::Update()
     AttributeBox->SetItemVisible(length, IsEmbedded());
     CHeader* type = HeaderAt(AttributeBox, HType);
     type->SetIntValue(reducer.Type, false);
-    type->SetText(reducer.Type == 1 ? TypeNames[0] : reducer.Type == 2 ? TypeNames[1] : "");
+    const int typeIndex = ReducerIndexFromType(reducer.Type);
+    type->SetText(typeIndex >= 0 ? TypeNames[typeIndex] : "");
     LoadDefinedRows(AttributeBox, HeaderAt(AttributeBox, HDiameter), DiameterRows, Count(DiameterRows), reducer,
                     context);
     LoadDefinedRows(AttributeBox, HeaderAt(AttributeBox, HWall), WallRows, Count(WallRows), reducer, context);

@@ -54,6 +54,30 @@ class ArmatureTest : public FittingTest {};
 
 // --- project file ---
 
+// The words after the common record, each in its place. FillValve: Wmat
+// 1.25, allowable loads 10 to 15, stem 1 of weight 3.5 at 100, 200, 300,
+// Wiso 0.5, Diso 400; first variant Qpro 4.5, Q1 5.5, Q2 0, Q3 7.5.
+TEST_F(ArmatureTest, RecordEntriesLieInTheirOrder)
+{
+    auto f = RealWord;
+    auto i = IntWord;
+    const struct {
+        int version;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {202505, {f(1.25f), f(10), f(11), f(12), f(13), f(14), f(15), i(1), f(3.5f), f(100), f(200), f(300), f(0.5f),
+                  f(400)}},
+        {202110, {f(1.25f), f(10), f(11), f(12), f(13), f(14), f(15), i(1), f(3.5f), f(100), f(200), f(300), f(4.5f),
+                  f(0.5f), f(400), f(5.5f), f(0), f(7.5f)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TArmature valve;
+        FillValve(valve);
+        ExpectWordsAfterCommonRecord(valve, c.version, c.words);
+    }
+}
+
 TEST_F(ArmatureTest, ProjectRecordCarriesWhatEachReleaseHolds)
 {
     const struct {

@@ -274,6 +274,34 @@ TEST_F(CompenseTest, ProjectRecordCarriesWhatEachReleaseHolds)
     }
 }
 
+// The words after the common record, each in its place. FillJoint: angle
+// 100, DAcom 101, Dcom 102, Scom 103, Hcom 104, allowances 105 to 107,
+// further values 108 to 110, Wmat 111, Acom 112, Diso 113, Wiso 114, Natag
+// 115, stress calculation 12, Ncom 7, type 15, stiffnesses 11 to 16; first
+// variant Qpro 4.5, Q1 5.5, Q2 6.5, Q3 7.5.
+TEST_F(CompenseTest, RecordEntriesLieInTheirOrder)
+{
+    auto f = RealWord;
+    auto i = IntWord;
+    const struct {
+        int version;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {202505, {i(1),   f(11),  f(12),  f(13),  f(14),  f(15),  f(16), f(100), i(12), f(101), f(102),
+                  f(103), f(104), i(7),   f(105), f(106), f(107), f(108), f(109), f(110), i(15), f(111),
+                  f(112), f(114), f(113), f(115)}},
+        {202110, {f(11),  f(12),  f(13),  f(14),  f(15),  f(16),  f(100), i(12), f(101), f(102), f(103),
+                  f(104), i(7),   f(105), f(106), f(107), f(108), f(109), f(110), i(15), f(111), f(112),
+                  f(4.5f), f(114), f(113), f(5.5f), f(6.5f), f(7.5f), f(115)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TCompense joint;
+        FillJoint(joint);
+        ExpectWordsAfterCommonRecord(joint, c.version, c.words);
+    }
+}
+
 TEST_F(CompenseTest, OldTypeCodesAreConvertedAndMaskTheFirstRecord)
 {
     const struct {
@@ -520,6 +548,12 @@ TEST_F(CompenseTest, CheckFindings)
         {"alpha", {0, 0}, 1, 1, 120, 100, 20, 21, 2, 1, good, 3,
          "Компенсатор: значения параметра ALPHA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона (0,1].", 1,
          0},
+        {"alpha under other norms", {0, 0}, 1, 1, 120, 100, 20, 21, 2, 1, good, 1,
+         "Компенсатор: значения параметра ALPHA (РТМ 38.001-94,приложение 4,раздел 5, черт.3-5) вне диапазона "
+         "(0,1].",
+         1, 0},
+        {"beta under norm 3", {0, 0}, 1, 1, 120, 100, 20, 0.5f, 2, 1, good, 3,
+         "Компенсатор: значения параметра BETA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона [0.2,4].", 1, 0},
         // sqrt(0.5 S (d + D)) = 10: beta = width / 22.
         {"beta 4 passes", {0, 0}, 1, 1, 150, 50, 1, 88, 2, 1, good, 1, nullptr, 0, 0},
         {"beta 0.2 passes", {0, 0}, 1, 1, 150, 50, 1, 4.4f, 2, 1, good, 1, nullptr, 0, 0},
@@ -594,6 +628,38 @@ TEST_F(CompenseTest, CheckRefusesAJointWithoutPlaceOrLength)
 }
 
 // --- the attached pipe ---
+
+// Under norm 202 a polymer pipe's modulus is its variant's Ke times Ep.
+TEST_F(CompenseTest, PipeStiffnessTakesThePolymerModulus)
+{
+    const struct {
+        int norm;
+        std::int32_t matType;
+        double modulus; // MPa
+    } cases[] = {{202, 6, 0.5 * 1200.0}, {202, 1, 2.0e5}, {1, 6, 2.0e5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.norm << "/" << c.matType);
+        UsePipeline(c.norm, 1);
+        run = MakeRun({0.0f, 0.0f, 0.0f}, {});
+        auto* pipe = new TPipe();
+        pipe->Dh = 100.0f;
+        pipe->S = 10.0f;
+        pipe->Er = 2.0e5f;
+        pipe->Ep = 1200.0f;
+        pipe->MatType = c.matType;
+        pipe->Puass = 0.25f;
+        pipe->Loads[0].Ke = 0.5f;
+        run->SetSectionSegment(0, pipe);
+        auto* joint = new TCompense();
+        run->SetSectionSegment(1, joint);
+        run->RebuildSegmentList();
+        TCompenseStiffness out;
+        ASSERT_TRUE(joint->GetPipeStiffness(out));
+        // E' A / L with A of the 100 x 10 tube in m2, L 1 m, E' in kPa.
+        const double a = 3.141592653589793 * (0.05 * 0.05 - 0.04 * 0.04);
+        EXPECT_NEAR(1000.0 * c.modulus * a, out.Tension, 1e-4 * 1000.0 * c.modulus * a);
+    }
+}
 
 TEST_F(CompenseTest, PipeStiffnessOfTheAttachedPipe)
 {

@@ -3,7 +3,9 @@
 // increments, a segment of a chosen kind code, and scratch files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -105,3 +107,34 @@ struct TScratchFile {
     }
     std::FILE* File;
 };
+
+// A 4-byte record word: the bits of a real or of an integer.
+inline std::uint32_t RealWord(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+inline std::uint32_t IntWord(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+// The words a segment kind writes to its project record after the common
+// segment record, each compared in its place.
+inline void ExpectWordsAfterCommonRecord(const TSegment& segment, int version,
+                                         const std::vector<std::uint32_t>& words)
+{
+    TScratchFile common;
+    segment.TSegment::WriteToStream(common.File, version);
+    TScratchFile whole;
+    segment.WriteToStream(whole.File, version);
+    const std::vector<char> bytes = whole.Bytes();
+    const std::size_t start = static_cast<std::size_t>(common.Size());
+    ASSERT_EQ(start + 4 * words.size(), bytes.size());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes.data() + start + 4 * k, 4);
+        EXPECT_EQ(words[k], word) << "word " << k;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CatalogueLayouts.h"
 #include "Cp1251Assert.h"
 #include "InsulationLayers.h"
@@ -51,6 +53,44 @@ TEST(InsulationLayersTest, ConeOfEqualEndsIsAPipeTimesItsLength)
     const float cone = layers.GetConeWeight(100.0f, 300.0f, length);
     EXPECT_GT(cone, layers.GetWeightPerLength(100.0f) * length / 1000.0f);
     EXPECT_LT(cone, layers.GetWeightPerLength(300.0f) * length / 1000.0f);
+}
+
+// The frustum volume L·π·(y² + x·y + x²)/3 of each layer's outer radii less
+// that of its inner ones, times the density and g.
+TEST(InsulationLayersTest, ConeWeightOfUnequalEnds)
+{
+    struct TLayer {
+        float t, rho;
+    };
+    struct TCase {
+        std::vector<TLayer> layers;
+        float d1, d2, length;
+    };
+    const TCase cases[] = {
+        {{{50.0f, 0.1f}}, 100.0f, 200.0f, 1000.0f},
+        {{{50.0f, 0.1f}, {20.0f, 0.3f}}, 100.0f, 200.0f, 1000.0f},
+        {{{30.0f, 0.15f}}, 325.0f, 219.0f, 600.0f},
+    };
+    auto volume = [](double x, double y, double length) {
+        return length * 3.141592653589793 * (y * y + x * y + x * x) / 3.0;
+    };
+    for (const TCase& c : cases) {
+        TInsulationLayers layers;
+        double expected = 0.0, a = c.d1 / 2.0, b = c.d2 / 2.0;
+        for (const TLayer& layer : c.layers) {
+            layers.Add(layer.t, layer.rho);
+            expected += layer.rho * 9.81e-9 * (volume(a + layer.t, b + layer.t, c.length) - volume(a, b, c.length));
+            a += layer.t;
+            b += layer.t;
+        }
+        SCOPED_TRACE(c.d1);
+        EXPECT_NEAR(layers.GetConeWeight(c.d1, c.d2, c.length), expected, 1e-6 * expected);
+    }
+    // One layer of 50 at 0.1 t/m3 on a cone of 100 to 200 over 1000 mm:
+    // 0.1 · 9.81e-9 · 1000 · π · 10000.
+    TInsulationLayers one;
+    one.Add(50.0f, 0.1f);
+    EXPECT_NEAR(one.GetConeWeight(100.0f, 200.0f, 1000.0f), 0.030819, 1e-6);
 }
 
 TEST(InsulationLayersTest, ClearEmptiesTheSharedList)

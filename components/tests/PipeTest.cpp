@@ -156,6 +156,42 @@ TEST_F(PipeTest, RecordRoundTripsInEveryReleaseRegime)
     }
 }
 
+// The words after the common segment record, each in its place.
+TEST_F(PipeTest, RecordEntriesLieInTheirOrder)
+{
+    auto f = RealWord;
+    auto i = IntWord;
+    // FillPipe: Dh 11, S 12, C1 13, C11 14, C12 15, C2 16, C3 17, Delta1 18,
+    // Delta2 19, V1 20, V2 21, Qmat 22, Qiso 23, Siso 24, Pa 25, Epsb 26,
+    // Teta0 27, Kub 28, Khs 29, Ro 30, TetaVtu 31, Lef 32, Ny1 33, LOd 34,
+    // Ksi0 35, Umax 36, Lm 37; Afre and GorVyra 1. First variant: Q1 1.5,
+    // Q2 2.5, Q3 3.5, M3 4.5, Qpro 5.5, Ny 6.5.
+    const struct {
+        int version;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {202505, {f(11), f(12), f(13), f(14), f(15), f(16), f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24),
+                  i(1),  f(25), f(26), f(27), f(28), f(29), f(30), f(31), i(1),  f(34), f(35), f(36), f(37), f(32),
+                  f(33)}},
+        {202110, {f(11), f(12), f(13), f(14), f(15), f(16), f(17), f(18), f(19), f(20), f(21), f(1.5f), f(2.5f),
+                  f(3.5f), f(4.5f), f(22), f(5.5f), f(23), f(24), i(1), f(25), f(26), f(27), f(28), f(29), f(30),
+                  f(31), i(1), f(34), f(35), f(36), f(37), f(32), f(6.5f), f(33)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TPipe* pipe = PipeOnRun();
+        FillPipe(*pipe);
+        TSegmentLoad& load = pipe->Loads[0];
+        load.PipeQ1 = 1.5f;
+        load.PipeQ2 = 2.5f;
+        load.PipeQ3 = 3.5f;
+        load.PipeM3 = 4.5f;
+        load.PipeQpro = 5.5f;
+        load.PipeNy = 6.5f;
+        ExpectWordsAfterCommonRecord(*pipe, c.version, c.words);
+    }
+}
+
 TEST_F(PipeTest, OldReleasesStoreTheInsulatedDiameterInPlaceOfSiso)
 {
     TPipe* pipe = PipeOnRun();
@@ -384,6 +420,43 @@ TEST_F(PipeDatTest, LinesChosenByNorm)
     }
 }
 
+// The pipe's own lines, exactly as the solver gets them, after the common
+// segment records.
+TEST_F(PipeDatTest, WholeBlockUnderNorms)
+{
+    const struct {
+        int norm;
+        bool ground;
+        bool ring;
+        const char* own;
+    } cases[] = {
+        {202, false, true,
+         "DH,11\nS,12\nC11,14,\nC12,15,\nC2,16,\nv1,20,\nQMAT,22,\nQISO,23,\nSISO,24\nLef,32,\nkub,28,\n"
+         "ny1,33,\nKOLCJEST,1,\nLC,500,\nLK,10,\nAK,200,\nIK,3000,\nECC,15,\nEND\n"},
+        {402, true, false,
+         "DH,11\nS,12\nC1,13,\nQMAT,22,\nQISO,23,\nSISO,24\nepsb,26,\nteta0,27,\nkub,28,\nkHs,29,\nro,30,\n"
+         "GorVyra,1,\nlod,34,\nksi0,35,\numax,36,\nlm,37,\nEND\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.norm);
+        TPipe* pipe = PipeOnRun(c.norm, 1);
+        FillPipe(*pipe);
+        if (c.ground)
+            AddGround(pipe);
+        if (c.ring) {
+            TRigidRing* ring = pipe->GetOrCreateRigidRing();
+            ring->LC = 500.0f;
+            ring->LK = 10.0f;
+            ring->AK = 200.0f;
+            ring->IK = 3000.0f;
+            ring->ECC = 15.0f;
+        }
+        TScratchFile common;
+        pipe->TSegment::WriteDatRecords(common.File, 1);
+        EXPECT_EQ("PIPE,0,1\n" + ReadAll(common) + c.own, WriteBlock(pipe));
+    }
+}
+
 TEST_F(PipeDatTest, ReaderRefusesBadLines)
 {
     TPipe* pipe = PipeOnRun(1, 2);
@@ -448,7 +521,58 @@ TEST_F(PipeTest, CheckCases)
          "не задана толщина изоляции."},
         {"norm 403 limits pass", 403, [](TPipe& p) { GoodPipe(p); p.Epsb = 0.0f; p.Teta0 = 100.0f; }, true, ""},
         {"norm 403 ovality above 100", 403, [](TPipe& p) { GoodPipe(p); p.Teta0 = 100.5f; }, false,
-         "Начальная овальность сечений труб: "},
+         "[Ошибка] Участок №3(0). Труба: Начальная овальность сечений труб: "
+         "нарушение допустимого диапазона 0 <= Значение <= 100!\n"},
+        {"norm 702 allowances reach the wall", 702,
+         [](TPipe& p) { GoodPipe(p); p.C11 = p.C12 = p.C2 = p.C3 = 2.0f; }, false,
+         "[Ошибка] Участок №3(0). Труба: суммарная прибавка больше толщины стенки.\n"},
+        {"norm 202 thinning above half warns", 202,
+         [](TPipe& p) { GoodPipe(p); p.C11 = 2.0f; p.C12 = 1.0f; p.C2 = 1.5f; }, true,
+         "[Предупреждение] Участок №3(0). Труба: утонение больше половины толщины стенки!\n"},
+        {"norm 404 bending strain below 0", 404, [](TPipe& p) { GoodPipe(p); p.Epsb = -1.0f; }, false,
+         "[Ошибка] Участок №3(0). Труба: Предельно допустимая изгибная деформация: "
+         "нарушение допустимого диапазона Значение >= 0!\n"},
+        {"norm 404 stability below 1 in soil", 404,
+         [](TPipe& p) { GoodPipe(p); p.GetOrCreateGround(); p.Kub = 0.5f; }, false,
+         "[Ошибка] Участок №3(0). Труба: Коэффициент запаса общей устойчивости: "
+         "нарушение допустимого диапазона Значение >= 1!\n"},
+        {"norm 403 soil cover below 0", 403,
+         [](TPipe& p) { GoodPipe(p); p.GetOrCreateGround(); p.Khs = -1.0f; }, false,
+         "[Ошибка] Участок №3(0). Труба: Коэффициент учета высоты засыпки: "
+         "нарушение допустимого диапазона Значение >= 0!\n"},
+        {"norm 404 displacement 0 over mine workings", 404,
+         [](TPipe& p) {
+             GoodPipe(p);
+             p.GetOrCreateGround();
+             p.GorVyra = 1;
+             p.LOd = p.Umax = p.Lm = 1.0f;
+             p.Ksi0 = 0.0f;
+         },
+         false,
+         "[Ошибка] Участок №3(0). Труба: Максимальное сдвижение земной поверхности в полумульде, пересекаемой "
+         "трубопроводом: нарушение допустимого диапазона Значение > 0!\n"},
+        {"norm 404 limit displacement 0 over mine workings", 404,
+         [](TPipe& p) {
+             GoodPipe(p);
+             p.GetOrCreateGround();
+             p.GorVyra = 1;
+             p.LOd = p.Ksi0 = p.Lm = 1.0f;
+             p.Umax = 0.0f;
+         },
+         false,
+         "[Ошибка] Участок №3(0). Труба: Перемещение, соответствующее наступлению предельного значения: "
+         "нарушение допустимого диапазона Значение > 0!\n"},
+        {"norm 404 deformed length 0 over mine workings", 404,
+         [](TPipe& p) {
+             GoodPipe(p);
+             p.GetOrCreateGround();
+             p.GorVyra = 1;
+             p.LOd = p.Ksi0 = p.Umax = 1.0f;
+             p.Lm = 0.0f;
+         },
+         false,
+         "[Ошибка] Участок №3(0). Труба: Длина участка деформации трубопровода с учетом его работы за пределами "
+         "мульды сдвижения: нарушение допустимого диапазона Значение > 0!\n"},
     };
     for (const TCheckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,13 +608,14 @@ TEST_F(PipeTest, CheckOfSoilAndMineWorkings)
     CheckErrorCount = 0;
     EXPECT_TRUE(pipe->CheckOwn(listing.File));
 
-    // A trench angle of 0 would make the ovality infinite: a clear error instead.
+    // The solvers get no trench angle: 0 passes, and only the ovality,
+    // which divides by its tangent, cannot be computed.
     ground->GostAlfaO = 0.0f;
     TScratchFile second;
     CheckErrorCount = 0;
-    EXPECT_FALSE(pipe->CheckOwn(second.File));
-    EXPECT_EQ(1, CheckErrorCount);
-    EXPECT_NE(std::string::npos, ReadAll(second).find("угол между основанием траншеи"));
+    EXPECT_TRUE(pipe->CheckOwn(second.File));
+    EXPECT_EQ(0, CheckErrorCount);
+    EXPECT_EQ(0, second.Size());
     EXPECT_EQ(-1.0f, pipe->GetOvality());
 }
 
@@ -726,8 +851,9 @@ TEST_F(PipeTest, Ovality)
     // Worked by hand: h 2000, L 2000 / tan 45 + 1020, k 0.9, R 0.504 m.
     EXPECT_NEAR(2.5641, pipe->GetOvality(), 1e-3);
     EXPECT_TRUE(pipe->CheckOvality(100.0f));
+    // Soil types from 4 on: c1 -0.29, c2 3.45 in the same steps.
     soil->GRNTYPE = 5;
-    EXPECT_NE(-1.0f, pipe->GetOvality());
+    EXPECT_NEAR(2.6568, pipe->GetOvality(), 1e-3);
 
     for (float angle : {0.0f, 180.0f, -30.0f}) {
         ground->GostAlfaO = angle;

@@ -8,6 +8,7 @@
 #include "ComponentFixture.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "ElementFactory.h"
 #include "Node.h"
 #include "Power.h"
@@ -102,6 +103,32 @@ TEST_F(PowerTest, DataFileIndexOutsideTheVariantsIsRefused)
     TPower power;
     EXPECT_THROW_TEXT(power.ReadDatRecords(file.File), "Нарушение дипазона");
     EXPECT_TRUE(power.IsAllZero());
+
+    // A missing index reads as 0, like every missing value.
+    TScratchFile bare;
+    std::fputs("VAL,1,2,3,4,5,6\nEND\n", bare.File);
+    bare.Rewind();
+    EXPECT_TRUE(power.ReadDatRecords(bare.File));
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(float(k + 1), power.GetRecord(0).Values[k]);
+}
+
+TEST_F(PowerTest, DisplayColourIsTheConfiguredOne)
+{
+    const std::uint32_t kept3D = Colors3D[ColorPower], kept2D = Colors2D[ColorPower];
+    Colors3D[ColorPower] = 0x00336699;
+    Colors2D[ColorPower] = 0x00102030;
+    TPower power;
+    const CVector3D bodies = power.GetDisplayColor(true);
+    const CVector3D lines = power.GetDisplayColor(false);
+    Colors3D[ColorPower] = kept3D;
+    Colors2D[ColorPower] = kept2D;
+    EXPECT_FLOAT_EQ(0x99 / 255.0f, bodies.x);
+    EXPECT_FLOAT_EQ(0x66 / 255.0f, bodies.y);
+    EXPECT_FLOAT_EQ(0x33 / 255.0f, bodies.z);
+    EXPECT_FLOAT_EQ(0x30 / 255.0f, lines.x);
+    EXPECT_FLOAT_EQ(0x20 / 255.0f, lines.y);
+    EXPECT_FLOAT_EQ(0x10 / 255.0f, lines.z);
 }
 
 TEST_F(PowerTest, ProjectRecordRoundTripsInBothReleaseForms)

@@ -119,6 +119,31 @@ TEST_F(ReducerTest, CurrentRecordIsTheCommonRecordAndSixteenWords)
     EXPECT_EQ(common.Size() + 16 * 4, whole.Size());
 }
 
+// The words after the common record, each in its place. FillReducer: Dh1
+// 100, S1 101, Dh2 102, S2 103, C1 104, C11 105, C12 106, C2 107, C3 108,
+// V1 109, V2 110, Siso 111, Wmat 112, Wiso 113, Type 2, Subtype 1; first
+// variant Ny 3.25, Qpro 4.5, Q1 5.5, Q2 6.5, Q3 7.5.
+TEST_F(ReducerTest, RecordEntriesLieInTheirOrder)
+{
+    auto f = RealWord;
+    auto i = IntWord;
+    const struct {
+        int version;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {202505, {f(100), f(101), f(102), f(103), f(112), i(2), i(1), f(111), f(104), f(105), f(106), f(107), f(108),
+                  f(109), f(110), f(113)}},
+        {202110, {f(100), f(101), f(102), f(103), f(112), i(2), i(1), f(111), f(104), f(105), f(106), f(107), f(108),
+                  f(109), f(110), f(3.25f), f(4.5f), f(113), f(5.5f), f(6.5f), f(7.5f)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TReducer r;
+        FillReducer(r);
+        ExpectWordsAfterCommonRecord(r, c.version, c.words);
+    }
+}
+
 // The one type word of releases 200806 to 201007.
 TEST_F(ReducerTest, OldTypeCodesReadBackAsWritten)
 {

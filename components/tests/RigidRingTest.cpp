@@ -73,9 +73,17 @@ TEST_F(RigidRingTest, NewRingFailsEveryCheckAndAGoodOnePasses)
     CheckErrorCount = 0;
     EXPECT_FALSE(ring->CheckModel(listing.File, 0));
     EXPECT_EQ(5, CheckErrorCount);
-    const std::string text = ReadAll(listing);
-    EXPECT_EQ(0u, text.find("[Ошибка] Участок №4(0). Труба: Расстояние между осями колец жесткости: "));
-    EXPECT_NE(std::string::npos, text.find("Труба: Момент инерции поперечного сечения кольца жесткости: "));
+    EXPECT_EQ("[Ошибка] Участок №4(0). Труба: Расстояние между осями колец жесткости: "
+              "нарушение допустимого диапазона LC > 0!\n"
+              "[Ошибка] Участок №4(0). Труба: Ширина поперечного сечения кольца жесткости: "
+              "нарушение допустимого диапазона LK > 0!\n"
+              "[Ошибка] Участок №4(0). Труба: Площадь поперечного сечения кольца жесткости: "
+              "нарушение допустимого диапазона Ak > 0!\n"
+              "[Ошибка] Участок №4(0). Труба: Момент инерции поперечного сечения кольца жесткости: "
+              "нарушение допустимого диапазона Ik > 0!\n"
+              "[Ошибка] Участок №4(0). Труба: Расстояние между центром тяжести поперечного сечения кольца "
+              "жесткости и срединной поверхностью сечения трубы: нарушение допустимого диапазона Ecc > 0!\n",
+              ReadAll(listing));
 
     FillRing(*ring);
     TScratchFile second;
@@ -132,6 +140,59 @@ TEST_F(RigidRingTest, RecordRoundTripsPerRelease)
         ExpectSameRing(*ring, *target);
         EXPECT_EQ(version <= 202110 ? 0.85f : 1.0f, otherPipe->Loads[0].fil);
     }
+}
+
+// Releases up to 202110 keep the ring's weld coefficient in the ring's
+// record, after the pipe's record in the same section record.
+TEST_F(RigidRingTest, OldSectionRecordWithARingOpens)
+{
+    UsePipeline(202, 1);
+    TSuperElement* run = MakeRun({0.0f, 0.0f}, {});
+    TPipe source;
+    source.Dh = 219.0f;
+    source.S = 8.0f;
+    source.Loads[0].fil = 0.5f;
+    TScratchFile pipeBody;
+    source.WriteToStream(pipeBody.File, 202110);
+    TRigidRing ringSource;
+    FillRing(ringSource);
+    TScratchFile materialBody;
+    ringSource.TMaterial::WriteToStream(materialBody.File, 202110, pipeline.get());
+
+    std::vector<char> bytes;
+    auto put = [&](const void* data, std::size_t size) {
+        const char* at = static_cast<const char*>(data);
+        bytes.insert(bytes.end(), at, at + size);
+    };
+    auto putWord = [&](auto value) {
+        static_assert(sizeof value == 4);
+        put(&value, 4);
+    };
+    for (float v : {1000.0f, 0.0f, 0.0f, 0.0f})
+        putWord(v);
+    putWord(std::int32_t{0}); // flags
+    putWord(std::int32_t{101});
+    const std::vector<char> pipeBytes = pipeBody.Bytes();
+    put(pipeBytes.data(), pipeBytes.size());
+    putWord(std::int32_t{223});
+    const std::vector<char> materialBytes = materialBody.Bytes();
+    put(materialBytes.data(), materialBytes.size());
+    for (float v : {500.0f, 10.0f, 200.0f, 3000.0f, 15.0f, 0.85f})
+        putWord(v);
+    putWord(std::int32_t{0});
+    TScratchFile file;
+    file.SetBytes(bytes);
+
+    TSection* section = run->GetSection(0);
+    ASSERT_TRUE(section->ReadFromStream(file.File, 202110));
+    EXPECT_EQ(std::ftell(file.File), file.Size());
+    auto* pipe = dynamic_cast<TPipe*>(section->Segment);
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(219.0f, pipe->Dh);
+    EXPECT_EQ(0.85f, pipe->Loads[0].fil) << "the ring's weld coefficient goes to the pipe";
+    TRigidRing* ring = pipe->FindRigidRing();
+    ASSERT_NE(nullptr, ring);
+    ExpectSameRing(ringSource, *ring);
 }
 
 TEST_F(RigidRingTest, RecordErrors)

@@ -158,4 +158,60 @@ TEST_F(WallStressChannelsTest, ElbowAtTheNeutralPlaneActsLikeAPipe)
                 elbow.GetWallStress(43, 90.0f, 1.0f), 1e-3f);
 }
 
+// The recommended pressures worked by hand for the Fill wall (a 80, b 100,
+// sy 300, Ex 2.1e5) at a test pressure of 75: the front
+// a exp((sqrt3/2) P / sy), the pressure that holds it there, and with a
+// small reduction of area the front pulled back to the strain limit
+// sqrt(Ex e* a^2 / sy), e* = 0.05 ln(1 / (1 - 0.01 psi)). The elbow
+// (R 1000) moves its front by the torus correction and takes the torus
+// expression at t = 1.
+TEST_F(WallStressChannelsTest, RecommendedAutofrettagePressures)
+{
+    const struct {
+        float pressure;
+        float psi;
+        float pipe, elbow;
+    } cases[] = {
+        {10.0f, 50.0f, 65.8f, 68.3f},
+        {40.0f, 50.0f, 73.6f, 76.3f},
+        {10.0f, 2.9f, 64.1f, 66.8f}, // the strain limit decides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pressure << " " << c.psi);
+        TPipe pipe;
+        Fill(pipe, c.pressure, 75.0f);
+        pipe.Zx = c.psi;
+        EXPECT_NEAR(c.pipe, pipe.GetAutofrettagePressure(), 1e-4f);
+        TElbow elbow;
+        Fill(elbow, c.pressure, 75.0f);
+        elbow.R = 1000.0f;
+        elbow.Zx = c.psi;
+        EXPECT_EQ(1, elbow.NeedsAutofrettage());
+        EXPECT_NEAR(c.elbow, elbow.GetAutofrettagePressure(), 1e-4f);
+    }
+}
+
+// At the extrados (phi = pi/2) of an elbow of R 1000, P 10, no heat: hoop
+// and axial stresses with the torus and thickness terms, and the springback
+// stress of the cold bending with its elastic core c = sy R / Ex, all worked
+// by hand from the formulas.
+TEST_F(WallStressChannelsTest, ElbowStressesAtTheExtrados)
+{
+    TElbow elbow;
+    Fill(elbow, 10.0f, 15.0f);
+    elbow.R = 1000.0f;
+    const float phi = 1.57079633f;
+    const struct {
+        int channel;
+        float r;
+        double value;
+    } cases[] = {
+        {22, 80.0f, 45.10860}, {22, 90.0f, 38.19503}, {23, 80.0f, 19.11442},
+        {23, 90.0f, 18.50180}, {42, 90.0f, -378.8506}, {42, 100.0f, -420.9451},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value, elbow.GetWallStress(c.channel, c.r, phi), 1e-3 * std::fabs(c.value))
+            << c.channel << " at " << c.r;
+}
+
 } // namespace

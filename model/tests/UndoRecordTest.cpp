@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "Cp1251Assert.h"
+#include "DocumentGlobals.h"
 #include "Element.h"
+#include "ElementFactory.h"
+#include "LoadVariant.h"
+#include "Pipeline.h"
 #include "Pipe.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -327,5 +331,50 @@ TEST(UndoRecord, RunReplacementRecordsTheRunRemovedFirstAndItsCopyAdded)
     EXPECT_NE(static_cast<const TSegment*>(pipe), copied);
     EXPECT_FLOAT_EQ(219.0f, copied->Dh);
     delete copy; // the record owns the run, the caller the copy
+}
+
+// The copy a run replacement keeps must carry every segment's material,
+// attributes and load records, whatever its kind.
+TEST(UndoRecord, RunCopyKeepsTheCommonDataOfEverySegmentKind)
+{
+    TPipeline pipeline(1);
+    while (pipeline.LoadVariants.GetCount() < 2)
+        pipeline.LoadVariants.Append(new TLoadVariant(&pipeline));
+    CurrentPipeline = &pipeline;
+    for (int kind = 101; kind <= 107; ++kind) {
+        SCOPED_TRACE(kind);
+        auto* run = new TSuperElement(&pipeline);
+        for (int i = 0; i < 3; ++i) {
+            auto* section = new TSection();
+            section->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+            run->AddSection(section);
+        }
+        auto* segment = dynamic_cast<TSegment*>(CreateElementOfKind(kind, nullptr));
+        ASSERT_NE(nullptr, segment);
+        ASSERT_EQ(2, segment->Loads.GetCount());
+        segment->MatDB = 3;
+        segment->Er = 1.9e5f;
+        segment->RhoPro = 0.85f;
+        segment->Loads[0].P = 2.5f;
+        segment->Loads[1].Tr = 120.0f;
+        run->GetSection(0)->Segment = segment;
+        run->GetSection(0)->RelinkElements();
+        run->RebuildSegmentList();
+
+        TUndoRecord record(nullptr);
+        TSuperElement* copy = record.AddRunReplacement(run);
+        ASSERT_NE(nullptr, copy);
+        const TSegment* copied = copy->GetSection(0)->Segment;
+        ASSERT_NE(nullptr, copied);
+        EXPECT_EQ(kind, copied->GetKindCode());
+        EXPECT_EQ(3, copied->MatDB);
+        EXPECT_EQ(1.9e5f, copied->Er);
+        EXPECT_EQ(0.85f, copied->RhoPro);
+        ASSERT_EQ(2, copied->Loads.GetCount());
+        EXPECT_EQ(2.5f, copied->Loads[0].P);
+        EXPECT_EQ(120.0f, copied->Loads[1].Tr);
+        delete copy;
+    }
+    CurrentPipeline = nullptr;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // catalogue button, the browser over a fixture catalogue folder, the table
 // editor, and the catalogue menu in editing mode.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -194,6 +195,11 @@ TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
         OnModal<TDetailAttribDlg>([&](TDetailAttribDlg& editor) {
             EXPECT_FALSE(editor.IsReadOnly());
             EXPECT_TRUE(editor.AddAction->isVisible());
+            // The laying types, the entry's own chosen.
+            ASSERT_EQ(2, editor.cbType->count());
+            EXPECT_EQ("Трубопроводы на опорах", FromQString(editor.cbType->itemText(0)));
+            EXPECT_EQ("Подземные трубопроводы", FromQString(editor.cbType->itemText(1)));
+            EXPECT_EQ(1, editor.cbType->currentIndex());
             editor.Table->SelectRow(0);
             editor.DublicateClick();
             EXPECT_EQ(2, editor.Table->GetRowCount());
