@@ -266,6 +266,19 @@ TEST_F(SupportTest, RunListOfTheProjectFileRoundTrips)
     for (int release : {202505, 200510, 200509}) {
         TScratch file;
         WriteCommonOporList(*run, file.File, release);
+        // The count, the section indices, then per entry its type code (from
+        // 200510) and a general-support record.
+        TScratch alone;
+        TCommonOpor().WriteToStream(alone.File, release);
+        const std::size_t record = alone.Text().size();
+        const bool codes = release >= 200510;
+        const std::string bytes = file.Text();
+        ASSERT_EQ(12 + 2 * record + (codes ? 8 : 0), bytes.size()) << release;
+        EXPECT_EQ(Word(2) + Word(1) + Word(2), bytes.substr(0, 12));
+        if (codes) {
+            EXPECT_EQ(Word(0), bytes.substr(12, 4)) << "general";
+            EXPECT_EQ(Word(1), bytes.substr(16 + record, 4)) << "fixed";
+        }
         file.Rewind();
         TSuperElement* copy = MakeRun(4);
         GetElementIteratorState().Reset();
