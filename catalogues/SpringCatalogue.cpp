@@ -178,13 +178,6 @@ int SpringTravelText(int type, int number, std::string* text)
     return r;
 }
 
-bool FindSpringSizeValue(int, float* value)
-{
-    if (value != nullptr)
-        *value = 0.0f;
-    return false;
-}
-
 float SpringTravelLimitOfSize(float size)
 {
     if (size < 1.0f)

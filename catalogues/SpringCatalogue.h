@@ -32,9 +32,6 @@ int SpringDesignationText(int type, int number, std::string* text);
 // The deflection at the permissible load into text when given; the row.
 int SpringTravelText(int type, int number, std::string* text);
 
-// The size value of a spring type's catalogue entry, which sets the travel
-// limit of the special hangers; false (value 0) for a type the tables do not
-// cover. The built-in tables carry no size value, so no type is covered yet.
-bool FindSpringSizeValue(int type, float* value);
-// The travel limit (mm) of a special hanger by its size value.
+// The travel limit (mm) of a special hanger by its size value, the first-row
+// table load of its column.
 float SpringTravelLimitOfSize(float size);

@@ -12,6 +12,7 @@
 #include "PipelineDoc.h"
 #include "SpringSelectionReport.h"
 #include "Prug.h"
+#include "PrugSpringFile.h"
 #include "ShellServices.h"
 #include "SpringTable.h"
 #include "SuperElement.h"
@@ -73,25 +74,21 @@ private:
     TTextEditWnd* m_Window;
 };
 
-// One record: its line, the selection stored, the values taken over.
-// Answers whether an input value changed.
-bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, std::int32_t section, float k, float p,
-                  std::int32_t id, int mode)
+// One record: its lines, then the selection stored and the values taken
+// over as the spring file's acceptance does it. Answers whether an input
+// value changed.
+bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, const TSpringFileEntry& entry, int mode)
 {
     const char* table = hanger ? HangerSortName(spring.SpringType) : SpringStandardName(spring.SpringType);
     const char* kind = hanger ? "Пружинная подвеска" : "Пружинная опора";
+    const std::int32_t section = entry.Section;
     if (section >= 0)
         lines.Add("    %s в сечении %d (%s).", kind, section, table);
     else
         lines.Add("    %s в середине отвода %d-%d (%s).", kind, -section - 1, -section, table);
-    spring.SelectedStiffness = k;
-    spring.SelectedLoad = p;
-    spring.SelectedNumber = id;
-    bool changed = false;
-    if ((mode & 2) != 0) {
-        const float load = p > 0.0f ? p : 0.0f;
-        changed = !(spring.WorkingLoad == load);
-        spring.WorkingLoad = load;
+    const float k = entry.Stiffness;
+    const float p = entry.Load;
+    if ((mode & SpringLoadAccepted) != 0) {
         if (p > 0.0f)
             lines.Add(hanger ? "Нагрузка на пружинную подвеску %G кН." : "Нагрузка на пружинную опору %G кН.",
                       static_cast<double>(p));
@@ -99,10 +96,7 @@ bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, std::int3
             lines.Add(hanger ? "НЕПОЛОЖИТЕЛЬНАЯ НАГРУЗКА НА ПРУЖИННУЮ ПОДВЕСКУ."
                              : "НЕПОЛОЖИТЕЛЬНАЯ НАГРУЗКА НА ПРУЖИННУЮ ОПОРУ.");
     }
-    if ((mode & 1) != 0) {
-        // A table overflow is a change even when the stiffness was 0 already.
-        changed = changed || !(spring.ChainStiffness == k);
-        spring.ChainStiffness = k > 0.0f ? k : 0.0f;
+    if ((mode & SpringStiffnessAccepted) != 0) {
         if (k > 0.0f)
             lines.Add(hanger ? "Жесткость пружинной подвески %G кН/м." : "Жесткость пружинной опоры %G кН/м.",
                       static_cast<double>(k));
@@ -112,12 +106,7 @@ bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, std::int3
         else
             lines.Add(hanger ? "НЕ ВЫБРАНА ЖЕСТКОСТЬ ПРУЖИННОЙ ПОДВЕСКИ." : "НЕ ВЫБРАНА ЖЕСТКОСТЬ ПРУЖИННОЙ ОПОРЫ.");
     }
-    if (mode == 3) {
-        const std::int32_t number = k == 0.0f ? 0 : id;
-        changed = changed || spring.ChainNumber != number;
-        spring.ChainNumber = number;
-    }
-    return changed;
+    return AcceptSpringFileEntry(spring, entry, mode);
 }
 } // namespace
 
@@ -144,10 +133,13 @@ void ReadSpringSelection(const TPipeline& pipeline, std::FILE* file, int mode, T
             const bool hanger = dynamic_cast<TPrug*>(spring) != nullptr;
             if (spring == nullptr || (!hanger && dynamic_cast<TUpOpor*>(spring) == nullptr))
                 ThrowText("Пружина не найдена");
-            const float k = ReadFloat(file);
-            const float p = ReadFloat(file);
-            const std::int32_t id = ReadInt(file);
-            changed = ReportSpring(lines, *spring, hanger, section, k, p, id, mode) || changed;
+            TSpringFileEntry entry;
+            entry.Run = number;
+            entry.Section = section;
+            entry.Stiffness = ReadFloat(file);
+            entry.Load = ReadFloat(file);
+            entry.Number = ReadInt(file);
+            changed = ReportSpring(lines, *spring, hanger, entry, mode) || changed;
         }
         if (count > 0)
             lines.Add("-----------------------------------------------------");

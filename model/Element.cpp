@@ -1,5 +1,6 @@
 #include "Element.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "DocumentGlobals.h"
@@ -8,6 +9,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "PipelineViewPort.h"
+#include "QuantityCatalogue.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
@@ -185,9 +187,25 @@ void TElement::LoadVariantFromBuffer(const char*&, int)
 {
 }
 
-const char* TElement::GetLabelText(int, char*, std::size_t)
+const char* TElement::GetLabelText(int quantity, char* buffer, std::size_t size)
 {
-    return nullptr;
+    // The label is the element's own text of the display quantity. A variant
+    // index out of step with the pipeline leaves the element unlabelled rather
+    // than letting the range error out of the paint.
+    if (quantity <= 0 || buffer == nullptr || size == 0)
+        return nullptr;
+    const TQuantityInfo* info = FindQuantityInfo(static_cast<std::uint32_t>(quantity));
+    if (info == nullptr)
+        return nullptr;
+    try {
+        const char* text = GetEditFormat(info);
+        if (text == nullptr)
+            return nullptr;
+        std::snprintf(buffer, size, "%s", text);
+    } catch (const CTextError&) {
+        return nullptr;
+    }
+    return buffer;
 }
 
 CVector3D TElement::GetViewColor(const TOpenGLView* view, int index)

@@ -16,8 +16,6 @@ const char* const LinkCaptions[6] = {"Связь по X",     "Связь по Y
                                      "Связь вокруг X", "Связь вокруг Y", "Связь вокруг Z"};
 // The two axes across each link's direction.
 const char* const CrossAxes[3][2] = {{"Y", "Z"}, {"X", "Z"}, {"X", "Y"}};
-const char* const LinkTypeTexts[3] = {"Нет", "Жёсткая", "Упругая"};
-const char* const DamperTypeTexts[3] = {"Нет", "Жёсткая", "Вязко-упругая"};
 
 struct TLinkUnits {
     const char* Stiffness;
@@ -46,8 +44,8 @@ bool Given(std::int32_t value)
 }
 } // namespace
 
-const TLinkLayout LinkSupportLayout{false, LinkTypeNames, LinkTypeTexts, 0, 63};
-const TLinkLayout DamperLayout{true, DamperLinkTypeNames, DamperTypeTexts, 30, 30};
+const TLinkLayout LinkSupportLayout{false, LinkTypeNames, &GetLinkTypeName, 0, 63};
+const TLinkLayout DamperLayout{true, DamperLinkTypeNames, &GetDamperLinkTypeName, 30, 30};
 
 TLinkPair& RequirePair(TSupportLink& link, int variant)
 {
@@ -171,8 +169,10 @@ void TLinkPageBase::UpdateSystemAndLinks()
 
 bool TLinkPageBase::AttributeBoxCreateList(CItem* item, TPickList* list)
 {
-    if (item->Id >= 1 && item->Id <= 6)
-        return FillList(item, list, Layout.TypeTexts, 3);
+    if (item->Id >= 1 && item->Id <= 6) {
+        const char* const texts[3] = {Layout.TypeName(0), Layout.TypeName(1), Layout.TypeName(2)};
+        return FillList(item, list, texts, 3);
+    }
     if (item->Id == OnewayRowId)
         return FillList(item, list, OnewayListTexts, 3);
     return FillList(item, list, SupportSystemTexts, 2);

@@ -12,7 +12,7 @@ struct TNameCodeEntry;
 struct TLinkLayout {
     bool Damper = false;
     const TNameCodeEntry* TypeNames = nullptr;
-    const char* const* TypeTexts = nullptr; // the list, three entries
+    const char* (*TypeName)(std::int32_t code) = nullptr; // the list's texts, codes 0 to 2
     int GroupMask = 0;
     int ValueMask = 63;
 };

@@ -8,26 +8,27 @@
 #include "Item.h"
 #include "Prug.h"
 #include "SpringCatalogueChooser.h"
+#include "SpringTable.h"
 #include "SpringTables.h"
 #include "TextError.h"
 #include "UnitGroup.h"
 #include "UpOpor.h"
 
 const TSpringRange PrugRanges[8] = {
-    {0, "ОСТ 108.764.01-80", "ОСТ 108.764.01-80"},
-    {3, "ОСТ 24.125.109-01", "ОСТ 24.125.109-01"},
-    {1, "МВН 049-63", "МВН 049-63"},
-    {2, "\"Спецпружины\"", "\"Спецпружины\""},
-    {11, "Постоянного усилия", "Постоянного усилия"},
-    {10, "Пользователя", "Пользователя"},
-    {100, "LISEGA", "LISEGA"},
-    {12, "Постоянного усилия LISEGA", "Пружины постоянного усилия LISEGA"},
+    {"ОСТ 108.764.01-80", "ОСТ 108.764.01-80"},
+    {"ОСТ 24.125.109-01", "ОСТ 24.125.109-01"},
+    {"МВН 049-63", "МВН 049-63"},
+    {"\"Спецпружины\"", "\"Спецпружины\""},
+    {"Постоянного усилия", "Постоянного усилия"},
+    {"Пользователя", "Пользователя"},
+    {"LISEGA", "LISEGA"},
+    {"Постоянного усилия LISEGA", "Пружины постоянного усилия LISEGA"},
 };
 
 const TSpringRange UpOporRanges[3] = {
-    {5275, "ОСТ 108.764.01-80", "ОСТ 108.764.01-80"},
-    {5165, "ОСТ 24.125.109-01", "ОСТ 24.125.109-01"},
-    {5010, "Пользователя", "Пользователя"},
+    {"ОСТ 108.764.01-80", "ОСТ 108.764.01-80"},
+    {"ОСТ 24.125.109-01", "ОСТ 24.125.109-01"},
+    {"Пользователя", "Пользователя"},
 };
 
 namespace {
@@ -78,15 +79,12 @@ TBasePrug* TSpringPage::Spring() const
 
 int TSpringPage::PositionOf(std::int32_t type) const
 {
-    for (int i = 0; i < RangeCount; ++i)
-        if (Ranges[i].Code == type)
-            return i;
-    return -1;
+    return Ranges == PrugRanges ? HangerSortIndex(type) : SpringStandardIndex(type);
 }
 
 std::int32_t TSpringPage::CodeAt(int position) const
 {
-    return position >= 0 && position < RangeCount ? Ranges[position].Code : -1;
+    return Ranges == PrugRanges ? HangerSortByIndex(position) : SpringStandardByIndex(position);
 }
 
 int TSpringPage::StiffnessUnitIndex()

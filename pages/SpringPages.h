@@ -16,10 +16,10 @@ class TBasePrug;
 class TPrug;
 class TUpOpor;
 
-// One spring range of a page's list: the type code, the list text and the
-// text the row shows for it.
+// One spring range of a page's list, in the order of the spring tables'
+// type lists (their positions give the codes): the list text and the text
+// the row shows for it.
 struct TSpringRange {
-    std::int32_t Code;
     const char* Item;
     const char* Display;
 };

@@ -210,8 +210,9 @@ void TResStac::ComputeSpringRecord(TSpringResult& record) const
         record.WorkingDeflection = 1000.0f * spring->WorkingLoad / t;
         record.ColdDeflection = (record.ThermalElongation + dt - disp) / static_cast<float>(n) + record.WorkingDeflection;
         record.ThirdReserve = record.WorkingDeflection * static_cast<float>(n) + dw - disp;
-        float size = 0.0f;
-        const float limit = FindSpringSizeValue(type, &size) ? SpringTravelLimitOfSize(size) : 0.0f;
+        // The size value of a special spring is the first-row table load of
+        // its column, taken for the same chain as the count above.
+        const float limit = SpringTravelLimitOfSize(hanger->GetTableMaxLoad(true));
         record.WorkingReserve = limit - record.WorkingDeflection;
         record.ColdReserve = limit - record.ColdDeflection;
         FormatRounded(record.WorkingText, record.WorkingDeflection);

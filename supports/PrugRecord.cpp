@@ -95,9 +95,8 @@ bool TPrug::ReadFromStream(std::FILE* file, int version)
             if (!loaded.OwnDisplacements.ReadFromStream(file))
                 ThrowText("Ошибка при чтении файла!");
         } else {
-            TTripleValues first;
-            ReadFileBlock(file, &first.Values[2], 4);
-            loaded.OwnDisplacements.At(0) = first;
+            // Only z of the first variant is stored; x and y stay as they were.
+            ReadFileBlock(file, &loaded.OwnDisplacements.At(0).Values[2], 4);
         }
         ReadFileBlock(file, &loaded.SpringType, 4);
         if (version >= OldMaterialRelease) {

@@ -1,6 +1,7 @@
 #pragma once
 // The steps of TRigidOporOf; included by the support classes' sources, each
 // of which instantiates its own.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -247,9 +248,9 @@ const char* TRigidOporOf<Self>::GetEditFormat(const TQuantityInfo* quantity) con
         return Me().GetOwnEditFormat(quantity);
     const TPipeline* pipeline = GetPipeline();
     const int current = pipeline != nullptr ? pipeline->CurrentVariant : 0;
-    if (!Me().Displacements.IsIndex(current))
-        return nullptr;
     const auto& u = Me().Displacements.At(current).Values;
+    if (std::all_of(std::begin(u), std::end(u), [](float v) { return v == 0.0f; }))
+        return nullptr;
     if (std::size(u) == 6)
         return FormatValueTriples(u, 0, u + 3, 4);
     return FormatValueTriples(u, 0, nullptr, 0);

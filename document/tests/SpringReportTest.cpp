@@ -147,6 +147,30 @@ TEST_F(SpringReportTest, EachModeTakesOnlyItsValuesAndASecondReadingChangesNothi
     }
 }
 
+// No chain selected clears the chain; a table overflow leaves a zero
+// stiffness as it was, so reading the file again changes nothing.
+TEST_F(SpringReportTest, NoChainClearsTheChainAndAnOverflowOfAZeroStiffnessIsNoChange)
+{
+    support->ChainStiffness = 0.0f;
+    support->WorkingLoad = 0.0f;
+    WriteApu(Selection(0.0f, -1.0f));
+    document.SetModified(0);
+    document.ReportSpringSelection(3);
+    EXPECT_EQ(3.5f, hanger->WorkingLoad);
+    EXPECT_EQ(0.0f, hanger->ChainStiffness);
+    EXPECT_EQ(0, hanger->ChainNumber);
+    EXPECT_EQ(205, hanger->SelectedNumber);
+    EXPECT_EQ(0.0f, support->ChainStiffness);
+    EXPECT_EQ(7, support->ChainNumber);
+    EXPECT_TRUE(document.IsModified());
+
+    document.SetModified(0);
+    monitor.Balloons.clear();
+    document.ReportSpringSelection(3);
+    EXPECT_TRUE(monitor.Balloons.empty());
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(SpringReportTest, ARunOrSpringTheModelLacksEndsTheReportKeepingWhatWasDone)
 {
     struct TCase {

@@ -15,7 +15,9 @@
 #include "DynLib.h"
 #include "Marker.h"
 #include "Mass.h"
+#include "MertvOpor.h"
 #include "NumberFields.h"
+#include "Podvesk.h"
 #include "Prug.h"
 #include "Rastag.h"
 #include "ResFreq.h"
@@ -204,6 +206,34 @@ TEST_F(LabelTest, ValueLabelsOfElementsAndTheDynamicMaskOfNodes)
     document.SetExternalNodeCount(2, nullptr);
     view.DrawValueLabels(nullptr, 1601);
     EXPECT_EQ((std::vector<std::string>{"111000", "111010"}), Texts());
+}
+
+TEST_F(LabelTest, SupportsAnswerTheDisplayQuantitiesOfTheView)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* hanger = Put<TPrug>(run->GetSection(1));
+    hanger->OwnDisplacements.At(0) = {{0.0f, 0.0f, 5.0f}};
+    hanger->ChainNumber = 503;
+    auto* anchor = new TMertvOpor();
+    const float moved[6] = {1, 2, 3, 0, 0.5f, 0};
+    std::memcpy(anchor->Displacements.At(0).Values, moved, sizeof moved);
+    document.FindNode(2)->Elements.Append(anchor);
+    anchor->AttachToNode(document.FindNode(2));
+    // The own displacements: the hanger on its section, then the anchor at its node.
+    view.DrawValueLabels(nullptr, 1616);
+    EXPECT_EQ((std::vector<std::string>{"0.00, 0.00, 5.00", "1.00, 2.00, 3.00\r\n0.00, 0.50, 0.00"}), Texts());
+    EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
+    EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[1].X, texts[1].Y));
+    // The chain of the hanger; the anchor has none.
+    texts.clear();
+    view.DrawValueLabels(nullptr, 1634);
+    EXPECT_EQ((std::vector<std::string>{"ОСТ 108.764.01-80\r\nZ = 1*05 + 1*17"}), Texts());
+    // A rigid hanger answers its rod length.
+    auto* rod = Put<TPodvesk>(run->GetSection(1));
+    rod->L = 2500.0f;
+    texts.clear();
+    view.DrawValueLabels(nullptr, 1422);
+    EXPECT_EQ((std::vector<std::string>{"2500.00"}), Texts());
 }
 
 // The painted picture: each text kind leaves its ink where its point is.

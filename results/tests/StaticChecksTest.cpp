@@ -338,8 +338,9 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
     EXPECT_FLOAT_EQ(20.0f, record.LoadChange);
     EXPECT_EQ(0.0f, record.WorkingDeflection);
     EXPECT_STREQ("", record.WorkingText);
-    // A special hanger without a catalogue size value has no travel: the
-    // reserves are the deflections with their sign turned.
+    // A special hanger: the deflections from its materials, the travel
+    // limit from the first-row table load of its column (0.6766, 11.77,
+    // 23.54, 23.14 kN for columns 1 to 4).
     hanger->SpringType = 2;
     hanger->WorkingLoad = 20.0f;
     hanger->RodCount = 1;
@@ -353,16 +354,24 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
     m.WorkShearModulus = 80000.0f;
     record.TransitionDisplacement[2] = 3.0f;
     record.WorkingDisplacement[2] = -2.0f;
-    statics.ComputeSpringRecord(record);
-    const int n = hanger->FormatChainDesignation(true, nullptr);
-    ASSERT_GT(n, 0);
-    const float working = 1000.0f * 20.0f / (50.0f * static_cast<float>(n));
-    EXPECT_FLOAT_EQ(1.0f, record.ThermalElongation);
-    EXPECT_FLOAT_EQ(working, record.WorkingDeflection);
-    EXPECT_FLOAT_EQ((1.0f + 3.0f - 1.0f) / static_cast<float>(n) + working, record.ColdDeflection);
-    EXPECT_FLOAT_EQ(working * static_cast<float>(n) - 2.0f - 1.0f, record.ThirdReserve);
-    EXPECT_FLOAT_EQ(-record.WorkingDeflection, record.WorkingReserve);
-    EXPECT_FLOAT_EQ(-record.ColdDeflection, record.ColdReserve);
+    struct TCase {
+        std::int32_t number;
+        float limit;
+    } const cases[] = {{102, 117.0f}, {202, 201.0f}, {302, 296.0f}, {402, 366.0f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.number);
+        hanger->ChainNumber = c.number;
+        hanger->SelectedNumber = 0;
+        statics.ComputeSpringRecord(record);
+        const float n = 2.0f;
+        const float working = 1000.0f * 20.0f / (50.0f * n);
+        EXPECT_FLOAT_EQ(1.0f, record.ThermalElongation);
+        EXPECT_FLOAT_EQ(working, record.WorkingDeflection);
+        EXPECT_FLOAT_EQ((1.0f + 3.0f - 1.0f) / n + working, record.ColdDeflection);
+        EXPECT_FLOAT_EQ(working * n - 2.0f - 1.0f, record.ThirdReserve);
+        EXPECT_FLOAT_EQ(c.limit - record.WorkingDeflection, record.WorkingReserve);
+        EXPECT_FLOAT_EQ(c.limit - record.ColdDeflection, record.ColdReserve);
+    }
 }
 
 TEST(SpringCatalogueSize, TravelLimitsByBand)
@@ -375,9 +384,6 @@ TEST(SpringCatalogueSize, TravelLimitsByBand)
                            {20.0f, 0.0f},  {22.0f, 366.0f}, {23.2f, 0.0f}, {23.5f, 0.0f}, {24.0f, 296.0f}};
     for (const TCase& c : cases)
         EXPECT_EQ(c.limit, SpringTravelLimitOfSize(c.size)) << c.size;
-    float size = 5.0f;
-    EXPECT_FALSE(FindSpringSizeValue(2, &size));
-    EXPECT_EQ(0.0f, size);
 }
 
 } // namespace

@@ -151,6 +151,7 @@ TEST_F(PrugTest, ProjectRecordOfEveryRelease)
         EXPECT_EQ(c.size, file.Size());
         file.Rewind();
         TPrug back;
+        back.OwnDisplacements.At(0).Values[0] = 7.0f;
         ASSERT_TRUE(back.ReadFromStream(file.File, c.release));
         EXPECT_EQ(c.size, std::ftell(file.File));
         if (c.release >= 202111) {
@@ -168,9 +169,9 @@ TEST_F(PrugTest, ProjectRecordOfEveryRelease)
         EXPECT_EQ(source.ChainStiffness, back.ChainStiffness);
         EXPECT_EQ(source.RodLength, back.RodLength);
         EXPECT_EQ(c.type, back.SpringType);
-        // Only Z of the first variant.
+        // Only Z of the first variant; X stays as the hanger held it.
         EXPECT_EQ(source.OwnDisplacements.At(0).Values[2], back.OwnDisplacements.At(0).Values[2]);
-        EXPECT_EQ(0.0f, back.OwnDisplacements.At(0).Values[0]);
+        EXPECT_EQ(7.0f, back.OwnDisplacements.At(0).Values[0]);
         EXPECT_EQ(0.0f, back.OwnDisplacements.At(1).Values[2]);
         const bool tail = c.release >= 201002;
         EXPECT_EQ(tail ? source.LoadChange : fresh.LoadChange, back.LoadChange);

@@ -209,6 +209,73 @@ TEST_F(RigidSupportsTest, ProjectRecordsRoundTripAtEveryRegime)
     }
 }
 
+// The records in file order, word by word, as the layouts give them: a
+// writer and reader that swapped two fields together would pass a round trip.
+TEST_F(RigidSupportsTest, ProjectRecordsAndBufferImagesHoldTheirFieldsInLayoutOrder)
+{
+    SetVariantCount(2);
+    const auto F = [](float v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto I = [](std::int32_t v) { return Word(v); };
+    const auto Floats = [&](std::initializer_list<float> values) {
+        std::string bytes;
+        for (float v : values)
+            bytes += F(v);
+        return bytes;
+    };
+    TSlideOpor slide;
+    TNaprOpor guide;
+    TMertvOpor anchor;
+    TNepodvOpor fixed;
+    Fill(slide);
+    Fill(guide);
+    Fill(anchor);
+    Fill(fixed);
+    struct TCase {
+        const char* what;
+        const TElement* support;
+        int release; // 0: the buffer image
+        std::string bytes;
+    } const cases[] = {
+        {"sliding", &slide, 202505,
+         I(2) + Floats({10, 11, 12, 20, 21, 22}) + I(0) + Floats({0.11f, 0.12f, 500, 700, 4, 5})},
+        {"sliding", &slide, 201212, Floats({10, 11, 12}) + I(0) + Floats({0.11f, 0.12f, 500, 4, 5})},
+        {"sliding", &slide, 0, I(2) + Floats({10, 11, 12, 20, 21, 22}) + I(0) + Floats({0.11f, 0.12f, 500, 700, 4, 5})},
+        {"guide", &guide, 202505,
+         I(2) + Floats({20, 21, 22, 40, 41, 42, 0.21f, 0.22f}) + I(1) + Floats({100, 150, 200, 250, 7})},
+        {"guide", &guide, 201212, Floats({20, 21, 22, 0.21f, 0.22f}) + I(1) + Floats({100, 200, 7})},
+        {"guide", &guide, 200510, Floats({20, 21, 22, 0.21f, 0.22f}) + I(1) + Floats({100, 200})},
+        {"guide", &guide, 0, I(2) + Floats({20, 21, 22, 40, 41, 42, 0.21f, 0.22f}) + I(1) + Floats({100, 150, 200, 250, 7})},
+        {"anchor", &anchor, 202505,
+         I(2) + Floats({30, 31, 32, 33, 34, 35, 60, 61, 62, 63, 64, 65, 1000, 1001, 1010, 1011, 1020, 1021, 1030, 1031,
+                        1040, 1041, 1050, 1051})},
+        {"anchor", &anchor, 201212, Floats({30, 31, 32, 33, 34, 35, 1000, 1010, 1020, 1030, 1040, 1050})},
+        {"anchor", &anchor, 200510, Floats({30, 31, 32, 33, 34, 35})},
+        {"anchor", &anchor, 0,
+         I(2) + Floats({30, 31, 32, 33, 34, 35, 60, 61, 62, 63, 64, 65, 1000, 1001, 1010, 1011, 1020, 1021, 1030, 1031,
+                        1040, 1041, 1050, 1051})},
+        {"fixed", &fixed, 202505, I(2) + Floats({40, 41, 42, 80, 81, 82, 2000, 2001, 2010, 2011, 2020, 2021})},
+        {"fixed", &fixed, 201212, Floats({40, 41, 42, 2000, 2010, 2020})},
+        {"fixed", &fixed, 0, I(2) + Floats({40, 41, 42, 80, 81, 82, 2000, 2001, 2010, 2011, 2020, 2021})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << " " << c.release);
+        std::string written;
+        if (c.release != 0) {
+            TScratch file;
+            c.support->WriteToStream(file.File, c.release);
+            written = file.Text();
+        } else {
+            std::vector<char> memory(static_cast<std::size_t>(c.support->GetDataSize()));
+            char* w = memory.data();
+            c.support->SaveToBuffer(w);
+            written.assign(memory.data(), w);
+        }
+        ASSERT_EQ(c.bytes.size(), written.size());
+        for (std::size_t k = 0; k < written.size(); k += 4)
+            EXPECT_EQ(c.bytes.substr(k, 4), written.substr(k, 4)) << "word " << k / 4;
+    }
+}
+
 TEST_F(RigidSupportsTest, OldRecordsNeedALoadVariant)
 {
     TSlideOpor slide;
@@ -370,8 +437,13 @@ TEST_F(RigidSupportsTest, ImageWritesTheGeneralSupportFields)
     guide.FillCommonOpor(&guideImage);
     EXPECT_EQ(1, guideImage.LCS);
     EXPECT_EQ(1.0f, guideImage.Stiffness.At(0).Values[1]);
-    EXPECT_EQ(200.0f, guideImage.Pdop[0][0]);
+    // Fy carries the vertical pair, Fx the lateral one.
+    EXPECT_EQ(100.0f, guideImage.Pdop[1][0]);
     EXPECT_EQ(150.0f, guideImage.Pdop[1][1]);
+    EXPECT_EQ(200.0f, guideImage.Pdop[0][0]);
+    EXPECT_EQ(250.0f, guideImage.Pdop[0][1]);
+    EXPECT_EQ(0.21f, guideImage.Ktr1);
+    EXPECT_EQ(7.0f, guideImage.Ldop[2]);
 
     // A general support with fewer variants than the support is refused.
     TCommonOpor small;

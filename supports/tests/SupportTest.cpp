@@ -18,6 +18,7 @@
 #include "NepodvOpor.h"
 #include "Podvesk.h"
 #include "Prug.h"
+#include "QuantityInfo.h"
 #include "ResultFake.h"
 #include "SlideOpor.h"
 #include "SupportFixture.h"
@@ -265,6 +266,19 @@ TEST_F(SupportTest, RunListOfTheProjectFileRoundTrips)
     for (int release : {202505, 200510, 200509}) {
         TScratch file;
         WriteCommonOporList(*run, file.File, release);
+        // The count, the section indices, then per entry its type code (from
+        // 200510) and a general-support record.
+        TScratch alone;
+        TCommonOpor().WriteToStream(alone.File, release);
+        const std::size_t record = alone.Text().size();
+        const bool codes = release >= 200510;
+        const std::string bytes = file.Text();
+        ASSERT_EQ(12 + 2 * record + (codes ? 8 : 0), bytes.size()) << release;
+        EXPECT_EQ(Word(2) + Word(1) + Word(2), bytes.substr(0, 12));
+        if (codes) {
+            EXPECT_EQ(Word(0), bytes.substr(12, 4)) << "general";
+            EXPECT_EQ(Word(1), bytes.substr(16 + record, 4)) << "fixed";
+        }
         file.Rewind();
         TSuperElement* copy = MakeRun(4);
         GetElementIteratorState().Reset();
@@ -320,6 +334,107 @@ TEST_F(SupportTest, OwnDisplacementTextUsesTheUnitLists)
     EXPECT_EQ("0.00100, 0.00200, 0.00350\r\n0.00, 0.50, 0.00",
               std::string(TSupport::FormatValueTriples(linear, 0, angular, 4)));
     geometry->SetCurrent(previous);
+}
+
+// The pipeline view asks every element for its label of a display quantity;
+// a support answers with its own text of the current load variant, or none.
+TEST_F(SupportTest, ViewLabelsOfEverySupportKind)
+{
+    InitPipelineUnitGroups();
+    SetVariantCount(2);
+    pipeline.CurrentVariant = 1;
+    pipeline.NRSta = 1;
+    TMertvOpor anchor;
+    const float anchorValues[6] = {1, 2, 3, 0, 0.5f, 0};
+    std::memcpy(anchor.Displacements.At(1).Values, anchorValues, sizeof anchorValues);
+    TMertvOpor resting;
+    resting.Displacements.At(0).Values[0] = 9.0f; // another variant than the current one
+    TNepodvOpor fixed;
+    fixed.Displacements.At(1).Values[2] = -4.0f;
+    TNepodvOpor still;
+    TSlideOpor slide;
+    TNaprOpor guide;
+    guide.Ktr = 0.2f;
+    guide.Ktr2 = 0.0f;
+    TNaprOpor bare;
+    bare.Ktr = 0.0f;
+    bare.Ktr2 = 0.0f;
+    TPrug hanger;
+    hanger.OwnDisplacements.At(1) = {{1.0f, 2.0f, 5.0f}};
+    hanger.ChainNumber = 503;
+    hanger.ChainStiffness = 24.95f;
+    hanger.WorkingLoad = 3.5f;
+    TPrug flat;
+    flat.OwnDisplacements.At(1) = {{1.0f, 2.0f, 0.0f}};
+    flat.SelectionFlag = 0;
+    TUpOpor spring;
+    spring.OwnDisplacements.At(1) = {{1.0f, 2.0f, 3.0f}};
+    TUpOpor partly;
+    partly.OwnDisplacements.At(1) = {{0.0f, 0.0f, 5.0f}};
+    TPodvesk rod;
+    rod.Disp.At(1) = {{0.0f, 0.0f, 5.0f}};
+    rod.Pdop[0] = 100.0f;
+    TPodvesk unmoved;
+    TAmort absorber;
+    absorber.AM[0] = 10.0f;
+
+    struct TCase {
+        const char* what;
+        TElement* element;
+        int quantity;
+        const char* expected; // null: no label
+    } const cases[] = {
+        {"anchor, two lines", &anchor, 1616, "1.00, 2.00, 3.00\r\n0.00, 0.50, 0.00"},
+        {"anchor moved only in another variant", &resting, 1616, nullptr},
+        {"fixed", &fixed, 1616, "0.00, 0.00, -4.00"},
+        {"fixed, all zero", &still, 1616, nullptr},
+        {"sliding frictions", &slide, 1619, "(0.3, 0.3)"},
+        {"sliding, all zero", &slide, 1616, nullptr},
+        {"guide frictions", &guide, 1619, "(0.2, 0)"},
+        {"guide without friction", &bare, 1619, nullptr},
+        {"hanger shows z alone", &hanger, 1616, "0.00, 0.00, 5.00"},
+        {"hanger with z zero", &flat, 1616, nullptr},
+        {"hanger type", &hanger, 1626, "ОСТ 108.764.01-80"},
+        {"hanger stiffness", &hanger, 1627, "24.95"},
+        {"hanger load", &hanger, 1628, "3.50"},
+        {"hanger rod length", &hanger, 1629, "15000.00"},
+        {"hanger rods", &hanger, 1630, "2"},
+        {"hanger load change", &hanger, 1631, "35.00"},
+        {"hanger safety", &hanger, 1632, "1.30"},
+        {"hanger selected by the solver", &hanger, 1633, "Подбор"},
+        {"hanger not to select", &flat, 1633, nullptr}, // the mode is 0 without the flag
+        {"hanger chain", &hanger, 1634, "ОСТ 108.764.01-80\r\nZ = 1*05 + 1*17"},
+        {"hanger, another quantity", &hanger, 1619, nullptr},
+        {"spring support", &spring, 1616, "1.00, 2.00, 3.00"},
+        {"spring support with a zero", &partly, 1616, nullptr},
+        {"spring support type", &spring, 1626, "ОСТ 108.764.01-80"},
+        {"rigid hanger length", &rod, 1422, "15000.00"},
+        {"rigid hanger displacement", &rod, 1423, "0.00, 0.00, 5.00"},
+        {"rigid hanger in the view", &rod, 1616, "0.00, 0.00, 5.00"},
+        {"rigid hanger static load", &rod, 1424, "100.00"},
+        {"rigid hanger seismic load", &rod, 1425, "0.00"},
+        {"rigid hanger unmoved", &unmoved, 1616, nullptr},
+        {"shock absorber", &absorber, 1616, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        char buffer[256] = "untouched";
+        const char* text = c.element->GetLabelText(c.quantity, buffer, sizeof buffer);
+        if (c.expected == nullptr)
+            EXPECT_EQ(nullptr, text);
+        else if (text == nullptr)
+            ADD_FAILURE() << "no label";
+        else
+            EXPECT_TEXT_EQ(c.expected, text);
+    }
+    // A current variant past the arrays: the text throws, the label is none.
+    pipeline.CurrentVariant = 5;
+    TQuantityInfo disp{};
+    disp.id = 1616;
+    EXPECT_THROW_TEXT(anchor.GetEditFormat(&disp), "Нарушение дипазона");
+    char buffer[64];
+    EXPECT_EQ(nullptr, anchor.GetLabelText(1616, buffer, sizeof buffer));
+    pipeline.CurrentVariant = 0;
 }
 
 } // namespace
