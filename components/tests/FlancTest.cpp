@@ -467,7 +467,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     auto* run = new TSuperElement(pipeline.get());
     run->SetNumber(1);
     run->SetStartNode(1);
-    run->SetEndNode(2);
+    run->SetEndNode(7); // not the last index, 2
     for (int i = 0; i < 3; ++i) {
         auto* section = new TSection(run);
         section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
@@ -490,7 +490,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     ASSERT_TRUE(pipeline->WriteDatFileByName(path.c_str(), 2));
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("FLANGE,2\nTypSoed,2\n"), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_NE(text.find("FLANGE,7\nTypSoed,2\n"), std::string::npos) << Cp1251ToUtf8(text);
 
     TPipeline loaded(pipeline->NormCode);
     std::vector<std::string> warnings;
@@ -499,7 +499,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     CurrentPipeline = pipeline.get();
     for (const std::string& w : warnings)
         ADD_FAILURE() << Cp1251ToUtf8(w);
-    const TNode* node = loaded.FindNode(2);
+    const TNode* node = loaded.FindNode(7);
     ASSERT_NE(node, nullptr);
     const auto* back = dynamic_cast<const TFlanc*>(node->FindElementOfKind(212));
     ASSERT_NE(back, nullptr);

@@ -417,13 +417,14 @@ protected:
         fs::remove_all(Dir);
         ComponentTest::TearDown();
     }
-    // A run from node 1 to node 2 of two straight legs with rigid elements.
+    // A run from node 1 to node 7 of two straight legs with rigid elements:
+    // the end node's number is not the last index, 2.
     TSuperElement* AppendRun()
     {
         auto* run = new TSuperElement(pipeline.get());
         run->SetNumber(1);
         run->SetStartNode(1);
-        run->SetEndNode(2);
+        run->SetEndNode(7);
         for (int i = 0; i < 3; ++i) {
             auto* section = new TSection(run);
             section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
@@ -467,8 +468,9 @@ TEST_F(PointElementsDatFileTest, NodeElementsReadBackIntoTheirNode)
     }
     TPipeline loaded(pipeline->NormCode);
     const std::string text = ReadBack(loaded);
-    EXPECT_NE(text.find("ADDSTRESS,2\n"), std::string::npos) << Cp1251ToUtf8(text);
-    const TNode* node = loaded.FindNode(2);
+    for (const char* header : {"ADDSTRESS,7\n", "MASS,7\n", "RASTYAG,7\n", "DYNLIB,7\n", "CAP,7,\n"})
+        EXPECT_NE(text.find(header), std::string::npos) << header << Cp1251ToUtf8(text);
+    const TNode* node = loaded.FindNode(7);
     ASSERT_NE(node, nullptr);
     for (const TElement* element : written) {
         SCOPED_TRACE(element->GetKindCode());
