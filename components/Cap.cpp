@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Node.h"
 #include "Pipeline.h"
@@ -17,8 +18,6 @@
 
 namespace {
 constexpr std::uint32_t CapExistQuantity = 1209;
-constexpr std::uint32_t SelectedCapColor = 0x000000FF;
-constexpr std::uint32_t CapColor = 0x00808000;
 
 CPointValues Value(const std::int32_t& value)
 {
@@ -48,9 +47,9 @@ TElement* TCap::Clone() const
     return copy;
 }
 
-CVector3D TCap::GetDisplayColor(bool highlighted) const
+CVector3D TCap::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? SelectedCapColor : CapColor);
+    return ElementTableColor(ColorCap, bodies);
 }
 
 bool TCap::ReadFromStream(std::FILE* file, int)

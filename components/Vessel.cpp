@@ -7,6 +7,7 @@
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Pipeline.h"
 #include "PointValues.h"
@@ -26,8 +27,6 @@ constexpr std::uint32_t PodatlQuantity = 1202;
 constexpr std::uint32_t StiffnessEditQuantity = 1635;
 constexpr int LinearStiffnessGroup = 11;
 constexpr int AngularStiffnessGroup = 12;
-constexpr std::uint32_t SelectedVesselColor = 0x000000FF;
-constexpr std::uint32_t VesselColor = 0x00008000;
 // The upper bound of the image that callers size buffers by.
 constexpr int ImageReserve = 84;
 
@@ -67,9 +66,9 @@ TElement* TVessel::Clone() const
     return copy;
 }
 
-CVector3D TVessel::GetDisplayColor(bool selected) const
+CVector3D TVessel::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(selected ? SelectedVesselColor : VesselColor);
+    return ElementTableColor(ColorVessel, bodies);
 }
 
 void TVessel::Assign(const TVessel& other)

@@ -17,7 +17,10 @@
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
 #include "DynLib.h"
+#include "Colors.h"
+#include "ElementColors.h"
 #include "ElementFactory.h"
+#include "Flanc.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "Node.h"
@@ -25,7 +28,9 @@
 #include "Rastag.h"
 #include "Rigid.h"
 #include "TextError.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
+#include "Vessel.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -814,5 +819,33 @@ TEST_F(PointElementsTest, CapChecks)
         EXPECT_TRUE(passed);
         EXPECT_EQ(CheckWarningCount, c.expected[0] != '\0' ? 1 : 0);
     }
-    EXPECT_NE(cap.GetDisplayColor(true), cap.GetDisplayColor(false));
+}
+
+// The cap, the tee, the nozzle and the joint draw in their entries of the
+// colour options: the bodies' table with the flag set, the lines' without.
+TEST(ElementColours, EachAnswersItsEntryOfTheTablesAsTheyStand)
+{
+    std::uint32_t saved3D[ElementColorCount], saved2D[ElementColorCount];
+    std::memcpy(saved3D, Colors3D, sizeof saved3D);
+    std::memcpy(saved2D, Colors2D, sizeof saved2D);
+    const struct {
+        std::unique_ptr<TElement> Element;
+        int Entry;
+    } rows[] = {
+        {std::make_unique<TCap>(), ColorCap},
+        {std::make_unique<TTroinik>(), ColorTrn},
+        {std::make_unique<TVessel>(), ColorVessel},
+        {std::make_unique<TFlanc>(), ColorFlanc},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Element->GetKindCode());
+        EXPECT_EQ(ColorToVector(DefaultColors3D[row.Entry]), row.Element->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(DefaultColors2D[row.Entry]), row.Element->GetDisplayColor(false));
+        Colors3D[row.Entry] = 0x102030;
+        Colors2D[row.Entry] = 0x405060;
+        EXPECT_EQ(ColorToVector(0x102030), row.Element->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(0x405060), row.Element->GetDisplayColor(false));
+        std::memcpy(Colors3D, saved3D, sizeof saved3D);
+        std::memcpy(Colors2D, saved2D, sizeof saved2D);
+    }
 }
