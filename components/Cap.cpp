@@ -12,7 +12,6 @@
 #include "Pipeline.h"
 #include "PointValues.h"
 #include "QuantityInfo.h"
-#include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 
@@ -28,15 +27,6 @@ const std::int32_t* ValueOf(const TElement* element)
 {
     const auto* other = dynamic_cast<const TCap*>(element);
     return other != nullptr ? &other->CapExist : nullptr;
-}
-
-int CountRunsAtNode(const TPipeline& pipeline, std::int32_t number)
-{
-    int count = 0;
-    for (const TSuperElement* run : pipeline.GetRuns())
-        if (run->GetStartNode() == number || run->GetEndNode() == number)
-            ++count;
-    return count;
 }
 } // namespace
 
@@ -125,7 +115,7 @@ bool TCap::CheckModel(std::FILE* stream, int)
         return false;
     }
     const TPipeline* pipeline = GetPipeline() != nullptr ? GetPipeline() : CurrentPipeline;
-    if (pipeline != nullptr && CountRunsAtNode(*pipeline, GetNodeNumber()) >= 2) {
+    if (pipeline != nullptr && pipeline->CountRunsAtNode(GetNodeNumber()) >= 2) {
         FilePrintf(stream, "[Предупреждение] Узел №%d. Проверьте задание днища / крышки.\n", GetNodeNumber());
         ++CheckWarningCount;
     }
