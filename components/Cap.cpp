@@ -6,19 +6,17 @@
 #include "Colors.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Node.h"
 #include "Pipeline.h"
 #include "PointValues.h"
 #include "QuantityInfo.h"
-#include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 
 namespace {
 constexpr std::uint32_t CapExistQuantity = 1209;
-constexpr std::uint32_t SelectedCapColor = 0x000000FF;
-constexpr std::uint32_t CapColor = 0x00808000;
 
 CPointValues Value(const std::int32_t& value)
 {
@@ -30,15 +28,6 @@ const std::int32_t* ValueOf(const TElement* element)
     const auto* other = dynamic_cast<const TCap*>(element);
     return other != nullptr ? &other->CapExist : nullptr;
 }
-
-int CountRunsAtNode(const TPipeline& pipeline, std::int32_t number)
-{
-    int count = 0;
-    for (const TSuperElement* run : pipeline.GetRuns())
-        if (run->GetStartNode() == number || run->GetEndNode() == number)
-            ++count;
-    return count;
-}
 } // namespace
 
 TElement* TCap::Clone() const
@@ -48,9 +37,9 @@ TElement* TCap::Clone() const
     return copy;
 }
 
-CVector3D TCap::GetDisplayColor(bool highlighted) const
+CVector3D TCap::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? SelectedCapColor : CapColor);
+    return ElementTableColor(ColorCap, bodies);
 }
 
 bool TCap::ReadFromStream(std::FILE* file, int)
@@ -126,7 +115,7 @@ bool TCap::CheckModel(std::FILE* stream, int)
         return false;
     }
     const TPipeline* pipeline = GetPipeline() != nullptr ? GetPipeline() : CurrentPipeline;
-    if (pipeline != nullptr && CountRunsAtNode(*pipeline, GetNodeNumber()) >= 2) {
+    if (pipeline != nullptr && pipeline->CountRunsAtNode(GetNodeNumber()) >= 2) {
         FilePrintf(stream, "[Предупреждение] Узел №%d. Проверьте задание днища / крышки.\n", GetNodeNumber());
         ++CheckWarningCount;
     }

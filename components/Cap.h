@@ -8,7 +8,7 @@ class TCap : public TElement {
 public:
     TElement* CreateNew() const override { return new TCap(); }
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
 
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;

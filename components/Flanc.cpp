@@ -7,6 +7,7 @@
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DynLib.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Node.h"
 #include "PointValues.h"
@@ -19,8 +20,6 @@
 using recordentries::Real;
 
 namespace {
-constexpr std::uint32_t FlancColor = 0x00C08000;
-constexpr std::uint32_t SelectedFlancColor = 0x000000FF;
 constexpr int FirstCatalogueRelease = 201506;
 constexpr int FirstSwitchRelease = 201804;
 constexpr int FirstFullSwitchRelease = 201810;
@@ -112,9 +111,9 @@ bool TFlanc::DiffersFrom(const TFlanc& other) const
                        sizeof(TFlancValues)) != 0;
 }
 
-CVector3D TFlanc::GetDisplayColor(bool highlighted) const
+CVector3D TFlanc::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? SelectedFlancColor : FlancColor);
+    return ElementTableColor(ColorFlanc, bodies);
 }
 
 void TFlanc::WriteToStream(std::FILE* file, int version) const

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "FileBlocks.h"
-#include "Mat.h"
 #include "Pipeline.h"
 #include "Segment.h"
 #include "TextError.h"
@@ -213,10 +212,7 @@ std::int32_t StoredMaterialNumber(const TSegment& segment, int version)
     if (version < FirstReleaseB || version > LastCatalogueNumberRelease)
         return segment.MatDB;
     const TPipeline* pipeline = segment.GetPipeline();
-    if (segment.MatDB < 1 || pipeline == nullptr)
-        return 0;
-    const TMat* grade = pipeline->Materials.At(segment.MatDB - 1);
-    return grade != nullptr ? grade->Code : 0;
+    return pipeline != nullptr ? pipeline->GetMaterialCatalogueNumber(segment.MatDB) : 0;
 }
 } // namespace
 
@@ -225,12 +221,13 @@ void TSegment::WriteToStream(std::FILE* file, int version) const
     if (version < FirstReleaseC && Loads.IsEmpty())
         ThrowText(RangeText);
     TElement::WriteToStream(file, version);
+    // Polymers keep their creep modulus in the place of the cold one, and
+    // the segment in memory takes it too, so that it agrees with its file.
+    if (version >= FirstReleaseB && MatType > 5)
+        const_cast<TSegment*>(this)->Ex = Ep;
     TSegmentImage image;
     image.Material.Assign(*this);
     image.Material.MatDB = StoredMaterialNumber(*this, version);
-    // Polymers keep their creep modulus in the place of the cold one.
-    if (version >= FirstReleaseB && MatType > 5)
-        image.Material.Ex = Ep;
     image.Attributes = *this;
     image.Loads = Loads;
     CRecordWriter writer(file);

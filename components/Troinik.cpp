@@ -6,6 +6,7 @@
 
 #include "CodeTables.h"
 #include "Colors.h"
+#include "ElementColors.h"
 #include "Pipeline.h"
 #include "PointValues.h"
 #include "QuantityInfo.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint32_t TeeTypeQuantity = 1195;
 constexpr std::uint32_t TeePodatlQuantity = 1196;
 constexpr std::uint32_t TeeSizesQuantity = 1197;
-constexpr std::uint32_t TeeColor = 0x00FF8000;
-constexpr std::uint32_t HighlightedTeeColor = 0x000000FF;
 constexpr double Pi = 3.14159265358979323846;
 // A pipeline's norm until one is chosen.
 constexpr int DefaultNormCode = 1;
@@ -184,9 +183,9 @@ void TTroinik::Assign(const TTroinik& other)
         static_cast<TTroinikValues&>(*this) = other;
 }
 
-CVector3D TTroinik::GetDisplayColor(bool highlighted) const
+CVector3D TTroinik::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(highlighted ? HighlightedTeeColor : TeeColor);
+    return ElementTableColor(ColorTrn, bodies);
 }
 
 int TTroinik::NormCode() const

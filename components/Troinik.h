@@ -65,7 +65,7 @@ public:
 
     TElement* CreateNew() const override;
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool highlighted) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
 
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;

@@ -39,16 +39,15 @@ std::vector<TSegment*> TTroinik::GetNodeSegments() const
 bool TTroinik::ApplySegmentTemplate(const TSegment* templ, bool branchOnly, TUndoRecord* undo)
 {
     const bool pipeTemplate = dynamic_cast<const TPipe*>(templ) != nullptr;
-    const std::vector<TSegment*> segments = GetNodeSegments();
     if (branchOnly) {
-        if (!segments.empty()) {
-            TSegment& target = *segments.back();
+        if (TSegment* target = GetBranchSegment()) {
             if (pipeTemplate)
-                ApplyOwnPart(target, templ, undo);
-            ApplySegmentPart(target, templ, undo);
+                ApplyOwnPart(*target, templ, undo);
+            ApplySegmentPart(*target, templ, undo);
         }
         return true;
     }
+    const std::vector<TSegment*> segments = GetNodeSegments();
     // Common data reach all three pieces, pipe data the main line only.
     for (std::size_t i = 0; i < segments.size(); ++i) {
         ApplySegmentPart(*segments[i], templ, undo);

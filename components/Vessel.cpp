@@ -7,6 +7,7 @@
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
 #include "DocumentGlobals.h"
+#include "ElementColors.h"
 #include "FileBlocks.h"
 #include "Pipeline.h"
 #include "PointValues.h"
@@ -26,8 +27,6 @@ constexpr std::uint32_t PodatlQuantity = 1202;
 constexpr std::uint32_t StiffnessEditQuantity = 1635;
 constexpr int LinearStiffnessGroup = 11;
 constexpr int AngularStiffnessGroup = 12;
-constexpr std::uint32_t SelectedVesselColor = 0x000000FF;
-constexpr std::uint32_t VesselColor = 0x00008000;
 // The upper bound of the image that callers size buffers by.
 constexpr int ImageReserve = 84;
 
@@ -67,9 +66,9 @@ TElement* TVessel::Clone() const
     return copy;
 }
 
-CVector3D TVessel::GetDisplayColor(bool selected) const
+CVector3D TVessel::GetDisplayColor(bool bodies) const
 {
-    return ColorToVector(selected ? SelectedVesselColor : VesselColor);
+    return ElementTableColor(ColorVessel, bodies);
 }
 
 void TVessel::Assign(const TVessel& other)
@@ -242,11 +241,31 @@ bool TVessel::ReadDatRecords(std::FILE* stream)
 
 // --- model check ----------------------------------------------------------------
 
-// The junction itself is judged by the tee's rules, which the pipeline
-// answers; here the nozzle's own values.
+// The nozzle stands where a tee could: the junction's faults are errors
+// under every norm, the branch's angle included; then the nozzle's own values.
 bool TVessel::CheckModel(std::FILE* stream, int)
 {
     const int number = GetNodeNumber();
+    bool passed = true;
+    if (const TPipeline* pipeline = GetPipeline()) {
+        const int flags = pipeline->FindTeeRunsAtNode(number, nullptr, nullptr);
+        static const struct {
+            int Bit;
+            const char* Reason;
+        } junction[] = {
+            {1, "В узле сходится не 3 участка."},
+            {4, "Штуцер не ортогонален."},
+            {2, "Невозможно выделить магистраль."},
+            {8, "Невозможно определить сортамент магистрали."},
+            {16, "К узлу примыкают не трубы."},
+        };
+        for (const auto& row : junction)
+            if (flags & row.Bit) {
+                ReportError(stream, "[Ошибка] Узел №%d. Штуцер оборудования: невозможно задать в этом узле. %s\n",
+                            number, row.Reason);
+                passed = false;
+            }
+    }
     for (int i = 0; i < Stiffnesses.GetCount(); ++i) {
         bool allZero = true;
         for (float value : Stiffnesses.At(i).Values)
@@ -257,7 +276,7 @@ bool TVessel::CheckModel(std::FILE* stream, int)
             ++CheckWarningCount;
         }
     }
-    return true;
+    return passed;
 }
 
 // --- undefined values and load variants ----------------------------------------
@@ -280,8 +299,7 @@ void TVessel::ClearVariant(int index)
 
 void TVessel::SetVariantCount(int count)
 {
-    if (count != Stiffnesses.GetCount())
-        Stiffnesses.Reset(count);
+    Stiffnesses.Reset(count);
 }
 
 int TVessel::AppendVariant(TUndoRecord* undo)

@@ -18,7 +18,7 @@ public:
 
     TElement* CreateNew() const override { return new TVessel(); }
     TElement* Clone() const override;
-    CVector3D GetDisplayColor(bool selected) const override;
+    CVector3D GetDisplayColor(bool bodies) const override;
 
     bool ReadFromStream(std::FILE* file, int version) override;
     void WriteToStream(std::FILE* file, int version) const override;

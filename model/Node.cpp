@@ -342,6 +342,12 @@ bool TNode::CheckModel(std::FILE* stream, int type)
     for (int kind : {6, 4, 5})
         if (TElement* element = FindElementOfKind(kind); element && !element->CheckModel(stream, 0))
             passed = false;
+    // The point elements and the flange joint given at a run's end live here;
+    // no run's check reaches them, and a cold spring or a spoiled joint must
+    // not go to the solvers unreported.
+    for (int kind : {211, 213, 215, 216, 212})
+        if (TElement* element = FindElementOfKind(kind); element && !element->CheckModel(stream, 0))
+            passed = false;
     return passed;
 }
 

@@ -63,8 +63,6 @@ bool ReadMSEList(TPipeline& pipeline, std::FILE* file, int release, bool formed)
 // pairs; on a failed read the list is left empty and the answer is false.
 bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file);
 
-// Shared by the old run records.
-std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline);
 // Every segment takes the template's common data and keeps its own
 // distributed loads and product weight; with norm 1 elbows take elbowGap.
 void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int normCode);

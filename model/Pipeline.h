@@ -575,6 +575,9 @@ public:
     bool IsMaterialUsed(std::int32_t number) const;
     TMat* FindMaterial(std::int32_t record, std::int32_t normCode) const;
     std::int32_t IndexOfMaterial(const TMat* material) const;
+    // The catalogue number of the grade at the list position, which some
+    // releases store in its place; 0 below 1 or past the list.
+    std::int32_t GetMaterialCatalogueNumber(std::int32_t number) const;
     // Segments naming the deleted material fall to 0, those above it move
     // down by one; a position outside the list changes nothing.
     void DeleteMaterial(std::int32_t number);

@@ -58,6 +58,12 @@ std::int32_t TPipeline::IndexOfMaterial(const TMat* material) const
     return -1;
 }
 
+std::int32_t TPipeline::GetMaterialCatalogueNumber(std::int32_t number) const
+{
+    const TMat* grade = number >= 1 ? Materials.At(number - 1) : nullptr;
+    return grade != nullptr ? grade->Code : 0;
+}
+
 void TPipeline::DeleteMaterial(std::int32_t number)
 {
     // Nothing removed, nothing renumbered: the references stay valid.

@@ -534,7 +534,7 @@ void WriteTemplate(const TSuperElement& run, CLegacyWriter& out, int v)
     out.Float(first.PD3);
     out.Float(first.TD3 - shift);
     if (v >= MaterialNumberRelease)
-        out.Int(MaterialCatalogueNumber(first, pipeline));
+        out.Int(pipeline != nullptr ? pipeline->GetMaterialCatalogueNumber(first.MatDB) : 0);
     out.Bytes(first.MatName, StoredNameSize);
     WalkStrengthValues(out, first, load);
     if (v >= ElbowGapRelease)

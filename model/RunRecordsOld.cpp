@@ -31,14 +31,6 @@ const char GeometryReadText[] = "Ошибка при чтениии геомет
 
 } // namespace
 
-std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline)
-{
-    if (segment.MatDB <= 0 || pipeline == nullptr)
-        return 0;
-    const TMat* grade = pipeline->Materials.At(segment.MatDB - 1);
-    return grade != nullptr ? grade->Code : 0;
-}
-
 void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int normCode)
 {
     TSegmentLoad& common = FirstLoad(templ);
@@ -100,7 +92,7 @@ void TSuperElement::WriteBodyOld(std::FILE* file, int release) const
     out.Int(0);
     WalkDensityValues(out, *first, load);
     WalkTestValues(out, *first);
-    out.Int(MaterialCatalogueNumber(*first, pipeline));
+    out.Int(pipeline != nullptr ? pipeline->GetMaterialCatalogueNumber(first->MatDB) : 0);
     out.Bytes(first->MatName, StoredNameSize);
     WalkStrengthValues(out, *first, load);
     out.Float(elbowGap);

@@ -467,7 +467,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     auto* run = new TSuperElement(pipeline.get());
     run->SetNumber(1);
     run->SetStartNode(1);
-    run->SetEndNode(2);
+    run->SetEndNode(7); // not the last index, 2
     for (int i = 0; i < 3; ++i) {
         auto* section = new TSection(run);
         section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
@@ -490,7 +490,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     ASSERT_TRUE(pipeline->WriteDatFileByName(path.c_str(), 2));
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("FLANGE,2\nTypSoed,2\n"), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_NE(text.find("FLANGE,7\nTypSoed,2\n"), std::string::npos) << Cp1251ToUtf8(text);
 
     TPipeline loaded(pipeline->NormCode);
     std::vector<std::string> warnings;
@@ -499,7 +499,7 @@ TEST_F(FlancDatFileTest, AJointAtANodeReadsBackIntoItsNode)
     CurrentPipeline = pipeline.get();
     for (const std::string& w : warnings)
         ADD_FAILURE() << Cp1251ToUtf8(w);
-    const TNode* node = loaded.FindNode(2);
+    const TNode* node = loaded.FindNode(7);
     ASSERT_NE(node, nullptr);
     const auto* back = dynamic_cast<const TFlanc*>(node->FindElementOfKind(212));
     ASSERT_NE(back, nullptr);
@@ -661,6 +661,28 @@ TEST_F(FlancTest, GasketCheckAgainstTheBores)
         EXPECT_EQ(text.find("Наружний диаметр прокладки равен 0.") != std::string::npos, c.outerZero) << Cp1251ToUtf8(text);
     }
 
+    // A reducer as the joint's own segment is judged by its start end, a pipe
+    // before the joint like the joint's own pipe.
+    auto* ownReducer = new TReducer();
+    ownReducer->Dh1 = 89.0f;
+    ownReducer->S1 = 3.0f;
+    ownReducer->Dh2 = 50.0f;
+    ownReducer->S2 = 3.0f;
+    auto* pipeBefore = new TPipe();
+    pipeBefore->Dh = 89.0f;
+    pipeBefore->S = 3.0f;
+    TFlanc* second = JointAt(RunWith(pipeBefore, ownReducer)->GetSection(1));
+    second->FlancRtm = 1;
+    second->FlancDHG = 100.0f;
+    second->FlancDBG = 60.0f;
+    CheckErrorCount = 0;
+    EXPECT_TEXT_EQ("[Ошибка] Участок №3(1). Фланец: эффективный диаметр прокладки меньше внутреннего диаметра "
+                   "перехода.\n"
+                   "[Ошибка] Участок №3(1). Фланец: эффективный диаметр прокладки меньше внутреннего диаметра "
+                   "трубы.\n",
+                   Check(*second, false).c_str());
+    EXPECT_EQ(CheckErrorCount, 2);
+
     // Under the norm without this check a zero gasket passes.
     pipeline->NormCode = 7;
     CheckErrorCount = 0;
@@ -713,49 +735,175 @@ TEST_F(FlancTest, JointCheckFindsEachInconsistency)
         }
     EXPECT_EQ(CheckErrorCount, 0);
 
+    // Each spoils one thing of the sound joint and expects exactly these
+    // findings, in this order.
+    const char* const A = "Внутренний радиус фланца должен быть меньше наружного радиуса фланца.";
+    const char* const B =
+        "Начальная толщина конусной части втулки должна быть меньше толщины стенки втулки у основания.";
+    const char* const C = "Толщина кольца фланца должна быть больше высоты скоса фланца.";
+    const char* const D = "Внутренний радиус фланца должен быть меньше радиуса расположения отверстий под шпильки.";
+    const char* const E = "Наружный радиус фланца должен быть больше радиуса расположения отверстий под шпильки.";
+    const char* const F = "Внутренний радиус кольца фланца должен быть меньше наружного радиуса фланца.";
+    const char* const G =
+        "Внутренний радиус кольца фланца должен быть меньше радиуса расположения отверстий под шпильки.";
+    const char* const H = "Радиус фаски свободного фланца должен быть больше внутреннего радиуса кольца фланца.";
+    const char* const J = "Радиус фаски свободного фланца должен быть меньше радиуса расположения отверстий под шпильки.";
+    const char* const K = "Радиус фаски свободного фланца должен быть меньше наружного радиуса фланца.";
+    const char* const HoleBolt = "Диаметр отверстий под шпильки должен быть больше расчётного диаметра болта/шпильки.";
+    const char* const HoleThread = "Диаметр отверстий под шпильки должен быть больше диаметра резьбы болта/шпильки.";
+    const char* const HoleGasket = "Радиус расположения отверстий под шпильки должен быть больше среднего радиуса "
+                                   "контактной площади прокладки.";
+    const char* const HoleRing = "Радиус расположения отверстий под шпильки должен быть больше среднего радиуса "
+                                 "контактной площади ограничительного кольца.";
     struct TCase {
         const char* name;
         int type;
         std::function<void(TFlanc&)> spoil;
-        const char* finding;
-        int count;
+        std::vector<const char*> findings;
     };
     const TCase cases[] = {
+        {"gasket radii", 0,
+         [](TFlanc& f) {
+             f.Gasket.V.SetReal(2, 50.0f);
+         },
+         {"Внутренний радиус прокладки должен быть меньше наружного радиуса прокладки."}},
         {"serrated teeth fill the width", 0,
          [](TFlanc& f) {
              f.Gasket.V.SetInt(1, 0);
              f.Gasket.V.SetInt(10, 10);
              f.Gasket.V.SetReal(11, 1.0f);
          },
-         "Зубцы прокладки", 1},
+         {"Зубцы прокладки с указаным соотношением шага зубцов и их количества не помещаются по ширине прокладки."}},
         {"limiting ring radii", 0,
          [](TFlanc& f) {
              f.Gasket.V.SetInt(19, 1);
              f.Gasket.V.SetReal(20, 50.0f);
              f.Gasket.V.SetReal(21, 50.0f);
          },
-         "Внутренний радиус ограничительного кольца должен", 1},
+         {"Внутренний радиус ограничительного кольца должен быть меньше наружного радиуса ограничительного "
+          "кольца."}},
+        {"nut ring against the bolt calculation diameter", 0,
+         [](TFlanc& f) {
+             f.Bolts.V.SetReal(12, 20.0f);
+             f.Whole.V.SetReal(23, 25.0f);
+         },
+         {"Наружный диаметр контактного кольца гайки должен быть больше расчётного диаметра болта/шпильки."}},
+        {"nut ring against the mean thread diameter", 0, [](TFlanc& f) { f.Bolts.V.SetReal(15, 20.0f); },
+         {"Наружный диаметр контактного кольца гайки должен быть больше cреднего диаметра резьбы болта/шпильки."}},
+        {"nut ring against the thread diameter", 0,
+         [](TFlanc& f) {
+             f.Bolts.V.SetReal(13, 20.0f);
+             f.Whole.V.SetReal(23, 25.0f);
+         },
+         {"Наружный диаметр контактного кольца гайки должен быть больше диаметра резьбы болта/шпильки."}},
+        {"whole flange's holes against the bolt", 0,
+         [](TFlanc& f) {
+             f.Bolts.V.SetReal(13, 9.0f);
+             f.Whole.V.SetReal(23, 10.0f);
+         },
+         {HoleBolt}},
+        {"whole flange's holes against the thread", 0, [](TFlanc& f) { f.Whole.V.SetReal(23, 12.0f); }, {HoleThread}},
+        {"whole flange's hole radius against the gasket", 0, [](TFlanc& f) { f.Whole.V.SetReal(22, 45.0f); },
+         {HoleGasket}},
+        // The ring's radii count even with the ring off.
+        {"whole flange's hole radius against the ring", 0,
+         [](TFlanc& f) {
+             f.Gasket.V.SetReal(20, 60.0f);
+             f.Gasket.V.SetReal(21, 80.0f);
+         },
+         {HoleRing}},
+        {"free flange's holes against the bolt", 1,
+         [](TFlanc& f) {
+             f.Bolts.V.SetReal(13, 9.0f);
+             f.Free.V.SetReal(23, 10.0f);
+         },
+         {HoleBolt}},
+        {"free flange's holes against the thread", 1, [](TFlanc& f) { f.Free.V.SetReal(23, 12.0f); }, {HoleThread}},
+        {"free flange's hole radius against the gasket", 1, [](TFlanc& f) { f.Free.V.SetReal(22, 45.0f); },
+         {HoleGasket}},
+        {"free flange's hole radius against the ring", 1,
+         [](TFlanc& f) {
+             f.Gasket.V.SetReal(20, 60.0f);
+             f.Gasket.V.SetReal(21, 80.0f);
+         },
+         {HoleRing}},
         {"bolt holes in both flanges", 2, [](TFlanc& f) { f.Whole.V.SetReal(23, 12.0f), f.Free.V.SetReal(23, 12.0f); },
-         "Диаметр отверстий под шпильки должен быть больше диаметра резьбы", 2},
-        {"washers", 0, [](TFlanc& f) { f.Washers.V.SetReal(4, 24.0f); }, "Наружный диаметр шайбы должен быть больше в нутреннего диаметра шайбы.", 1},
+         {HoleThread, HoleThread}},
+        {"washers", 0, [](TFlanc& f) { f.Washers.V.SetReal(4, 24.0f); },
+         {"Наружный диаметр шайбы должен быть больше в нутреннего диаметра шайбы."}},
         {"washers off", 0,
          [](TFlanc& f) {
              f.Washers.V.SetInt(1, 0);
              f.Washers.V.SetReal(4, 24.0f);
          },
-         nullptr, 0},
-        {"bevel of a whole flange of type I", 0, [](TFlanc& f) { f.Whole.V.SetReal(21, 20.0f); },
-         "Толщина кольца фланца должна быть больше высоты скоса", 1},
-        {"no bevel test for type II", 0,
+         {}},
+        {"whole type I, outer radius at the inner", 0, [](TFlanc& f) { f.Whole.V.SetReal(18, 30.0f); }, {A, E}},
+        {"whole type I, hub", 0, [](TFlanc& f) { f.Whole.V.SetReal(5, 6.0f); }, {B}},
+        {"whole type I, bevel", 0, [](TFlanc& f) { f.Whole.V.SetReal(21, 20.0f); }, {C}},
+        {"whole type I, inner radius at the holes", 0, [](TFlanc& f) { f.Whole.V.SetReal(16, 70.0f); }, {D}},
+        {"whole type I, holes at the outer radius", 0, [](TFlanc& f) { f.Whole.V.SetReal(22, 90.0f); }, {E}},
+        {"whole type I, in its order", 0,
          [](TFlanc& f) {
-             f.Whole.V.SetInt(1, 1);
+             f.Whole.V.SetReal(18, 30.0f);
+             f.Whole.V.SetReal(5, 6.0f);
              f.Whole.V.SetReal(21, 20.0f);
          },
-         nullptr, 0},
-        {"collar of the free flange", 1, [](TFlanc& f) { f.Free.V.SetReal(27, 0.0f); }, "Внутренний радиус бурта наконечника должен быть меньше", 1},
-        {"free flange not present", 0, [](TFlanc& f) { f.Free.V.SetReal(27, 0.0f); }, nullptr, 0},
-        {"chamfer of the free flange", 1, [](TFlanc& f) { f.Free.V.SetReal(24, 80.0f); },
-         "Радиус фаски свободного фланца должен быть меньше радиуса", 1},
+         {A, B, C, E}},
+        {"whole type II: no bevel test", 0,
+         [](TFlanc& f) {
+             f.Whole.V.SetInt(1, 1);
+             f.Whole.V.SetReal(18, 30.0f);
+             f.Whole.V.SetReal(5, 6.0f);
+             f.Whole.V.SetReal(21, 20.0f);
+         },
+         {A, B, E}},
+        {"whole type III, the bevel before the hub", 0,
+         [](TFlanc& f) {
+             f.Whole.V.SetInt(1, 2);
+             f.Whole.V.SetReal(18, 30.0f);
+             f.Whole.V.SetReal(5, 6.0f);
+             f.Whole.V.SetReal(21, 20.0f);
+         },
+         {A, C, B, E}},
+        {"free type I, ring at the outer radius, bevel", 1,
+         [](TFlanc& f) {
+             f.Free.V.SetReal(18, 35.0f);
+             f.Free.V.SetReal(21, 20.0f);
+         },
+         {F, C, E, K}},
+        {"free type I, ring at the holes", 1, [](TFlanc& f) { f.Free.V.SetReal(17, 70.0f); }, {G, H}},
+        {"free type I, chamfer at the ring", 1, [](TFlanc& f) { f.Free.V.SetReal(24, 35.0f); }, {H}},
+        {"free type I, chamfer past the holes", 1, [](TFlanc& f) { f.Free.V.SetReal(24, 80.0f); }, {J}},
+        {"free type I, chamfer at the outer radius", 1, [](TFlanc& f) { f.Free.V.SetReal(24, 90.0f); }, {J, K}},
+        {"free type II: no bevel test", 1,
+         [](TFlanc& f) {
+             f.Free.V.SetInt(1, 1);
+             f.Free.V.SetReal(18, 35.0f);
+             f.Free.V.SetReal(21, 20.0f);
+         },
+         {F, E, K}},
+        {"collar of the free flange", 1, [](TFlanc& f) { f.Free.V.SetReal(27, 0.0f); },
+         {"Внутренний радиус бурта наконечника должен быть меньше наружного радиуса бурта наконечника."}},
+        {"free flange not present", 0, [](TFlanc& f) { f.Free.V.SetReal(27, 0.0f); }, {}},
+        // A flange the connection does not use is not judged, whatever its type.
+        {"whole type II not present", 1,
+         [](TFlanc& f) {
+             f.Whole.V.SetInt(1, 1);
+             f.Whole.V.SetReal(18, 30.0f);
+         },
+         {}},
+        {"whole type III not present", 1,
+         [](TFlanc& f) {
+             f.Whole.V.SetInt(1, 2);
+             f.Whole.V.SetReal(18, 30.0f);
+         },
+         {}},
+        {"free type II not present", 0,
+         [](TFlanc& f) {
+             f.Free.V.SetInt(1, 1);
+             f.Free.V.SetReal(18, 35.0f);
+         },
+         {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -764,13 +912,13 @@ TEST_F(FlancTest, JointCheckFindsEachInconsistency)
         MakeSoundJoint(*joint);
         joint->Connection.SetInt(3, c.type);
         c.spoil(*joint);
+        std::string expected;
+        for (const char* finding : c.findings)
+            expected += std::string("[Ошибка] Участок №4(1). Фланец: ") + finding + "\n";
         CheckErrorCount = 0;
-        const std::string text = Check(*joint, c.count == 0);
-        EXPECT_EQ(CheckErrorCount, c.count) << Cp1251ToUtf8(text);
-        if (c.finding != nullptr) {
-            EXPECT_NE(text.find(std::string("[Ошибка] Участок №4(1). Фланец: ") + c.finding), std::string::npos)
-                << Cp1251ToUtf8(text);
-        }
+        const std::string text = Check(*joint, c.findings.empty());
+        EXPECT_TEXT_EQ(expected.c_str(), text.c_str());
+        EXPECT_EQ(CheckErrorCount, static_cast<int>(c.findings.size()));
     }
 
     flanc->Assign(TFlanc());
@@ -796,12 +944,36 @@ TEST_F(FlancTest, AFailedCheckAlwaysCountsItsError)
     EXPECT_EQ(CheckErrorCount, 2);
     delete flanc;
 
-    // Both switches off: nothing to check.
+    // Attached nowhere, a joint has no place to name and passes.
     TFlanc loose;
-    loose.FlancDHG = 0.0f;
+    loose.FlancRtm = 1;
     CheckErrorCount = 0;
     EXPECT_EQ(Check(loose, true), "");
     EXPECT_EQ(CheckErrorCount, 0);
+}
+
+TEST_F(FlancTest, BothSwitchesOffLeaveASpoiledJointUnread)
+{
+    TSuperElement* run = RunWith(new TKindSegment(), new TKindSegment());
+    TFlanc* flanc = JointAt(run->GetSection(1));
+    // Zero gasket diameters and a joint block whose gasket radii are both 0.
+    flanc->FlancDHG = 0.0f;
+    flanc->FlancDBG = 0.0f;
+    EXPECT_EQ(Check(*flanc, true), "");
+    EXPECT_EQ(CheckErrorCount, 0);
+
+    flanc->FlancRtm = 1;
+    EXPECT_TEXT_EQ("[Ошибка] Участок №3(1). Фланец: Внутренний диаметр прокладки равен 0.\n"
+                   "[Ошибка] Участок №3(1). Фланец: Наружний диаметр прокладки равен 0.\n",
+                   Check(*flanc, false).c_str());
+    flanc->FlancRtm = 0;
+    flanc->FlancRd = 1;
+    const std::string text = Check(*flanc, false);
+    EXPECT_EQ(text.rfind("[Ошибка] Участок №3(1). Фланец: Внутренний радиус прокладки должен быть меньше наружного "
+                         "радиуса прокладки.\n",
+                         0),
+              0u)
+        << Cp1251ToUtf8(text);
 }
 
 TEST_F(FlancTest, AWeightyJointOfTheMiddleReleasesGetsItsDegreesOfFreedom)

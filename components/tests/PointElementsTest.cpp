@@ -17,7 +17,10 @@
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
 #include "DynLib.h"
+#include "Colors.h"
+#include "ElementColors.h"
 #include "ElementFactory.h"
+#include "Flanc.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "Node.h"
@@ -25,7 +28,9 @@
 #include "Rastag.h"
 #include "Rigid.h"
 #include "TextError.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
+#include "Vessel.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -417,13 +422,14 @@ protected:
         fs::remove_all(Dir);
         ComponentTest::TearDown();
     }
-    // A run from node 1 to node 2 of two straight legs with rigid elements.
+    // A run from node 1 to node 7 of two straight legs with rigid elements:
+    // the end node's number is not the last index, 2.
     TSuperElement* AppendRun()
     {
         auto* run = new TSuperElement(pipeline.get());
         run->SetNumber(1);
         run->SetStartNode(1);
-        run->SetEndNode(2);
+        run->SetEndNode(7);
         for (int i = 0; i < 3; ++i) {
             auto* section = new TSection(run);
             section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
@@ -467,8 +473,9 @@ TEST_F(PointElementsDatFileTest, NodeElementsReadBackIntoTheirNode)
     }
     TPipeline loaded(pipeline->NormCode);
     const std::string text = ReadBack(loaded);
-    EXPECT_NE(text.find("ADDSTRESS,2\n"), std::string::npos) << Cp1251ToUtf8(text);
-    const TNode* node = loaded.FindNode(2);
+    for (const char* header : {"ADDSTRESS,7\n", "MASS,7\n", "RASTYAG,7\n", "DYNLIB,7\n", "CAP,7,\n"})
+        EXPECT_NE(text.find(header), std::string::npos) << header << Cp1251ToUtf8(text);
+    const TNode* node = loaded.FindNode(7);
     ASSERT_NE(node, nullptr);
     for (const TElement* element : written) {
         SCOPED_TRACE(element->GetKindCode());
@@ -812,5 +819,33 @@ TEST_F(PointElementsTest, CapChecks)
         EXPECT_TRUE(passed);
         EXPECT_EQ(CheckWarningCount, c.expected[0] != '\0' ? 1 : 0);
     }
-    EXPECT_NE(cap.GetDisplayColor(true), cap.GetDisplayColor(false));
+}
+
+// The cap, the tee, the nozzle and the joint draw in their entries of the
+// colour options: the bodies' table with the flag set, the lines' without.
+TEST(ElementColours, EachAnswersItsEntryOfTheTablesAsTheyStand)
+{
+    std::uint32_t saved3D[ElementColorCount], saved2D[ElementColorCount];
+    std::memcpy(saved3D, Colors3D, sizeof saved3D);
+    std::memcpy(saved2D, Colors2D, sizeof saved2D);
+    const struct {
+        std::unique_ptr<TElement> Element;
+        int Entry;
+    } rows[] = {
+        {std::make_unique<TCap>(), ColorCap},
+        {std::make_unique<TTroinik>(), ColorTrn},
+        {std::make_unique<TVessel>(), ColorVessel},
+        {std::make_unique<TFlanc>(), ColorFlanc},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Element->GetKindCode());
+        EXPECT_EQ(ColorToVector(DefaultColors3D[row.Entry]), row.Element->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(DefaultColors2D[row.Entry]), row.Element->GetDisplayColor(false));
+        Colors3D[row.Entry] = 0x102030;
+        Colors2D[row.Entry] = 0x405060;
+        EXPECT_EQ(ColorToVector(0x102030), row.Element->GetDisplayColor(true));
+        EXPECT_EQ(ColorToVector(0x405060), row.Element->GetDisplayColor(false));
+        std::memcpy(Colors3D, saved3D, sizeof saved3D);
+        std::memcpy(Colors2D, saved2D, sizeof saved2D);
+    }
 }

@@ -2,6 +2,7 @@
 // the pipe sizes that a tee keeps for itself.
 #include <memory>
 
+#include "Cap.h"
 #include "ElementTemplates.h"
 #include "PointValues.h"
 #include "Ground.h"
@@ -97,8 +98,42 @@ TEST_F(SegmentAssignValueTest, PipeSizesOfATeePieceStayWithTheTee)
     other.Dh = 325.0f;
     EXPECT_FALSE(PipeOf(3)->AssignValue(&dh, &other, nullptr));
     EXPECT_EQ(219.0f, PipeOf(3)->Dh);
-    // The tee passes the refusal on for its pieces.
-    EXPECT_FALSE(tee->AssignValue(&dh, &other, nullptr));
+}
+
+// Through the tee a value reaches every piece at its node, except the sizes
+// and the weight that the tee sets itself.
+TEST_F(SegmentAssignValueTest, TheTeeCopiesAValueToEveryPieceButItsSizes)
+{
+    Build(1);
+    TPipe other;
+    other.Dh = 325.0f;
+    other.S = 12.0f;
+    other.Qmat = 9.0f;
+    other.Siso = 60.0f;
+    for (int run = 1; run <= 3; ++run)
+        PipeOf(run)->Qmat = 1.0f;
+    // Every value in play is chosen in the copy pattern.
+    auto* pattern = dynamic_cast<TPipe*>(CopyTemplates.GetTemplate(101));
+    ASSERT_NE(nullptr, pattern);
+    const float saved[4] = {pattern->Dh, pattern->S, pattern->Qmat, pattern->Siso};
+    pattern->Dh = pattern->S = pattern->Qmat = pattern->Siso = 1.0f;
+    for (std::uint32_t id : {1131u, 1132u, 1144u}) {
+        SCOPED_TRACE(id);
+        TUndoRecord undo;
+        EXPECT_FALSE(tee->AssignValue(Row(id), &other, &undo));
+        for (int run = 1; run <= 3; ++run) {
+            EXPECT_EQ(219.0f, PipeOf(run)->Dh) << run;
+            EXPECT_EQ(8.0f, PipeOf(run)->S) << run;
+            EXPECT_EQ(1.0f, PipeOf(run)->Qmat) << run;
+        }
+    }
+    TCap notASegment;
+    EXPECT_FALSE(tee->AssignValue(Row(1143), &notASegment, nullptr));
+    TUndoRecord undo;
+    EXPECT_TRUE(tee->AssignValue(Row(1143), &other, &undo));
+    for (int run = 1; run <= 3; ++run)
+        EXPECT_EQ(60.0f, PipeOf(run)->Siso) << run;
+    pattern->Dh = saved[0], pattern->S = saved[1], pattern->Qmat = saved[2], pattern->Siso = saved[3];
 }
 
 TEST_F(SegmentAssignValueTest, QuantitiesOfOtherClassesAreNotCopied)

@@ -1,5 +1,7 @@
 // The tee's model check over the junction of the fixture.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Cp1251Assert.h"
 #include "TeeJunctionFixture.h"
@@ -150,6 +152,131 @@ TEST_F(TroinikCheckTest, NormSpecificWarnings)
         Build(c.norm);
         c.change(*PipeOf(2));
         EXPECT_EQ(c.expected, Count(Check(), c.message)) << "norm " << c.norm << ", " << Cp1251ToUtf8(c.message);
+    }
+}
+
+// A junction spoiled one way prints exactly its error, and the pipes are
+// then not compared.
+TEST_F(TroinikCheckTest, EachJunctionFaultPrintsItsOwnLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TPipeline&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no straight main line",
+         [](TPipeline& p) {
+             TSuperElement* run = p.FindRun(2);
+             run->GetSection(1)->Increment = CVector3D(0, 0, 1000);
+             run->UpdateGeometry();
+         },
+         "Невозможно выделить магистраль."},
+        {"main pipes of two walls",
+         [](TPipeline& p) { static_cast<TPipe*>(p.FindRun(2)->GetSection(0)->Segment)->S = 10.0f; },
+         "Невозможно определить сортамент магистрали."},
+        {"a main segment that is no pipe",
+         [](TPipeline& p) {
+             TSection* first = p.FindRun(2)->GetSection(0);
+             delete first->Segment;
+             first->Segment = new TKindSegment(110);
+             first->RelinkElements();
+         },
+         "К узлу примыкают не трубы."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(1);
+        c.change(*pipeline);
+        CheckErrorCount = 0;
+        bool passed = true;
+        const std::string expected = std::string("[Ошибка] Узел №2. Тройник: невозможно задать в этом узле. ") +
+                                     c.reason + "\n";
+        EXPECT_TEXT_EQ(expected.c_str(), Check(&passed).c_str());
+        EXPECT_FALSE(passed);
+        EXPECT_EQ(1, CheckErrorCount);
+    }
+}
+
+// One value of one pipe differs from the other two: exactly the lines of
+// that value under that norm, and the check still passes.
+TEST_F(TroinikCheckTest, EachDifferingValueWarnsWithItsOwnLine)
+{
+    struct Case {
+        int norm;
+        std::int32_t extraModes;
+        std::function<void(TPipe&)> change;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {1, 0, [](TPipe& p) { p.Loads[0].P = 2.0f; }, {"разное давление."}},
+        {1, 0, [](TPipe& p) { p.PGIDR = 2.0f; }, {"разное давление испытаний."}},
+        {1, 1, [](TPipe& p) { p.PD1 = 2.0f; }, {"разное давление 1-го дополнительного режима."}},
+        {1, 3, [](TPipe& p) { p.PD3 = 2.0f; }, {"разное давление 3-го дополнительного режима."}},
+        {1, 0, [](TPipe& p) { p.Loads[0].Tx = 5.0f; }, {"разная холодная температура."}},
+        {1, 0, [](TPipe& p) { p.TGIDR = 5.0f; }, {"разная температура испытаний."}},
+        {1, 1, [](TPipe& p) { p.TD1 = 5.0f; }, {"разная температура 1-го дополнительного режима."}},
+        {1, 1, [](TPipe& p) { p.TD2 = 5.0f; }, {"разная температура 2-го дополнительного режима."}},
+        {1, 1, [](TPipe& p) { p.TD3 = 5.0f; }, {"разная температура 3-го дополнительного режима."}},
+        {1, 0, [](TPipe& p) { p.TD3 = 5.0f; }, {}},
+        {1, 0, [](TPipe& p) { p.MatType = 2; }, {"разный тип материалов."}},
+        {1, 0, [](TPipe& p) { p.Ex = 5.0f; }, {"разные модули упругости в холодном состоянии."}},
+        {1, 0, [](TPipe& p) { p.Er = 5.0f; }, {"разные модули упругости в рабочем состоянии."}},
+        {1, 0, [](TPipe& p) { p.Puass = 0.25f; }, {"разные коэффициенты Пуассона."}},
+        {1, 0, [](TPipe& p) { p.Loads[0].FIU = 0.5f; }, {"разные коэффициент прочности поперечного сварного шва."}},
+        {1, 0, [](TPipe& p) { p.Loads[0].FI = 0.5f; }, {"разные коэффициент прочности продольного сварного шва."}},
+        {2, 0, [](TPipe& p) { p.Delm = 0.5f; }, {"разные коэффициенты релаксации."}},
+        {3, 0, [](TPipe& p) { p.Delm = 0.5f; }, {}},
+        {1, 0, [](TPipe& p) { p.Beta = 5.0f; }, {"разные коэффициенты линейного расширения."}},
+        {0, 0, [](TPipe& p) { p.Rmt = 5.0f; }, {"разное временное сопротивление."}},
+        {8, 0, [](TPipe& p) { p.Rpt = 5.0f; }, {"разный предел текучести."}},
+        {0, 0, [](TPipe& p) { p.Rptg = 5.0f; }, {"разный предел текучести при испытаниях."}},
+        {8, 0, [](TPipe& p) { p.Rmtt = 5.0f; }, {"разная длительная прочность."}},
+        {0, 0, [](TPipe& p) { p.Loads[0].GAP = 5.0f; }, {"разная допускаемая амплитуда напряжений."}},
+        {3, 0, [](TPipe& p) { p.Loads[0].GAP = 5.0f; }, {"разная допускаемая амплитуда напряжений."}},
+        {1, 0, [](TPipe& p) { p.Rmt = 5.0f; }, {"разное временное сопротивление."}},
+        {3, 0, [](TPipe& p) { p.Loads[0].Resource = 5.0f; }, {"разный ресурс."}},
+        {1, 0, [](TPipe& p) { p.SigD = 5.0f; }, {"разное допускаемое напряжение при рабочей температуре."}},
+        {3, 0, [](TPipe& p) { p.Sigx = 5.0f; }, {"разное допускаемое напряжение при холодной температуре."}},
+        {1, 0, [](TPipe& p) { p.GG = 5.0f; }, {"разное допускаемое напряжение при испытаниях."}},
+        {3, 0, [](TPipe& p) { p.TH = 1; }, {"разные температурные истории."}},
+        {1, 0, [](TPipe& p) { p.TH = 1; }, {}},
+        {2, 0, [](TPipe& p) { p.Rmt = 5.0f; }, {"разное временное сопротивление."}},
+        {2, 0, [](TPipe& p) { p.Slim = 5.0f; }, {"разное допускаемое напряжение."}},
+        {2, 0, [](TPipe& p) { p.AT = 5.0f; }, {"разные температурные коэффициенты."}},
+        {202, 0, [](TPipe& p) { p.Rmt = 5.0f; }, {}},
+        // The norm-4 group names the material type once more, in its own words.
+        {4, 0, [](TPipe& p) { p.MatType = 2; }, {"разный тип материалов.", "разный тип материала."}},
+        {402, 0, [](TPipe& p) { p.TH = 1; }, {"разные температурные истории."}},
+        {403, 0, [](TPipe& p) { p.R1x = 5.0f; },
+         {"разное нормативное временное сопротивление при холодной температуре."}},
+        {404, 0, [](TPipe& p) { p.R2x = 5.0f; }, {"разный нормативный предел текучести при холодной температуре."}},
+        {4, 0, [](TPipe& p) { p.R1n = 5.0f; },
+         {"разное нормативное временное сопротивление при рабочей температуре."}},
+        {4, 0, [](TPipe& p) { p.R2n = 5.0f; }, {"разный нормативный предел текучести при рабочей температуре."}},
+        {4, 0, [](TPipe& p) { p.R1i = 5.0f; }, {"разное нормативное временное сопротивление при испытаниях."}},
+        {4, 0, [](TPipe& p) { p.R2i = 5.0f; }, {"разный нормативный прндел текучести при испытаниях."}},
+        {4, 0, [](TPipe& p) { p.Mmag = 5.0f; }, {"разные коэффициенты условий работы (табл. 1)."}},
+        {4, 0, [](TPipe& p) { p.K1mag = 5.0f; }, {"разные коэффициенты надежности по материалу (табл. 9)."}},
+        {4, 0, [](TPipe& p) { p.K2mag = 5.0f; }, {"разные коэффициенты надежности по материалу (табл. 10)."}},
+        {4, 0, [](TPipe& p) { p.Loads[0].Nmag = 5.0f; }, {"разные коэффициенты надежности по нагрузке (табл. 13)."}},
+        {403, 0, [](TPipe& p) { p.Loads[0].STEX = 1; },
+         {"разный режим работы (\"строительство\" или \"эксплуатация\")."}},
+        {402, 0, [](TPipe& p) { p.Loads[0].STEX = 1; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "norm " << c.norm << ", " << (c.lines.empty() ? "" : Cp1251ToUtf8(c.lines[0])));
+        Build(c.norm);
+        pipeline->cDopRe = c.extraModes;
+        c.change(*PipeOf(2));
+        std::string expected;
+        for (const char* line : c.lines)
+            expected += std::string("[Предупреждение] Узел №2. Тройник: ") + line + "\n";
+        CheckWarningCount = 0;
+        bool passed = false;
+        EXPECT_TEXT_EQ(expected.c_str(), Check(&passed).c_str());
+        EXPECT_TRUE(passed);
+        EXPECT_EQ(static_cast<int>(c.lines.size()), CheckWarningCount);
     }
 }
 

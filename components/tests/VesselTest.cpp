@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ElementFactory.h"
 #include "Node.h"
 #include "QuantityInfo.h"
+#include "TeeJunctionFixture.h"
 #include "TextError.h"
 #include "UndoRecord.h"
 #include "UnitTables.h"
@@ -199,19 +201,17 @@ TEST_F(VesselTest, BufferImageRoundTripsAndRefusesWhatDoesNotFit)
     EXPECT_EQ(other.Stiffnesses.GetCount(), 1);
 }
 
-TEST_F(VesselTest, SameVariantCountKeepsEveryStiffness)
+TEST_F(VesselTest, SettingTheVariantCountClearsEveryStiffness)
 {
-    TVessel vessel;
-    FillDistinct(vessel);
-    TVessel before;
-    before.Assign(vessel);
-    vessel.SetVariantCount(3);
-    ExpectSame(before, vessel);
-    vessel.SetVariantCount(4);
-    ASSERT_EQ(vessel.Stiffnesses.GetCount(), 4);
-    for (int i = 0; i < 4; ++i)
-        for (float value : vessel.Stiffnesses.At(i).Values)
-            EXPECT_EQ(value, 0.0f);
+    for (int count : {3, 4}) {
+        TVessel vessel;
+        FillDistinct(vessel);
+        vessel.SetVariantCount(count);
+        ASSERT_EQ(vessel.Stiffnesses.GetCount(), count);
+        for (int i = 0; i < count; ++i)
+            for (float value : vessel.Stiffnesses.At(i).Values)
+                EXPECT_EQ(value, 0.0f) << count << "/" << i;
+    }
 }
 
 TEST_F(VesselTest, CheckWarnsOncePerVariantWithoutStiffness)
@@ -227,11 +227,80 @@ TEST_F(VesselTest, CheckWarnsOncePerVariantWithoutStiffness)
     CheckWarningCount = 0;
     CheckErrorCount = 0;
     TScratchFile listing;
-    EXPECT_TRUE(vessel.CheckModel(listing.File, 1));
-    EXPECT_TEXT_EQ("[Предупреждение] Узел №12. Штуцер оборудования: все жёсткости нулевые.\n",
+    // No run meets at node 12: no place for a nozzle either.
+    EXPECT_FALSE(vessel.CheckModel(listing.File, 1));
+    EXPECT_TEXT_EQ("[Ошибка] Узел №12. Штуцер оборудования: невозможно задать в этом узле. В узле сходится не 3 "
+                   "участка.\n"
+                   "[Предупреждение] Узел №12. Штуцер оборудования: все жёсткости нулевые.\n",
                    TextOf(listing).c_str());
     EXPECT_EQ(CheckWarningCount, 1);
-    EXPECT_EQ(CheckErrorCount, 0);
+    EXPECT_EQ(CheckErrorCount, 1);
+}
+
+// The junction of the tee's check with a nozzle at node 2 in place of the tee.
+using VesselJunctionTest = TeeJunctionTest;
+
+TEST_F(VesselJunctionTest, TheJunctionIsJudgedUnderEveryNorm)
+{
+    const std::string prefix = "[Ошибка] Узел №2. Штуцер оборудования: невозможно задать в этом узле. ";
+    struct TCase {
+        const char* name;
+        int norm;
+        float branchDegrees;
+        std::function<void(TPipeline&)> change;
+        std::vector<std::string> reasons;
+    };
+    const auto nothing = [](TPipeline&) {};
+    const TCase cases[] = {
+        {"a sound junction", 1, 90.0f, nothing, {}},
+        // The tee lets a skew branch pass under these norms; the nozzle not.
+        {"a skew branch under 202", 202, 80.0f, nothing, {"Штуцер не ортогонален."}},
+        {"a skew branch under 7", 7, 80.0f, nothing, {"Штуцер не ортогонален."}},
+        {"two runs", 1, 90.0f,
+         [](TPipeline& p) {
+             TSuperElement* branch = p.FindRun(3);
+             ASSERT_TRUE(p.TakeRun(branch));
+             delete branch;
+         },
+         {"В узле сходится не 3 участка."}},
+        {"no straight main line", 1, 90.0f,
+         [](TPipeline& p) {
+             TSuperElement* run = p.FindRun(2);
+             run->GetSection(1)->Increment = CVector3D(0, 0, 1000);
+             run->UpdateGeometry();
+         },
+         {"Невозможно выделить магистраль."}},
+        {"a skew branch and main pipes of two walls", 1, 80.0f, [](TPipeline& p) { static_cast<TPipe*>(p.FindRun(2)->GetSection(0)->Segment)->S = 10.0f; },
+         {"Штуцер не ортогонален.", "Невозможно определить сортамент магистрали."}},
+        {"a main segment that is no pipe", 1, 90.0f,
+         [](TPipeline& p) {
+             TSection* first = p.FindRun(2)->GetSection(0);
+             delete first->Segment;
+             first->Segment = new TKindSegment(110);
+             first->RelinkElements();
+         },
+         {"К узлу примыкают не трубы."}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.norm, c.branchDegrees);
+        TNode* at = pipeline->GetOrCreateNode(2);
+        at->DeleteElementsOfKind(4);
+        auto* vessel = new TVessel();
+        for (float& value : vessel->Stiffnesses.At(0).Values)
+            value = 1.0e6f;
+        at->Elements.Append(vessel);
+        at->AttachElements();
+        c.change(*pipeline);
+        std::string expected;
+        for (const std::string& reason : c.reasons)
+            expected += prefix + reason + "\n";
+        CheckErrorCount = 0;
+        TScratchFile listing;
+        EXPECT_EQ(vessel->CheckModel(listing.File, 0), c.reasons.empty());
+        EXPECT_TEXT_EQ(expected.c_str(), TextOf(listing).c_str());
+        EXPECT_EQ(CheckErrorCount, static_cast<int>(c.reasons.size()));
+    }
 }
 
 TEST_F(VesselTest, MergingAndApplyingTouchOnlyGivenValues)

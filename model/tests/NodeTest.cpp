@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "AddStress.h"
 #include "Cap.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
+#include "DynLib.h"
+#include "Flanc.h"
 #include "Marker.h"
+#include "Mass.h"
 #include "Pipeline.h"
+#include "Rastag.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
@@ -380,6 +386,41 @@ TEST(NodeTest, CheckRunsEverySupportAndTheTee)
     EXPECT_FALSE(node.CheckModel(nullptr, 3));
     cap->Passes = true;
     EXPECT_TRUE(node.CheckModel(nullptr, 3));
+}
+
+// The elements given at a run's end sit in the node's list: the node's check
+// is the only one that reaches them.
+TEST(NodeTest, CheckReachesThePointElementsAndTheJointAtTheNode)
+{
+    TPipeline pipeline;
+    TNode* node = pipeline.GetOrCreateNode(5);
+    auto* joint = new TFlanc();
+    joint->FlancRtm = 1;
+    joint->FlancDBG = 0.0f;
+    joint->FlancDHG = 100.0f;
+    auto* mass = new TMass();
+    mass->MassM = -1.0f;
+    for (TElement* element : std::initializer_list<TElement*>{joint, new TAddStress(), mass, new TDynLib(),
+                                                               new TRastag()})
+        node->Elements.Append(element);
+    node->AttachElements();
+
+    CheckErrorCount = 0;
+    std::FILE* listing = std::tmpfile();
+    EXPECT_FALSE(node->CheckModel(listing, 1));
+    const std::vector<char> bytes = FileBytes(listing);
+    std::fclose(listing);
+    EXPECT_TEXT_EQ("[Ошибка] Узел №5. Монтажный натяг: задан в узле.\n"
+                   "[Ошибка] Узел №5. Сосредоточенная масса: Отрицательная величина массы.\n"
+                   "[Ошибка] Узел №5. Фланец: Внутренний диаметр прокладки равен 0.\n",
+                   std::string(bytes.begin(), bytes.end()).c_str());
+    EXPECT_EQ(3, CheckErrorCount);
+
+    // Stresses and degrees of freedom are at home on a node.
+    delete node->TakeElementOfKind(213);
+    delete node->TakeElementOfKind(215);
+    delete node->TakeElementOfKind(212);
+    EXPECT_TRUE(node->CheckModel(nullptr, 1));
 }
 
 TEST(NodeRunsTest, RunsMeetingAtTheNode)

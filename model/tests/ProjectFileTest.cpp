@@ -25,6 +25,7 @@
 #include "LoadVariant.h"
 #include "Node.h"
 #include "Part.h"
+#include "Pipe.h"
 #include "Pipeline.h"
 #include "ProgressCallback.h"
 #include "ProjectFile.h"
@@ -652,5 +653,50 @@ TEST_F(ProjectFileTest, FlushFailureIsReported)
     std::setvbuf(full, nullptr, _IONBF, 0);
     EXPECT_THROW_TEXT(p.WriteToStream(full, ProgramRelease), "Ошибка при записи в файл");
     std::fclose(full);
+}
+} // namespace
+
+namespace {
+// Files up to 201811 carry no material list, and from 201705 each segment
+// stores the catalogue number of its grade where it later stores the list
+// position: the reader must turn that number into a list entry of that grade.
+TEST_F(ProjectFileTest, ACatalogueNumberOfAnOldFileNamesItsGrade)
+{
+    TPipeline original;
+    BuildModel(original);
+    auto* pipe = new TPipe();
+    pipe->SetPipeline(&original);
+    pipe->SetVariantCount(1);
+    pipe->MatDB = 0;
+    TSection* first = original.FindRun(2)->GetSection(0);
+    first->Segment = pipe;
+    first->RelinkElements();
+    const std::int32_t release = 201811;
+    const std::string path = PathOf("catalogue.kep");
+    ASSERT_TRUE(original.SaveToFile(path.c_str(), release));
+
+    // The segment's common record, found in the file, gets the number 77 by
+    // hand in its material field (after the visibility byte).
+    std::FILE* alone = std::tmpfile();
+    pipe->TSegment::WriteToStream(alone, release);
+    std::vector<char> record(static_cast<std::size_t>(std::ftell(alone)));
+    std::rewind(alone);
+    ASSERT_EQ(record.size(), std::fread(record.data(), 1, record.size(), alone));
+    std::fclose(alone);
+    std::vector<char> bytes = ReadBytes(path);
+    const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), record.begin(), record.end()), bytes.end());
+    const std::int32_t catalogue = 77;
+    std::memcpy(&*(at + 1), &catalogue, 4);
+    WriteBytes(path, bytes);
+
+    TPipeline loaded;
+    ASSERT_NO_THROW(loaded.LoadFromFile(path.c_str()));
+    const auto* back = dynamic_cast<const TPipe*>(loaded.FindRun(2)->GetSection(0)->Segment);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(loaded.Materials.GetCount(), 1);
+    EXPECT_EQ(back->MatDB, 1);
+    EXPECT_EQ(loaded.Materials.At(0)->Code, catalogue);
 }
 } // namespace
