@@ -172,7 +172,14 @@ void DrawStrokeGlyphs(TOpenGLView* view, const CVector3D& point, const TStrokeRe
     CVector3D window = point;
     view->Camera.Transform(window);
     const std::vector<float> vertices = StrokeGlyphVertices(window.x, window.y, strokes, angle, size);
+    // Only the vertices: a normal or colour array another drawing left
+    // enabled points at storage that may be gone by now.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vertices.data());
     glDrawArrays(GL_LINES, 0, GLsizei(vertices.size() / 2));
+    glPopClientAttrib();
 }

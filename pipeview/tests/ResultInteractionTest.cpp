@@ -167,7 +167,7 @@ TEST_F(ResultInteractionTest, ADoubleClickOnASupportBringsUpTheSupportsPage)
     view.RebuildPickTable();
     view.Draw = [this] {
         view.TPipelineView::DrawScene();
-        view.DrawSchematicSymbols(0, 0, 0);
+        view.DrawSchematicSymbols(1, 1, 1);
     };
     Render(view.Draw);
     ASSERT_EQ(1, view.GetEditMode());
