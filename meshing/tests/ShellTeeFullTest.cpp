@@ -321,6 +321,73 @@ TEST(ShellTeeFullModel, JunctionBranchEndAndSaddleEdgeRings)
     }
 }
 
+// The refined zone's edge for every row of its table: thick (a wall over a
+// quarter of its diameter) or not, welded, padded or drawn, straight or
+// inclined; a run wall of exactly a quarter of its diameter is not thick.
+TEST(ShellTeeFullModel, SaddleEdgeFollowsTheZoneTable)
+{
+    // The branch 100 x 30 makes a tee thick (0.3 of its diameter).
+    const auto thickBranch = [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.03f; };
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+        void (*change)(TOrvTroinik&);
+        bool thick;
+    };
+    const auto none = [](TOrvTroinik&) {};
+    const Case cases[] = {
+        {"welded", T0, none, false},
+        {"padded", T1b, none, false},
+        {"drawn", T2, none, false},
+        {"padded 30deg", T1s, none, false},
+        {"thick welded", T0, thickBranch, true},
+        {"thick padded", T1b, thickBranch, true},
+        {"thick drawn", T2, thickBranch, true},
+        {"thick welded 30deg", T0a, thickBranch, true},
+        // 250 x 62.5: t1 / D = 0.25 exactly, in binary too.
+        {"quarter wall", T0,
+         [](TOrvTroinik& t) {
+             t.RunOuterDiameter = 0.25f, t.RunWallThickness = 0.0625f;
+             t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.005f;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.make(tee);
+        c.change(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double ca = std::cos(s.a), dR = 2.5 * std::sqrt(s.R1 * s.t1);
+        const double w = tee.TeeType == 1 ? tee.PadWidth : 0.0, rk = tee.TeeType == 2 ? tee.NeckRadius : 0.0;
+        double zoneLength = s.R2 / ca + (c.thick ? s.R2 : dR) + w + rk / 2;
+        double zoneAngle = std::asin(s.R2 / s.R1) + (c.thick ? Pi / 4 + w / s.R1 : (dR + w) / s.R1);
+        int found = 0;
+        for (int k = 0; k < 8 * n; ++k) {
+            double psi = 0.0, z = 0.0;
+            if (k < n)
+                psi = Pi / 2 - k * zoneAngle / n, z = s.zc + zoneLength;
+            else if (k < 3 * n)
+                psi = Pi / 2 - zoneAngle, z = s.zc + zoneLength - (k - n) * zoneLength / n;
+            else if (k < 5 * n)
+                psi = Pi / 2 - zoneAngle + (k - 3 * n) * zoneAngle / n, z = s.zc - zoneLength;
+            else if (k < 7 * n)
+                psi = Pi / 2 + zoneAngle, z = s.zc - zoneLength + (k - 5 * n) * zoneLength / n;
+            else
+                psi = Pi / 2 + zoneAngle - (k - 7 * n) * zoneAngle / n, z = s.zc + zoneLength;
+            const auto on = [&](double rho) {
+                return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                                 static_cast<float>(z));
+            };
+            found += PairsAt(*model, on(s.Ri), on(s.R1));
+        }
+        EXPECT_EQ(8 * n, found);
+    }
+}
+
 // The pad's outer edge by value: the junction's outer point developed on
 // R1 and pushed w further from the developed origin, with the run node
 // under it (Ri, R1) and the pad edge node (R1, R1 + tp); the graded branch
@@ -659,6 +726,7 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
     struct Case {
         const char* name;
         void (*change)(TOrvTroinik&);
+        const char* says = "Тройник";
     };
     const Case cases[] = {
         {"forged", [](TOrvTroinik& t) { t.TeeType = 3; }},
@@ -669,6 +737,8 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
         {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
         {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
         {"projection outside the bore", [](TOrvTroinik& t) { t.BranchOptionFlag = 1, t.BranchOptionLength = 0.0f; }},
+        {"projecting drawn", [](TOrvTroinik& t) { T2(t), t.BranchOptionFlag = 1, t.BranchOptionLength = 0.06f; },
+         "у штампованного тройника ответвление не может выступать внутрь магистрали"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -680,7 +750,7 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
             Build(tee);
             ADD_FAILURE() << "built";
         } catch (const CTextError& e) {
-            EXPECT_NE(std::string::npos, std::string(e.what()).find("Тройник")) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.says)) << e.what();
         }
         EXPECT_EQ(0, tee.FullLoading);
     }
