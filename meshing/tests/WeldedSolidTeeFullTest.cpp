@@ -136,12 +136,19 @@ TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
         EXPECT_EQ(int(c.n), b.n) << c.t;
         EXPECT_EQ(int(c.rows), b.Rows()) << c.t;
     }
-    // The padded and the drawn tee give no model.
-    for (int sub : {1, 2}) {
-        TOrvTroinik tee;
-        TF0(tee);
-        tee.TeeType = sub;
-        EXPECT_EQ(nullptr, BuildWeldedSolidTeeFullModel(tee, nullptr)) << sub;
+    // The drawn tee gives no model; the padded one, whose pad is not
+    // meshed, is refused with its reason.
+    TOrvTroinik drawn, padded;
+    TF0(drawn);
+    drawn.TeeType = 2;
+    EXPECT_EQ(nullptr, BuildWeldedSolidTeeFullModel(drawn, nullptr));
+    TF0(padded);
+    padded.TeeType = 1;
+    try {
+        BuildWeldedSolidTeeFullModel(padded, nullptr);
+        ADD_FAILURE() << "built";
+    } catch (const CTextError& e) {
+        EXPECT_STREQ("Тройник: полная объемная модель тройника с накладкой не строится", e.what());
     }
     TOrvTroinik wrong;
     TF0(wrong);
@@ -361,6 +368,8 @@ TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
         // A seam of no height folds the branch wall's layers onto each other.
         [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = 0.0f; },
         [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.0f; },
+        // Odd: the underside's corner rows would fall on mid-side rows.
+        [](TOrvTroinik& t) { t.CircumferentialDivisions = 7; },
     };
     for (const auto& set : wrong) {
         TOrvTroinik tee;
