@@ -258,14 +258,14 @@ void TShellTeeFullBuilder::BuildBranch()
     const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
     const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
     const int mb = TeeGradedTerms(dB, eOut, q0);
-    // The column's length along the branch axis: the steps are laid along it.
-    const auto along = [&](const CVector3D& from, const CVector3D& to) { return DotProduct(to - from, ez); };
+    // Each column's series is fitted to its rise in y; on an inclined
+    // branch its last element takes up the rest of the length along the axis.
     for (int j = 0; j <= m; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
         stepInner[j] = eIn;
-        ratioInner[j] = TeeGradingRatio(mb, stepInner[j], along(s->coords, e->coords));
+        ratioInner[j] = TeeGradingRatio(mb, stepInner[j], e->coords.y - s->coords.y);
         stepOuter[j] = eOut;
-        ratioOuter[j] = TeeGradingRatio(mb, stepOuter[j], along(s->secondPosition, e->secondPosition));
+        ratioOuter[j] = TeeGradingRatio(mb, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
     }
     prevRow = branchZoneStartRow;
     for (int r = 1; r <= mb; ++r) {

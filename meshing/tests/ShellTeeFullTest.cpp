@@ -69,6 +69,13 @@ void T1s(TOrvTroinik& tee)
     T1(tee, 1);
     tee.BranchSkewAngle = 30.0f;
 }
+// A small inclined branch whose footprint leaves the foot of the run's
+// top line (z = 0) outside: its pad is pushed out from the footprint's centre.
+void T1s100(TOrvTroinik& tee)
+{
+    T1s(tee);
+    tee.BranchOuterDiameter = 0.1f, tee.BranchWallThickness = 0.005f;
+}
 
 std::unique_ptr<CGridModel> Build(TOrvTroinik& tee)
 {
@@ -127,7 +134,7 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
         const char* name;
         void (*make)(TOrvTroinik&);
     };
-    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}};
+    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}, {"T1/1 30deg 100", T1s100}};
     char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -150,7 +157,10 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
             const int n = 12;
             // The rings are closed: the open edges lie only on the three end
             // rings (and on the pad's rims), none at a seam.
-            const auto atBranchEnd = [&](const CVector3D& v) { return std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f; };
+            const auto atBranchEnd = [&](const CVector3D& v) {
+                const float h = DotProduct(v, ez);
+                return std::fabs(h - s.Lb) < 1e-4f && (v - ez * h).Length() < s.R2 + 1e-4f;
+            };
             const auto atRunEnd = [&](const CVector3D& v, float sign) {
                 return std::fabs(v.z - (s.zc + sign * s.halfRun)) < 1e-4f;
             };
@@ -389,42 +399,73 @@ TEST(ShellTeeFullModel, SaddleEdgeFollowsTheZoneTable)
 }
 
 // The pad's outer edge by value: the junction's outer point developed on
-// R1 and pushed w further from the developed origin, with the run node
-// under it (Ri, R1) and the pad edge node (R1, R1 + tp); the graded branch
-// zone starts one first size (0.1 sqrt(R2 t2) outside, 0.1 sqrt(t2 ri)
-// inside) up the axis from the junction and ends at hB = R1 + dB.
+// R1 and pushed w further from the footprint's centre (z = zc, s = 0), with
+// the run node under it (Ri, R1) and the pad edge node (R1, R1 + tp); the
+// graded branch zone starts one first size (0.1 sqrt(R2 t2) outside,
+// 0.1 sqrt(t2 ri) inside) up the axis from the junction and ends at
+// hB = R1 / cos a + |tan a| R2 + dB. On the inclined branch each column's
+// series is fitted to its rise in y, so its last row but one lies the
+// series' sum less its last term up the axis.
 TEST(ShellTeeFullModel, PadEdgeAndBranchZoneRows)
 {
-    TOrvTroinik tee;
-    T1(tee, 1);
-    tee.ShellSection = 0;
-    const auto model = Build(tee);
-    const TSizes s = SizesOf(tee);
-    const int n = 12;
-    const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n);
-    const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
-    const auto run = [](double rho, double psi, double z) {
-        return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
-                         static_cast<float>(z));
-    };
-    const double dB = 2.5 * std::sqrt(s.R2 * s.t2), hB = s.R1 + dB;
-    const double eOut = 0.1 * std::sqrt(s.R2 * s.t2), eIn = 0.1 * std::sqrt(s.t2 * s.ri);
-    for (int j = 0; j < 8 * n; ++j) {
-        SCOPED_TRACE(j);
-        const double phi = j * da, x = s.R2 * std::sin(phi), y = std::sqrt(s.R1 * s.R1 - x * x);
-        const double z = s.R2 * std::cos(phi);
-        // Developed on R1: the arc from the top line toward +x.
-        const double arc = (Pi / 2 - std::atan2(y, x)) * s.R1, d = std::hypot(z, arc);
-        const double z2 = z + z / d * w, arc2 = arc + arc / d * w, psi = Pi / 2 - arc2 / s.R1;
-        EXPECT_EQ(1, pair(run(s.Ri, psi, z2), run(s.R1, psi, z2))) << "run under the pad edge";
-        EXPECT_EQ(1, pair(run(s.R1, psi, z2), run(s.R1 + tp, psi, z2))) << "pad edge";
-        const double xi = s.ri * std::sin(phi), yi = std::sqrt(s.Ri * s.Ri - xi * xi), zi = s.ri * std::cos(phi);
-        const CVector3D inner(static_cast<float>(xi), static_cast<float>(yi + eIn), static_cast<float>(zi));
-        const CVector3D outer(static_cast<float>(x), static_cast<float>(y + eOut), static_cast<float>(z));
-        EXPECT_EQ(1, pair(inner, outer)) << "first branch row";
-        const CVector3D endIn(static_cast<float>(xi), static_cast<float>(hB), static_cast<float>(zi));
-        const CVector3D endOut(static_cast<float>(x), static_cast<float>(hB), static_cast<float>(z));
-        EXPECT_EQ(1, pair(endIn, endOut)) << "branch zone end";
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        TOrvTroinik tee;
+        T1(tee, 1);
+        tee.ShellSection = 0;
+        tee.BranchSkewAngle = angle;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n), ca = std::cos(s.a), ta = std::tan(s.a);
+        const CVector3D ez = Axis(angle);
+        const CVector3D ex(0.0f, static_cast<float>(-std::sin(s.a)), static_cast<float>(ca));
+        const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
+        const auto run = [](double rho, double psi, double z) {
+            return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                             static_cast<float>(z));
+        };
+        const auto junction = [&](double rho, double Rrun, double phi) {
+            const double x = rho * std::sin(phi), y = std::sqrt(Rrun * Rrun - x * x);
+            return CVector3D(static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(rho * std::cos(phi) / ca + ta * y));
+        };
+        const auto branch = [&](double rho, double phi, double h) {
+            return ex * static_cast<float>(rho * std::cos(phi)) + CVector3D(1, 0, 0) * static_cast<float>(rho * std::sin(phi)) +
+                   ez * static_cast<float>(h);
+        };
+        const double dB = 2.5 * std::sqrt(s.R2 * s.t2), hB = s.R1 / ca + std::fabs(ta) * s.R2 + dB;
+        const double eOut = 0.1 * std::sqrt(s.R2 * s.t2), eIn = 0.1 * std::sqrt(s.t2 * s.ri);
+        const int mb = static_cast<int>(std::log((0.1 * dB + eOut) / 1.1 / eOut) / std::log(1.1)) + 1;
+        // The sum of the first mb - 1 terms of the series of mb terms from e
+        // that adds up to span.
+        const auto allButLast = [mb](double e, double span) {
+            double lo = 1.0 + 1e-12, hi = 3.0;
+            for (int it = 0; it < 200; ++it) {
+                const double q = 0.5 * (lo + hi);
+                (e * (std::pow(q, mb) - 1) / (q - 1) < span ? lo : hi) = q;
+            }
+            return span - e * std::pow(lo, mb - 1);
+        };
+        int nearLast = 0;
+        for (int j = 0; j < 8 * n; ++j) {
+            SCOPED_TRACE(j);
+            const double phi = j * da;
+            const CVector3D in = junction(s.ri, s.Ri, phi), out = junction(s.R2, s.R1, phi);
+            // Developed on R1: the arc from the top line toward +x.
+            const double arc = (Pi / 2 - std::atan2(out.y, out.x)) * s.R1, dz = out.z - s.zc, d = std::hypot(dz, arc);
+            const double z2 = out.z + dz / d * w, arc2 = arc + arc / d * w, psi = Pi / 2 - arc2 / s.R1;
+            EXPECT_EQ(1, pair(run(s.Ri, psi, z2), run(s.R1, psi, z2))) << "run under the pad edge";
+            EXPECT_EQ(1, pair(run(s.R1, psi, z2), run(s.R1 + tp, psi, z2))) << "pad edge";
+            EXPECT_EQ(1, pair(in + ez * static_cast<float>(eIn), out + ez * static_cast<float>(eOut))) << "first branch row";
+            const CVector3D endIn = branch(s.ri, phi, hB), endOut = branch(s.R2, phi, hB);
+            EXPECT_EQ(1, pair(endIn, endOut)) << "branch zone end";
+            const CVector3D lastIn = in + ez * static_cast<float>(allButLast(eIn, endIn.y - in.y));
+            const CVector3D lastOut = out + ez * static_cast<float>(allButLast(eOut, endOut.y - out.y));
+            for (const CGridNode* node : model->nodes)
+                nearLast += (node->coords - lastIn).Length() < 1e-5f && (node->secondPosition - lastOut).Length() < 1e-5f;
+        }
+        EXPECT_EQ(8 * n, nearLast) << "last graded row but one";
     }
 }
 
