@@ -22,7 +22,7 @@ float Distance(const CVector3D& p, const CVector3D& q)
 }
 } // namespace
 
-void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section, int marks)
+void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section, int marks, bool downward)
 {
     const int m = Columns();
     for (int e = 0; e < m; e += 2) {
@@ -30,9 +30,11 @@ void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section
         midRow[e] = AddNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f);
     }
     Close(midRow);
+    const TTeeRow& lower = downward ? curRow : prevRow;
+    const TTeeRow& upper = downward ? prevRow : curRow;
     for (int c = 0; c < m; c += 2) {
-        CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
-                                     prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
+        CGridNode* const nodes[8] = {lower[c],     lower[c + 2], upper[c + 2], upper[c],
+                                     lower[c + 1], midRow[c + 2], upper[c + 1], midRow[c]};
         AddQuad(nodes, material, section, marks);
     }
 }
@@ -351,7 +353,9 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = endRow;
         }
-        AddBand(M2, S2, 1);
+        // Laid from the junction down: in the branch's own order the wall
+        // would face inward, against its inner and outer points.
+        AddBand(M2, S2, 1, true);
         if (r < mp)
             prevRow = curRow;
     }
@@ -376,7 +380,7 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = projectionEndRow;
         }
-        AddBand(M2, S2, 0);
+        AddBand(M2, S2, 0, true);
         prevRow = curRow;
     }
 }

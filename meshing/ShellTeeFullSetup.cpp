@@ -288,8 +288,11 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     if (b.subKind != 2)
         b.BuildBranchZoneRows();
     b.BuildBranch();
-    if (tee.BranchOptionFlag != 0)
+    if (tee.BranchOptionFlag != 0) {
+        b.projectionFirst = model.elements.GetCount();
         b.BuildProjection();
+        b.projectionEnd = model.elements.GetCount();
+    }
     b.BuildRunZone();
     b.BuildBand();
     b.BuildStraightRuns();

@@ -797,30 +797,65 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
     }
 }
 
+// The projection: its end ring inside the bore, its wall facing the way
+// the branch's does (sound with both surfaces given), and, wetted on both
+// faces, no pressure and the fluid's temperature on both.
 TEST(ShellTeeFullModel, ProjectingBranchReachesIntoTheBore)
 {
-    for (const float projection : {0.06f, 0.12f}) {
-        SCOPED_TRACE(projection);
-        TOrvTroinik tee;
-        T0(tee);
-        tee.BranchOptionFlag = 1;
-        tee.BranchOptionLength = projection;
-        const auto model = Build(tee);
-        const TMeshReport r = CheckMesh(*model);
-        EXPECT_GT(r.minJacobian, 0.0);
-        EXPECT_EQ(0, r.coincident);
-        EXPECT_EQ(0, r.unused);
-        // The projection's end ring: 8n nodes at Ri - projection on the axis,
-        // inside the bore.
-        const float h = 0.1625f - 0.013f - projection;
-        const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - h) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
-        EXPECT_EQ(96u, ring.size());
-        // A long projection is graded over the decay length down to a ring
-        // that far below the junction's lowest point, then straight.
-        const float hD = std::sqrt(0.1625f * 0.1625f - 0.1095f * 0.1095f) - 2.5f * std::sqrt(0.1095f * 0.007f);
-        const auto decay = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - hD) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
-        EXPECT_EQ(projection > 0.1f ? 96u : 0u, decay.size());
-        // The junction ring is the only edge three walls share.
-        EXPECT_GT(r.overSharedEdges, 0);
-    }
+    for (const std::uint8_t sections : {std::uint8_t(1), std::uint8_t(0)})
+        for (const float projection : {0.06f, 0.12f}) {
+            SCOPED_TRACE(std::to_string(projection) + " sections " + std::to_string(sections));
+            TOrvTroinik tee;
+            T0(tee);
+            tee.ShellSection = sections;
+            tee.BranchOptionFlag = 1;
+            tee.BranchOptionLength = projection;
+            const auto model = Build(tee);
+            const TSizes s = SizesOf(tee);
+            const TMeshReport r = CheckMesh(*model);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.coincident);
+            EXPECT_EQ(0, r.unused);
+            // The projection's end ring: 8n nodes at Ri - projection on the
+            // axis, inside the bore.
+            const float h = 0.1625f - 0.013f - projection;
+            const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - h) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+            EXPECT_EQ(96u, ring.size());
+            // A long projection is graded over the decay length down to a ring
+            // that far below the junction's lowest point, then straight.
+            const float hD = std::sqrt(0.1625f * 0.1625f - 0.1095f * 0.1095f) - 2.5f * std::sqrt(0.1095f * 0.007f);
+            const auto decay = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - hD) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+            EXPECT_EQ(projection > 0.1f ? 96u : 0u, decay.size());
+            // The junction ring is the only edge three walls share.
+            EXPECT_GT(r.overSharedEdges, 0);
+            // The projection's shells, of the branch material, lie inside
+            // the branch cylinder, below the junction's mid point at their
+            // angle and above the run's bottom.
+            const float T = tee.ModelLoad.TempT;
+            int projecting = 0, pressed = 0;
+            for (CBaseFE* e : model->elements) {
+                CVector3D c(0, 0, 0);
+                bool inside = true;
+                for (int k = 0; k < 4; ++k) {
+                    const CVector3D v = Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]));
+                    inside = inside && std::hypot(v.x, v.z) < s.R2 + 1e-4f;
+                    c = c + v * 0.25f;
+                }
+                const double sn = std::sin(std::atan2(c.x, c.z));
+                const double yJ = 0.5 * (std::sqrt(s.Ri * s.Ri - std::pow(s.ri * sn, 2)) +
+                                         std::sqrt(s.R1 * s.R1 - std::pow(s.R2 * sn, 2)));
+                const float* pair = e->GetOrAddTemperature(2);
+                if (e->GetMaterial()->GetPosition() == 2 && inside && c.y > 0.0f && c.y < yJ) {
+                    ++projecting;
+                    EXPECT_EQ(nullptr, e->FindFacePressure(1, 1)) << e->GetPosition();
+                    EXPECT_EQ(T, pair[0]);
+                    EXPECT_EQ(T, pair[1]);
+                } else {
+                    pressed += e->FindFacePressure(1, 1) != nullptr;
+                    EXPECT_EQ(T - 1, pair[1]);
+                }
+            }
+            EXPECT_GT(projecting, 0);
+            EXPECT_EQ(model->elements.GetCount() - projecting, pressed);
+        }
 }
