@@ -355,6 +355,45 @@ TEST(WeldedSolidTeeFull, SectionsByValue)
     }
 }
 
+// The patch's size by its table: thin while both walls are at most a
+// quarter of their diameters (exactly a quarter included), else 2r long and
+// alpha + pi/4 wide; the boundary line's corners follow it.
+TEST(WeldedSolidTeeFull, PatchSizeByTheWallRatios)
+{
+    struct Case {
+        const char* name;
+        float R, T, r, t;
+        bool thin;
+    };
+    // 250 x 62.5 is a quarter exactly, in binary too; 100 x 30 is 0.3.
+    const Case cases[] = {{"quarter run wall", 0.125f, 0.0625f, 0.05f, 0.005f, true},
+                          {"thick branch", 0.1625f, 0.013f, 0.05f, 0.03f, false},
+                          {"thick run", 0.125f, 0.07f, 0.05f, 0.005f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(TF0c, [&](TOrvTroinik& tee) {
+            tee.RunOuterDiameter = 2 * c.R, tee.RunWallThickness = c.T;
+            tee.BranchOuterDiameter = 2 * c.r, tee.BranchWallThickness = c.t;
+        });
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const double pi = 3.141592653589793, R = c.R, Ri = R - c.T, r = c.r, d = 2.5 * std::sqrt(R * c.T);
+        const double Lb = c.thin ? r + d : 2 * r, psi = std::asin(r / R) + (c.thin ? d / R : pi / 4);
+        EXPECT_NEAR(Lb, b.Lb, 1e-6);
+        EXPECT_NEAR(psi, b.psi, 1e-6);
+        const int n = 8;
+        // The four corners of the boundary line, inner and outer.
+        const std::pair<int, std::pair<double, double>> corners[] = {
+            {n, {Lb, pi / 2 - psi}}, {3 * n, {-Lb, pi / 2 - psi}}, {5 * n, {-Lb, pi / 2 + psi}}, {7 * n, {Lb, pi / 2 + psi}}};
+        for (const auto& [k, at] : corners)
+            for (const double rho : {Ri, R}) {
+                const CVector3D want(static_cast<float>(rho * std::cos(at.second)),
+                                     static_cast<float>(rho * std::sin(at.second)), static_cast<float>(at.first));
+                EXPECT_LT((want - b.runPatchOuter.At(k, rho == R ? b.a : 0)->coords).Length(), 3e-6f) << k;
+            }
+    }
+}
+
 TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
 {
     const std::function<void(TOrvTroinik&)> wrong[] = {
