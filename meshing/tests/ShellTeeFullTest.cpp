@@ -633,6 +633,33 @@ TEST(ShellTeeFullModel, RunEndsAreSupportedByTheirKind)
         EXPECT_EQ(c.plusFace ? static_cast<int>(NR / 2) : 0, faces[4]);
         EXPECT_EQ(c.minusFace ? static_cast<int>(NR / 2) : 0, faces[5]);
     }
+
+    // A tee that gives no foundation stiffness: the run's modulus over the
+    // half run, else the ends would be free; with no modulus it is refused.
+    for (const float E : {2.0e11f, 0.0f}) {
+        SCOPED_TRACE(E);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.EndMode = 2;
+        tee.endSupportStiffness = 0.0f;
+        tee.WallMaterial.properties[CMaterialIso::E] = E;
+        if (E == 0.0f) {
+            EXPECT_THROW(Build(tee), CTextError);
+            continue;
+        }
+        const auto model = Build(tee);
+        const float expected = E / SizesOf(tee).halfRun;
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (e->winklerList != nullptr)
+                for (const int key : {4, 5})
+                    if (const auto* face = dynamic_cast<const CWinklerFace*>(e->winklerList->FindRecord(key))) {
+                        ++faces;
+                        EXPECT_FLOAT_EQ(expected, face->values[0]);
+                        EXPECT_FLOAT_EQ(-expected, face->values[2]);
+                    }
+        EXPECT_GT(faces, 0);
+    }
 }
 
 TEST(ShellTeeFullModel, TenUnitLoadVariants)
