@@ -401,6 +401,10 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
                     // Bending of the run: the mid-surface top at 1 / W.
                     const double top = (R - T / 2);
                     EXPECT_NEAR(m.y / top / Wrun, s->values[2], 2e-3 / Wrun);
+                    // The branch force's reaction: its moment over the half
+                    // run 4R + r, linear in y from the top.
+                    const double Lh = 4 * R + r;
+                    EXPECT_NEAR(m.y * (-0.5 * Lh / Wrun) / top, node->FindStressLoad(3)->values[2], 2e-3 * Lh / Wrun);
                 }
                 if (c.variant == 3) {
                     EXPECT_NEAR(-0.5 / Wrun, s->values[0], 1e-3);
@@ -417,6 +421,11 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
                 EXPECT_EQ(1, s->signFlag);
                 if (c.variant == 0) {
                     EXPECT_NEAR(Pi * (r - t) * (r - t) / Abr, s->values[2], 1e-4);
+                    EXPECT_NEAR(1.0 / Abr, node->FindStressLoad(3)->values[2], 1e-2);
+                }
+                if (c.variant == 2) {
+                    // Linear in x, the last node (in the plane z = 0) at 1 / W.
+                    EXPECT_NEAR(-m.x / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
                 }
                 if (c.variant == 1) {
                     EXPECT_NEAR(-m.z / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
@@ -441,6 +450,18 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
             }
         }
     }
+    // A run of length 2 given: the reaction's lever is its half, 1.
+    TOrvTroinik tee;
+    T0(tee);
+    tee.TeeExtraValue1 = 2.0f;
+    const auto model = Build(tee, 0);
+    int ends = 0;
+    for (const CGridNode* node : model->nodes)
+        if (std::fabs(node->coords.z - 1.0f) < 1e-4f) {
+            ++ends;
+            EXPECT_NEAR(Mid(node).y * (-0.5 / Wrun) / (R - T / 2), node->FindStressLoad(3)->values[2], 2e-3 / Wrun);
+        }
+    EXPECT_GT(ends, 0);
 }
 
 TEST(ShellTeeSymmetryModel, RunEndSupportKinds)
