@@ -67,6 +67,29 @@ TBuilt Build(void (*set)(TOrvTroinik&), const std::function<void(TOrvTroinik&)>&
 
 // Both ends on their elastic faces, no pressure and no temperature: the
 // load case's one end component (of its 18) at 10, all else 0.
+// The resultant force and moment (about the tee's centre) of an end face's
+// tractions in variant 1: the corner nodes of its rings, each a share of
+// the ring's area by its arc and its place through the wall.
+void EndResultants(const CNodeGrid& grid, CVector3D& force, CVector3D& moment)
+{
+    force = moment = CVector3D();
+    const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+    for (int i = 0; i < rows; i += 2)
+        for (int j = 0; j <= cols; j += 2) {
+            const CGridNode& node = *grid.At(i, j);
+            const CNodeInitialStress* s = node.FindStressLoad(1);
+            if (s == nullptr)
+                continue;
+            const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+            const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+            const float arc = (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+            const float area = dr * arc;
+            const CVector3D traction(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+            force = force + traction * area;
+            moment = moment + CrossProduct(node.coords, traction * area);
+        }
+}
+
 TBuilt BuildUnderOneComponent(int component, STAC_LOAD3& load)
 {
     load.Pressure = 0.0f;
@@ -650,28 +673,10 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
         &load);
     ASSERT_NE(nullptr, built.model);
     const TWeldedTeeFullBuilder& b = *built.b;
-    // The corner nodes of an end face in its rings: each a share of the
-    // ring's area by its arc and its place through the wall.
-    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
-        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
-        for (int i = 0; i < rows; i += 2)
-            for (int j = 0; j <= cols; j += 2) {
-                const CGridNode& node = *grid.At(i, j);
-                const CNodeInitialStress* s = node.FindStressLoad(1);
-                ASSERT_NE(nullptr, s);
-                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
-                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
-                const float arc = (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
-                const float area = dr * arc;
-                const CVector3D traction(float(s->values[0]), float(s->values[1]), float(s->values[2]));
-                force = force + traction * area;
-                moment = moment + CrossProduct(node.coords, traction * area);
-            }
-    };
     CVector3D F3, M3, F1, M1, F2, M2;
-    resultants(b.branchEndSection, F3, M3);
-    resultants(b.runEndPositive, F1, M1);
-    resultants(b.runEndNegative, F2, M2);
+    EndResultants(b.branchEndSection, F3, M3);
+    EndResultants(b.runEndPositive, F1, M1);
+    EndResultants(b.runEndNegative, F2, M2);
     // The forces as given (the sampled ring areas within a percent).
     EXPECT_NEAR(-40.0f, F3.x, 0.6f);
     EXPECT_NEAR(60.0f, F3.z, 0.8f);
@@ -690,11 +695,9 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
 
 // Each end moment of a load case alone, on its reference row: a bending
 // moment's tractions are those whose resultant is that moment in the tee's
-// axes, linear across the section; a torque's are tangential about the
-// section normal g that the rows give (rows 0 and a quarter round: +Y and
-// +X at the run ends, so g = -Z there, +Z and +X at the branch, g = +Y), so
-// that the run end torques come out against the moment's sense. No other
-// end is loaded.
+// axes, linear across the section; a torque's are tangential about the run
+// or branch axis, their resultant that moment too (+Z at both run ends, +Y
+// at the branch). No other end is loaded.
 // Item A, the branch force F3.y alone, end support 2: the branch end
 // carries F/A_b along its axis; each run end half the force against it,
 // -F/2 along Y, and the bending F Lr / 2 y / I that presses the top line,
@@ -784,7 +787,7 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
             const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
             const CVector3D M = c.moment * 10.0f;
             const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
-            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, 1);
             double largest = 0.0;
             ForEndNodes(grid, [&](CGridNode& node) {
                 const CVector3D p = node.coords - centre;
@@ -799,5 +802,47 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
             });
             EXPECT_GT(largest, 0.5 * 10.0 * Ro / I);
         }
+    }
+}
+
+// End moments that balance, as the pipe model's end forces at a tee do,
+// load the model with a zero resultant, each end with its own moment: a
+// torque passing along the run, a branch moment about z taken by the run's
+// torques (the same sign at both ends), a branch torque taken by the run's
+// bending.
+TEST(WeldedSolidTeeFull, BalancedEndMomentsLeaveTheModelBalanced)
+{
+    struct TCase {
+        const char* name;
+        std::vector<std::pair<int, float>> components; // of the load case's 18
+    } cases[] = {{"torque along the run", {{5, 10.0f}, {11, -10.0f}}},
+                 {"branch moment about z", {{17, 10.0f}, {5, -5.0f}, {11, -5.0f}}},
+                 {"branch torque", {{16, 10.0f}, {4, -5.0f}, {10, -5.0f}}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        for (const auto& [k, value] : c.components)
+            load.Components[k] = value;
+        TBuilt built = Build(
+            TF0c,
+            [](TOrvTroinik& t) {
+                t.P584 = 2;
+                t.ModelLoad.TempT = 0.0f;
+            },
+            &load);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
+        CVector3D total;
+        for (int e = 0; e < 3; ++e) {
+            CVector3D F, M;
+            EndResultants(*grids[e], F, M);
+            const CVector3D given(load.Components[6 * e + 3], load.Components[6 * e + 4], load.Components[6 * e + 5]);
+            EXPECT_LT((M - given).Length(), 0.2f) << e;
+            EXPECT_LT(F.Length(), 0.01f) << e;
+            total = total + M;
+        }
+        EXPECT_LT(total.Length(), 0.3f);
     }
 }
