@@ -225,12 +225,14 @@ void TSegment::WriteToStream(std::FILE* file, int version) const
     if (version < FirstReleaseC && Loads.IsEmpty())
         ThrowText(RangeText);
     TElement::WriteToStream(file, version);
+    // Polymers keep their creep modulus in the place of the cold one, and
+    // the segment takes that value too, so that the model agrees with its
+    // file. No segment is defined const.
+    if (version >= FirstReleaseB && MatType > 5)
+        const_cast<TSegment*>(this)->Ex = Ep;
     TSegmentImage image;
     image.Material.Assign(*this);
     image.Material.MatDB = StoredMaterialNumber(*this, version);
-    // Polymers keep their creep modulus in the place of the cold one.
-    if (version >= FirstReleaseB && MatType > 5)
-        image.Material.Ex = Ep;
     image.Attributes = *this;
     image.Loads = Loads;
     CRecordWriter writer(file);

@@ -264,14 +264,14 @@ TEST_F(SegmentRecordTest, TheRepeatedFoamStressIsSkippedOnReading)
     EXPECT_FLOAT_EQ(target.Loads[0].TDop_ppu, source.Loads[0].TDop_ppu);
 }
 
-TEST_F(SegmentRecordTest, SavingAPolymerLeavesItsModuliAlone)
+TEST_F(SegmentRecordTest, SavingAPolymerStoresItsCreepModulusAsTheColdOne)
 {
     TSegment source;
     source.MatType = 7;
     source.Ex = 900.0f;
     source.Ep = 650.0f;
     const std::vector<char> bytes = Write(source, 202505);
-    EXPECT_FLOAT_EQ(source.Ex, 900.0f);
+    EXPECT_FLOAT_EQ(source.Ex, 650.0f);  // the model agrees with its file
     EXPECT_FLOAT_EQ(source.Ep, 650.0f);
     float stored = 0.0f;
     std::memcpy(&stored, bytes.data() + 1 + 4 + 12 + 4, 4);
