@@ -61,7 +61,7 @@ bool ReadMSEList(TPipeline& pipeline, std::FILE* file, int release, bool formed)
 
 // The seismic damping list: count, then {int32 number, float damping}
 // pairs; on a failed read the list is left empty and the answer is false.
-bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file);
+bool ReadDampingList(TElementList<TSeismDamping>& list, std::FILE* file);
 
 // Shared by the old run records.
 std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline);
