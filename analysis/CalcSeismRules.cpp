@@ -55,8 +55,8 @@ TSeismSettings LoadSeismSettings(const TPipeline& p)
         copy.Assign(*use);
         s.Uses.push_back(copy);
     }
-    for (const TFrequencyRecord* row : p.FrequencyList)
-        s.Damping.push_back({row->Number, row->Frequency});
+    for (const TSeismDamping* row : p.FrequencyList)
+        s.Damping.push_back({row->ModeNumber, row->Damping});
     return s;
 }
 
@@ -89,7 +89,7 @@ void StoreSeismSettings(const TSeismSettings& s, TPipeline& p)
     p.DempForFreqSei = s.CommonDamping;
     p.FrequencyList.DeleteAll();
     for (const TSeismDampRow& row : s.Damping)
-        p.FrequencyList.Append(new TFrequencyRecord{row.Mode, row.Damping});
+        p.FrequencyList.Append(new TSeismDamping{row.Mode, row.Damping});
 }
 
 bool IsSeismChanged(const TSeismSettings& s, const TPipeline& p)

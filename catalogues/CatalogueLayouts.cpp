@@ -553,25 +553,6 @@ int PipeTypeByName(const char* text)
     return -1;
 }
 
-const char* GroundTypeName(int code)
-{
-    switch (code) {
-    case 1:
-        return "1 - пески маловлажные и растительный грунт";
-    case 2:
-        return "2 - пески и растительный грунт влажные и насыщенные водой; супесь твердая, тугопластичная и "
-               "пластичная; суглинок твердый и тугопластичный";
-    case 3:
-        return "3 - супесь мягкопластичная и текучая; суглинок пластичный, глина твердая и тугопластичная";
-    case 4:
-        return "4 - суглинок мягкопластичный и текучий; глина пластичная и мягкопластичная";
-    case 5:
-        return "5 - глина текучая";
-    default:
-        return nullptr;
-    }
-}
-
 int GetCatalogueHelpContext(int kind, int type)
 {
     if (IsMaterialCatalogue(kind))

@@ -58,7 +58,6 @@ int TeeTypeForNorm(int normCode, std::int32_t teeKind);
 // Pipe types of the pipe catalogue and soil types of the soil table.
 char* PipeTypeName(int type, char* buffer);
 int PipeTypeByName(const char* text);
-const char* GroundTypeName(int code);
 
 // The help topic of a catalogue kind (of the type's kind for 18 and 21).
 int GetCatalogueHelpContext(int kind, int type);

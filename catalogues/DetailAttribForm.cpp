@@ -17,6 +17,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "DetailSortForm.h"
+#include "GroundProps.h"
 #include "InsulationLayers.h"
 #include "MyTable.h"
 #include "PathNames.h"
@@ -187,8 +188,8 @@ TDetailAttribDlg::TDetailAttribDlg(QWidget* owner, int kind, int type, int varia
             CompareNoCase(Table->GetColumn(column)->Name.c_str(), "TYPE") != 0)
             return false;
         list.clear();
-        for (int code = 1; code <= 5; ++code)
-            list.addItem(ToQString(GroundTypeName(code)));
+        for (int i = 0; GetSoilTypeCodeAt(i) != 0; ++i)
+            list.addItem(ToQString(GroundTypeName(GetSoilTypeCodeAt(i))));
         return true;
     };
     connect(Table, &QAbstractItemView::doubleClicked, this, [this] {

@@ -17,6 +17,7 @@
 #include "ControlDialogs.h"
 #include "DetailAttribDlg.h"
 #include "DetailAttribForm.h"
+#include "GroundProps.h"
 #include "MaterialAttribForm.h"
 #include "MyTable.h"
 #include "PipeCatalogueChooser.h"

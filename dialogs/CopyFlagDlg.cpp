@@ -126,5 +126,5 @@ void TCopyFlagDlg::OkBtnClick()
         else
             q->ClearPatternValue();
     });
-    CopyTemplates.SpreadVariant(m_Pipeline.CurrentVariant);
+    CopyTemplates.CopyVariantToAll(m_Pipeline.CurrentVariant);
 }

@@ -434,9 +434,9 @@ bool ReadHeaderLine(TPipeline& p, const TDatLine& line)
         p.DempForFreqSei = line.Float(2);
         return true;
     case DK_FREQ: {
-        auto record = std::make_unique<TFrequencyRecord>();
-        record->Number = line.Int(1);
-        record->Frequency = line.Float(2);
+        auto record = std::make_unique<TSeismDamping>();
+        record->ModeNumber = line.Int(1);
+        record->Damping = line.Float(2);
         p.FrequencyList.Append(record.release());
         return true;
     }

@@ -159,8 +159,8 @@ void TPipeline::WriteDatFile(std::FILE* stream, int analysisKind, const char* fi
     FilePrintf(stream, "TypSumForm,%d\n", TypSumForm);
     FilePrintf(stream, "TimeDsum,%G\n", Real(TimeDsum));
     FilePrintf(stream, "DEMP_FOR_FREQ_SEI,%d,%G\n", FrequencyList.GetCount(), Real(DempForFreqSei));
-    for (const TFrequencyRecord* record : FrequencyList)
-        FilePrintf(stream, "Freq,%d,%G\n", record->Number, Real(record->Frequency));
+    for (const TSeismDamping* record : FrequencyList)
+        FilePrintf(stream, "Freq,%d,%G\n", record->ModeNumber, Real(record->Damping));
     FilePrintf(stream, "END\n");
 
     if (IsGiven(cFormSei))

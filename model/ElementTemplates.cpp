@@ -177,7 +177,7 @@ void TElementTemplates::DeleteVariant(int index)
             Templates[i]->DeleteVariant(index, nullptr);
 }
 
-void TElementTemplates::SpreadVariant(int index)
+void TElementTemplates::CopyVariantToAll(int index)
 {
     const int variants = CurrentPipeline != nullptr ? CurrentPipeline->LoadVariants.GetCount() : 0;
     for (int i = 0; i < Count; ++i)

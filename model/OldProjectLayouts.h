@@ -61,7 +61,7 @@ bool ReadMSEList(TPipeline& pipeline, std::FILE* file, int release, bool formed)
 
 // The seismic damping list: count, then {int32 number, float damping}
 // pairs; on a failed read the list is left empty and the answer is false.
-bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file);
+bool ReadDampingList(TElementList<TSeismDamping>& list, std::FILE* file);
 
 // Every segment takes the template's common data and keeps its own
 // distributed loads and product weight; with norm 1 elbows take elbowGap.

@@ -17,6 +17,7 @@
 #include "ElementList.h"
 #include "ExtraSectionSettings.h"
 #include "ProgramVersion.h"
+#include "SeismParams.h"
 
 class TElement;
 class TSuperElement;
@@ -38,11 +39,6 @@ class TSeismParams;
 class CVector3D;
 class TSupport;
 
-// One entry of the damping frequencies (DEMP_FOR_FREQ_SEI).
-struct TFrequencyRecord {
-    std::int32_t Number = 0;
-    float Frequency = 0.0f;
-};
 
 // An entry of the rolled-steel profile assortment: a name and the values a
 // non-circular section takes from it. No element refers to an entry, and
@@ -387,7 +383,7 @@ public:
     std::int32_t TypSumForm;
     float TimeDsum;
     float DempForFreqSei;
-    TElementList<TFrequencyRecord> FrequencyList; // owned
+    TElementList<TSeismDamping> FrequencyList; // owned
     std::int32_t NRVib;
     std::int32_t VibWordA;
     float SrokVib;

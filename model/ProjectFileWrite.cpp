@@ -160,10 +160,8 @@ void TPipeline::WriteToStream(std::FILE* file, std::int32_t release) const
         out.Int(TypSumForm);
         out.Float(DempForFreqSei);
         out.Int(FrequencyList.GetCount());
-        for (const TFrequencyRecord* record : FrequencyList) {
-            out.Int(record->Number);
-            out.Float(record->Frequency);
-        }
+        for (const TSeismDamping* record : FrequencyList)
+            record->WriteToStream(file);
     }
     out.Int(NRVib);
     out.Int(VibWordA);

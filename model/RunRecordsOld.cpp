@@ -212,7 +212,7 @@ bool TSuperElement::ReadBodyOld(std::FILE* file, int release)
     return true;
 }
 
-bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file)
+bool ReadDampingList(TElementList<TSeismDamping>& list, std::FILE* file)
 {
     try {
         CLegacyReader in(file);
@@ -222,10 +222,10 @@ bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file)
         if (count > 0 && remaining >= 0 && std::int64_t(count) * 8 > remaining)
             ThrowText("Ошибка при чтении файла!");
         for (std::int32_t i = 0; i < count; ++i) {
-            auto* pair = new TFrequencyRecord();
+            auto* pair = new TSeismDamping();
             list.Append(pair);
-            in.Int(pair->Number);
-            in.Float(pair->Frequency);
+            if (!pair->ReadFromStream(file))
+                ThrowText("Ошибка при чтении файла!");
         }
     } catch (const CTextError&) {
         list.DeleteAll();

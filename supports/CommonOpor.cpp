@@ -503,14 +503,6 @@ void TCommonOpor::LoadVariantFromBuffer(const char*& cursor, int index)
     ReadMemoryBlock(cursor, &Displacements.At(index), sizeof(TSixValues));
 }
 
-bool TCommonOpor::HasStiffnessInAnyVariant(int direction) const
-{
-    for (int i = 0; i < Stiffness.GetCount(); ++i)
-        if (Stiffness.At(i).Values[direction] != 0.0f)
-            return true;
-    return false;
-}
-
 // --- named quantities -------------------------------------------------------
 
 char* TCommonOpor::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
@@ -584,19 +576,17 @@ bool TCommonOpor::SetValue(const TQuantityInfo* quantity, const char* text, cons
 
 // --- support operations -----------------------------------------------------
 
-// A direction acts when any load variant gives it a stiffness; friction
-// makes X and Y act where Z does.
+// A direction acts when the first load variant gives it a stiffness;
+// friction makes X and Y act where Z does.
 void TCommonOpor::GetActiveDirections(bool directions[6]) const
 {
     if (Stiffness.GetCount() == 0)
         ThrowText(VariantRangeText);
-    bool stiff[6];
-    for (int d = 0; d < 6; ++d)
-        stiff[d] = HasStiffnessInAnyVariant(d);
-    directions[0] = stiff[0] || (Ktr1 != 0.0f && stiff[2]);
-    directions[1] = stiff[1] || (Ktr2 != 0.0f && stiff[2]);
+    const float* s = Stiffness.At(0).Values;
+    directions[0] = s[0] != 0.0f || (Ktr1 != 0.0f && s[2] != 0.0f);
+    directions[1] = s[1] != 0.0f || (Ktr2 != 0.0f && s[2] != 0.0f);
     for (int d = 2; d < 6; ++d)
-        directions[d] = stiff[d];
+        directions[d] = s[d] != 0.0f;
 }
 
 bool TCommonOpor::HasFriction() const
@@ -642,18 +632,17 @@ bool TCommonOpor::CheckModel(std::FILE* stream, int)
         ThrowText(VariantRangeText);
     const bool passed = TOpor::CheckModel(stream);
 
-    // Judged over every load variant: a direction is free only when no
-    // variant gives it a stiffness.
+    // The first variant says which directions act.
+    const float* s = Stiffness.At(0).Values;
+    const float* u = Displacements.At(0).Values;
     bool allFree = true;
-    for (int d = 0; d < 6; ++d)
-        if (HasStiffnessInAnyVariant(d))
-            allFree = false;
     bool displacedFree = false;
-    const int n = Stiffness.GetCount() < Displacements.GetCount() ? Stiffness.GetCount() : Displacements.GetCount();
-    for (int i = 0; i < n; ++i)
-        for (int d = 0; d < 6; ++d)
-            if (Stiffness.At(i).Values[d] == 0.0f && Displacements.At(i).Values[d] != 0.0f)
-                displacedFree = true;
+    for (int d = 0; d < 6; ++d) {
+        if (s[d] != 0.0f)
+            allFree = false;
+        else if (u[d] != 0.0f)
+            displacedFree = true;
+    }
 
     char place[96] = "";
     if (const TSection* where = GetSection()) {
@@ -717,11 +706,12 @@ void TCommonOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac*
 
 // --- data file -----------------------------------------------------------------
 
-// A direction is written from every load variant: free when no variant
-// gives it a stiffness, rigid when every variant holds exactly 1.0, elastic
-// with a stiffness line per variant otherwise.
+// The first load variant's stiffness says what a direction is: 0 free,
+// exactly 1.0 rigid, any other value elastic with a stiffness per variant.
 void TCommonOpor::WriteDatRecords(std::FILE* stream, int)
 {
+    if (Stiffness.GetCount() == 0)
+        ThrowText(VariantRangeText);
     FilePrintf(stream, "SUPPORT,%d,1\n", GetPlaceNumber());
     for (int i = 0; i < Displacements.GetCount(); ++i) {
         const float* u = Displacements.At(i).Values;
@@ -732,13 +722,11 @@ void TCommonOpor::WriteDatRecords(std::FILE* stream, int)
     FilePrintf(stream, "TYPECS,%d\n", LCS);
     if (LCS == 1)
         FilePrintf(stream, "ANGLE,%G\n", static_cast<double>(Angle));
+    const float* first = Stiffness.At(0).Values;
     for (int d = 0; d < 6; ++d) {
-        if (!HasStiffnessInAnyVariant(d))
+        if (first[d] == 0.0f)
             continue;
-        bool rigid = true;
-        for (int i = 0; i < Stiffness.GetCount(); ++i)
-            if (Stiffness.At(i).Values[d] != 1.0f)
-                rigid = false;
+        const bool rigid = first[d] == 1.0f;
         FilePrintf(stream, "LINK,%d,%d\n", d + 1, rigid ? 1 : 2);
         if (!rigid)
             for (int i = 0; i < Stiffness.GetCount(); ++i)

@@ -74,10 +74,6 @@ public:
     bool GetLocalSystemAngle(float& angle) const override;
     void AssignFromCommonOpor(const TCommonOpor* source) override;
 
-    // Whether some load variant holds a stiffness other than 0 in the
-    // direction (0..5).
-    bool HasStiffnessInAnyVariant(int direction) const;
-
     TSixValueArray Stiffness;     // XS1 XS2 XS3 AS1 AS2 AS3 per variant
     TSixValueArray Displacements; // US1 US2 US3 AD1 AD2 AD3 per variant
 

@@ -70,3 +70,8 @@ std::int32_t GetSoilTypeCodeAt(int index);
 int GetSoilTypeIndex(std::int32_t code);
 // Null when no entry has the code.
 const char* GetSoilTypeLabel(std::int32_t code);
+// The catalogues' name for the label of a soil type.
+inline const char* GroundTypeName(int code)
+{
+    return GetSoilTypeLabel(code);
+}

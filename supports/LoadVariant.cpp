@@ -208,7 +208,10 @@ void TLoadCombination::SetVariantCount(int count)
 
 int TLoadCombination::AppendVariant(TUndoRecord* undo)
 {
-    return InsertVariant(GetFactorCount(), undo);
+    const int index = AppendFactor();
+    if (undo != nullptr)
+        undo->AddVariantInserted(this, index, &Factors[static_cast<std::size_t>(index)], sizeof(float));
+    return index;
 }
 
 int TLoadCombination::InsertVariant(int index, TUndoRecord* undo)

@@ -207,10 +207,14 @@ void TMaterial::WriteToStream(std::FILE* file, int version, const TPipeline* pip
         const TMat* grade = MatDB >= 1 && pipeline != nullptr ? pipeline->Materials.At(MatDB - 1) : nullptr;
         image.MatDB = grade != nullptr ? grade->Code : 0;
     }
-    // Polymers keep their creep modulus in the place of the cold one; the
-    // block in memory is left as it is.
-    if (PolymerFlag == 1)
+    // Polymers keep their creep modulus in the place of the cold one, and
+    // the block takes that value too, so that the model agrees with its
+    // file. No block is defined const: the writer is const only for its
+    // element's sake.
+    if (PolymerFlag == 1) {
+        const_cast<TMaterial*>(this)->Ex = Ep;
         image.Ex = Ep;
+    }
     CBlockWriter writer(file);
     TransferBlock(writer, image, version);
 }
@@ -253,7 +257,7 @@ bool TMaterial::RecordChanges(const TMaterial& templ, TUndoRecord* undo)
             undo->AddSnapshot(mine[i], 4, -1);
         recorded = true;
     });
-    if (IsNameGiven(templ.MatName) && NamesDiffer(MatName, templ.MatName)) {
+    if (NamesDiffer(MatName, templ.MatName)) {
         if (undo != nullptr)
             undo->AddSnapshot(MatName, sizeof MatName, -1);
         recorded = true;

@@ -56,8 +56,8 @@ TEST_F(CalcSeismRules, SettingsRoundTripWithTheirListsAndEveryDifferenceCounts)
     ASSERT_EQ(3, pipeline.SeismParamsList.GetCount());
     EXPECT_EQ(45.0f, pipeline.SeismParamsList.At(2)->Angle1);
     ASSERT_EQ(2, pipeline.FrequencyList.GetCount());
-    EXPECT_EQ(5, pipeline.FrequencyList.At(1)->Number);
-    EXPECT_EQ(0.05f, pipeline.FrequencyList.At(1)->Frequency);
+    EXPECT_EQ(5, pipeline.FrequencyList.At(1)->ModeNumber);
+    EXPECT_EQ(0.05f, pipeline.FrequencyList.At(1)->Damping);
 
     // A second store replaces the lists rather than adding to them.
     s.Uses.pop_back();

@@ -254,8 +254,8 @@ TEST_F(CalcSeismWndTest, ModeDampingRowsStayAscendingAndAreStored)
 {
     Choose(1);
     document.TypSumForm = 1;
-    document.FrequencyList.Append(new TFrequencyRecord{1, 0.1f});
-    document.FrequencyList.Append(new TFrequencyRecord{5, 0.5f});
+    document.FrequencyList.Append(new TSeismDamping{1, 0.1f});
+    document.FrequencyList.Append(new TSeismDamping{5, 0.5f});
     const auto window = Open();
     ASSERT_EQ(2, window->TableDamp->GetRowCount());
     EXPECT_EQ("0.5", window->TableDamp->GetRow(1)->GetCell(1));
@@ -279,8 +279,8 @@ TEST_F(CalcSeismWndTest, ModeDampingRowsStayAscendingAndAreStored)
     window->CalcBtn->click();
     EXPECT_TRUE(dialogs.Asked.empty()) << Last();
     ASSERT_EQ(2, document.FrequencyList.GetCount());
-    EXPECT_EQ(3, document.FrequencyList.At(0)->Number);
-    EXPECT_EQ(0.05f, document.FrequencyList.At(1)->Frequency);
+    EXPECT_EQ(3, document.FrequencyList.At(0)->ModeNumber);
+    EXPECT_EQ(0.05f, document.FrequencyList.At(1)->Damping);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CatalogueLayouts.h"
+#include "GroundProps.h"
 
 TEST(CatalogueLayoutsTest, NormsMaterialDatabasesAndTheirClasses)
 {

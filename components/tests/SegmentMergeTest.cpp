@@ -96,6 +96,9 @@ TEST_F(SegmentMergeTest, ApplyRecordsWhatWouldChangeThenAssignCopies)
 
     TSegment templ;
     templ.SetUndefined();
+    // The same name: a name whose text differs is recorded even when the
+    // template does not give it.
+    templ.MatName[0] = '\0';
     TUndoRecord undo;
     EXPECT_FALSE(segment.ApplyGiven(&templ, &undo, 63));
     EXPECT_TRUE(undo.IsEmpty());
@@ -131,6 +134,7 @@ TEST_F(SegmentMergeTest, NanInTheSegmentAlwaysDiffers)
 {
     TSegment segment, templ;
     templ.SetUndefined();
+    templ.MatName[0] = '\0'; // the same name as the segment's
     templ.Kc = 5.0f;
     segment.Kc = 5.0f;
     EXPECT_FALSE(segment.ApplyGiven(&templ, nullptr, 63));

@@ -253,7 +253,7 @@ TEST_F(DatFileTest, SettingsAndVariantsReadBack)
     p.SolverDyn = 2;
     p.TypSumForm = 1;
     p.DempForFreqSei = 0.05f;
-    p.FrequencyList.Append(new TFrequencyRecord{4, 12.5f});
+    p.FrequencyList.Append(new TSeismDamping{4, 12.5f});
     auto* variant = new TLoadVariant(&p);
     variant->SetName("Испытание, гидро");
     p.LoadVariants.Append(variant);
@@ -275,7 +275,7 @@ TEST_F(DatFileTest, SettingsAndVariantsReadBack)
     EXPECT_EQ(loaded.TypSumForm, 1);
     EXPECT_FLOAT_EQ(loaded.DempForFreqSei, 0.05f);
     ASSERT_EQ(loaded.FrequencyList.GetCount(), 1);
-    EXPECT_FLOAT_EQ(loaded.FrequencyList.First()->Frequency, 12.5f);
+    EXPECT_FLOAT_EQ(loaded.FrequencyList.First()->Damping, 12.5f);
     ASSERT_EQ(loaded.LoadVariants.GetCount(), 2);
     EXPECT_TEXT_EQ("Испытание, гидро", loaded.LoadVariants.Last()->GetName());
     EXPECT_EQ(loaded.LoadVariants.Last()->GetPipeline(), &loaded);

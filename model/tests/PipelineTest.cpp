@@ -206,7 +206,7 @@ TEST(PipelineTest, ResetDeletesTheModelAndKeepsNormAndExtraSections)
     pipeline.UMSEList.Append(new TMSE());
     pipeline.Parts.Append(new TPart(&pipeline));
     pipeline.LoadVariants.Append(new TLoadVariant(&pipeline));
-    pipeline.FrequencyList.Append(new TFrequencyRecord{1, 2.0f});
+    pipeline.FrequencyList.Append(new TSeismDamping{1, 2.0f});
     pipeline.VibrModes.Append(3);
     pipeline.ResetNodeIndex(5);
 

@@ -376,8 +376,8 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     EXPECT_EQ(3.0f, loaded.ExtraSections.MinSupportDistance);
     EXPECT_EQ(0, loaded.ExtraSections.InDiameters);
     ASSERT_EQ(1, loaded.FrequencyList.GetCount());
-    EXPECT_EQ(3, loaded.FrequencyList.First()->Number);
-    EXPECT_EQ(7.25f, loaded.FrequencyList.First()->Frequency);
+    EXPECT_EQ(3, loaded.FrequencyList.First()->ModeNumber);
+    EXPECT_EQ(7.25f, loaded.FrequencyList.First()->Damping);
     std::vector<std::int32_t> modes(loaded.VibrModes.begin(), loaded.VibrModes.end());
     EXPECT_EQ(modes, (std::vector<std::int32_t>{4, 6}));
     ASSERT_EQ(2, loaded.LoadVariants.GetCount());

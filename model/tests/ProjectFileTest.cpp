@@ -190,7 +190,7 @@ protected:
         p.ExtraSections.Step = 7.5f;
         p.VibrModes.Append(3);
         p.VibrModes.Append(5);
-        p.FrequencyList.Append(new TFrequencyRecord{2, 4.5f});
+        p.FrequencyList.Append(new TSeismDamping{2, 4.5f});
         auto* second = new TLoadVariant(&p);
         second->SetName("Монтаж");
         p.LoadVariants.Append(second);
@@ -245,7 +245,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsTheModel)
     EXPECT_FLOAT_EQ(loaded.ExtraSections.Step, 7.5f);
     EXPECT_EQ(loaded.VibrModes.GetCount(), 2);
     ASSERT_EQ(loaded.FrequencyList.GetCount(), 1);
-    EXPECT_FLOAT_EQ(loaded.FrequencyList.First()->Frequency, 4.5f);
+    EXPECT_FLOAT_EQ(loaded.FrequencyList.First()->Damping, 4.5f);
     ASSERT_EQ(loaded.LoadVariants.GetCount(), 2);
     EXPECT_TEXT_EQ("Монтаж", loaded.LoadVariants.Last()->GetName());
     EXPECT_EQ(loaded.CurrentVariant, 1);

@@ -405,8 +405,8 @@ TEST_F(RunRecordsOldTest, DampingList)
         if (c.Pairs < c.Count && c.Count < 100)
             std::fwrite(&c.Count, 2, 1, f); // half of the next pair
         std::rewind(f);
-        TElementList<TFrequencyRecord> list;
-        list.Append(new TFrequencyRecord{9, 1.0f}); // held before
+        TElementList<TSeismDamping> list;
+        list.Append(new TSeismDamping{9, 1.0f}); // held before
         EXPECT_EQ(ReadDampingList(list, f), c.Read) << c.Count;
         EXPECT_EQ(list.GetCount(), c.Read ? c.Kept + (c.Count > 0 ? 1 : 0) : 0) << c.Count;
         list.DeleteAll();

@@ -130,9 +130,9 @@ void TSeismicAnalysis::LoadModes(const std::string& base)
     const double common = Pipeline.DempForFreqSei > 0.0f ? Pipeline.DempForFreqSei : Pipeline.LogDSei / (2 * std::numbers::pi);
     for (std::size_t j = 0; j < ModeCount; ++j) {
         double zeta = common;
-        for (const TFrequencyRecord* r : Pipeline.FrequencyList)
-            if (r->Number == static_cast<std::int32_t>(j + 1))
-                zeta = r->Frequency;
+        for (const TSeismDamping* r : Pipeline.FrequencyList)
+            if (r->ModeNumber == static_cast<std::int32_t>(j + 1))
+                zeta = r->Damping;
         Zeta[j] = std::max(zeta, 0.0);
     }
 }

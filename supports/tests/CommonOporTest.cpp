@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
@@ -10,6 +11,7 @@
 #include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
+#include "UnitTables.h"
 
 namespace {
 
@@ -28,36 +30,40 @@ bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-TEST_F(CommonOporTest, DataFileDirectionsAreJudgedOverEveryVariant)
+TEST_F(CommonOporTest, DataFileDirectionsAreJudgedByTheFirstVariant)
 {
     SetVariantCount(2);
     TSuperElement* run = MakeRun(3);
     auto* support = Put<TCommonOpor>(run->GetSection(1));
-    // X rigid everywhere, Y rigid in the first variant only, Z free in the
-    // first variant but elastic in the second, RZ free everywhere.
-    support->Stiffness.At(0).Values[0] = 1.0f;
-    support->Stiffness.At(1).Values[0] = 1.0f;
-    support->Stiffness.At(0).Values[1] = 1.0f;
-    support->Stiffness.At(1).Values[1] = 250.0f;
-    support->Stiffness.At(1).Values[2] = 40.0f;
+    // Per direction the stiffness of the first and of the second variant:
+    // X rigid in both, Y rigid in the first only, Z elastic, RX free in the
+    // first only, RY elastic in the first only, RZ free.
+    const float stiffness[2][6] = {{1.0f, 1.0f, 40.0f, 0.0f, 1.5f, 0.0f}, {1.0f, 250.0f, 60.0f, 7.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            support->Stiffness.At(i).Values[d] = stiffness[i][d];
     support->Oneway = 1;
     support->Ktr1 = 0.3f;
     support->Displacements.At(1).Values[3] = 2.5f;
     const std::string text = DatText(*support);
-    EXPECT_EQ(0u, text.find("SUPPORT,1,1\nDISP,0,0,0,0,0,0,0\nDISP,0,0,0,2.5,0,0,1\nTYPECS,0\n")) << text;
-    EXPECT_TRUE(Contains(text, "LINK,1,1\nONEWAY,0\nCF_FRIC,0.3,0\nEND\n")) << text;
-    EXPECT_TRUE(Contains(text, "LINK,2,2\nSTIFF,1,0\nSTIFF,250,1\nONEWAY,0\n")) << text;
-    EXPECT_TRUE(Contains(text, "LINK,3,2\nSTIFF,0,0\nSTIFF,40,1\nONEWAY,1\n")) << text;
-    EXPECT_FALSE(Contains(text, "LINK,6")) << text;
+    EXPECT_EQ("SUPPORT,1,1\nDISP,0,0,0,0,0,0,0\nDISP,0,0,0,2.5,0,0,1\nTYPECS,0\n"
+              "LINK,1,1\nONEWAY,0\nCF_FRIC,0.3,0\nEND\n"
+              "LINK,2,1\nONEWAY,0\nCF_FRIC,0.3,0\nEND\n"
+              "LINK,3,2\nSTIFF,40,0\nSTIFF,60,1\nONEWAY,1\nCF_FRIC,0.3,0\nEND\n"
+              "LINK,5,2\nSTIFF,1.5,0\nSTIFF,0,1\nONEWAY,0\nEND\n"
+              "END\n",
+              text);
 
-    // Reading it back gives the same values in every variant.
+    // Reading it back: a rigid direction is rigid in every variant, an
+    // elastic one takes its stiffness per variant.
+    const float expected[2][6] = {{1.0f, 1.0f, 40.0f, 0.0f, 1.5f, 0.0f}, {1.0f, 1.0f, 60.0f, 0.0f, 0.0f, 0.0f}};
     TScratch file;
     file.Set(text.substr(text.find('\n') + 1));
     TCommonOpor back;
     ASSERT_TRUE(back.ReadDatRecords(file.File));
     for (int i = 0; i < 2; ++i)
         for (int d = 0; d < 6; ++d) {
-            EXPECT_EQ(support->Stiffness.At(i).Values[d], back.Stiffness.At(i).Values[d]) << i << d;
+            EXPECT_EQ(expected[i][d], back.Stiffness.At(i).Values[d]) << i << d;
             EXPECT_EQ(support->Displacements.At(i).Values[d], back.Displacements.At(i).Values[d]) << i << d;
         }
     EXPECT_EQ(1, back.Oneway);
@@ -131,6 +137,84 @@ TEST_F(CommonOporTest, ProjectRecordLayoutsByRelease)
     }
 }
 
+std::vector<std::int32_t> Words(TScratch& file)
+{
+    const std::string bytes = file.Text();
+    std::vector<std::int32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+}
+
+std::int32_t Bits(float value)
+{
+    std::int32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+// The record's words in the file's order, for the current and an old layout:
+// a swap written and read alike would pass a round trip.
+TEST_F(CommonOporTest, ProjectRecordWordsInFileOrder)
+{
+    SetVariantCount(2);
+    TCommonOpor support;
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d) {
+            support.Stiffness.At(i).Values[d] = 10.0f * (i + 1) + d + 1;
+            support.Displacements.At(i).Values[d] = 10.0f * (i + 3) + d + 1;
+        }
+    support.Ktr1 = 0.1f;
+    support.Ktr2 = 0.2f;
+    support.Oneway = 1;
+    support.LCS = 1;
+    support.Angle = 45.0f;
+    for (int k = 0; k < 6; ++k) {
+        support.Pdop[k][0] = 100.0f + k;
+        support.Pdop[k][1] = 200.0f + k;
+    }
+    for (int k = 0; k < 3; ++k)
+        support.Ldop[k] = 301.0f + k;
+
+    std::vector<std::int32_t> current = {2};
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            current.push_back(Bits(10.0f * (i + 1) + d + 1));
+    current.push_back(2);
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            current.push_back(Bits(10.0f * (i + 3) + d + 1));
+    for (std::int32_t word : {Bits(0.1f), Bits(0.2f), 1, 1, Bits(45.0f)})
+        current.push_back(word);
+    for (int k = 0; k < 6; ++k) {
+        current.push_back(Bits(100.0f + k));
+        current.push_back(Bits(200.0f + k));
+    }
+    for (int k = 0; k < 3; ++k)
+        current.push_back(Bits(301.0f + k));
+
+    // 201810: the first variant's stiffnesses, its displacements X, Y, Z,
+    // the five values, its rotations, the static limits only, Ldop.
+    std::vector<std::int32_t> old;
+    for (int d = 0; d < 6; ++d)
+        old.push_back(Bits(11.0f + d));
+    for (int d = 0; d < 3; ++d)
+        old.push_back(Bits(31.0f + d));
+    for (std::int32_t word : {Bits(0.1f), Bits(0.2f), 1, 1, Bits(45.0f)})
+        old.push_back(word);
+    for (int d = 3; d < 6; ++d)
+        old.push_back(Bits(31.0f + d));
+    for (int k = 0; k < 6; ++k)
+        old.push_back(Bits(100.0f + k));
+    for (int k = 0; k < 3; ++k)
+        old.push_back(Bits(301.0f + k));
+
+    for (const auto& [release, expected] : {std::pair{202505, current}, std::pair{201810, old}}) {
+        TScratch file;
+        support.WriteToStream(file.File, release);
+        EXPECT_EQ(expected, Words(file)) << release;
+    }
+}
+
 TEST_F(CommonOporTest, BadProjectRecordsAreRefusedAndChangeNothing)
 {
     auto word = [](std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
@@ -198,18 +282,39 @@ TEST_F(CommonOporTest, ModelCheckWarnings)
     EXPECT_EQ(2, CheckWarningCount);
     EXPECT_EQ(0, CheckErrorCount);
 
-    // A stiffness in the second variant only: not "all zero".
+    // The first variant decides: a stiffness and a displacement in the
+    // second variant only leave the direction free and draw no second line.
     support->Displacements.At(0).Values[0] = 0.0f;
+    support->Displacements.At(1).Values[1] = 2.0f;
     support->Stiffness.At(1).Values[3] = 10.0f;
     TScratch second;
     CheckWarningCount = 0;
     EXPECT_TRUE(support->CheckModel(second.File, 0));
-    EXPECT_EQ(0, CheckWarningCount) << second.Text();
+    EXPECT_EQ("[Предупреждение] Участок №1(1). Опора общего вида: все жёсткости нулевые.\n", second.Text());
+    EXPECT_EQ(1, CheckWarningCount);
 
-    bool directions[6];
-    support->GetActiveDirections(directions);
-    EXPECT_TRUE(directions[3]);
-    EXPECT_FALSE(directions[0]);
+    struct Case {
+        float s[6];
+        float ktr1, ktr2;
+        bool active[6];
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0}, 0, 0, {false, false, false, false, false, false}},
+        {{0, 0, 5, 0, 0, 0}, 0.3f, 0, {true, false, true, false, false, false}}, // friction along the axis
+        {{0, 0, 5, 0, 0, 0}, 0, 0.3f, {false, true, true, false, false, false}},
+        {{0, 0, 0, 0, 0, 0}, 0.3f, 0.3f, {false, false, false, false, false, false}}, // no Z: no friction
+        {{1, 0, 0, 0, 2, 1}, 0, 0, {true, false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int d = 0; d < 6; ++d)
+            support->Stiffness.At(0).Values[d] = c.s[d];
+        support->Ktr1 = c.ktr1;
+        support->Ktr2 = c.ktr2;
+        bool directions[6];
+        support->GetActiveDirections(directions); // variant 1 holds 10 in RX throughout
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(c.active[d], directions[d]) << &c - cases << " " << d;
+    }
 }
 
 TEST_F(CommonOporTest, AtANodeFrictionIsAnErrorAndALocalSystemAWarning)
@@ -423,6 +528,36 @@ TEST_F(CommonOporTest, NamedQuantityTexts)
     EXPECT_EQ(nullptr, support.GetEditFormat(&disp));
     pipeline.CurrentVariant = 3;
     EXPECT_THROW_TEXT(support.GetEditFormat(&disp), "Нарушение дипазона");
+}
+
+// The view's labels of the current variant, each triple divided by the
+// factor of its own unit group and shown in that group's list format.
+TEST_F(CommonOporTest, ViewLabelsOfTheCurrentVariant)
+{
+    SetVariantCount(2);
+    InitPipelineUnitGroups();
+    CUnitGroup* linear = GetPipelineUnitGroup(11);
+    const int previous = linear->GetCurrent();
+    linear->SetCurrent(1);
+    ASSERT_EQ(0.981f, linear->GetCurrentFactor());
+    TCommonOpor support;
+    const float s[6] = {9.81f, 0.0f, 1.0f, 2.0f, 0.0f, 0.0f};
+    const float u[6] = {1.0f, 2.0f, 3.0f, 0.0f, 0.5f, 0.0f};
+    for (int d = 0; d < 6; ++d) {
+        support.Stiffness.At(1).Values[d] = s[d];
+        support.Displacements.At(1).Values[d] = u[d];
+    }
+    TQuantityInfo stiffness{};
+    stiffness.id = TCommonOpor::StiffnessViewQuantity;
+    TQuantityInfo disp{};
+    disp.id = OporDispQuantity;
+    pipeline.CurrentVariant = 0;
+    EXPECT_TEXT_EQ("0.00, 0.00, 0.00\r\n0.00, 0.00, 0.00", support.GetEditFormat(&stiffness));
+    EXPECT_EQ(nullptr, support.GetEditFormat(&disp));
+    pipeline.CurrentVariant = 1;
+    EXPECT_TEXT_EQ("10.00, 0.00, 1.02\r\n2.00, 0.00, 0.00", support.GetEditFormat(&stiffness));
+    EXPECT_TEXT_EQ("1.00, 2.00, 3.00\r\n0.00, 0.50, 0.00", support.GetEditFormat(&disp));
+    linear->SetCurrent(previous);
 }
 
 } // namespace

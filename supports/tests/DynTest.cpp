@@ -275,6 +275,27 @@ TEST_F(DynTest, ActionRecordByRelease)
         read.LegacyScale = action.LegacyScale;
         EXPECT_TRUE(read.Equals(action));
     }
+
+    // The bytes in the file's order at 201910: a swap written and read alike
+    // would pass the round trip above.
+    std::string expected;
+    auto word = [&](auto value) {
+        static_assert(sizeof value == 4);
+        expected.append(reinterpret_cast<const char*>(&value), 4);
+    };
+    word(std::int32_t{23});
+    word(std::int32_t{1});
+    word(2.5f);
+    word(std::int32_t{0x7FFFFFFF});
+    word(0.125f);
+    word(std::int32_t{4});
+    expected += "удар";
+    word(std::int32_t{2});
+    for (float value : {0.0f, 1.0f, 2.0f, 3.0f, 1.0f, 4.0f, 5.0f, 6.0f})
+        word(value);
+    TScratch file;
+    action.WriteToStream(file.File, 201910);
+    EXPECT_EQ(expected, file.Text());
 }
 
 TEST_F(DynTest, ActionRecordStoresTheValuesItsKindCarries)

@@ -13,6 +13,7 @@
 #include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
+#include "UnitTables.h"
 
 namespace {
 class LinksOporTest : public SupportFixture {
@@ -135,6 +136,43 @@ TEST_F(LinksOporTest, ProjectRecordRoundTripsForEachRegime)
     EXPECT_EQ(100.0f, back.Links[0].Pairs().At(0).Stiff);
     EXPECT_EQ(0.0f, back.Links[0].Pairs().At(2).Stiff);
     EXPECT_EQ(65.0f, back.Links[5].Dop2);
+}
+
+// The current record's words in the file's order: the count, the
+// displacements per variant, the reserved values, the system, the angle,
+// the user axes, then the six links' own records from X on.
+TEST_F(LinksOporTest, ProjectRecordWordsInFileOrder)
+{
+    TLinksOpor* support = MakeFilled(2);
+    auto bits = [](float value) {
+        std::int32_t word;
+        std::memcpy(&word, &value, 4);
+        return word;
+    };
+    std::vector<std::int32_t> expected = {2};
+    for (int i = 0; i < 2; ++i)
+        for (int d = 0; d < 6; ++d)
+            expected.push_back(bits(static_cast<float>(10 * i + d + 1)));
+    for (int d = 0; d < 6; ++d)
+        expected.push_back(bits(0.5f * d));
+    expected.push_back(2);
+    expected.push_back(bits(30.0f));
+    for (float value : {0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        expected.push_back(bits(value));
+    TScratch links;
+    for (const TSupportLink& link : support->Links)
+        link.WriteToStream(links.File, 202505);
+    std::string bytes = links.Text();
+    std::vector<std::int32_t> linkWords(bytes.size() / 4);
+    std::memcpy(linkWords.data(), bytes.data(), bytes.size());
+    expected.insert(expected.end(), linkWords.begin(), linkWords.end());
+
+    TScratch file;
+    support->WriteToStream(file.File, 202505);
+    bytes = file.Text();
+    std::vector<std::int32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+    EXPECT_EQ(expected, words);
 }
 
 TEST_F(LinksOporTest, BadProjectRecordsAreRefusedAndChangeNothing)
@@ -484,6 +522,34 @@ TEST_F(LinksOporTest, NamedQuantities)
     support.Links[2].Type = 0;
     EXPECT_FALSE(support.CanEdit(&gap));
     EXPECT_FALSE(support.IsValueEqual(&gap));
+}
+
+// The view's label of the own displacements of the current variant: X, Y, Z
+// in the length group's list format, the rotations in the angle group's.
+TEST_F(LinksOporTest, DisplacementLabelOfTheCurrentVariant)
+{
+    SetVariantCount(2);
+    InitPipelineUnitGroups();
+    CUnitGroup* angle = GetPipelineUnitGroup(4);
+    const int previous = angle->GetCurrent();
+    TLinksOpor support;
+    TQuantityInfo disp{};
+    disp.id = OporDispQuantity;
+    const float u[6] = {1.0f, 2.0f, 3.0f, 0.0f, 0.5f, 0.0f};
+    for (int d = 0; d < 6; ++d)
+        support.Displacements.At(1).Values[d] = u[d];
+    pipeline.CurrentVariant = 0;
+    EXPECT_EQ(nullptr, support.GetEditFormat(&disp)); // all zero: no label
+    pipeline.CurrentVariant = 1;
+    EXPECT_TEXT_EQ("1.00, 2.00, 3.00\r\n0.00, 0.50, 0.00", support.GetEditFormat(&disp));
+    angle->SetCurrent(1); // degrees: 0.5 rad
+    EXPECT_TEXT_EQ("1.00, 2.00, 3.00\r\n0.00, 28.65, 0.00", support.GetEditFormat(&disp));
+    angle->SetCurrent(previous);
+    TQuantityInfo other{};
+    other.id = 1618;
+    EXPECT_EQ(nullptr, support.GetEditFormat(&other));
+    pipeline.CurrentVariant = 2;
+    EXPECT_THROW_TEXT(support.GetEditFormat(&disp), "Нарушение дипазона");
 }
 
 TEST_F(LinksOporTest, IterationReportLine)

@@ -189,7 +189,7 @@ TEST_F(LoadVariantTest, UndoAndRedoOfAnAdditionKeepElementsAndFactorsInStep)
     EXPECT_EQ(1.0f, pipeline.LoadCombinations.First()->GetFactor(1));
 }
 
-TEST_F(LoadVariantTest, TheTemplateSetsTakeTheNewVariantAsTheirPartSays)
+TEST_F(LoadVariantTest, TheTemplateSetsTakeTheNewVariant)
 {
     BuildModel();
     SegmentTemplate(CopyTemplates).Loads[0].P = 5.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -100,6 +101,59 @@ TEST_P(MaterialStreamTest, RoundTripAtRelease)
 
 INSTANTIATE_TEST_SUITE_P(Releases, MaterialStreamTest, testing::Values(201705, 201805, 202110, 202111, 202305, 202505));
 
+// The record's words in the file's own order: a swap written and read alike
+// would pass a round trip.
+TEST(MaterialTest, RecordWordsInFileOrder)
+{
+    TMaterial block;
+    block.MatDB = 3;
+    block.MatType = 2;
+    std::strcpy(block.MatName, "Ст20");
+    char* first = reinterpret_cast<char*>(&block.Er);
+    for (int i = 0; first + 4 * i < reinterpret_cast<char*>(&block.Puass) + 4; ++i) {
+        const float value = 1000.0f + static_cast<float>(i);
+        std::memcpy(first + 4 * i, &value, 4);
+    }
+    const TMaterial& m = block;
+    const std::vector<const float*> head = {&m.Er, &m.Ex, &m.Rpt, &m.Rmt, &m.Rmtt, &m.Sigm1};
+    const std::vector<const float*> middle = {&m.Sigx, &m.SigD, &m.Slim, &m.AT, &m.Zx, &m.Zr, &m.Ax, &m.Ar};
+    const std::vector<const float*> tail = {
+        &m.Beta, &m.Delm, &m.Xi,   &m.Rptg, &m.Rmtg, &m.GG,  &m.R1n,  &m.R2n, &m.R1i,  &m.R2i, &m.R1x,
+        &m.R2x,  &m.Puass, &m.A1,  &m.A2,   &m.B1,   &m.B2,  &m.G1,   &m.G2,  &m.J1,   &m.J2,  &m.K1,
+        &m.K2,   &m.K3,   &m.K4,   &m.R1d,  &m.R1p,  &m.R21, &m.R202, &m.R21x, &m.R202x, &m.Rp, &m.Ebt,
+        &m.Eb20, &m.R1c,  &m.R2c,  &m.Tau2, &m.Tau1};
+    CurrentPipeline = nullptr;
+    for (const int version : {202505, 202110, 201705}) {
+        std::vector<std::int32_t> expected;
+        auto bits = [&](const float* value) { expected.push_back(BitsOf(*value)); };
+        expected.push_back(version <= 201904 ? 0 : 3);  // no pipeline: no base number
+        std::int32_t name[3] = {};
+        std::memcpy(name, "Ст20", 4);
+        expected.insert(expected.end(), name, name + 3);
+        for (const float* value : head)
+            bits(value);
+        if (version <= 202110)
+            expected.push_back(0);
+        for (const float* value : middle)
+            bits(value);
+        expected.push_back(2);
+        for (const float* value : tail)
+            bits(value);
+        if (version >= 202305)
+            bits(&m.XIP);
+        if (version >= 201805)
+            bits(&m.MatReserve);
+
+        std::FILE* file = std::tmpfile();
+        block.WriteToStream(file, version);
+        std::vector<std::int32_t> words(static_cast<std::size_t>(std::ftell(file)) / 4);
+        std::rewind(file);
+        ASSERT_EQ(words.size(), std::fread(words.data(), 4, words.size(), file));
+        std::fclose(file);
+        EXPECT_EQ(expected, words) << version;
+    }
+}
+
 TEST(MaterialTest, PolymerKeepsItsCreepModulusInTheColdPlace)
 {
     TMaterial block;
@@ -109,6 +163,8 @@ TEST(MaterialTest, PolymerKeepsItsCreepModulusInTheColdPlace)
     block.Ep = 950.0f;
     std::FILE* file = std::tmpfile();
     block.WriteToStream(file, 202505);
+    EXPECT_EQ(950.0f, block.Ex);  // the block agrees with its file
+    EXPECT_EQ(950.0f, block.Ep);
     std::rewind(file);
     TMaterial read;
     ASSERT_TRUE(read.ReadFromStream(file, 202505));
@@ -204,6 +260,7 @@ TEST(MaterialTest, UndoRestoresExactlyTheChangedFields)
 {
     TMaterial block;
     block.Rmt = 400.0f;
+    std::strcpy(block.MatName, "X");
     TMaterial templ;
     templ.SetUndefined();
     templ.Ebt = 0.5f;
@@ -211,16 +268,36 @@ TEST(MaterialTest, UndoRestoresExactlyTheChangedFields)
     templ.Rmt = 400.0f;  // equal: nothing to record
     TUndoRecord undo;
     EXPECT_TRUE(block.RecordChanges(templ, &undo));
-    EXPECT_EQ(2, undo.GetEntryCount());
+    // Ebt, K1 and the name, whose text differs from the template's even
+    // though the template does not give it.
+    ASSERT_EQ(3, undo.GetEntryCount());
+    std::vector<std::size_t> sizes;
+    for (const TUndoEntry* entry : undo.GetEntries())
+        sizes.push_back(entry->GetSize());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ((std::vector<std::size_t>{4, 4, 40}), sizes);
     block.AssignGivenValues(templ);
     EXPECT_EQ(0.5f, block.Ebt);
     EXPECT_EQ(1.4f, block.K1);
+    EXPECT_STREQ("X", block.MatName);
     block.Rmt = 410.0f;  // a later change that is no part of this step
     for (const TUndoEntry* entry : undo.GetEntries())
         entry->Restore();
     EXPECT_EQ(0.0f, block.Ebt);
     EXPECT_EQ(1.0f, block.K1);
     EXPECT_EQ(410.0f, block.Rmt);
+    EXPECT_STREQ("X", block.MatName);
+
+    // A template with only the name not given still records the name alone.
+    TMaterial named;
+    std::strcpy(named.MatName, "X");
+    TMaterial unnamed;
+    unnamed.Assign(named);
+    unnamed.MatName[0] = '\n';
+    TUndoRecord nameOnly;
+    EXPECT_TRUE(named.RecordChanges(unnamed, &nameOnly));
+    ASSERT_EQ(1, nameOnly.GetEntryCount());
+    EXPECT_EQ(40u, nameOnly.GetEntries().First()->GetSize());
 }
 
 TEST(MaterialTest, ClassNames)

@@ -512,6 +512,7 @@ TEST_F(VibrTest, MeasurementRecordRoundTrips)
 
     // A copied or pasted measurement keeps its points.
     std::vector<char> memory(static_cast<std::size_t>(meterage.GetDataSize()));
+    ASSERT_EQ(4u + 7u + 4u + 2u * 28u, memory.size()); // length, "точка 1", count, two points
     char* out = memory.data();
     meterage.SaveToBuffer(out);
     EXPECT_EQ(memory.data() + memory.size(), out);
@@ -520,7 +521,9 @@ TEST_F(VibrTest, MeasurementRecordRoundTrips)
     pasted.LoadFromBuffer(in, memory.size());
     EXPECT_EQ(memory.data() + memory.size(), in);
     EXPECT_TEXT_EQ("точка 1", pasted.GetDescription());
-    EXPECT_EQ(2, pasted.GetCount());
+    ASSERT_EQ(2, pasted.GetCount());
+    EXPECT_EQ(0, std::memcmp(meterage.First(), pasted.First(), sizeof(TVibrPoint)));
+    EXPECT_EQ(0, std::memcmp(meterage.Last(), pasted.Last(), sizeof(TVibrPoint)));
 }
 
 TEST_F(VibrTest, BadMeasurementRecordKeepsThePoints)
