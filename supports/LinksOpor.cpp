@@ -450,9 +450,12 @@ void TLinksOpor::WriteDatRecords(std::FILE* stream, int)
     if (TypeCS == 1) {
         FilePrintf(stream, "ANGLE,%G\n", static_cast<double>(Angle));
     } else if (TypeCS == 2) {
-        // The user's own axes: those are what the system was chosen for.
+        // The place's axes go to the solvers; the reader skips these lines,
+        // so the stored user axes stay as they are.
+        CVector3D x, y, z;
+        GetPlaceAxes(x, y, z);
         const char* names[3] = {"e1", "e2", "e3"};
-        const CVector3D* axes[3] = {&e1, &e2, &e3};
+        const CVector3D* axes[3] = {&x, &y, &z};
         for (int a = 0; a < 3; ++a)
             FilePrintf(stream, "%s,%G,%G,%G\n", names[a], static_cast<double>(axes[a]->x),
                        static_cast<double>(axes[a]->y), static_cast<double>(axes[a]->z));

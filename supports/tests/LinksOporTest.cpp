@@ -272,14 +272,16 @@ TEST_F(LinksOporTest, SupportAtANodeIsAnError)
     EXPECT_EQ(2, CheckErrorCount);
 }
 
-TEST_F(LinksOporTest, DataFileRoundTripWritesTheUserAxes)
+TEST_F(LinksOporTest, DataFileRoundTripWritesThePlaceAxes)
 {
     TLinksOpor* support = MakeFilled(2);
     TScratch file;
     support->WriteDatRecords(file.File, 1);
     const std::string text = file.Text();
-    // The user's own axes, not those of the place (the run along X).
-    EXPECT_NE(std::string::npos, text.find("\ne1,0,1,0\ne2,-1,0,0\ne3,0,0,1\n"));
+    // The axes of the place (the run along X), not the user's own (0,1,0),
+    // (-1,0,0), (0,0,1).
+    EXPECT_NE(std::string::npos, text.find("\ne1,1,0,0\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("\ne1,0,1,0\n"));
     // A rigid link writes a stiffness per variant too; a link without type nothing.
     EXPECT_NE(std::string::npos, text.find("LINK,2,1\nSTIFF,200,0\nSTIFF,201,1\nONEWAY,1\nCF_FRIC,0.1,0.2\nGAP,2,3\nEND\n"));
     EXPECT_EQ(std::string::npos, text.find("LINK,1,"));
