@@ -213,16 +213,28 @@ TFlat Flat(double a, const CVector3D& p)
 
 // The run reinforcement zone of a 20-node tee, one row of one surface at a
 // time: the chain of node numbers from the zone's inner ring to its boundary
-// ring, the ring after ring steps read off the elements' first and second
-// corner lines (positions 0 -> 1 and 15 -> 13 inside, 4 -> 5 and 19 -> 17
-// outside), and the mid ring node of each step of an even row inside.
+// ring, the ring after ring steps read off the elements' corner lines, and
+// the mid ring node of each step of an even row inside.
 struct TRunZoneRows {
     std::vector<std::vector<std::int32_t>> inner, outer;
     std::vector<std::vector<std::int32_t>> innerMid;
 };
 
+// The positions of a zone brick that step from the previous ring to the
+// next: inside on the corner row and on the mid-side row, outside likewise,
+// and the mid ring node of the corner row inside.
+struct TZoneSteps {
+    int in[2], inOdd[2], out[2], outOdd[2], mid[2];
+};
+// The tee without seams: P r -> U r is 0 -> 1 inside, 4 -> 5 outside, and
+// P r+1 -> U r+1 is 15 -> 13 and 19 -> 17; M r at 12.
+constexpr TZoneSteps SolidZoneSteps = {{0, 1}, {15, 13}, {4, 5}, {19, 17}, {0, 12}};
+// The tee with seams: P k -> N k is 3 -> 0 inside, 7 -> 4 outside, and
+// P k+1 -> N k+1 is 14 -> 12 and 18 -> 16; M k at 15.
+constexpr TZoneSteps SeamZoneSteps = {{3, 0}, {14, 12}, {7, 4}, {18, 16}, {3, 15}};
+
 // The builder stands before its run zone.
-TRunZoneRows WalkRunZone(TFullSolidTee& b)
+TRunZoneRows WalkRunZone(TFullSolidTee& b, const TZoneSteps& at = SolidZoneSteps)
 {
     const int rows = 8 * b.cT;
     std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
@@ -237,11 +249,11 @@ TRunZoneRows WalkRunZone(TFullSolidTee& b)
     std::map<std::int32_t, std::int32_t> inEven, inOdd, outEven, outOdd, midOf;
     for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
         const auto& n = b.frame.model->elements.GetAt(e)->nodeNumbers;
-        inEven[n[0]] = n[1];
-        inOdd[n[15]] = n[13];
-        outEven[n[4]] = n[5];
-        outOdd[n[19]] = n[17];
-        midOf[n[0]] = n[12];
+        inEven[n[at.in[0]]] = n[at.in[1]];
+        inOdd[n[at.inOdd[0]]] = n[at.inOdd[1]];
+        outEven[n[at.out[0]]] = n[at.out[1]];
+        outOdd[n[at.outOdd[0]]] = n[at.outOdd[1]];
+        midOf[n[at.mid[0]]] = n[at.mid[1]];
     }
     TRunZoneRows result;
     const auto walk = [](const std::map<std::int32_t, std::int32_t>& next, std::int32_t from, std::int32_t to) {
@@ -458,7 +470,7 @@ TEST(WeldSeamTee, RunZoneInnerLineFollowsTheOuter)
             b.BuildZone();
             b.zoneInner.Assign(b.runToe);
         }
-        const TRunZoneRows rows = WalkRunZone(b);
+        const TRunZoneRows rows = WalkRunZone(b, SeamZoneSteps);
         const CGridModel& model = *b.frame.model;
         const double R = b.R, Ri = b.R - b.s;
         for (int j = 0; j < 8 * b.cT; ++j) {

@@ -453,6 +453,97 @@ TEST(WeldSeamTee, PadLiesOnTheRunUnlessBonded)
     EXPECT_GT(pad, 0);
 }
 
+// The run zone's and the pad's bricks take the zone's node order: corners
+// N k, N k+2, P k+2, P k at the wall positions j, j+2, j+1, then the mids
+// N k+1, M k+2, P k+1, M k at j and j+2 (N the next ring, P the previous,
+// M the mid ring). The first ring's P side is the ring the region starts
+// from, the last ring's N side the ring it ends on; a mid node lies half-way
+// between the P and N nodes of its row.
+TEST(WeldSeamTee, ZoneAndPadBricksTakeTheZoneNodeOrder)
+{
+    struct TSlot {
+        char ring;
+        int dk, dj;
+    };
+    const TSlot order[20] = {{'N', 0, 0}, {'N', 2, 0}, {'P', 2, 0}, {'P', 0, 0}, {'N', 0, 2}, {'N', 2, 2}, {'P', 2, 2},
+                             {'P', 0, 2}, {'N', 0, 1}, {'N', 2, 1}, {'P', 2, 1}, {'P', 0, 1}, {'N', 1, 0}, {'M', 2, 0},
+                             {'P', 1, 0}, {'M', 0, 0}, {'N', 1, 2}, {'M', 2, 2}, {'P', 1, 2}, {'M', 0, 2}};
+    // The bricks of one ring, row pair by row pair and layer by layer
+    // (every stride-th group of per bricks from first), against the grid
+    // of their P or N side.
+    const auto expectRing = [&](const CGridModel& model, int first, int stride, int per, int cT, char side,
+                                const CNodeGrid& grid, const std::string& what) {
+        for (int pair = 0; pair < 4 * cT; ++pair)
+            for (int layer = 0; layer < per; ++layer) {
+                const CBaseFE& brick = *model.elements.GetAt(first + pair * stride + layer);
+                const int k = 2 * pair, j = 2 * layer;
+                const auto node = [&](int slot) { return brick.nodeNumbers[static_cast<std::size_t>(slot)]; };
+                for (int slot = 0; slot < 20; ++slot) {
+                    const TSlot& at = order[slot];
+                    const std::string where = what + " row " + std::to_string(k) + " layer " + std::to_string(layer) +
+                                              " slot " + std::to_string(slot);
+                    if (at.ring == side) {
+                        ASSERT_EQ(grid.At(k + at.dk, j + at.dj)->GetPosition(), node(slot)) << where;
+                    } else if (at.ring == 'M') {
+                        int p = 0, n = 0;
+                        for (int other = 0; other < 20; ++other)
+                            if (order[other].dk == at.dk && order[other].dj == at.dj && order[other].ring != 'M')
+                                (order[other].ring == 'P' ? p : n) = other;
+                        const CVector3D& P = model.GetNode(node(p))->coords;
+                        const CVector3D& N = model.GetNode(node(n))->coords;
+                        ASSERT_LT((model.GetNode(node(slot))->coords - (P + N) * 0.5f).Length(), 0.1f * (N - P).Length())
+                            << where;
+                    }
+                }
+            }
+    };
+    for (int construction : {0, 1}) {
+        SCOPED_TRACE(construction);
+        auto tee = SeamTee(construction);
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
+        TWeldSeamTee b(*tee, nullptr);
+        b.CheckWeldInput();
+        b.SetupWeld();
+        b.BuildSeamRings();
+        b.BuildWeldBlock();
+        b.BuildZone();
+        const CGridModel& model = *b.frame.model;
+        const int wall = b.N / 2, rowBricks = 4 * b.cT;
+        if (construction == 1) {
+            const int before = model.elements.GetCount();
+            b.BuildPad(&b.runToe);
+            const int pad = b.nP / 2, ringBricks = rowBricks * (wall + pad);
+            const int rings = (model.elements.GetCount() - before) / ringBricks;
+            ASSERT_GT(rings, 1);
+            ASSERT_EQ(rings * ringBricks, model.elements.GetCount() - before);
+            const int last = before + (rings - 1) * ringBricks;
+            expectRing(model, before, wall + pad, wall, b.cT, 'P', b.runToe, "under the pad, first ring");
+            expectRing(model, last, wall + pad, wall, b.cT, 'N', b.padEdge, "under the pad, last ring");
+            expectRing(model, last + wall, wall + pad, pad, b.cT, 'N', b.padEdgeColumn, "pad, last ring");
+            // The pad's first ring stands on the run toes' outer nodes.
+            for (int pair = 0; pair < rowBricks; ++pair) {
+                const CBaseFE& brick = *model.elements.GetAt(before + pair * (wall + pad) + wall);
+                for (const auto& [slot, dk] : {std::pair<int, int>{3, 0}, {14, 1}, {2, 2}})
+                    EXPECT_EQ(b.runToe.At(2 * pair + dk, b.N)->GetPosition(), brick.nodeNumbers[std::size_t(slot)])
+                        << "pad, first ring, row " << 2 * pair << " slot " << slot;
+            }
+            b.zoneInner.Assign(b.padEdge);
+        } else {
+            b.zoneInner.Assign(b.runToe);
+        }
+        b.CheckZone();
+        const int before = model.elements.GetCount();
+        b.BuildRunZone();
+        const int layers = (model.elements.GetCount() - before) / (rowBricks * wall);
+        ASSERT_GT(layers, 1);
+        expectRing(model, before, wall, wall, b.cT, 'P', b.zoneInner, "zone, first ring");
+        expectRing(model, before + (layers - 1) * rowBricks * wall, wall, wall, b.cT, 'N', b.boundary,
+                   "zone, last ring");
+    }
+}
+
 TEST(WeldSeamTee, EntryChecksAndShortRunEnds)
 {
     struct TCase {
