@@ -1042,6 +1042,95 @@ TEST(FullSolidTee, TheLiningLayerLiesInsideTheInterface)
     EXPECT_EQ(3 * inside, outside);
 }
 
+// The mid-wall marks that choose the result point through the wall: with
+// an odd count of wall layers the layer holding the wall's middle is marked
+// 2; with an even count the layer whose outer face lies on the middle is
+// marked 4 and the one whose inner face lies there 8. The lining is not
+// wall: its layers carry no mark, and the middle is that of the wall
+// outside it. Read by the radii of each brick's nodes, in the branch pipe
+// of the tee without seams and in the run zone of the tee with seams,
+// whose inner layer alone carries the inner-face flag.
+TEST(FullSolidTee, MidWallMarksByWallLayersAndLining)
+{
+    struct TCase {
+        bool seams;
+        int form, wallLayers;
+        bool lining;
+    } cases[] = {{false, 1, 3, false}, {false, 1, 3, true}, {false, 1, 2, false}, {false, 1, 2, true},
+                 {false, 2, 3, false}, {false, 2, 3, true}, {false, 2, 2, false}, {false, 2, 2, true},
+                 {true, 2, 3, false},  {true, 2, 3, true},  {true, 2, 2, false},  {true, 2, 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.seams ? "seams" : "solid") + " form " + std::to_string(c.form) + " layers " +
+                     std::to_string(c.wallLayers) + (c.lining ? " lined" : ""));
+        auto tee = WeldedTee(c.form);
+        tee->TeeLayerCount2 = c.wallLayers;
+        tee->HasExtraLayer = c.lining ? 1 : 0;
+        tee->ExtraLayers = 1;
+        tee->TeeLayerCount1 = 3;
+        tee->Seams[0] = tee->Seams[2] = CTrnShov(0.003f, 0.003f, 0.0f);
+        tee->Seams[1] = tee->Seams[3] = CTrnShov(0.008f, 0.008f, 0.002f);
+        std::unique_ptr<TFullSolidTee> b;
+        std::unique_ptr<CGridModel> model;
+        int first = 0, last = 0;
+        if (c.seams) {
+            auto seam = std::make_unique<TWeldSeamTee>(*tee, nullptr);
+            seam->CheckWeldInput();
+            seam->SetupWeld();
+            seam->BuildSeamRings();
+            seam->BuildWeldBlock();
+            seam->BuildZone();
+            seam->zoneInner.Assign(seam->runToe);
+            seam->CheckZone();
+            first = seam->frame.model->elements.GetCount();
+            seam->BuildRunZone();
+            last = seam->frame.model->elements.GetCount();
+            b = std::move(seam);
+        } else {
+            b = std::make_unique<TFullSolidTee>(*tee, nullptr);
+            model.reset(b->Build());
+            ASSERT_NE(nullptr, model);
+            last = model->elements.GetCount();
+        }
+        const CGridModel& m = model != nullptr ? *model : *b->frame.model;
+        // The wall between the lining (or the bore) and the outer surface.
+        const double outer = c.seams ? b->R : b->r, unlined = c.seams ? b->s0 : b->s10;
+        const double bore = outer - (c.seams ? b->s : b->s1), middle = outer - 0.5 * unlined;
+        const double zoneTop = b->R + 2.5 * std::sqrt(double(b->r) * b->s1);
+        std::map<int, int> marks;
+        int bricks = 0;
+        for (int e = first; e < last; ++e) {
+            const CBaseFE& element = *m.elements.GetAt(e);
+            double in = 1e9, out = 0, yLow = 1e9;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = m.GetNode(node)->coords;
+                const double radius = c.seams ? std::hypot(double(p.x), double(p.y)) : std::hypot(double(p.x), double(p.z));
+                in = std::min(in, radius), out = std::max(out, radius), yLow = std::min(yLow, double(p.y));
+            }
+            if (!c.seams && yLow < zoneTop + 1e-6)
+                continue;
+            ++bricks;
+            // The run zone's first columns lean from the weld toes: a
+            // tolerance well inside a layer.
+            const double near = 0.05 * unlined / c.wallLayers;
+            int due = 0;
+            if (c.wallLayers % 2 != 0)
+                due = in < middle - near && out > middle + near ? 2 : 0;
+            else
+                due = std::fabs(out - middle) < near ? 4 : std::fabs(in - middle) < near ? 8 : 0;
+            ASSERT_EQ(due, element.GetFlags() & 0xE) << e << " from " << in << " to " << out;
+            ++marks[due];
+            if (c.seams)
+                ASSERT_EQ(std::fabs(in - bore) < near, (element.GetFlags() & 0x2000) != 0) << e;
+        }
+        ASSERT_GT(bricks, 0);
+        // One marked brick (odd) or two (even) through each wall.
+        const int columns = bricks / (c.wallLayers + (c.lining ? 1 : 0));
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? columns : 0, marks[2]);
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? 0 : columns, marks[4]);
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? 0 : columns, marks[8]);
+    }
+}
+
 TEST(FullSolidTee, RefusesWhatItCannotMesh)
 {
     struct TCase {
