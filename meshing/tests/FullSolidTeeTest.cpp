@@ -1794,6 +1794,58 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
     EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
 }
 
+// An inclined branch: the branch zone ring stands at h = R / cos b +
+// r |tan b| + 2.5 sqrt(r s1) up the branch axis, and the zone's rings step
+// up that axis by sizes whose sum fills the rise in Y of each row from the
+// intersection to the zone ring.
+TEST(FullSolidTee, AnInclinedBranchZoneRisesAlongItsAxis)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, q = 1.1;
+    for (const double degrees : {20.0, -15.0}) {
+        SCOPED_TRACE(degrees);
+        const double b = degrees * Pi / 180.0;
+        auto tee = WeldedTee(1);
+        tee->BranchSkewAngle = static_cast<float>(degrees);
+        TFullSolidTee built(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(built.Build());
+        ASSERT_NE(nullptr, model);
+        const double decay = 2.5 * std::sqrt(r * s1);
+        const double h = R / std::cos(b) + r * std::fabs(std::tan(b)) + decay;
+        const CVector3D axis(0.0f, static_cast<float>(std::cos(b)), static_cast<float>(std::sin(b)));
+        const auto branchPoint = [&](double rho, double t) {
+            return CVector3D(static_cast<float>(rho * std::sin(t)),
+                             static_cast<float>(-rho * std::cos(t) * std::sin(b) + h * std::cos(b)),
+                             static_cast<float>(rho * std::cos(t) * std::cos(b) + h * std::sin(b)));
+        };
+        const double aO = 0.1 * std::sqrt(r * s1), aI = 0.1 * std::sqrt((r - s1) * s1);
+        const int nB = TeeGradedRingCount(static_cast<float>(q), static_cast<float>(aO), static_cast<float>(decay));
+        ASSERT_EQ(13, nB);
+        for (int j = 0; j < 8 * built.cT; ++j) {
+            const double t = j * (Pi / 2.0) / (2.0 * built.cT);
+            for (const auto& [c, rho, first] : {std::tuple<int, double, double>{0, r - s1, aI}, {built.N, r, aO}}) {
+                const std::string what = "row " + std::to_string(j) + (c == 0 ? " inside" : " outside");
+                const CVector3D zone = branchPoint(rho, t);
+                ASSERT_LT((GridCoordsAt(built.branchZone, j, c) - zone).Length(), 3e-6f) << what;
+                if (j % 5 != 0)
+                    continue;
+                // The graded rings below the zone ring, found among the nodes.
+                const CVector3D& start = GridCoordsAt(built.intersection, j, c);
+                const double ratio = RatioFilling(nB, first, double(zone.y) - start.y);
+                double along = 0, size = first;
+                for (int k = 1; k < nB; ++k, size *= ratio) {
+                    along += size;
+                    const CVector3D at = start + axis * static_cast<float>(along);
+                    bool found = false;
+                    for (int i = 0; i < model->nodes.GetCount() && !found; ++i)
+                        found = (model->nodes.GetAt(i)->coords - at).Length() < 3e-6f;
+                    EXPECT_TRUE(found) << what << " ring " << k;
+                }
+            }
+        }
+    }
+}
+
 // The branch pipe's last two rings are left out of the result views (kept
 // in a plastic analysis), and with stiffened ends the last ring's lining
 // layers take the stiffened lining copy while its wall keeps the branch's.
