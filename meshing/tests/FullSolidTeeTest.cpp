@@ -1527,6 +1527,104 @@ TEST(FullSolidTee, RunCylinderRings)
     EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
 }
 
+// The run cylinders of a lined tee: each row runs straight in developed
+// coordinates from its node on the top (bottom) ring to its node on the end
+// ring, its rings at the graded distances from the zone's end; with
+// stiffened ends the lining layers of the last ring at each run end take
+// the stiffened lining copy and the wall keeps the run material, the ring
+// before keeps the plain lining; a plastic analysis stiffens nothing.
+TEST(FullSolidTee, RunCylinderRowsAndTheirEndRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        auto tee = WeldedTee(1);
+        tee->HasExtraLayer = 1;
+        tee->ExtraLayers = 1;
+        tee->RunLayerThickness = 0.003f;
+        tee->StiffenedEnds = 1;
+        tee->StiffeningFactor = 10.0f;
+        tee->CalcOptions.kind = kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double R = b.R, Ri = b.R - b.s, L = b.halfRun, s0 = 0.013;
+        if (kind == 0) {
+            // The rings' distances from the zone's end by the end grading.
+            const double a = 2.0 * 2.0 * Pi * Ri / b.K, D = L - b.zMax;
+            ASSERT_GT(D, 2.0 * a);
+            const double q0 = (D - a) / (D - 2.0 * a);
+            const int n = static_cast<int>(std::log(2.0) / std::log(q0) + 1.0);
+            ASSERT_GT(n, 2);
+            const double q = RatioFilling(n, a, D);
+            for (const bool plus : {true, false}) {
+                const CNodeGrid& from = plus ? b.top : b.bottom;
+                const CNodeGrid& to = plus ? b.endPlus : b.endMinus;
+                for (const int j : {b.cT + 1, b.K / 4 + 1, b.K / 2 + 3, b.K - 3}) {
+                    const std::string what = std::string(plus ? "+Z" : "-Z") + " row " + std::to_string(j);
+                    const CVector3D& s = GridCoordsAt(from, j, 0);
+                    const CVector3D& e = GridCoordsAt(to, j, 0);
+                    double ue = Ri * (Pi / 2.0 - std::atan2(double(e.y), double(e.x)));
+                    if (ue < 0.0)
+                        ue += 2.0 * Pi * Ri;
+                    double us = Ri * (Pi / 2.0 - std::atan2(double(s.y), double(s.x)));
+                    while (us - ue > Pi * Ri)
+                        us -= 2.0 * Pi * Ri;
+                    while (us - ue < -Pi * Ri)
+                        us += 2.0 * Pi * Ri;
+                    ASSERT_GT(std::fabs(ue - us), 1e-3) << what;
+                    double d = 0, size = a;
+                    for (int k = 1; k < n; ++k, size *= q) {
+                        d += size;
+                        const double u = us + (ue - us) * d / D, phi = Pi / 2.0 - u / Ri;
+                        const CVector3D at(static_cast<float>(Ri * std::cos(phi)), static_cast<float>(Ri * std::sin(phi)),
+                                           static_cast<float>(plus ? s.z + d : s.z - d));
+                        bool found = false;
+                        for (int i = 0; i < model->nodes.GetCount() && !found; ++i)
+                            found = (model->nodes.GetAt(i)->coords - at).Length() < 3e-6f;
+                        EXPECT_TRUE(found) << what << " ring " << k;
+                    }
+                }
+            }
+        }
+        // The last ring at each end: its nodes reach z = +-L/2; the ring
+        // before ends where the last begins.
+        std::vector<double> topLine;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x) < 1e-6f && p.y > 0.0f && std::fabs(p.y - Ri) < 1e-6f && p.z > 0.0f)
+                topLine.push_back(p.z);
+        }
+        std::sort(topLine.begin(), topLine.end());
+        ASSERT_GE(topLine.size(), 5u);
+        // Ring ends and mid nodes alternate on the top line.
+        const double lastStart = topLine[topLine.size() - 3], beforeStart = topLine[topLine.size() - 5];
+        const CMaterial* run = model->materials.GetAt(0);
+        const CMaterial* lining = model->materials.GetAt(2);
+        const CMaterial* stiff = kind == 0 ? model->materials.GetAt(5) : lining;
+        int last = 0, before = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double zLow = 1e9, zHigh = -1e9, radius = 0;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = model->GetNode(node)->coords;
+                zLow = std::min(zLow, std::fabs(double(p.z))), zHigh = std::max(zHigh, std::fabs(double(p.z)));
+                radius = std::max(radius, std::hypot(double(p.x), double(p.y)));
+            }
+            if (zLow < beforeStart - 1e-6)
+                continue;
+            const bool inLining = radius < R - s0 + 1e-6;
+            const bool lastRing = zLow > lastStart - 1e-6;
+            EXPECT_EQ(inLining ? (lastRing ? stiff : lining) : run, element.GetMaterial()) << e << " at " << zLow;
+            (lastRing ? last : before) += 1;
+        }
+        // Both ends, their last rings and those before, of a lining and
+        // three wall layers.
+        EXPECT_EQ(2 * (b.K / 2) * 4, last);
+        EXPECT_EQ(last, before);
+    }
+}
+
 // The back of the run: mb even and at least 2 from the arc over the zone's
 // last inner size at its corner, the sweep's lines advancing by equal arcs
 // from the zone's +X side under the run to its -X side, and the top and
