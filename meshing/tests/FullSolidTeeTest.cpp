@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
+#include "GridDoc.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "MeshChecker.h"
@@ -1410,6 +1413,128 @@ TEST(FullSolidTee, TheUnitVariantsLoadTheirOwnEnds)
         ASSERT_NE(nullptr, t) << i;
         EXPECT_EQ(100.0f, t->value) << i;
     }
+}
+
+// A load case by the load scale, the lateral end forces flag and the
+// temperatures: every end force is the record's times the scale, spread
+// evenly over its end section; with the flag 0 the lateral components load
+// nothing; equal operating and reference temperatures leave the variant
+// without temperatures (KTM 0), different ones give every node their
+// difference (KTM 6).
+TEST(FullSolidTee, TheLoadCaseByScaleLateralFlagAndTemperatures)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007;
+    const double runArea = Pi * (R * R - Ri * Ri), branchArea = Pi * (r * r - ri * ri);
+    struct TCase {
+        const char* what;
+        float scale;
+        int lateral;
+        float operating;
+        std::vector<std::pair<int, float>> components;
+        CVector3D minus, branch; // the expected traction times the section
+        int ktm;
+    } cases[] = {
+        {"scaled axial forces", 2.0f, 1, 20.0f, {{8, 100.0f}, {13, 40.0f}}, {0, 0, 200}, {0, 80, 0}, 0},
+        {"lateral forces, flag 0", 1.0f, 0, 120.0f, {{0, 50.0f}, {1, -30.0f}, {6, 20.0f}, {12, -40.0f}, {14, 60.0f}},
+         {0, 0, 0}, {0, 0, 0}, 6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        for (const auto& [component, value] : c.components)
+            load.Components[component] = value;
+        auto tee = WeldedTee(2);
+        tee->P584 = 2;
+        tee->LateralEndForces = c.lateral;
+        tee->CalcOptions.LOADSCALE = c.scale;
+        tee->ModelLoad.TempT = c.operating;
+        tee->ModelLoad.TempTX = 20.0f;
+        TFullSolidTee b(*tee, &load);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(1, model->loadVariants.GetCount());
+        const CGridLoadVariant* variant = model->loadVariants.GetAt(0);
+        EXPECT_EQ(2, variant->loadKinds[0]);
+        EXPECT_EQ(3, variant->loadKinds[1]);
+        EXPECT_EQ(c.ktm, variant->loadKinds[3]);
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CNodeTemperature* t = model->nodes.GetAt(i)->FindTemperature(1);
+            ASSERT_EQ(c.ktm == 6, t != nullptr) << i;
+            if (t != nullptr)
+                EXPECT_FLOAT_EQ(c.operating - 20.0f, static_cast<float>(t->value)) << i;
+        }
+        for (const auto& [grid, area, expected] :
+             {std::tuple<const CNodeGrid*, double, CVector3D>{&b.endMinus, runArea, c.minus},
+              {&b.branchEnd, branchArea, c.branch},
+              {&b.endPlus, runArea, CVector3D()}})
+            ForLoadedNodes(*grid, [&](CGridNode& node) {
+                const CVector3D t = TractionOf(node, 1) * static_cast<float>(area);
+                EXPECT_LT((t - expected).Length(), 1e-3f * (1.0f + expected.Length())) << node.GetPosition();
+            });
+    }
+}
+
+// With the extra thermal model the temperature variant (2 without a load
+// case, 1 with one) takes KTM 6 and every node its temperature of the heat
+// run less the reference; without the heat run's file the variant keeps
+// KTM 6 and no node a temperature.
+TEST(FullSolidTee, TheHeatRunsTemperaturesInTheTemperatureVariant)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-solidtee-heat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    int count = 0;
+    {
+        auto tee = WeldedTee(1);
+        count = Build(*tee)->nodes.GetCount();
+    }
+    struct TCase {
+        bool record, file;
+        int variant;
+    } cases[] = {{false, true, 2}, {true, true, 1}, {false, false, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.record ? "load case" : "unit loads") + (c.file ? "" : ", no heat run"));
+        const std::filesystem::path file = folder / "job_therm_displ.001";
+        std::filesystem::remove(file);
+        if (c.file) {
+            // A word and six floats per node, the temperature first.
+            std::FILE* out = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(nullptr, out);
+            for (int i = 0; i < count; ++i) {
+                unsigned char record[28] = {};
+                const float value = 100.0f + static_cast<float>(i % 50);
+                std::memcpy(record + 4, &value, 4);
+                std::fwrite(record, 1, sizeof record, out);
+            }
+            std::fclose(out);
+        }
+        TGridDoc doc;
+        doc.PathStem = (folder / "job").string();
+        auto tee = WeldedTee(1);
+        tee->Document = &doc;
+        tee->CalcOptions.WithThermal = 1;
+        tee->ModelLoad.TempT = 20.0f;
+        tee->ModelLoad.TempTX = 20.0f;
+        STAC_LOAD3 load;
+        std::unique_ptr<CGridModel> model(tee->BuildSolidModel(c.record ? &load : nullptr));
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(count, model->nodes.GetCount());
+        ASSERT_EQ(c.record ? 1 : 10, model->loadVariants.GetCount());
+        EXPECT_EQ(6, model->loadVariants.GetAt(c.variant - 1)->loadKinds[3]);
+        for (int i = 0; i < count; ++i) {
+            const CGridNode* node = model->nodes.GetAt(i);
+            const CNodeTemperature* t = node->FindTemperature(c.variant);
+            ASSERT_EQ(c.file, t != nullptr) << i;
+            if (t != nullptr)
+                EXPECT_DOUBLE_EQ(80.0 + (i % 50), t->value) << i;
+            for (int other = 1; other <= model->loadVariants.GetCount(); ++other)
+                if (other != c.variant)
+                    ASSERT_EQ(nullptr, node->FindTemperature(other)) << i << " variant " << other;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The lateral end forces each carry the moment of their lever to the tee's
