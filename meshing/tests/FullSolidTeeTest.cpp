@@ -1122,8 +1122,9 @@ TEST(FullSolidTee, MidWallMarksByWallLayersAndLining)
                 due = std::fabs(out - middle) < near ? 4 : std::fabs(in - middle) < near ? 8 : 0;
             ASSERT_EQ(due, element.GetFlags() & 0xE) << e << " from " << in << " to " << out;
             ++marks[due];
-            if (c.seams)
+            if (c.seams) {
                 ASSERT_EQ(std::fabs(in - bore) < near, (element.GetFlags() & 0x2000) != 0) << e;
+            }
         }
         ASSERT_GT(bricks, 0);
         // One marked brick (odd) or two (even) through each wall.
@@ -1364,8 +1365,9 @@ TEST(FullSolidTee, TheMinusEndByTheEndSupport)
                 EXPECT_EQ(0, loaded);
             for (const auto& [grid, word] : {std::pair<const CNodeGrid*, int>{&b.endPlus, 4}, {&b.branchEnd, 5}})
                 ForLoadedNodes(*grid, [&](CGridNode& node) {
-                    if (const CNodeInitialStress* stress = node.FindStressLoad(1))
+                    if (const CNodeInitialStress* stress = node.FindStressLoad(1)) {
                         EXPECT_EQ(word, stress->codeIndex);
+                    }
                 });
         }
     }
@@ -1462,8 +1464,9 @@ TEST(FullSolidTee, TheLoadCaseByScaleLateralFlagAndTemperatures)
         for (int i = 0; i < model->nodes.GetCount(); ++i) {
             const CNodeTemperature* t = model->nodes.GetAt(i)->FindTemperature(1);
             ASSERT_EQ(c.ktm == 6, t != nullptr) << i;
-            if (t != nullptr)
+            if (t != nullptr) {
                 EXPECT_FLOAT_EQ(c.operating - 20.0f, static_cast<float>(t->value)) << i;
+            }
         }
         for (const auto& [grid, area, expected] :
              {std::tuple<const CNodeGrid*, double, CVector3D>{&b.endMinus, runArea, c.minus},
@@ -1527,11 +1530,13 @@ TEST(FullSolidTee, TheHeatRunsTemperaturesInTheTemperatureVariant)
             const CGridNode* node = model->nodes.GetAt(i);
             const CNodeTemperature* t = node->FindTemperature(c.variant);
             ASSERT_EQ(c.file, t != nullptr) << i;
-            if (t != nullptr)
+            if (t != nullptr) {
                 EXPECT_DOUBLE_EQ(80.0 + (i % 50), t->value) << i;
+            }
             for (int other = 1; other <= model->loadVariants.GetCount(); ++other)
-                if (other != c.variant)
+                if (other != c.variant) {
                     ASSERT_EQ(nullptr, node->FindTemperature(other)) << i << " variant " << other;
+                }
         }
     }
     std::filesystem::remove_all(folder);
@@ -1925,8 +1930,9 @@ TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
                      ri * std::cos(t) / std::cos(beta) + yi * std::tan(beta), row + " intersection inside");
             expectAt(forged ? b.cornerOut[std::size_t(j)] : GridCoordsAt(b.intersection, j, N), r * std::sin(t), yo,
                      r * std::cos(t) / std::cos(beta) + yo * std::tan(beta), row + " intersection outside");
-            if (!forged)
+            if (!forged) {
                 EXPECT_GT(GridNodeAt(b.intersection, j, 0)->GetPosition(), 0) << row;
+            }
 
             double phi = 0, z = 0;
             if (j < cT)
@@ -1945,8 +1951,9 @@ TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
         }
         for (int col : {0, N}) {
             EXPECT_EQ(GridNodeAt(b.boundary, 8 * cT, col), GridNodeAt(b.boundary, 0, col));
-            if (c.construction != 2)
+            if (c.construction != 2) {
                 EXPECT_EQ(GridNodeAt(b.intersection, 8 * cT, col), GridNodeAt(b.intersection, 0, col));
+            }
         }
     }
 }
@@ -1983,8 +1990,9 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
             return y;
         std::vector<double> rings;
         for (std::size_t k = 0; k < y.size(); k += 2) {
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_NEAR(y[k - 1], 0.5 * (y[k - 2] + y[k]), 2e-6) << "row " << j << " mid " << k;
+            }
             rings.push_back(y[k]);
         }
         return rings;
