@@ -34,6 +34,10 @@ CMaterialIso* DarkerCopy(TBuilderFrame& frame, const CMaterialIso& record, float
 // Corners P r, U r, U r+2, P r+2; mids M r, U r+1, M r+2, P r+1.
 const TTeeNodeOrder TeeRunOrder = {{0, 1, 1, 0, 2, 1, 2, 0}, {0, 0, 2, 2, 0, 1, 2, 1},
                                    {0, 1, 1, 0, 2, 1, 2, 0}, {0, 0, 2, 2, 0, 1, 2, 1}};
+// The same brick from the current ring's corner: corners U r, U r+2,
+// P r+2, P r; mids U r+1, M r+2, P r+1, M r.
+const TTeeNodeOrder TeeSeamZoneOrder = {{1, 1, 0, 0, 1, 2, 0, 2}, {0, 2, 2, 0, 1, 2, 1, 0},
+                                        {1, 1, 0, 0, 1, 2, 0, 2}, {0, 2, 2, 0, 1, 2, 1, 0}};
 // Corners U r, L r, L r+2, U r+2 (16 nodes from L r); mids between them.
 const TTeeNodeOrder TeeBranchOrder = {{1, 0, 0, 1, 2, 0, 2, 1}, {0, 0, 2, 2, 0, 1, 2, 1},
                                       {0, 0, 1, 1, 0, 2, 1, 2}, {0, 2, 2, 0, 1, 2, 1, 0}};

@@ -38,6 +38,12 @@ struct TTeeNodeOrder {
     int corners = 4; // 3: a wedge of the first three corners and mids
 };
 
+// The node orders of the regions.
+extern const TTeeNodeOrder TeeRunOrder;      // run zone, back, +Z cylinder
+extern const TTeeNodeOrder TeeSeamZoneOrder; // the weld-seam tee's run zone and pad
+extern const TTeeNodeOrder TeeBranchOrder;   // branch reinforcement zone
+extern const TTeeNodeOrder TeePipeOrder;     // branch pipe and -Z cylinder
+
 struct TFullSolidTee {
     TFullSolidTee(TOrvTroinik& tee, const STAC_LOAD3* load);
 
@@ -110,6 +116,8 @@ struct TFullSolidTee {
     // The weld-seam tee steps its run zone's inner line in proportion to
     // the outer one, so each column stays across the wall.
     bool zoneInnerByOuter = false;
+    // The node order of the run zone's and the pad's bricks.
+    const TTeeNodeOrder* zoneOrder = &TeeRunOrder;
 
     CGridModel* Build();
     // The input check and every region up to the run reinforcement zone:
@@ -159,10 +167,6 @@ TRunFlat RunFlat(float radius, const CVector3D& point);
 float RunFlatDistance(const TRunFlat& a, const TRunFlat& b);
 CVector3D RunFlatPoint(float radius, const TRunFlat& f);
 
-// The node orders of the regions.
-extern const TTeeNodeOrder TeeRunOrder;    // run zone, back, +Z cylinder
-extern const TTeeNodeOrder TeeBranchOrder; // branch reinforcement zone
-extern const TTeeNodeOrder TeePipeOrder;   // branch pipe and -Z cylinder
 
 // The run reinforcement zone's half length along the run and half angle
 // about it, by the tee construction and the wall ratios.

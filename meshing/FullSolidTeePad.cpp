@@ -119,8 +119,8 @@ void TFullSolidTee::BuildPad(const CNodeGrid* start)
         CloseRing(mid);
         CloseRing(midPad);
         for (int row = 0; row + 2 < rows; row += 2) {
-            WallBricks(prev, cur, mid, row, TeeRunOrder, true, runMat, liningMat, nullptr, UnderPad);
-            WallBricks(prevPad, curPad, midPad, row, TeeRunOrder, true, padMat, padMat, nullptr, PadLayers);
+            WallBricks(prev, cur, mid, row, *zoneOrder, true, runMat, liningMat, nullptr, UnderPad);
+            WallBricks(prevPad, curPad, midPad, row, *zoneOrder, true, padMat, padMat, nullptr, PadLayers);
         }
         prev.Assign(cur);
         prevPad.Assign(curPad);

@@ -99,7 +99,7 @@ void TFullSolidTee::BuildRunZone()
         }
         CloseRing(mid);
         for (int row = 0; row + 2 < rows; row += 2)
-            WallBricks(prev, cur, mid, row, TeeRunOrder, true, runMat, liningMat);
+            WallBricks(prev, cur, mid, row, *zoneOrder, true, runMat, liningMat);
         prev.Assign(cur);
     }
 }

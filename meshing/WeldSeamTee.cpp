@@ -37,6 +37,7 @@ TWeldSeamTee::TWeldSeamTee(TOrvTroinik& tee, const STAC_LOAD3* load) : TFullSoli
     markInnerFaces = true;
     sweepOnly = true;
     zoneInnerByOuter = true;
+    zoneOrder = &TeeSeamZoneOrder;
 }
 
 int TWeldSeamTee::MaterialNumber(const CMaterialIso* material) const

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
+#include "GridDoc.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "MeshChecker.h"
@@ -213,16 +216,28 @@ TFlat Flat(double a, const CVector3D& p)
 
 // The run reinforcement zone of a 20-node tee, one row of one surface at a
 // time: the chain of node numbers from the zone's inner ring to its boundary
-// ring, the ring after ring steps read off the elements' first and second
-// corner lines (positions 0 -> 1 and 15 -> 13 inside, 4 -> 5 and 19 -> 17
-// outside), and the mid ring node of each step of an even row inside.
+// ring, the ring after ring steps read off the elements' corner lines, and
+// the mid ring node of each step of an even row inside.
 struct TRunZoneRows {
     std::vector<std::vector<std::int32_t>> inner, outer;
     std::vector<std::vector<std::int32_t>> innerMid;
 };
 
+// The positions of a zone brick that step from the previous ring to the
+// next: inside on the corner row and on the mid-side row, outside likewise,
+// and the mid ring node of the corner row inside.
+struct TZoneSteps {
+    int in[2], inOdd[2], out[2], outOdd[2], mid[2];
+};
+// The tee without seams: P r -> U r is 0 -> 1 inside, 4 -> 5 outside, and
+// P r+1 -> U r+1 is 15 -> 13 and 19 -> 17; M r at 12.
+constexpr TZoneSteps SolidZoneSteps = {{0, 1}, {15, 13}, {4, 5}, {19, 17}, {0, 12}};
+// The tee with seams: P k -> N k is 3 -> 0 inside, 7 -> 4 outside, and
+// P k+1 -> N k+1 is 14 -> 12 and 18 -> 16; M k at 15.
+constexpr TZoneSteps SeamZoneSteps = {{3, 0}, {14, 12}, {7, 4}, {18, 16}, {3, 15}};
+
 // The builder stands before its run zone.
-TRunZoneRows WalkRunZone(TFullSolidTee& b)
+TRunZoneRows WalkRunZone(TFullSolidTee& b, const TZoneSteps& at = SolidZoneSteps)
 {
     const int rows = 8 * b.cT;
     std::vector<std::int32_t> startIn(rows), startOut(rows), endIn(rows), endOut(rows);
@@ -237,11 +252,11 @@ TRunZoneRows WalkRunZone(TFullSolidTee& b)
     std::map<std::int32_t, std::int32_t> inEven, inOdd, outEven, outOdd, midOf;
     for (int e = before; e < b.frame.model->elements.GetCount(); ++e) {
         const auto& n = b.frame.model->elements.GetAt(e)->nodeNumbers;
-        inEven[n[0]] = n[1];
-        inOdd[n[15]] = n[13];
-        outEven[n[4]] = n[5];
-        outOdd[n[19]] = n[17];
-        midOf[n[0]] = n[12];
+        inEven[n[at.in[0]]] = n[at.in[1]];
+        inOdd[n[at.inOdd[0]]] = n[at.inOdd[1]];
+        outEven[n[at.out[0]]] = n[at.out[1]];
+        outOdd[n[at.outOdd[0]]] = n[at.outOdd[1]];
+        midOf[n[at.mid[0]]] = n[at.mid[1]];
     }
     TRunZoneRows result;
     const auto walk = [](const std::map<std::int32_t, std::int32_t>& next, std::int32_t from, std::int32_t to) {
@@ -458,7 +473,7 @@ TEST(WeldSeamTee, RunZoneInnerLineFollowsTheOuter)
             b.BuildZone();
             b.zoneInner.Assign(b.runToe);
         }
-        const TRunZoneRows rows = WalkRunZone(b);
+        const TRunZoneRows rows = WalkRunZone(b, SeamZoneSteps);
         const CGridModel& model = *b.frame.model;
         const double R = b.R, Ri = b.R - b.s;
         for (int j = 0; j < 8 * b.cT; ++j) {
@@ -1030,6 +1045,96 @@ TEST(FullSolidTee, TheLiningLayerLiesInsideTheInterface)
     EXPECT_EQ(3 * inside, outside);
 }
 
+// The mid-wall marks that choose the result point through the wall: with
+// an odd count of wall layers the layer holding the wall's middle is marked
+// 2; with an even count the layer whose outer face lies on the middle is
+// marked 4 and the one whose inner face lies there 8. The lining is not
+// wall: its layers carry no mark, and the middle is that of the wall
+// outside it. Read by the radii of each brick's nodes, in the branch pipe
+// of the tee without seams and in the run zone of the tee with seams,
+// whose inner layer alone carries the inner-face flag.
+TEST(FullSolidTee, MidWallMarksByWallLayersAndLining)
+{
+    struct TCase {
+        bool seams;
+        int form, wallLayers;
+        bool lining;
+    } cases[] = {{false, 1, 3, false}, {false, 1, 3, true}, {false, 1, 2, false}, {false, 1, 2, true},
+                 {false, 2, 3, false}, {false, 2, 3, true}, {false, 2, 2, false}, {false, 2, 2, true},
+                 {true, 2, 3, false},  {true, 2, 3, true},  {true, 2, 2, false},  {true, 2, 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.seams ? "seams" : "solid") + " form " + std::to_string(c.form) + " layers " +
+                     std::to_string(c.wallLayers) + (c.lining ? " lined" : ""));
+        auto tee = WeldedTee(c.form);
+        tee->TeeLayerCount2 = c.wallLayers;
+        tee->HasExtraLayer = c.lining ? 1 : 0;
+        tee->ExtraLayers = 1;
+        tee->TeeLayerCount1 = 3;
+        tee->Seams[0] = tee->Seams[2] = CTrnShov(0.003f, 0.003f, 0.0f);
+        tee->Seams[1] = tee->Seams[3] = CTrnShov(0.008f, 0.008f, 0.002f);
+        std::unique_ptr<TFullSolidTee> b;
+        std::unique_ptr<CGridModel> model;
+        int first = 0, last = 0;
+        if (c.seams) {
+            auto seam = std::make_unique<TWeldSeamTee>(*tee, nullptr);
+            seam->CheckWeldInput();
+            seam->SetupWeld();
+            seam->BuildSeamRings();
+            seam->BuildWeldBlock();
+            seam->BuildZone();
+            seam->zoneInner.Assign(seam->runToe);
+            seam->CheckZone();
+            first = seam->frame.model->elements.GetCount();
+            seam->BuildRunZone();
+            last = seam->frame.model->elements.GetCount();
+            b = std::move(seam);
+        } else {
+            b = std::make_unique<TFullSolidTee>(*tee, nullptr);
+            model.reset(b->Build());
+            ASSERT_NE(nullptr, model);
+            last = model->elements.GetCount();
+        }
+        const CGridModel& m = model != nullptr ? *model : *b->frame.model;
+        // The wall between the lining (or the bore) and the outer surface.
+        const double outer = c.seams ? b->R : b->r, unlined = c.seams ? b->s0 : b->s10;
+        const double bore = outer - (c.seams ? b->s : b->s1), middle = outer - 0.5 * unlined;
+        const double zoneTop = b->R + 2.5 * std::sqrt(double(b->r) * b->s1);
+        std::map<int, int> marks;
+        int bricks = 0;
+        for (int e = first; e < last; ++e) {
+            const CBaseFE& element = *m.elements.GetAt(e);
+            double in = 1e9, out = 0, yLow = 1e9;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = m.GetNode(node)->coords;
+                const double radius = c.seams ? std::hypot(double(p.x), double(p.y)) : std::hypot(double(p.x), double(p.z));
+                in = std::min(in, radius), out = std::max(out, radius), yLow = std::min(yLow, double(p.y));
+            }
+            if (!c.seams && yLow < zoneTop + 1e-6)
+                continue;
+            ++bricks;
+            // The run zone's first columns lean from the weld toes: a
+            // tolerance well inside a layer.
+            const double near = 0.05 * unlined / c.wallLayers;
+            int due = 0;
+            if (c.wallLayers % 2 != 0)
+                due = in < middle - near && out > middle + near ? 2 : 0;
+            else
+                due = std::fabs(out - middle) < near ? 4 : std::fabs(in - middle) < near ? 8 : 0;
+            ASSERT_EQ(due, element.GetFlags() & 0xE) << e << " from " << in << " to " << out;
+            ++marks[due];
+            if (c.seams) {
+                ASSERT_EQ(std::fabs(in - bore) < near, (element.GetFlags() & 0x2000) != 0) << e;
+            }
+        }
+        ASSERT_GT(bricks, 0);
+        // One marked brick (odd) or two (even) through each wall.
+        const int columns = bricks / (c.wallLayers + (c.lining ? 1 : 0));
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? columns : 0, marks[2]);
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? 0 : columns, marks[4]);
+        EXPECT_EQ(c.wallLayers % 2 != 0 ? 0 : columns, marks[8]);
+    }
+}
+
 TEST(FullSolidTee, RefusesWhatItCannotMesh)
 {
     struct TCase {
@@ -1260,8 +1365,9 @@ TEST(FullSolidTee, TheMinusEndByTheEndSupport)
                 EXPECT_EQ(0, loaded);
             for (const auto& [grid, word] : {std::pair<const CNodeGrid*, int>{&b.endPlus, 4}, {&b.branchEnd, 5}})
                 ForLoadedNodes(*grid, [&](CGridNode& node) {
-                    if (const CNodeInitialStress* stress = node.FindStressLoad(1))
+                    if (const CNodeInitialStress* stress = node.FindStressLoad(1)) {
                         EXPECT_EQ(word, stress->codeIndex);
+                    }
                 });
         }
     }
@@ -1309,6 +1415,131 @@ TEST(FullSolidTee, TheUnitVariantsLoadTheirOwnEnds)
         ASSERT_NE(nullptr, t) << i;
         EXPECT_EQ(100.0f, t->value) << i;
     }
+}
+
+// A load case by the load scale, the lateral end forces flag and the
+// temperatures: every end force is the record's times the scale, spread
+// evenly over its end section; with the flag 0 the lateral components load
+// nothing; equal operating and reference temperatures leave the variant
+// without temperatures (KTM 0), different ones give every node their
+// difference (KTM 6).
+TEST(FullSolidTee, TheLoadCaseByScaleLateralFlagAndTemperatures)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007;
+    const double runArea = Pi * (R * R - Ri * Ri), branchArea = Pi * (r * r - ri * ri);
+    struct TCase {
+        const char* what;
+        float scale;
+        int lateral;
+        float operating;
+        std::vector<std::pair<int, float>> components;
+        CVector3D minus, branch; // the expected traction times the section
+        int ktm;
+    } cases[] = {
+        {"scaled axial forces", 2.0f, 1, 20.0f, {{8, 100.0f}, {13, 40.0f}}, {0, 0, 200}, {0, 80, 0}, 0},
+        {"lateral forces, flag 0", 1.0f, 0, 120.0f, {{0, 50.0f}, {1, -30.0f}, {6, 20.0f}, {12, -40.0f}, {14, 60.0f}},
+         {0, 0, 0}, {0, 0, 0}, 6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        for (const auto& [component, value] : c.components)
+            load.Components[component] = value;
+        auto tee = WeldedTee(2);
+        tee->P584 = 2;
+        tee->LateralEndForces = c.lateral;
+        tee->CalcOptions.LOADSCALE = c.scale;
+        tee->ModelLoad.TempT = c.operating;
+        tee->ModelLoad.TempTX = 20.0f;
+        TFullSolidTee b(*tee, &load);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(1, model->loadVariants.GetCount());
+        const CGridLoadVariant* variant = model->loadVariants.GetAt(0);
+        EXPECT_EQ(2, variant->loadKinds[0]);
+        EXPECT_EQ(3, variant->loadKinds[1]);
+        EXPECT_EQ(c.ktm, variant->loadKinds[3]);
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CNodeTemperature* t = model->nodes.GetAt(i)->FindTemperature(1);
+            ASSERT_EQ(c.ktm == 6, t != nullptr) << i;
+            if (t != nullptr) {
+                EXPECT_FLOAT_EQ(c.operating - 20.0f, static_cast<float>(t->value)) << i;
+            }
+        }
+        for (const auto& [grid, area, expected] :
+             {std::tuple<const CNodeGrid*, double, CVector3D>{&b.endMinus, runArea, c.minus},
+              {&b.branchEnd, branchArea, c.branch},
+              {&b.endPlus, runArea, CVector3D()}})
+            ForLoadedNodes(*grid, [&](CGridNode& node) {
+                const CVector3D t = TractionOf(node, 1) * static_cast<float>(area);
+                EXPECT_LT((t - expected).Length(), 1e-3f * (1.0f + expected.Length())) << node.GetPosition();
+            });
+    }
+}
+
+// With the extra thermal model the temperature variant (2 without a load
+// case, 1 with one) takes KTM 6 and every node its temperature of the heat
+// run less the reference; without the heat run's file the variant keeps
+// KTM 6 and no node a temperature.
+TEST(FullSolidTee, TheHeatRunsTemperaturesInTheTemperatureVariant)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-solidtee-heat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    int count = 0;
+    {
+        auto tee = WeldedTee(1);
+        count = Build(*tee)->nodes.GetCount();
+    }
+    struct TCase {
+        bool record, file;
+        int variant;
+    } cases[] = {{false, true, 2}, {true, true, 1}, {false, false, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.record ? "load case" : "unit loads") + (c.file ? "" : ", no heat run"));
+        const std::filesystem::path file = folder / "job_therm_displ.001";
+        std::filesystem::remove(file);
+        if (c.file) {
+            // A word and six floats per node, the temperature first.
+            std::FILE* out = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(nullptr, out);
+            for (int i = 0; i < count; ++i) {
+                unsigned char record[28] = {};
+                const float value = 100.0f + static_cast<float>(i % 50);
+                std::memcpy(record + 4, &value, 4);
+                std::fwrite(record, 1, sizeof record, out);
+            }
+            std::fclose(out);
+        }
+        TGridDoc doc;
+        doc.PathStem = (folder / "job").string();
+        auto tee = WeldedTee(1);
+        tee->Document = &doc;
+        tee->CalcOptions.WithThermal = 1;
+        tee->ModelLoad.TempT = 20.0f;
+        tee->ModelLoad.TempTX = 20.0f;
+        STAC_LOAD3 load;
+        std::unique_ptr<CGridModel> model(tee->BuildSolidModel(c.record ? &load : nullptr));
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(count, model->nodes.GetCount());
+        ASSERT_EQ(c.record ? 1 : 10, model->loadVariants.GetCount());
+        EXPECT_EQ(6, model->loadVariants.GetAt(c.variant - 1)->loadKinds[3]);
+        for (int i = 0; i < count; ++i) {
+            const CGridNode* node = model->nodes.GetAt(i);
+            const CNodeTemperature* t = node->FindTemperature(c.variant);
+            ASSERT_EQ(c.file, t != nullptr) << i;
+            if (t != nullptr) {
+                EXPECT_DOUBLE_EQ(80.0 + (i % 50), t->value) << i;
+            }
+            for (int other = 1; other <= model->loadVariants.GetCount(); ++other)
+                if (other != c.variant) {
+                    ASSERT_EQ(nullptr, node->FindTemperature(other)) << i << " variant " << other;
+                }
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The lateral end forces each carry the moment of their lever to the tee's
@@ -1424,6 +1655,104 @@ TEST(FullSolidTee, RunCylinderRings)
         EXPECT_NEAR(steps[k] / steps[k - 1], q, 1e-3) << k;
     EXPECT_GT(q, 1.0);
     EXPECT_NEAR(2.0, steps.back() / steps.front(), 0.3);
+}
+
+// The run cylinders of a lined tee: each row runs straight in developed
+// coordinates from its node on the top (bottom) ring to its node on the end
+// ring, its rings at the graded distances from the zone's end; with
+// stiffened ends the lining layers of the last ring at each run end take
+// the stiffened lining copy and the wall keeps the run material, the ring
+// before keeps the plain lining; a plastic analysis stiffens nothing.
+TEST(FullSolidTee, RunCylinderRowsAndTheirEndRings)
+{
+    constexpr double Pi = 3.141592653589793;
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        auto tee = WeldedTee(1);
+        tee->HasExtraLayer = 1;
+        tee->ExtraLayers = 1;
+        tee->RunLayerThickness = 0.003f;
+        tee->StiffenedEnds = 1;
+        tee->StiffeningFactor = 10.0f;
+        tee->CalcOptions.kind = kind;
+        TFullSolidTee b(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(b.Build());
+        ASSERT_NE(nullptr, model);
+        const double R = b.R, Ri = b.R - b.s, L = b.halfRun, s0 = 0.013;
+        if (kind == 0) {
+            // The rings' distances from the zone's end by the end grading.
+            const double a = 2.0 * 2.0 * Pi * Ri / b.K, D = L - b.zMax;
+            ASSERT_GT(D, 2.0 * a);
+            const double q0 = (D - a) / (D - 2.0 * a);
+            const int n = static_cast<int>(std::log(2.0) / std::log(q0) + 1.0);
+            ASSERT_GT(n, 2);
+            const double q = RatioFilling(n, a, D);
+            for (const bool plus : {true, false}) {
+                const CNodeGrid& from = plus ? b.top : b.bottom;
+                const CNodeGrid& to = plus ? b.endPlus : b.endMinus;
+                for (const int j : {b.cT + 1, b.K / 4 + 1, b.K / 2 + 3, b.K - 3}) {
+                    const std::string what = std::string(plus ? "+Z" : "-Z") + " row " + std::to_string(j);
+                    const CVector3D& s = GridCoordsAt(from, j, 0);
+                    const CVector3D& e = GridCoordsAt(to, j, 0);
+                    double ue = Ri * (Pi / 2.0 - std::atan2(double(e.y), double(e.x)));
+                    if (ue < 0.0)
+                        ue += 2.0 * Pi * Ri;
+                    double us = Ri * (Pi / 2.0 - std::atan2(double(s.y), double(s.x)));
+                    while (us - ue > Pi * Ri)
+                        us -= 2.0 * Pi * Ri;
+                    while (us - ue < -Pi * Ri)
+                        us += 2.0 * Pi * Ri;
+                    ASSERT_GT(std::fabs(ue - us), 1e-3) << what;
+                    double d = 0, size = a;
+                    for (int k = 1; k < n; ++k, size *= q) {
+                        d += size;
+                        const double u = us + (ue - us) * d / D, phi = Pi / 2.0 - u / Ri;
+                        const CVector3D at(static_cast<float>(Ri * std::cos(phi)), static_cast<float>(Ri * std::sin(phi)),
+                                           static_cast<float>(plus ? s.z + d : s.z - d));
+                        bool found = false;
+                        for (int i = 0; i < model->nodes.GetCount() && !found; ++i)
+                            found = (model->nodes.GetAt(i)->coords - at).Length() < 3e-6f;
+                        EXPECT_TRUE(found) << what << " ring " << k;
+                    }
+                }
+            }
+        }
+        // The last ring at each end: its nodes reach z = +-L/2; the ring
+        // before ends where the last begins.
+        std::vector<double> topLine;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CVector3D& p = model->nodes.GetAt(i)->coords;
+            if (std::fabs(p.x) < 1e-6f && p.y > 0.0f && std::fabs(p.y - Ri) < 1e-6f && p.z > 0.0f)
+                topLine.push_back(p.z);
+        }
+        std::sort(topLine.begin(), topLine.end());
+        ASSERT_GE(topLine.size(), 5u);
+        // Ring ends and mid nodes alternate on the top line.
+        const double lastStart = topLine[topLine.size() - 3], beforeStart = topLine[topLine.size() - 5];
+        const CMaterial* run = model->materials.GetAt(0);
+        const CMaterial* lining = model->materials.GetAt(2);
+        const CMaterial* stiff = kind == 0 ? model->materials.GetAt(5) : lining;
+        int last = 0, before = 0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CBaseFE& element = *model->elements.GetAt(e);
+            double zLow = 1e9, zHigh = -1e9, radius = 0;
+            for (int node : element.nodeNumbers) {
+                const CVector3D& p = model->GetNode(node)->coords;
+                zLow = std::min(zLow, std::fabs(double(p.z))), zHigh = std::max(zHigh, std::fabs(double(p.z)));
+                radius = std::max(radius, std::hypot(double(p.x), double(p.y)));
+            }
+            if (zLow < beforeStart - 1e-6)
+                continue;
+            const bool inLining = radius < R - s0 + 1e-6;
+            const bool lastRing = zLow > lastStart - 1e-6;
+            EXPECT_EQ(inLining ? (lastRing ? stiff : lining) : run, element.GetMaterial()) << e << " at " << zLow;
+            (lastRing ? last : before) += 1;
+        }
+        // Both ends, their last rings and those before, of a lining and
+        // three wall layers.
+        EXPECT_EQ(2 * (b.K / 2) * 4, last);
+        EXPECT_EQ(last, before);
+    }
 }
 
 // The back of the run: mb even and at least 2 from the arc over the zone's
@@ -1601,8 +1930,9 @@ TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
                      ri * std::cos(t) / std::cos(beta) + yi * std::tan(beta), row + " intersection inside");
             expectAt(forged ? b.cornerOut[std::size_t(j)] : GridCoordsAt(b.intersection, j, N), r * std::sin(t), yo,
                      r * std::cos(t) / std::cos(beta) + yo * std::tan(beta), row + " intersection outside");
-            if (!forged)
+            if (!forged) {
                 EXPECT_GT(GridNodeAt(b.intersection, j, 0)->GetPosition(), 0) << row;
+            }
 
             double phi = 0, z = 0;
             if (j < cT)
@@ -1621,8 +1951,9 @@ TEST(FullSolidTee, IntersectionAndZoneBoundaryRings)
         }
         for (int col : {0, N}) {
             EXPECT_EQ(GridNodeAt(b.boundary, 8 * cT, col), GridNodeAt(b.boundary, 0, col));
-            if (c.construction != 2)
+            if (c.construction != 2) {
                 EXPECT_EQ(GridNodeAt(b.intersection, 8 * cT, col), GridNodeAt(b.intersection, 0, col));
+            }
         }
     }
 }
@@ -1659,8 +1990,9 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
             return y;
         std::vector<double> rings;
         for (std::size_t k = 0; k < y.size(); k += 2) {
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_NEAR(y[k - 1], 0.5 * (y[k - 2] + y[k]), 2e-6) << "row " << j << " mid " << k;
+            }
             rings.push_back(y[k]);
         }
         return rings;
@@ -1691,6 +2023,58 @@ TEST(FullSolidTee, BranchZoneAndPipeRingsAlongTheAxis)
     const double dE = side[std::size_t(nB)] - side[std::size_t(nB) - 1];
     const int K = static_cast<int>((H - h) / dE + 0.5);
     EXPECT_EQ(side.size() - 1 - std::size_t(nB), std::size_t(K + 1));
+}
+
+// An inclined branch: the branch zone ring stands at h = R / cos b +
+// r |tan b| + 2.5 sqrt(r s1) up the branch axis, and the zone's rings step
+// up that axis by sizes whose sum fills the rise in Y of each row from the
+// intersection to the zone ring.
+TEST(FullSolidTee, AnInclinedBranchZoneRisesAlongItsAxis)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double R = 0.1625, r = 0.1095, s1 = 0.007, q = 1.1;
+    for (const double degrees : {20.0, -15.0}) {
+        SCOPED_TRACE(degrees);
+        const double b = degrees * Pi / 180.0;
+        auto tee = WeldedTee(1);
+        tee->BranchSkewAngle = static_cast<float>(degrees);
+        TFullSolidTee built(*tee, nullptr);
+        std::unique_ptr<CGridModel> model(built.Build());
+        ASSERT_NE(nullptr, model);
+        const double decay = 2.5 * std::sqrt(r * s1);
+        const double h = R / std::cos(b) + r * std::fabs(std::tan(b)) + decay;
+        const CVector3D axis(0.0f, static_cast<float>(std::cos(b)), static_cast<float>(std::sin(b)));
+        const auto branchPoint = [&](double rho, double t) {
+            return CVector3D(static_cast<float>(rho * std::sin(t)),
+                             static_cast<float>(-rho * std::cos(t) * std::sin(b) + h * std::cos(b)),
+                             static_cast<float>(rho * std::cos(t) * std::cos(b) + h * std::sin(b)));
+        };
+        const double aO = 0.1 * std::sqrt(r * s1), aI = 0.1 * std::sqrt((r - s1) * s1);
+        const int nB = TeeGradedRingCount(static_cast<float>(q), static_cast<float>(aO), static_cast<float>(decay));
+        ASSERT_EQ(13, nB);
+        for (int j = 0; j < 8 * built.cT; ++j) {
+            const double t = j * (Pi / 2.0) / (2.0 * built.cT);
+            for (const auto& [c, rho, first] : {std::tuple<int, double, double>{0, r - s1, aI}, {built.N, r, aO}}) {
+                const std::string what = "row " + std::to_string(j) + (c == 0 ? " inside" : " outside");
+                const CVector3D zone = branchPoint(rho, t);
+                ASSERT_LT((GridCoordsAt(built.branchZone, j, c) - zone).Length(), 3e-6f) << what;
+                if (j % 5 != 0)
+                    continue;
+                // The graded rings below the zone ring, found among the nodes.
+                const CVector3D& start = GridCoordsAt(built.intersection, j, c);
+                const double ratio = RatioFilling(nB, first, double(zone.y) - start.y);
+                double along = 0, size = first;
+                for (int k = 1; k < nB; ++k, size *= ratio) {
+                    along += size;
+                    const CVector3D at = start + axis * static_cast<float>(along);
+                    bool found = false;
+                    for (int i = 0; i < model->nodes.GetCount() && !found; ++i)
+                        found = (model->nodes.GetAt(i)->coords - at).Length() < 3e-6f;
+                    EXPECT_TRUE(found) << what << " ring " << k;
+                }
+            }
+        }
+    }
 }
 
 // The branch pipe's last two rings are left out of the result views (kept

@@ -188,15 +188,44 @@ TEST(WeldSeamTee, MaterialsByConstructionAndKind)
     ExpectSound(*model, "padded with lining");
 }
 
+// The branch's graded stretch: N1 from the default grading over the decay
+// length 2.5 sqrt(r s1), 13 for any welded or padded tee, and its first
+// layer a first size up the branch from the ring it starts on: f sqrt(r s1)
+// outside, or the forged tee's transition division pi rho / (2 m); the
+// inner line steps in proportion to its rise (the generator's rule).
 TEST(WeldSeamTee, GradedBranchStretchOfTheDefaults)
 {
-    for (int construction : {0, 1}) {
+    constexpr double Pi = 3.141592653589793;
+    const double r = 0.1095, q = 1.1, f = 0.1, rho = 0.02;
+    for (int construction : {0, 1, 2}) {
         for (float s1 : {0.007f, 0.012f}) {
+            SCOPED_TRACE(std::to_string(construction) + " " + std::to_string(s1));
             auto tee = SeamTee(construction);
             tee->BranchWallThickness = s1;
+            tee->NeckRadius = static_cast<float>(rho);
             TWeldSeamTee b(*tee, nullptr);
             std::unique_ptr<CGridModel> model(b.BuildWeld());
-            EXPECT_EQ(13, b.N1) << construction << " " << s1;
+            ASSERT_NE(nullptr, model);
+            const double decay = 2.5 * std::sqrt(r * s1);
+            const double forged = Pi * rho / (2.0 * 4);
+            const double outer = construction == 2 ? forged : f * std::sqrt(r * s1);
+            const int N1 = static_cast<int>(std::log(((q - 1.0) * decay + outer) / q / outer) / std::log(q)) + 1;
+            if (construction != 2) {
+                EXPECT_EQ(13, N1);
+            }
+            EXPECT_EQ(N1, b.N1);
+            const CNodeGrid& start = construction == 2 ? b.transitionTop : b.branchToe;
+            for (int j : {1, 2 * b.cT, 3 * b.cT + 1}) {
+                const double rise = NodeAt(b.branchZone, j, b.N).y - NodeAt(start, j, b.N).y;
+                const double inner = outer * (NodeAt(b.branchZone, j, 0).y - NodeAt(start, j, 0).y) / rise;
+                for (const auto& [c, first] : {std::pair<int, double>{0, inner}, {b.N, outer}}) {
+                    const CVector3D at = NodeAt(start, j, c) + CVector3D(0.0f, static_cast<float>(first), 0.0f);
+                    bool found = false;
+                    for (int n = 1; n <= model->nodes.GetCount() && !found; ++n)
+                        found = (model->GetNode(n)->coords - at).Length() < 3e-6f;
+                    EXPECT_TRUE(found) << "row " << j << " column " << c;
+                }
+            }
         }
     }
 }
@@ -360,6 +389,28 @@ TEST(WeldSeamTee, SeamRingsByValue)
                      rho * std::cos(t) * std::cos(beta) + Hz * std::sin(beta), what + " branch zone");
         }
     }
+    // The run zone's boundary does not lean with the branch: half length h
+    // and half angle theta of a right-angled branch about the axial place
+    // R tan a, its sides at +-theta and its ends at z_top and z_bot.
+    const double h = r + 2.5 * std::sqrt(R * 0.013), theta = std::asin(r / R) + 2.5 * std::sqrt(R * 0.013) / R;
+    const double zTop = R * std::tan(beta) + h, zBot = R * std::tan(beta) - h;
+    const int n = b.cT;
+    for (int k = 0; k < 8 * n; ++k) {
+        double psi = 0, z = 0;
+        if (k < n)
+            psi = theta * k / n, z = zTop;
+        else if (k < 3 * n)
+            psi = theta, z = zTop - (k - n) * h / n;
+        else if (k < 5 * n)
+            psi = theta - theta * (k - 3 * n) / n, z = zBot;
+        else if (k < 7 * n)
+            psi = -theta, z = zBot + (k - 5 * n) * h / n;
+        else
+            psi = -theta + theta * (k - 7 * n) / n, z = zTop;
+        for (const auto& [c, radius] : {std::pair<int, double>{0, Ri}, {b.N, R}})
+            expectAt(NodeAt(b.boundary, k, c), radius * std::sin(psi), radius * std::cos(psi), z,
+                     "zone boundary row " + std::to_string(k) + " column " + std::to_string(c));
+    }
 }
 
 // The branch's even stretch: its layer count from the flank's length over
@@ -401,6 +452,61 @@ TEST(WeldSeamTee, EvenBranchStretchByTheGradedOnesLastLayer)
     EXPECT_NEAR(y.back(), H, 2e-6);
     for (std::size_t k = 1; k < y.size(); ++k)
         EXPECT_NEAR(y[k] - y[k - 1], 0.5 * (H - Hz) / layers, 2e-6) << k;
+}
+
+// The last two element layers at the branch end and at each run end are
+// left out of the result views; the layer before them is in.
+TEST(WeldSeamTee, EndLayersLeftOutOfTheResultViews)
+{
+    auto tee = SeamTee(0);
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    ASSERT_NE(nullptr, model);
+    const double R = b.R, Ri = b.R - b.s, r = b.r, s1 = b.s1, L = 4.0 * R + r, H = 4.0 * r + R;
+    const double Hz = R + 2.5 * std::sqrt(r * s1), layer = (H - Hz) / b.N2;
+    ASSERT_GT(b.N2, 3);
+    // The run's ring places on its top line beyond the zone: ring ends and
+    // mid nodes alternate.
+    std::vector<double> plusZ, minusZ;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const CVector3D& p = model->GetNode(n)->coords;
+        if (std::fabs(p.x) < 1e-6f && std::fabs(p.y - Ri) < 1e-6 && std::fabs(p.z) > b.zMax + 1e-6)
+            (p.z > 0 ? plusZ : minusZ).push_back(std::fabs(p.z));
+    }
+    std::sort(plusZ.begin(), plusZ.end());
+    std::sort(minusZ.begin(), minusZ.end());
+    ASSERT_GE(plusZ.size(), 7u);
+    ASSERT_GE(minusZ.size(), 7u);
+    ASSERT_NEAR(L, plusZ.back(), 1e-6);
+    const double plusHidden = plusZ[plusZ.size() - 5], minusHidden = minusZ[minusZ.size() - 5];
+    const double plusShown = plusZ[plusZ.size() - 7], minusShown = minusZ[minusZ.size() - 7];
+    int branchHidden = 0, branchShown = 0, runHidden = 0, runShown = 0;
+    for (int e = 0; e < model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *model->elements.GetAt(e);
+        double yLow = 1e9, zLow = 1e9, zHigh = -1e9;
+        for (int k = 0; k < 20; ++k) {
+            const CVector3D& p = model->GetNode(element.nodeNumbers[static_cast<std::size_t>(k)])->coords;
+            yLow = std::min(yLow, double(p.y)), zLow = std::min(zLow, double(p.z)), zHigh = std::max(zHigh, double(p.z));
+        }
+        const int flag = element.GetFlags() & 1;
+        if (yLow > H - 2.0 * layer - 1e-6) {
+            EXPECT_EQ(0, flag) << e;
+            ++branchHidden;
+        } else if (yLow > H - 3.0 * layer - 1e-6) {
+            EXPECT_EQ(1, flag) << e;
+            ++branchShown;
+        } else if (zLow > plusHidden - 1e-6 || zHigh < -minusHidden + 1e-6) {
+            EXPECT_EQ(0, flag) << e;
+            ++runHidden;
+        } else if (zLow > plusShown - 1e-6 || zHigh < -minusShown + 1e-6) {
+            EXPECT_EQ(1, flag) << e;
+            ++runShown;
+        }
+    }
+    EXPECT_EQ(4 * b.cT * b.N / 2, branchShown);
+    EXPECT_EQ(2 * branchShown, branchHidden);
+    EXPECT_EQ(2 * (b.K / 2) * b.N / 2, runShown);
+    EXPECT_EQ(2 * runShown, runHidden);
 }
 
 TEST(WeldSeamTee, ForgedTeeWedgesAtTheFlanks)
@@ -451,6 +557,97 @@ TEST(WeldSeamTee, PadLiesOnTheRunUnlessBonded)
         EXPECT_EQ(nullptr, element->FindFacePressure(1, 1));
     }
     EXPECT_GT(pad, 0);
+}
+
+// The run zone's and the pad's bricks take the zone's node order: corners
+// N k, N k+2, P k+2, P k at the wall positions j, j+2, j+1, then the mids
+// N k+1, M k+2, P k+1, M k at j and j+2 (N the next ring, P the previous,
+// M the mid ring). The first ring's P side is the ring the region starts
+// from, the last ring's N side the ring it ends on; a mid node lies half-way
+// between the P and N nodes of its row.
+TEST(WeldSeamTee, ZoneAndPadBricksTakeTheZoneNodeOrder)
+{
+    struct TSlot {
+        char ring;
+        int dk, dj;
+    };
+    const TSlot order[20] = {{'N', 0, 0}, {'N', 2, 0}, {'P', 2, 0}, {'P', 0, 0}, {'N', 0, 2}, {'N', 2, 2}, {'P', 2, 2},
+                             {'P', 0, 2}, {'N', 0, 1}, {'N', 2, 1}, {'P', 2, 1}, {'P', 0, 1}, {'N', 1, 0}, {'M', 2, 0},
+                             {'P', 1, 0}, {'M', 0, 0}, {'N', 1, 2}, {'M', 2, 2}, {'P', 1, 2}, {'M', 0, 2}};
+    // The bricks of one ring, row pair by row pair and layer by layer
+    // (every stride-th group of per bricks from first), against the grid
+    // of their P or N side.
+    const auto expectRing = [&](const CGridModel& model, int first, int stride, int per, int cT, char side,
+                                const CNodeGrid& grid, const std::string& what) {
+        for (int pair = 0; pair < 4 * cT; ++pair)
+            for (int layer = 0; layer < per; ++layer) {
+                const CBaseFE& brick = *model.elements.GetAt(first + pair * stride + layer);
+                const int k = 2 * pair, j = 2 * layer;
+                const auto node = [&](int slot) { return brick.nodeNumbers[static_cast<std::size_t>(slot)]; };
+                for (int slot = 0; slot < 20; ++slot) {
+                    const TSlot& at = order[slot];
+                    const std::string where = what + " row " + std::to_string(k) + " layer " + std::to_string(layer) +
+                                              " slot " + std::to_string(slot);
+                    if (at.ring == side) {
+                        ASSERT_EQ(grid.At(k + at.dk, j + at.dj)->GetPosition(), node(slot)) << where;
+                    } else if (at.ring == 'M') {
+                        int p = 0, n = 0;
+                        for (int other = 0; other < 20; ++other)
+                            if (order[other].dk == at.dk && order[other].dj == at.dj && order[other].ring != 'M')
+                                (order[other].ring == 'P' ? p : n) = other;
+                        const CVector3D& P = model.GetNode(node(p))->coords;
+                        const CVector3D& N = model.GetNode(node(n))->coords;
+                        ASSERT_LT((model.GetNode(node(slot))->coords - (P + N) * 0.5f).Length(), 0.1f * (N - P).Length())
+                            << where;
+                    }
+                }
+            }
+    };
+    for (int construction : {0, 1}) {
+        SCOPED_TRACE(construction);
+        auto tee = SeamTee(construction);
+        tee->PadWidth = 0.04f;
+        tee->PadThickness = 0.007f;
+        tee->TeeLayerCount4 = 2;
+        TWeldSeamTee b(*tee, nullptr);
+        b.CheckWeldInput();
+        b.SetupWeld();
+        b.BuildSeamRings();
+        b.BuildWeldBlock();
+        b.BuildZone();
+        const CGridModel& model = *b.frame.model;
+        const int wall = b.N / 2, rowBricks = 4 * b.cT;
+        if (construction == 1) {
+            const int before = model.elements.GetCount();
+            b.BuildPad(&b.runToe);
+            const int pad = b.nP / 2, ringBricks = rowBricks * (wall + pad);
+            const int rings = (model.elements.GetCount() - before) / ringBricks;
+            ASSERT_GT(rings, 1);
+            ASSERT_EQ(rings * ringBricks, model.elements.GetCount() - before);
+            const int last = before + (rings - 1) * ringBricks;
+            expectRing(model, before, wall + pad, wall, b.cT, 'P', b.runToe, "under the pad, first ring");
+            expectRing(model, last, wall + pad, wall, b.cT, 'N', b.padEdge, "under the pad, last ring");
+            expectRing(model, last + wall, wall + pad, pad, b.cT, 'N', b.padEdgeColumn, "pad, last ring");
+            // The pad's first ring stands on the run toes' outer nodes.
+            for (int pair = 0; pair < rowBricks; ++pair) {
+                const CBaseFE& brick = *model.elements.GetAt(before + pair * (wall + pad) + wall);
+                for (const auto& [slot, dk] : {std::pair<int, int>{3, 0}, {14, 1}, {2, 2}})
+                    EXPECT_EQ(b.runToe.At(2 * pair + dk, b.N)->GetPosition(), brick.nodeNumbers[std::size_t(slot)])
+                        << "pad, first ring, row " << 2 * pair << " slot " << slot;
+            }
+            b.zoneInner.Assign(b.padEdge);
+        } else {
+            b.zoneInner.Assign(b.runToe);
+        }
+        b.CheckZone();
+        const int before = model.elements.GetCount();
+        b.BuildRunZone();
+        const int layers = (model.elements.GetCount() - before) / (rowBricks * wall);
+        ASSERT_GT(layers, 1);
+        expectRing(model, before, wall, wall, b.cT, 'P', b.zoneInner, "zone, first ring");
+        expectRing(model, before + (layers - 1) * rowBricks * wall, wall, wall, b.cT, 'N', b.boundary,
+                   "zone, last ring");
+    }
 }
 
 TEST(WeldSeamTee, EntryChecksAndShortRunEnds)
