@@ -91,8 +91,11 @@ bool AcceptSpringFileEntry(TBasePrug& spring, const TSpringFileEntry& entry, int
         spring.ChainStiffness = entry.Stiffness > 0.0f ? entry.Stiffness : 0.0f;
     if (stiffness && load)
         spring.ChainNumber = entry.Stiffness == 0.0f ? 0 : entry.Number;
-    return !(spring.ChainStiffness == oldStiffness) || !(spring.WorkingLoad == oldLoad) ||
-           spring.ChainNumber != oldNumber;
+    // An overflow (a negative stiffness) is told as a change whenever the old
+    // value was not that very number, which a stored stiffness never is.
+    const bool stiffnessChanged =
+        stiffness && (entry.Stiffness < 0.0f ? !(oldStiffness == entry.Stiffness) : !(spring.ChainStiffness == oldStiffness));
+    return stiffnessChanged || !(spring.WorkingLoad == oldLoad) || spring.ChainNumber != oldNumber;
 }
 
 std::vector<TBasePrug*> FindSpringFileSprings(const TPipeline& pipeline, const std::vector<TSpringFileEntry>& entries)
