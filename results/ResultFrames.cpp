@@ -539,7 +539,7 @@ void TResAsStac::CopySupportLoadsTo(CResult& target, bool ownAxes) const
         CVector3D e1, e2, e3;
         support->GetAxes(e1, e2, e3);
         const bool aligned = AreAxesAligned(e1, e2, e3, 0.001f);
-        const bool local = support->UsesLocalAxes();
+        const bool local = support->IsInLocalSystem();
         if ((kind == 204 || kind == 220) && !aligned && !local) {
             ToLocalSixValues(record.Loads, e1, e2, e3);
         } else if (kind == 205 && aligned && local) {

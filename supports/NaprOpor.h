@@ -26,6 +26,7 @@ public:
 
     void GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const override;
     bool UsesLocalAxes() const override { return true; }
+    bool IsInLocalSystem() const override { return true; }
     void CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing) override;
     void FillCommonOpor(TCommonOpor* target) const override;
     void AssignFromCommonOpor(const TCommonOpor* source) override;

@@ -40,6 +40,9 @@ public:
     // The global axes unless the class turns them.
     virtual void GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const;
     virtual bool UsesLocalAxes() const { return false; }
+    // Given in the run's own frame: only guides are; the support-load
+    // tables turn the loads of the others into their axes.
+    virtual bool IsInLocalSystem() const { return false; }
     virtual bool HasTurnedAxes() const { return false; }
     // Checks the loads of one load case against the class's limits.
     virtual void CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing);

@@ -58,6 +58,7 @@ public:
     // x along the horizontal projection of the pipe, y across it, z up.
     void GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const override;
     bool UsesLocalAxes() const override { return false; }
+    bool IsInLocalSystem() const override { return false; }
     bool HasTurnedAxes() const override;
 
     float GetChainMaxLoad(bool current) const override;

@@ -97,6 +97,13 @@ TEST_F(SupportTest, LocalSystemQueries)
     EXPECT_EQ(0.0f, angle);
     TNepodvOpor fixed;
     EXPECT_FALSE(IsSupportInLocalSystem(&fixed));
+    // Given in the run's own frame: the guide alone, not a general support
+    // in a turned system nor a spring support.
+    TUpOpor spring;
+    EXPECT_TRUE(guide.IsInLocalSystem());
+    EXPECT_FALSE(general.IsInLocalSystem());
+    EXPECT_FALSE(spring.IsInLocalSystem());
+    EXPECT_FALSE(fixed.IsInLocalSystem());
 
     // A user system (code 2) works in its own axes but is not local.
     TLinksOpor links;
