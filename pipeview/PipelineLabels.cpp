@@ -506,8 +506,8 @@ std::string SpringItemText(int item, const TSpringResult& record, const TBasePru
         } else {
             const float first = item == 7 ? record.ColdDeflection : record.WorkingDeflection;
             const float second = item == 7 ? record.ColdDeflection2 : record.WorkingDeflection2;
-            FormatToString(text, "%d*%G\r\n%d*%G", spring.GetSingleSpringCount(true), double(RoundFloat(first, 0)),
-                           spring.GetDoubleSpringCount(true), double(RoundFloat(second, 1)));
+            FormatToString(text, "%d*%G\r\n%d*%G", spring.GetSingleSpringCount(false), double(RoundFloat(first, 0)),
+                           spring.GetDoubleSpringCount(false), double(RoundFloat(second, 1)));
         }
         break;
     case 9: general(record.LoadChange); break;

@@ -49,7 +49,7 @@ std::int32_t PointOfSection(const TSuperElement& run, std::int32_t index)
 // chain, -1 for a catalogue chain that is not built of table units.
 int ChainCountOf(const TBasePrug& spring)
 {
-    return spring.FormatChainDesignation(true, nullptr);
+    return spring.FormatChainDesignation(false, nullptr);
 }
 
 bool HasUnitTravel(int type)
@@ -212,15 +212,15 @@ void TResStac::ComputeSpringRecord(TSpringResult& record) const
         record.ThirdReserve = record.WorkingDeflection * static_cast<float>(n) + dw - disp;
         // The size value of a special spring is the first-row table load of
         // its column, taken for the same chain as the count above.
-        const float limit = SpringTravelLimitOfSize(hanger->GetTableMaxLoad(true));
+        const float limit = SpringTravelLimitOfSize(hanger->GetTableMaxLoad(false));
         record.WorkingReserve = limit - record.WorkingDeflection;
         record.ColdReserve = limit - record.ColdDeflection;
         FormatRounded(record.WorkingText, record.WorkingDeflection);
         FormatRounded(record.ColdText, record.ColdDeflection);
         return;
     }
-    const int g = spring->GetSingleSpringCount(true);
-    const int h = spring->GetDoubleSpringCount(true);
+    const int g = spring->GetSingleSpringCount(false);
+    const int h = spring->GetDoubleSpringCount(false);
     const float lg = TravelLimitOf(*spring, false);
     const float lh = TravelLimitOf(*spring, true);
     const float disp = FirstOwnDisplacement(*spring);

@@ -339,7 +339,7 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
     EXPECT_EQ(0.0f, record.WorkingDeflection);
     EXPECT_STREQ("", record.WorkingText);
     // A special hanger: the deflections from its materials, the travel
-    // limit from the first-row table load of its column (0.6766, 11.77,
+    // limit from the first-row table load of its selected chain's column (0.6766, 11.77,
     // 23.54, 23.14 kN for columns 1 to 4).
     hanger->SpringType = 2;
     hanger->WorkingLoad = 20.0f;
@@ -360,8 +360,10 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
     } const cases[] = {{102, 117.0f}, {202, 201.0f}, {302, 296.0f}, {402, 366.0f}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.number);
-        hanger->ChainNumber = c.number;
-        hanger->SelectedNumber = 0;
+        // The results evaluate the chain the last run selected, whatever the
+        // page holds now.
+        hanger->ChainNumber = 0;
+        hanger->SelectedNumber = c.number;
         statics.ComputeSpringRecord(record);
         const float n = 2.0f;
         const float working = 1000.0f * 20.0f / (50.0f * n);
