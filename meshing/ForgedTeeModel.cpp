@@ -81,15 +81,19 @@ void TForgedTeeBuilder::CheckInput() const
 {
     if (!(T > 0.0f) || !(T < R) || !std::isfinite(D))
         ThrowText("Тройник: неверные диаметр или толщина стенки кованого тройника");
-    if (n < 2 || n > 1000 || n % 2 != 0)
+    if (n < 2 || n % 2 != 0)
         ThrowText("Тройник: число элементов по четверти окружности кованого тройника должно быть четным");
-    if (L < 1 || L > 100)
+    if (L < 1)
         ThrowText("Тройник: неверное число слоев по толщине стенки");
+    // The mesh grows with n squared times L: past these counts it would not
+    // fit in memory.
+    if (n > 1000)
+        ThrowText("Тройник: число элементов по четверти окружности кованого тройника больше 1000");
+    if (L > 100)
+        ThrowText("Тройник: число слоев по толщине стенки кованого тройника больше 100");
     for (const float a : {a1, a2, a3})
         if (!(a > R) || !std::isfinite(a))
             ThrowText("Тройник: размеры поковки должны быть больше наружного диаметра трубы");
-    if (variantIndex < -1 || variantIndex > 3)
-        ThrowText("Нарушение дипазона");
 }
 
 void TForgedTeeBuilder::Setup()

@@ -22,7 +22,7 @@ float Distance(const CVector3D& p, const CVector3D& q)
 }
 } // namespace
 
-void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section, int marks)
+void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section, int marks, bool downward)
 {
     const int m = Columns();
     for (int e = 0; e < m; e += 2) {
@@ -30,9 +30,11 @@ void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section
         midRow[e] = AddNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f);
     }
     Close(midRow);
+    const TTeeRow& lower = downward ? curRow : prevRow;
+    const TTeeRow& upper = downward ? prevRow : curRow;
     for (int c = 0; c < m; c += 2) {
-        CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
-                                     prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
+        CGridNode* const nodes[8] = {lower[c],     lower[c + 2], upper[c + 2], upper[c],
+                                     lower[c + 1], midRow[c + 2], upper[c + 1], midRow[c]};
         AddQuad(nodes, material, section, marks);
     }
 }
@@ -258,14 +260,14 @@ void TShellTeeFullBuilder::BuildBranch()
     const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
     const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
     const int mb = TeeGradedTerms(dB, eOut, q0);
-    // The column's length along the branch axis: the steps are laid along it.
-    const auto along = [&](const CVector3D& from, const CVector3D& to) { return DotProduct(to - from, ez); };
+    // Each column's series is fitted to its rise in y; on an inclined
+    // branch its last element takes up the rest of the length along the axis.
     for (int j = 0; j <= m; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
         stepInner[j] = eIn;
-        ratioInner[j] = TeeGradingRatio(mb, stepInner[j], along(s->coords, e->coords));
+        ratioInner[j] = TeeGradingRatio(mb, stepInner[j], e->coords.y - s->coords.y);
         stepOuter[j] = eOut;
-        ratioOuter[j] = TeeGradingRatio(mb, stepOuter[j], along(s->secondPosition, e->secondPosition));
+        ratioOuter[j] = TeeGradingRatio(mb, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
     }
     prevRow = branchZoneStartRow;
     for (int r = 1; r <= mb; ++r) {
@@ -351,7 +353,9 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = endRow;
         }
-        AddBand(M2, S2, 1);
+        // Laid from the junction down: in the branch's own order the wall
+        // would face inward, against its inner and outer points.
+        AddBand(M2, S2, 1, true);
         if (r < mp)
             prevRow = curRow;
     }
@@ -376,7 +380,7 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = projectionEndRow;
         }
-        AddBand(M2, S2, 0);
+        AddBand(M2, S2, 0, true);
         prevRow = curRow;
     }
 }

@@ -48,11 +48,15 @@ void TShellTeeFullBuilder::ApplyLoadVariants()
             f(ring[k]);
     };
 
-    // 1: unit internal pressure on every wall but the pad's, and the stresses
-    // of the end caps.
+    // The projection stands in the fluid: wetted on both faces, it carries
+    // no net pressure and the fluid's temperature on both.
+    const auto isProjection = [&](int k) { return k >= projectionFirst && k < projectionEnd; };
+
+    // 1: unit internal pressure on every wall but the pad's and the
+    // projection's, and the stresses of the end caps.
     const int pressure = AppendLoadVariant(m, 2, 3, 0, 0);
-    for (CBaseFE* e : m.elements)
-        if (e != nullptr && !isPad(e))
+    for (int k = 0; k < m.elements.GetCount(); ++k)
+        if (CBaseFE* e = m.elements.GetAt(k); e != nullptr && !isPad(e) && !isProjection(k))
             e->GetOrAddFacePressure(pressure, 1)->value = 1.0f;
     const CVector3D cap = ez * (static_cast<float>(Pi) * ri * ri / A2);
     eachBranch([&](CGridNode* node) { Stress(node, pressure, OtherEnd, cap.x, cap.y, cap.z); });
@@ -64,12 +68,13 @@ void TShellTeeFullBuilder::ApplyLoadVariants()
     // 2: the operating temperature across the walls; the pad at one less.
     const int heat = AppendLoadVariant(m, 0, 0, 0, 2);
     const float T = tee.ModelLoad.TempT;
-    for (CBaseFE* e : m.elements) {
+    for (int k = 0; k < m.elements.GetCount(); ++k) {
+        CBaseFE* e = m.elements.GetAt(k);
         if (e == nullptr)
             continue;
         float* pair = e->GetOrAddTemperature(heat);
         pair[0] = isPad(e) ? T - 1.0f : T;
-        pair[1] = T - 1.0f;
+        pair[1] = isProjection(k) ? T : T - 1.0f;
     }
 
     const float y0 = Mid(runEndRowPlus[0]).y;

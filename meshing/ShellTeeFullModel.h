@@ -55,6 +55,9 @@ struct TShellTeeFullBuilder {
     std::vector<CGridNode*> linkMasterNodes, linkSlaveNodes;
     // Element numbers of the last run rows, for the end foundation.
     std::vector<int> plusEndElements, minusEndElements;
+    // The projection's shells, [first, end) in the model's element order:
+    // the fluid wets both their faces.
+    int projectionFirst = 0, projectionEnd = 0;
 
     int Columns() const { return 8 * n; }
     CGridNode* AddNode(const CVector3D& inner, const CVector3D& outer);
@@ -74,8 +77,9 @@ struct TShellTeeFullBuilder {
     float LowestJunction() const;
     // Closes a branch-round row: its last entry is its first.
     void Close(TTeeRow& row) { row[Columns()] = row[0]; }
-    // The mid row between prevRow and curRow and the band of quads on them.
-    void AddBand(CMaterialIso* material, CGridSection* section, int marks);
+    // The mid row between prevRow and curRow and the band of quads on them;
+    // a band laid downward takes curRow, its lower row, first.
+    void AddBand(CMaterialIso* material, CGridSection* section, int marks, bool downward = false);
 
     void BuildRings();
     void BuildSaddleEdge();

@@ -20,6 +20,10 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr double PiBy32 = 0.09817477042468103;
 constexpr const char* RangeError = "Нарушение дипазона";
+// A drawn tee's branch is welded to the end of its neck: its junction is no
+// row of nodes that a projection could continue from.
+constexpr const char* DrawnTeeProjectionRefusal =
+    "Тройник: у штампованного тройника ответвление не может выступать внутрь магистрали";
 
 int RowSize(const TOrvTroinik& tee)
 {
@@ -140,7 +144,7 @@ float TShellTeeFullBuilder::ColumnAngle(int j) const
 
 void TShellTeeFullBuilder::BuildRings()
 {
-    const bool projects = tee.BranchOptionFlag != 0 && subKind != 2;
+    const bool projects = tee.BranchOptionFlag != 0;
     const float ca = std::cos(a), ta = std::tan(a);
     for (int j = 0; j < Columns(); ++j) {
         const float phi = ColumnAngle(j);
@@ -239,6 +243,8 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
         ThrowText("Тройник: угол наклона ответвления должен быть меньше 60 градусов");
     if (b.subKind == 2 && b.a != 0.0f)
         ThrowText("Тройник: штампованный тройник с наклонным ответвлением не строится");
+    if (b.subKind == 2 && tee.BranchOptionFlag != 0)
+        ThrowText(DrawnTeeProjectionRefusal);
     TTeeShellExtent extent;
     extent.n = b.n;
     extent.halfRun = b.halfRun;
@@ -247,7 +253,7 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB
                                     : b.R1 / std::cos(b.a) + std::fabs(std::tan(b.a)) * b.R2 + b.dB;
     CheckShellTeeInput(tee, extent);
-    if (tee.BranchOptionFlag != 0 && b.subKind != 2 &&
+    if (tee.BranchOptionFlag != 0 &&
         !(b.Ri - tee.BranchOptionLength + b.h0 * std::sqrt(b.R2 * b.t2) <= b.LowestJunction()))
         ThrowText("Тройник: выступ ответвления не доходит внутрь магистрали");
     tee.FullLoading = 1;
@@ -282,8 +288,11 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     if (b.subKind != 2)
         b.BuildBranchZoneRows();
     b.BuildBranch();
-    if (tee.BranchOptionFlag != 0 && b.subKind != 2)
+    if (tee.BranchOptionFlag != 0) {
+        b.projectionFirst = model.elements.GetCount();
         b.BuildProjection();
+        b.projectionEnd = model.elements.GetCount();
+    }
     b.BuildRunZone();
     b.BuildBand();
     b.BuildStraightRuns();

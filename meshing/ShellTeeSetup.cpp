@@ -17,6 +17,10 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr const char* RangeError = "Нарушение дипазона";
+// A drawn tee's branch is welded to the end of its neck: its junction is no
+// row of nodes that a projection could continue from.
+constexpr const char* DrawnTeeProjectionRefusal =
+    "Тройник: у штампованного тройника ответвление не может выступать внутрь магистрали";
 } // namespace
 
 CGridNode*& TTeeRow::operator[](int i)
@@ -154,6 +158,8 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     extent.branchEnd = b.Lb;
     extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB : b.R1 + b.dB;
     CheckShellTeeInput(tee, extent);
+    if (b.subKind == 2 && tee.BranchOptionFlag != 0)
+        ThrowText(DrawnTeeProjectionRefusal);
     if (variantIndex < -1 || variantIndex > 3)
         ThrowText(RangeError);
 
@@ -167,8 +173,7 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     b.padMat = materials.pad, b.padSec = materials.padSec;
     b.stiffRun = materials.stiffRun, b.stiffRunSec = materials.stiffRunSec;
     b.stiffBranch = materials.stiffBranch, b.stiffBranchSec = materials.stiffBranchSec;
-    // A drawn tee's junction is no row of nodes: it never projects.
-    b.projects = tee.BranchOptionFlag != 0 && b.subKind != 2;
+    b.projects = tee.BranchOptionFlag != 0;
     if (b.projects) {
         b.projectionMat = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
         b.projectionSec = b.sections ? AddTeeShellSection(model, b.t2) : nullptr;

@@ -177,11 +177,14 @@ void ApplyFullModelTeeLoads(TOrvTroinik& tee, CGridModel& model, float R, float 
     v = next();
     ApplyEndTorque(tee, v, branchEndSection, M3.y, ch);
     v = next();
-    // The +z end's radial lines are taken turned round; its normal, and so
-    // the torque's sense, stays that of the rows.
-    ApplyEndTorque(tee, v, runEndPositive, M1.z, cf, true);
+    // The load case gives each end's moment as the pipe puts it on the tee,
+    // in the tee's axes, as it does the bending moments. Both run end faces
+    // have their rows turning about -z, about which the torque acts: it is
+    // passed negated so that each end carries +Mz about the run axis (else
+    // torques that balance the branch's moment about z add to it).
+    ApplyEndTorque(tee, v, runEndPositive, -M1.z, cf, true);
     if (minusLoaded)
-        ApplyEndTorque(tee, v, runEndNegative, M2.z, cg);
+        ApplyEndTorque(tee, v, runEndNegative, -M2.z, cg);
 
     // 3.7 The transverse end forces, each with the moment that carries it
     //     from the tee's centre to its end face.

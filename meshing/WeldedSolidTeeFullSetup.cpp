@@ -47,10 +47,6 @@ TWeldedTeeFullBuilder::TWeldedTeeFullBuilder(TOrvTroinik& tee, const STAC_LOAD3*
         q = 1.1f;
     } else {
         n = tee.CircumferentialDivisions;
-        // The underside takes its sides from rows n and 7n of the patch
-        // edge: an odd n would put mid-side rows where corner rows belong.
-        if (n > 0 && n % 2 != 0)
-            ++n;
         q = tee.GrowthRatio;
     }
     c = tee.ElementSizeFactor;
@@ -80,6 +76,10 @@ void TWeldedTeeFullBuilder::CheckInput() const
     RequireBuilderInput(r > 0.0f && r < R, "r", r);
     RequireBuilderInput(t > 0.0f && t < r, "t", t);
     RequireBuilderInput(n >= 2 && n <= 1000, "n", n);
+    // The underside takes its sides from rows n and 7n of the patch edge:
+    // an odd n would put mid-side rows where corner rows belong.
+    if (n % 2 != 0)
+        ThrowText("Тройник: число разбиений четверти окружности должно быть четным");
     RequireBuilderInput(A >= 1 && A <= 100, "A", A);
     RequireBuilderInput(B >= 1 && B <= 100, "B", B);
     RequireBuilderInput(tee.TeeLayerCount1 >= 0 && tee.TeeLayerCount1 <= 1000, "weldLayers", tee.TeeLayerCount1);
@@ -266,9 +266,12 @@ void TWeldedTeeFullBuilder::OuterFilm(CBaseFE& element) const
 CGridModel* TWeldedTeeFullBuilder::Build()
 {
     mesher.Init();
-    // The pad's regions are not meshed; the drawn tee has a builder of its own.
-    if (subKind == 1 || subKind == 2)
+    // The drawn tee has a builder of its own; the pad's regions are not
+    // meshed, which the user is told rather than left with no model.
+    if (subKind == 2)
         return nullptr;
+    if (subKind == 1)
+        ThrowText("Тройник: полная объемная модель тройника с накладкой не строится");
     CheckInput();
     Setup();
     BuildBranchAndWeld();

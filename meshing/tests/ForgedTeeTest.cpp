@@ -274,8 +274,9 @@ TEST(ForgedTee, TheVariantsHoldTheirPlanesAndCarryTheirUnitLoads)
 {
     const double A = T * (2.0 * R - T) * 3.141592653589793;
     const double W = (1.0 - std::pow(double(Ri / R), 4.0)) * std::pow(0.325, 3.0) * 0.09817477042468103;
-    const int variants[] = {5, 1, 2, 2};
-    for (int v = 0; v <= 3; ++v) {
+    // A variant past the four gets the planes' plain holds and no load.
+    const int variants[] = {5, 1, 2, 2, 0};
+    for (int v = 0; v <= 4; ++v) {
         SCOPED_TRACE(v);
         TOrvTroinik tee;
         T3(tee);
@@ -290,7 +291,7 @@ TEST(ForgedTee, TheVariantsHoldTheirPlanesAndCarryTheirUnitLoads)
             const CNodeDofValues* c = node->constraints;
             const auto held = [&](int dof) { return c != nullptr && c->values[dof] == 0.0f; };
             if (x0) {
-                EXPECT_TRUE(v >= 2 ? held(1) && held(2) : held(0)) << node->GetPosition();
+                EXPECT_TRUE(v == 2 || v == 3 ? held(1) && held(2) : held(0)) << node->GetPosition();
             }
             if (z0) {
                 EXPECT_TRUE(v == 1 || v == 3 ? held(0) && held(1) : held(2)) << node->GetPosition();
@@ -447,6 +448,9 @@ TEST(ForgedTee, ABlockThatCannotHoldThePipeIsRefused)
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; },
         [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
         [](TOrvTroinik& t) { t.RunWallThickness = 0.2f; },
+        // Counts whose mesh would not fit in memory.
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 1002; },
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 101; },
     };
     for (const auto& fault : faults) {
         TOrvTroinik tee;

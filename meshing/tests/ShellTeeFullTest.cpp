@@ -69,6 +69,13 @@ void T1s(TOrvTroinik& tee)
     T1(tee, 1);
     tee.BranchSkewAngle = 30.0f;
 }
+// A small inclined branch whose footprint leaves the foot of the run's
+// top line (z = 0) outside: its pad is pushed out from the footprint's centre.
+void T1s100(TOrvTroinik& tee)
+{
+    T1s(tee);
+    tee.BranchOuterDiameter = 0.1f, tee.BranchWallThickness = 0.005f;
+}
 
 std::unique_ptr<CGridModel> Build(TOrvTroinik& tee)
 {
@@ -127,7 +134,7 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
         const char* name;
         void (*make)(TOrvTroinik&);
     };
-    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}};
+    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}, {"T1/1 30deg 100", T1s100}};
     char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -150,7 +157,10 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
             const int n = 12;
             // The rings are closed: the open edges lie only on the three end
             // rings (and on the pad's rims), none at a seam.
-            const auto atBranchEnd = [&](const CVector3D& v) { return std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f; };
+            const auto atBranchEnd = [&](const CVector3D& v) {
+                const float h = DotProduct(v, ez);
+                return std::fabs(h - s.Lb) < 1e-4f && (v - ez * h).Length() < s.R2 + 1e-4f;
+            };
             const auto atRunEnd = [&](const CVector3D& v, float sign) {
                 return std::fabs(v.z - (s.zc + sign * s.halfRun)) < 1e-4f;
             };
@@ -321,43 +331,141 @@ TEST(ShellTeeFullModel, JunctionBranchEndAndSaddleEdgeRings)
     }
 }
 
+// The refined zone's edge for every row of its table: thick (a wall over a
+// quarter of its diameter) or not, welded, padded or drawn, straight or
+// inclined; a run wall of exactly a quarter of its diameter is not thick.
+TEST(ShellTeeFullModel, SaddleEdgeFollowsTheZoneTable)
+{
+    // The branch 100 x 30 makes a tee thick (0.3 of its diameter).
+    const auto thickBranch = [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.03f; };
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+        void (*change)(TOrvTroinik&);
+        bool thick;
+    };
+    const auto none = [](TOrvTroinik&) {};
+    const Case cases[] = {
+        {"welded", T0, none, false},
+        {"padded", T1b, none, false},
+        {"drawn", T2, none, false},
+        {"padded 30deg", T1s, none, false},
+        {"thick welded", T0, thickBranch, true},
+        {"thick padded", T1b, thickBranch, true},
+        {"thick drawn", T2, thickBranch, true},
+        {"thick welded 30deg", T0a, thickBranch, true},
+        // 250 x 62.5: t1 / D = 0.25 exactly, in binary too.
+        {"quarter wall", T0,
+         [](TOrvTroinik& t) {
+             t.RunOuterDiameter = 0.25f, t.RunWallThickness = 0.0625f;
+             t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.005f;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.make(tee);
+        c.change(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double ca = std::cos(s.a), dR = 2.5 * std::sqrt(s.R1 * s.t1);
+        const double w = tee.TeeType == 1 ? tee.PadWidth : 0.0, rk = tee.TeeType == 2 ? tee.NeckRadius : 0.0;
+        double zoneLength = s.R2 / ca + (c.thick ? s.R2 : dR) + w + rk / 2;
+        double zoneAngle = std::asin(s.R2 / s.R1) + (c.thick ? Pi / 4 + w / s.R1 : (dR + w) / s.R1);
+        int found = 0;
+        for (int k = 0; k < 8 * n; ++k) {
+            double psi = 0.0, z = 0.0;
+            if (k < n)
+                psi = Pi / 2 - k * zoneAngle / n, z = s.zc + zoneLength;
+            else if (k < 3 * n)
+                psi = Pi / 2 - zoneAngle, z = s.zc + zoneLength - (k - n) * zoneLength / n;
+            else if (k < 5 * n)
+                psi = Pi / 2 - zoneAngle + (k - 3 * n) * zoneAngle / n, z = s.zc - zoneLength;
+            else if (k < 7 * n)
+                psi = Pi / 2 + zoneAngle, z = s.zc - zoneLength + (k - 5 * n) * zoneLength / n;
+            else
+                psi = Pi / 2 + zoneAngle - (k - 7 * n) * zoneAngle / n, z = s.zc + zoneLength;
+            const auto on = [&](double rho) {
+                return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                                 static_cast<float>(z));
+            };
+            found += PairsAt(*model, on(s.Ri), on(s.R1));
+        }
+        EXPECT_EQ(8 * n, found);
+    }
+}
+
 // The pad's outer edge by value: the junction's outer point developed on
-// R1 and pushed w further from the developed origin, with the run node
-// under it (Ri, R1) and the pad edge node (R1, R1 + tp); the graded branch
-// zone starts one first size (0.1 sqrt(R2 t2) outside, 0.1 sqrt(t2 ri)
-// inside) up the axis from the junction and ends at hB = R1 + dB.
+// R1 and pushed w further from the footprint's centre (z = zc, s = 0), with
+// the run node under it (Ri, R1) and the pad edge node (R1, R1 + tp); the
+// graded branch zone starts one first size (0.1 sqrt(R2 t2) outside,
+// 0.1 sqrt(t2 ri) inside) up the axis from the junction and ends at
+// hB = R1 / cos a + |tan a| R2 + dB. On the inclined branch each column's
+// series is fitted to its rise in y, so its last row but one lies the
+// series' sum less its last term up the axis.
 TEST(ShellTeeFullModel, PadEdgeAndBranchZoneRows)
 {
-    TOrvTroinik tee;
-    T1(tee, 1);
-    tee.ShellSection = 0;
-    const auto model = Build(tee);
-    const TSizes s = SizesOf(tee);
-    const int n = 12;
-    const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n);
-    const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
-    const auto run = [](double rho, double psi, double z) {
-        return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
-                         static_cast<float>(z));
-    };
-    const double dB = 2.5 * std::sqrt(s.R2 * s.t2), hB = s.R1 + dB;
-    const double eOut = 0.1 * std::sqrt(s.R2 * s.t2), eIn = 0.1 * std::sqrt(s.t2 * s.ri);
-    for (int j = 0; j < 8 * n; ++j) {
-        SCOPED_TRACE(j);
-        const double phi = j * da, x = s.R2 * std::sin(phi), y = std::sqrt(s.R1 * s.R1 - x * x);
-        const double z = s.R2 * std::cos(phi);
-        // Developed on R1: the arc from the top line toward +x.
-        const double arc = (Pi / 2 - std::atan2(y, x)) * s.R1, d = std::hypot(z, arc);
-        const double z2 = z + z / d * w, arc2 = arc + arc / d * w, psi = Pi / 2 - arc2 / s.R1;
-        EXPECT_EQ(1, pair(run(s.Ri, psi, z2), run(s.R1, psi, z2))) << "run under the pad edge";
-        EXPECT_EQ(1, pair(run(s.R1, psi, z2), run(s.R1 + tp, psi, z2))) << "pad edge";
-        const double xi = s.ri * std::sin(phi), yi = std::sqrt(s.Ri * s.Ri - xi * xi), zi = s.ri * std::cos(phi);
-        const CVector3D inner(static_cast<float>(xi), static_cast<float>(yi + eIn), static_cast<float>(zi));
-        const CVector3D outer(static_cast<float>(x), static_cast<float>(y + eOut), static_cast<float>(z));
-        EXPECT_EQ(1, pair(inner, outer)) << "first branch row";
-        const CVector3D endIn(static_cast<float>(xi), static_cast<float>(hB), static_cast<float>(zi));
-        const CVector3D endOut(static_cast<float>(x), static_cast<float>(hB), static_cast<float>(z));
-        EXPECT_EQ(1, pair(endIn, endOut)) << "branch zone end";
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        TOrvTroinik tee;
+        T1(tee, 1);
+        tee.ShellSection = 0;
+        tee.BranchSkewAngle = angle;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double w = 0.04, tp = 0.007, da = Pi / 2 / (2 * n), ca = std::cos(s.a), ta = std::tan(s.a);
+        const CVector3D ez = Axis(angle);
+        const CVector3D ex(0.0f, static_cast<float>(-std::sin(s.a)), static_cast<float>(ca));
+        const auto pair = [&](const CVector3D& in, const CVector3D& out) { return PairsAt(*model, in, out); };
+        const auto run = [](double rho, double psi, double z) {
+            return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                             static_cast<float>(z));
+        };
+        const auto junction = [&](double rho, double Rrun, double phi) {
+            const double x = rho * std::sin(phi), y = std::sqrt(Rrun * Rrun - x * x);
+            return CVector3D(static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(rho * std::cos(phi) / ca + ta * y));
+        };
+        const auto branch = [&](double rho, double phi, double h) {
+            return ex * static_cast<float>(rho * std::cos(phi)) + CVector3D(1, 0, 0) * static_cast<float>(rho * std::sin(phi)) +
+                   ez * static_cast<float>(h);
+        };
+        const double dB = 2.5 * std::sqrt(s.R2 * s.t2), hB = s.R1 / ca + std::fabs(ta) * s.R2 + dB;
+        const double eOut = 0.1 * std::sqrt(s.R2 * s.t2), eIn = 0.1 * std::sqrt(s.t2 * s.ri);
+        const int mb = static_cast<int>(std::log((0.1 * dB + eOut) / 1.1 / eOut) / std::log(1.1)) + 1;
+        // The sum of the first mb - 1 terms of the series of mb terms from e
+        // that adds up to span.
+        const auto allButLast = [mb](double e, double span) {
+            double lo = 1.0 + 1e-12, hi = 3.0;
+            for (int it = 0; it < 200; ++it) {
+                const double q = 0.5 * (lo + hi);
+                (e * (std::pow(q, mb) - 1) / (q - 1) < span ? lo : hi) = q;
+            }
+            return span - e * std::pow(lo, mb - 1);
+        };
+        int nearLast = 0;
+        for (int j = 0; j < 8 * n; ++j) {
+            SCOPED_TRACE(j);
+            const double phi = j * da;
+            const CVector3D in = junction(s.ri, s.Ri, phi), out = junction(s.R2, s.R1, phi);
+            // Developed on R1: the arc from the top line toward +x.
+            const double arc = (Pi / 2 - std::atan2(out.y, out.x)) * s.R1, dz = out.z - s.zc, d = std::hypot(dz, arc);
+            const double z2 = out.z + dz / d * w, arc2 = arc + arc / d * w, psi = Pi / 2 - arc2 / s.R1;
+            EXPECT_EQ(1, pair(run(s.Ri, psi, z2), run(s.R1, psi, z2))) << "run under the pad edge";
+            EXPECT_EQ(1, pair(run(s.R1, psi, z2), run(s.R1 + tp, psi, z2))) << "pad edge";
+            EXPECT_EQ(1, pair(in + ez * static_cast<float>(eIn), out + ez * static_cast<float>(eOut))) << "first branch row";
+            const CVector3D endIn = branch(s.ri, phi, hB), endOut = branch(s.R2, phi, hB);
+            EXPECT_EQ(1, pair(endIn, endOut)) << "branch zone end";
+            const CVector3D lastIn = in + ez * static_cast<float>(allButLast(eIn, endIn.y - in.y));
+            const CVector3D lastOut = out + ez * static_cast<float>(allButLast(eOut, endOut.y - out.y));
+            for (const CGridNode* node : model->nodes)
+                nearLast += (node->coords - lastIn).Length() < 1e-5f && (node->secondPosition - lastOut).Length() < 1e-5f;
+        }
+        EXPECT_EQ(8 * n, nearLast) << "last graded row but one";
     }
 }
 
@@ -525,6 +633,33 @@ TEST(ShellTeeFullModel, RunEndsAreSupportedByTheirKind)
         EXPECT_EQ(c.plusFace ? static_cast<int>(NR / 2) : 0, faces[4]);
         EXPECT_EQ(c.minusFace ? static_cast<int>(NR / 2) : 0, faces[5]);
     }
+
+    // A tee that gives no foundation stiffness: the run's modulus over the
+    // half run, else the ends would be free; with no modulus it is refused.
+    for (const float E : {2.0e11f, 0.0f}) {
+        SCOPED_TRACE(E);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.EndMode = 2;
+        tee.endSupportStiffness = 0.0f;
+        tee.WallMaterial.properties[CMaterialIso::E] = E;
+        if (E == 0.0f) {
+            EXPECT_THROW(Build(tee), CTextError);
+            continue;
+        }
+        const auto model = Build(tee);
+        const float expected = E / SizesOf(tee).halfRun;
+        int faces = 0;
+        for (const CBaseFE* e : model->elements)
+            if (e->winklerList != nullptr)
+                for (const int key : {4, 5})
+                    if (const auto* face = dynamic_cast<const CWinklerFace*>(e->winklerList->FindRecord(key))) {
+                        ++faces;
+                        EXPECT_FLOAT_EQ(expected, face->values[0]);
+                        EXPECT_FLOAT_EQ(-expected, face->values[2]);
+                    }
+        EXPECT_GT(faces, 0);
+    }
 }
 
 TEST(ShellTeeFullModel, TenUnitLoadVariants)
@@ -659,6 +794,7 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
     struct Case {
         const char* name;
         void (*change)(TOrvTroinik&);
+        const char* says = "Тройник";
     };
     const Case cases[] = {
         {"forged", [](TOrvTroinik& t) { t.TeeType = 3; }},
@@ -669,6 +805,8 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
         {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
         {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
         {"projection outside the bore", [](TOrvTroinik& t) { t.BranchOptionFlag = 1, t.BranchOptionLength = 0.0f; }},
+        {"projecting drawn", [](TOrvTroinik& t) { T2(t), t.BranchOptionFlag = 1, t.BranchOptionLength = 0.06f; },
+         "у штампованного тройника ответвление не может выступать внутрь магистрали"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -680,36 +818,71 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
             Build(tee);
             ADD_FAILURE() << "built";
         } catch (const CTextError& e) {
-            EXPECT_NE(std::string::npos, std::string(e.what()).find("Тройник")) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.says)) << e.what();
         }
         EXPECT_EQ(0, tee.FullLoading);
     }
 }
 
+// The projection: its end ring inside the bore, its wall facing the way
+// the branch's does (sound with both surfaces given), and, wetted on both
+// faces, no pressure and the fluid's temperature on both.
 TEST(ShellTeeFullModel, ProjectingBranchReachesIntoTheBore)
 {
-    for (const float projection : {0.06f, 0.12f}) {
-        SCOPED_TRACE(projection);
-        TOrvTroinik tee;
-        T0(tee);
-        tee.BranchOptionFlag = 1;
-        tee.BranchOptionLength = projection;
-        const auto model = Build(tee);
-        const TMeshReport r = CheckMesh(*model);
-        EXPECT_GT(r.minJacobian, 0.0);
-        EXPECT_EQ(0, r.coincident);
-        EXPECT_EQ(0, r.unused);
-        // The projection's end ring: 8n nodes at Ri - projection on the axis,
-        // inside the bore.
-        const float h = 0.1625f - 0.013f - projection;
-        const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - h) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
-        EXPECT_EQ(96u, ring.size());
-        // A long projection is graded over the decay length down to a ring
-        // that far below the junction's lowest point, then straight.
-        const float hD = std::sqrt(0.1625f * 0.1625f - 0.1095f * 0.1095f) - 2.5f * std::sqrt(0.1095f * 0.007f);
-        const auto decay = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - hD) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
-        EXPECT_EQ(projection > 0.1f ? 96u : 0u, decay.size());
-        // The junction ring is the only edge three walls share.
-        EXPECT_GT(r.overSharedEdges, 0);
-    }
+    for (const std::uint8_t sections : {std::uint8_t(1), std::uint8_t(0)})
+        for (const float projection : {0.06f, 0.12f}) {
+            SCOPED_TRACE(std::to_string(projection) + " sections " + std::to_string(sections));
+            TOrvTroinik tee;
+            T0(tee);
+            tee.ShellSection = sections;
+            tee.BranchOptionFlag = 1;
+            tee.BranchOptionLength = projection;
+            const auto model = Build(tee);
+            const TSizes s = SizesOf(tee);
+            const TMeshReport r = CheckMesh(*model);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.coincident);
+            EXPECT_EQ(0, r.unused);
+            // The projection's end ring: 8n nodes at Ri - projection on the
+            // axis, inside the bore.
+            const float h = 0.1625f - 0.013f - projection;
+            const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - h) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+            EXPECT_EQ(96u, ring.size());
+            // A long projection is graded over the decay length down to a ring
+            // that far below the junction's lowest point, then straight.
+            const float hD = std::sqrt(0.1625f * 0.1625f - 0.1095f * 0.1095f) - 2.5f * std::sqrt(0.1095f * 0.007f);
+            const auto decay = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - hD) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+            EXPECT_EQ(projection > 0.1f ? 96u : 0u, decay.size());
+            // The junction ring is the only edge three walls share.
+            EXPECT_GT(r.overSharedEdges, 0);
+            // The projection's shells, of the branch material, lie inside
+            // the branch cylinder, below the junction's mid point at their
+            // angle and above the run's bottom.
+            const float T = tee.ModelLoad.TempT;
+            int projecting = 0, pressed = 0;
+            for (CBaseFE* e : model->elements) {
+                CVector3D c(0, 0, 0);
+                bool inside = true;
+                for (int k = 0; k < 4; ++k) {
+                    const CVector3D v = Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]));
+                    inside = inside && std::hypot(v.x, v.z) < s.R2 + 1e-4f;
+                    c = c + v * 0.25f;
+                }
+                const double sn = std::sin(std::atan2(c.x, c.z));
+                const double yJ = 0.5 * (std::sqrt(s.Ri * s.Ri - std::pow(s.ri * sn, 2)) +
+                                         std::sqrt(s.R1 * s.R1 - std::pow(s.R2 * sn, 2)));
+                const float* pair = e->GetOrAddTemperature(2);
+                if (e->GetMaterial()->GetPosition() == 2 && inside && c.y > 0.0f && c.y < yJ) {
+                    ++projecting;
+                    EXPECT_EQ(nullptr, e->FindFacePressure(1, 1)) << e->GetPosition();
+                    EXPECT_EQ(T, pair[0]);
+                    EXPECT_EQ(T, pair[1]);
+                } else {
+                    pressed += e->FindFacePressure(1, 1) != nullptr;
+                    EXPECT_EQ(T - 1, pair[1]);
+                }
+            }
+            EXPECT_GT(projecting, 0);
+            EXPECT_EQ(model->elements.GetCount() - projecting, pressed);
+        }
 }

@@ -299,6 +299,61 @@ TEST(ShellTeeSymmetryModel, RingsByValue)
     }
 }
 
+// The refined zone's edge on the quarter for every row of its table: thick
+// (a wall over a quarter of its diameter) or not, welded, padded or drawn;
+// a run wall of exactly a quarter of its diameter is not thick.
+TEST(ShellTeeSymmetryModel, SaddleEdgeFollowsTheZoneTable)
+{
+    const auto none = [](TOrvTroinik&) {};
+    // The branch 100 x 30 makes a tee thick (0.3 of its diameter).
+    const auto thickBranch = [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.03f; };
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+        void (*change)(TOrvTroinik&);
+        bool thick;
+    };
+    const Case cases[] = {
+        {"padded", T1b, none, false},
+        {"drawn", T2, none, false},
+        {"thick welded", T0, thickBranch, true},
+        {"thick padded", T1b, thickBranch, true},
+        {"thick drawn", T2, thickBranch, true},
+        // 250 x 62.5: t1 / D = 0.25 exactly, in binary too.
+        {"quarter wall", T0,
+         [](TOrvTroinik& t) {
+             t.RunOuterDiameter = 0.25f, t.RunWallThickness = 0.0625f;
+             t.BranchOuterDiameter = 0.1f, t.BranchWallThickness = 0.005f;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.make(tee);
+        c.change(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee, 0);
+        const int n = 12;
+        const double R1 = tee.RunOuterDiameter / 2, t1 = tee.RunWallThickness, Ri = R1 - t1;
+        const double R2 = tee.BranchOuterDiameter / 2, dR = 2.5 * std::sqrt(R1 * t1);
+        const double w = tee.TeeType == 1 ? tee.PadWidth : 0.0, rk = tee.TeeType == 2 ? tee.NeckRadius : 0.0;
+        const double zoneLength = (c.thick ? 2 * R2 : R2 + dR) + w + rk / 2;
+        const double zoneAngle = std::asin(R2 / R1) + (c.thick ? Pi / 4 + w / R1 : (dR + w) / R1);
+        int found = 0;
+        for (int j = 0; j <= 2 * n; ++j) {
+            const double psi = j < n ? Pi / 2 - j * zoneAngle / n : Pi / 2 - zoneAngle;
+            const double z = j < n ? zoneLength : zoneLength - (j - n) * zoneLength / n;
+            const auto on = [&](double rho) {
+                return CVector3D(static_cast<float>(rho * std::cos(psi)), static_cast<float>(rho * std::sin(psi)),
+                                 static_cast<float>(z));
+            };
+            found += PairsAt(*model, on(Ri), on(R1));
+        }
+        EXPECT_EQ(2 * n + 1, found);
+    }
+}
+
 // The end conditions on the model as built: titles, the number and kind of
 // variants, the run-end hold of each support kind, and the unit values
 // against their formulas.
@@ -346,6 +401,10 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
                     // Bending of the run: the mid-surface top at 1 / W.
                     const double top = (R - T / 2);
                     EXPECT_NEAR(m.y / top / Wrun, s->values[2], 2e-3 / Wrun);
+                    // The branch force's reaction: its moment over the half
+                    // run 4R + r, linear in y from the top.
+                    const double Lh = 4 * R + r;
+                    EXPECT_NEAR(m.y * (-0.5 * Lh / Wrun) / top, node->FindStressLoad(3)->values[2], 2e-3 * Lh / Wrun);
                 }
                 if (c.variant == 3) {
                     EXPECT_NEAR(-0.5 / Wrun, s->values[0], 1e-3);
@@ -362,6 +421,11 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
                 EXPECT_EQ(1, s->signFlag);
                 if (c.variant == 0) {
                     EXPECT_NEAR(Pi * (r - t) * (r - t) / Abr, s->values[2], 1e-4);
+                    EXPECT_NEAR(1.0 / Abr, node->FindStressLoad(3)->values[2], 1e-2);
+                }
+                if (c.variant == 2) {
+                    // Linear in x, the last node (in the plane z = 0) at 1 / W.
+                    EXPECT_NEAR(-m.x / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
                 }
                 if (c.variant == 1) {
                     EXPECT_NEAR(-m.z / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
@@ -386,6 +450,18 @@ TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
             }
         }
     }
+    // A run of length 2 given: the reaction's lever is its half, 1.
+    TOrvTroinik tee;
+    T0(tee);
+    tee.TeeExtraValue1 = 2.0f;
+    const auto model = Build(tee, 0);
+    int ends = 0;
+    for (const CGridNode* node : model->nodes)
+        if (std::fabs(node->coords.z - 1.0f) < 1e-4f) {
+            ++ends;
+            EXPECT_NEAR(Mid(node).y * (-0.5 / Wrun) / (R - T / 2), node->FindStressLoad(3)->values[2], 2e-3 / Wrun);
+        }
+    EXPECT_GT(ends, 0);
 }
 
 TEST(ShellTeeSymmetryModel, RunEndSupportKinds)
@@ -615,13 +691,18 @@ TEST(ShellTeeSymmetryModel, ProjectingBranch)
             }
     std::filesystem::remove_all(dir);
 
-    // A drawn tee has no junction nodes to continue: the flag builds nothing.
-    TOrvTroinik drawn, flagged;
-    T2(drawn);
+    // A drawn tee has no junction nodes to continue: the projection is
+    // refused with its reason, not left out.
+    TOrvTroinik flagged;
     T2(flagged);
     flagged.BranchOptionFlag = 1;
     flagged.BranchOptionLength = 0.1f;
-    EXPECT_EQ(Build(drawn, 0)->nodes.GetCount(), Build(flagged, 0)->nodes.GetCount());
+    try {
+        Build(flagged, 0);
+        ADD_FAILURE() << "built";
+    } catch (const CTextError& e) {
+        EXPECT_STREQ("Тройник: у штампованного тройника ответвление не может выступать внутрь магистрали", e.what());
+    }
 }
 
 TEST(ShellTeeSymmetryModel, RefusesAProjectionOutsideTheBore)

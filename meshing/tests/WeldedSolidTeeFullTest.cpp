@@ -67,6 +67,29 @@ TBuilt Build(void (*set)(TOrvTroinik&), const std::function<void(TOrvTroinik&)>&
 
 // Both ends on their elastic faces, no pressure and no temperature: the
 // load case's one end component (of its 18) at 10, all else 0.
+// The resultant force and moment (about the tee's centre) of an end face's
+// tractions in variant 1: the corner nodes of its rings, each a share of
+// the ring's area by its arc and its place through the wall.
+void EndResultants(const CNodeGrid& grid, CVector3D& force, CVector3D& moment)
+{
+    force = moment = CVector3D();
+    const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+    for (int i = 0; i < rows; i += 2)
+        for (int j = 0; j <= cols; j += 2) {
+            const CGridNode& node = *grid.At(i, j);
+            const CNodeInitialStress* s = node.FindStressLoad(1);
+            if (s == nullptr)
+                continue;
+            const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+            const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+            const float arc = (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+            const float area = dr * arc;
+            const CVector3D traction(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+            force = force + traction * area;
+            moment = moment + CrossProduct(node.coords, traction * area);
+        }
+}
+
 TBuilt BuildUnderOneComponent(int component, STAC_LOAD3& load)
 {
     load.Pressure = 0.0f;
@@ -136,12 +159,19 @@ TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
         EXPECT_EQ(int(c.n), b.n) << c.t;
         EXPECT_EQ(int(c.rows), b.Rows()) << c.t;
     }
-    // The padded and the drawn tee give no model.
-    for (int sub : {1, 2}) {
-        TOrvTroinik tee;
-        TF0(tee);
-        tee.TeeType = sub;
-        EXPECT_EQ(nullptr, BuildWeldedSolidTeeFullModel(tee, nullptr)) << sub;
+    // The drawn tee gives no model; the padded one, whose pad is not
+    // meshed, is refused with its reason.
+    TOrvTroinik drawn, padded;
+    TF0(drawn);
+    drawn.TeeType = 2;
+    EXPECT_EQ(nullptr, BuildWeldedSolidTeeFullModel(drawn, nullptr));
+    TF0(padded);
+    padded.TeeType = 1;
+    try {
+        BuildWeldedSolidTeeFullModel(padded, nullptr);
+        ADD_FAILURE() << "built";
+    } catch (const CTextError& e) {
+        EXPECT_STREQ("Тройник: полная объемная модель тройника с накладкой не строится", e.what());
     }
     TOrvTroinik wrong;
     TF0(wrong);
@@ -348,6 +378,45 @@ TEST(WeldedSolidTeeFull, SectionsByValue)
     }
 }
 
+// The patch's size by its table: thin while both walls are at most a
+// quarter of their diameters (exactly a quarter included), else 2r long and
+// alpha + pi/4 wide; the boundary line's corners follow it.
+TEST(WeldedSolidTeeFull, PatchSizeByTheWallRatios)
+{
+    struct Case {
+        const char* name;
+        float R, T, r, t;
+        bool thin;
+    };
+    // 250 x 62.5 is a quarter exactly, in binary too; 100 x 30 is 0.3.
+    const Case cases[] = {{"quarter run wall", 0.125f, 0.0625f, 0.05f, 0.005f, true},
+                          {"thick branch", 0.1625f, 0.013f, 0.05f, 0.03f, false},
+                          {"thick run", 0.125f, 0.07f, 0.05f, 0.005f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(TF0c, [&](TOrvTroinik& tee) {
+            tee.RunOuterDiameter = 2 * c.R, tee.RunWallThickness = c.T;
+            tee.BranchOuterDiameter = 2 * c.r, tee.BranchWallThickness = c.t;
+        });
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const double pi = 3.141592653589793, R = c.R, Ri = R - c.T, r = c.r, d = 2.5 * std::sqrt(R * c.T);
+        const double Lb = c.thin ? r + d : 2 * r, psi = std::asin(r / R) + (c.thin ? d / R : pi / 4);
+        EXPECT_NEAR(Lb, b.Lb, 1e-6);
+        EXPECT_NEAR(psi, b.psi, 1e-6);
+        const int n = 8;
+        // The four corners of the boundary line, inner and outer.
+        const std::pair<int, std::pair<double, double>> corners[] = {
+            {n, {Lb, pi / 2 - psi}}, {3 * n, {-Lb, pi / 2 - psi}}, {5 * n, {-Lb, pi / 2 + psi}}, {7 * n, {Lb, pi / 2 + psi}}};
+        for (const auto& [k, at] : corners)
+            for (const double rho : {Ri, R}) {
+                const CVector3D want(static_cast<float>(rho * std::cos(at.second)),
+                                     static_cast<float>(rho * std::sin(at.second)), static_cast<float>(at.first));
+                EXPECT_LT((want - b.runPatchOuter.At(k, rho == R ? b.a : 0)->coords).Length(), 3e-6f) << k;
+            }
+    }
+}
+
 TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
 {
     const std::function<void(TOrvTroinik&)> wrong[] = {
@@ -361,6 +430,8 @@ TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
         // A seam of no height folds the branch wall's layers onto each other.
         [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = 0.0f; },
         [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.0f; },
+        // Odd: the underside's corner rows would fall on mid-side rows.
+        [](TOrvTroinik& t) { t.CircumferentialDivisions = 7; },
     };
     for (const auto& set : wrong) {
         TOrvTroinik tee;
@@ -602,28 +673,10 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
         &load);
     ASSERT_NE(nullptr, built.model);
     const TWeldedTeeFullBuilder& b = *built.b;
-    // The corner nodes of an end face in its rings: each a share of the
-    // ring's area by its arc and its place through the wall.
-    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
-        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
-        for (int i = 0; i < rows; i += 2)
-            for (int j = 0; j <= cols; j += 2) {
-                const CGridNode& node = *grid.At(i, j);
-                const CNodeInitialStress* s = node.FindStressLoad(1);
-                ASSERT_NE(nullptr, s);
-                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
-                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
-                const float arc = (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
-                const float area = dr * arc;
-                const CVector3D traction(float(s->values[0]), float(s->values[1]), float(s->values[2]));
-                force = force + traction * area;
-                moment = moment + CrossProduct(node.coords, traction * area);
-            }
-    };
     CVector3D F3, M3, F1, M1, F2, M2;
-    resultants(b.branchEndSection, F3, M3);
-    resultants(b.runEndPositive, F1, M1);
-    resultants(b.runEndNegative, F2, M2);
+    EndResultants(b.branchEndSection, F3, M3);
+    EndResultants(b.runEndPositive, F1, M1);
+    EndResultants(b.runEndNegative, F2, M2);
     // The forces as given (the sampled ring areas within a percent).
     EXPECT_NEAR(-40.0f, F3.x, 0.6f);
     EXPECT_NEAR(60.0f, F3.z, 0.8f);
@@ -642,11 +695,9 @@ TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
 
 // Each end moment of a load case alone, on its reference row: a bending
 // moment's tractions are those whose resultant is that moment in the tee's
-// axes, linear across the section; a torque's are tangential about the
-// section normal g that the rows give (rows 0 and a quarter round: +Y and
-// +X at the run ends, so g = -Z there, +Z and +X at the branch, g = +Y), so
-// that the run end torques come out against the moment's sense. No other
-// end is loaded.
+// axes, linear across the section; a torque's are tangential about the run
+// or branch axis, their resultant that moment too (+Z at both run ends, +Y
+// at the branch). No other end is loaded.
 // Item A, the branch force F3.y alone, end support 2: the branch end
 // carries F/A_b along its axis; each run end half the force against it,
 // -F/2 along Y, and the bending F Lr / 2 y / I that presses the top line,
@@ -736,7 +787,7 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
             const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
             const CVector3D M = c.moment * 10.0f;
             const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
-            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, 1);
             double largest = 0.0;
             ForEndNodes(grid, [&](CGridNode& node) {
                 const CVector3D p = node.coords - centre;
@@ -751,5 +802,47 @@ TEST(WeldedSolidTeeFull, EndMomentsLoadTheirOwnEndWithTheirResultant)
             });
             EXPECT_GT(largest, 0.5 * 10.0 * Ro / I);
         }
+    }
+}
+
+// End moments that balance, as the pipe model's end forces at a tee do,
+// load the model with a zero resultant, each end with its own moment: a
+// torque passing along the run, a branch moment about z taken by the run's
+// torques (the same sign at both ends), a branch torque taken by the run's
+// bending.
+TEST(WeldedSolidTeeFull, BalancedEndMomentsLeaveTheModelBalanced)
+{
+    struct TCase {
+        const char* name;
+        std::vector<std::pair<int, float>> components; // of the load case's 18
+    } cases[] = {{"torque along the run", {{5, 10.0f}, {11, -10.0f}}},
+                 {"branch moment about z", {{17, 10.0f}, {5, -5.0f}, {11, -5.0f}}},
+                 {"branch torque", {{16, 10.0f}, {4, -5.0f}, {10, -5.0f}}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        for (const auto& [k, value] : c.components)
+            load.Components[k] = value;
+        TBuilt built = Build(
+            TF0c,
+            [](TOrvTroinik& t) {
+                t.P584 = 2;
+                t.ModelLoad.TempT = 0.0f;
+            },
+            &load);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.runEndPositive, &b.runEndNegative, &b.branchEndSection};
+        CVector3D total;
+        for (int e = 0; e < 3; ++e) {
+            CVector3D F, M;
+            EndResultants(*grids[e], F, M);
+            const CVector3D given(load.Components[6 * e + 3], load.Components[6 * e + 4], load.Components[6 * e + 5]);
+            EXPECT_LT((M - given).Length(), 0.2f) << e;
+            EXPECT_LT(F.Length(), 0.01f) << e;
+            total = total + M;
+        }
+        EXPECT_LT(total.Length(), 0.3f);
     }
 }
