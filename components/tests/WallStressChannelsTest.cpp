@@ -214,4 +214,35 @@ TEST_F(WallStressChannelsTest, ElbowStressesAtTheExtrados)
             << c.channel << " at " << c.r;
 }
 
+// An autofrettaged elbow (R 1000, P 10, no heat) at the extrados, its front
+// worked by hand: with Pa 0 the front estimate a exp((sqrt3/2) P / sy) moved
+// by the torus correction (rho 82.257) and the pressure s T1(rho) that holds
+// it there (68.328); with Pa 72 the torus front found by bisection at t = 1
+// (rho 85.096). Radial and hoop stresses inside the front take the plastic
+// terms s G(rho), outside it H (s rho^2 - (P* - P) / D1).
+TEST_F(WallStressChannelsTest, AutofrettagedElbowAtTheExtrados)
+{
+    const float phi = 1.57079633f;
+    const struct {
+        float pa, r;
+        int channel;
+        double value;
+    } cases[] = {
+        {0.0f, 81.0f, 21, -9.498716}, {0.0f, 81.0f, 22, 33.20883}, // plastic
+        {0.0f, 95.0f, 21, -1.981832}, {0.0f, 95.0f, 22, 36.94318}, // elastic
+        {0.0f, 80.0f, 21, -10.0},                                  // the bore carries P
+        {72.0f, 82.0f, 21, -9.397783}, {72.0f, 82.0f, 22, 22.01812},
+        {72.0f, 95.0f, 21, -2.202613}, {72.0f, 95.0f, 22, 41.05875},
+    };
+    for (const auto& c : cases) {
+        TElbow elbow;
+        Fill(elbow, 10.0f, 15.0f);
+        elbow.R = 1000.0f;
+        elbow.Afre = 1;
+        elbow.Pa = c.pa;
+        EXPECT_NEAR(c.value, elbow.GetWallStress(c.channel, c.r, phi), 1e-4 * std::fabs(c.value))
+            << "Pa " << c.pa << " channel " << c.channel << " at " << c.r;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // its run end supports and its ten unit load variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -466,6 +467,85 @@ TEST(ShellTeeFullModel, PadEdgeAndBranchZoneRows)
                 nearLast += (node->coords - lastIn).Length() < 1e-5f && (node->secondPosition - lastOut).Length() < 1e-5f;
         }
         EXPECT_EQ(8 * n, nearLast) << "last graded row but one";
+    }
+}
+
+// The drawn tee's neck by value, both surfaces of every entry: the root on
+// the branch at Y = sqrt((R1 + rk)^2 - (sin psi R2 (R1 + rk) / R1)^2), the
+// toe on the run at z = cos psi (rk + t1 + ri) and the developed arc
+// s = Ri asin(sin psi sin b), b = asin(ri / Ri) + (1 - ri / Ri) (rk + t1) / Ri,
+// and the branch zone's end at hN = rk + Ri + dB. At the equal tee's two
+// saddles the toe is the root itself: one node where both formulas meet.
+TEST(ShellTeeFullModel, NeckRootToeAndBranchZoneEndRows)
+{
+    for (void (*make)(TOrvTroinik&) : {T2, T2e}) {
+        TOrvTroinik tee;
+        make(tee);
+        tee.ShellSection = 0;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        SCOPED_TRACE(s.R2);
+        const int n = 12;
+        const double rk = 0.02, da = Pi / 2 / (2 * n);
+        const double dB = 2.5 * std::sqrt(double(s.R2) * s.t2), hN = rk + s.Ri + dB;
+        const double b = std::asin(s.ri / s.Ri) + (1.0 - double(s.ri) / s.Ri) * (rk + s.t1) / s.Ri;
+        const auto point = [](double x, double y, double z) {
+            return CVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        };
+        for (int j = 0; j < 8 * n; ++j) {
+            SCOPED_TRACE(j);
+            const double psi = j * da, sp = std::sin(psi), cp = std::cos(psi);
+            const double K = double(s.R1) + rk, Y = std::sqrt(std::max(0.0, K * K - std::pow(sp * s.R2 * K / s.R1, 2)));
+            EXPECT_EQ(1, PairsAt(*model, point(s.ri * sp, Y, s.ri * cp), point(s.R2 * sp, Y, s.R2 * cp))) << "root";
+            EXPECT_EQ(1, PairsAt(*model, point(s.ri * sp, hN, s.ri * cp), point(s.R2 * sp, hN, s.R2 * cp)))
+                << "zone end";
+            const double z = cp * (rk + s.t1 + s.ri), arc = s.Ri * std::asin(std::clamp(sp * std::sin(b), -1.0, 1.0));
+            const double angle = Pi / 2 - arc / s.Ri;
+            EXPECT_EQ(1, PairsAt(*model, point(s.Ri * std::cos(angle), s.Ri * std::sin(angle), z),
+                                 point(s.R1 * std::cos(angle), s.R1 * std::sin(angle), z)))
+                << "toe";
+        }
+    }
+}
+
+// The refined run zone's rows and the band's columns counted from their
+// formulas: ms = trunc(ln(E / e0) / ln((D - e0) / (D - E))) + 1 with D the
+// developed span at entry n on R1 and E = 2 zoneAngle R1 / n, found as the
+// levels of its corner and mid rows on the top line; kc =
+// trunc((pi - zoneAngle) Ri / last inner step) made even, found as the run
+// end ring's NR = 2n + 4 kc. Worked for the welded tee (e0 = 0.1 sqrt(t1
+// R1), 0.1 sqrt(t1 Ri) inside: D 0.21314, E 0.039176, ms 12, the last
+// inner step 0.041914 of the series over 0.20699, kc 6.05 -> 6) and the
+// equal drawn tee (e0 = rk pi / 8 on both faces from the neck's toe: D
+// 0.28965, E 0.061693, ms 10, last step 0.062589, kc 2).
+TEST(ShellTeeFullModel, RefinedZoneRowsAndBandColumnsByCount)
+{
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+        int ms, kc;
+    };
+    for (const Case& c : {Case{"T0", T0, 12, 6}, Case{"T2e", T2e, 10, 2}}) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.make(tee);
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const int n = 12;
+        const double dR = 2.5 * std::sqrt(double(s.R1) * s.t1);
+        const bool drawn = tee.TeeType == 2;
+        const double zoneLength = s.R2 + dR + (drawn ? 0.01 : 0.0);
+        // The zone starts past the junction (welded) or the neck's toe.
+        const double start = drawn ? 0.02 + s.t1 + s.ri : 0.5 * (s.ri + s.R2);
+        std::set<long> levels;
+        for (const CGridNode* node : Nodes(*model, [&](const CVector3D& v) {
+                 return std::fabs(v.x) < 1e-5f && v.y > 0 && v.z > start + 1e-4 && v.z < zoneLength + 1e-4;
+             }))
+            levels.insert(std::lround(Mid(node).z * 1e5));
+        EXPECT_EQ(static_cast<std::size_t>(2 * c.ms), levels.size());
+        const std::size_t NR =
+            Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
+        EXPECT_EQ(static_cast<std::size_t>(2 * n + 4 * c.kc), NR);
     }
 }
 
