@@ -209,6 +209,70 @@ TEST_F(SteelGradeTest, MatchesDatabaseComparesTextsAndValues)
     }
 }
 
+struct TMatchCase {
+    const char* What;
+    int Record;
+    void (*Change)(TMat&);
+    bool Matches;
+};
+
+// Each case loads the grade afresh, changes it and compares it with the base;
+// the column count comes again from the class on the way.
+void CheckMatches(int norm, std::initializer_list<TMatchCase> cases, int columns)
+{
+    for (const TMatchCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto grade = LoadedGrade(norm, c.Record);
+        c.Change(*grade);
+        EXPECT_EQ(c.Matches, grade->MatchesDatabase(false));
+        EXPECT_EQ(columns, grade->ColumnCount);
+    }
+}
+
+TEST_F(SteelGradeTest, MatchesDatabaseComparesThePolymerFactors)
+{
+    WriteOil2Base();
+    CheckMatches(202,
+                 {
+                     {"type-1 polymer as loaded", 2, [](TMat&) {}, true},
+                     {"type-1 polymer, K2 changed", 2, [](TMat& g) { g.K2 += 0.1f; }, false},
+                     {"type-1 polymer, J1 changed", 2, [](TMat& g) { g.J1 += 1.0f; }, false},
+                     // A type-1 record has no second set to compare.
+                     {"type-1 polymer, A2 changed", 2, [](TMat& g) { g.A2 += 1.0f; }, true},
+                     {"type-2 polymer as loaded", 3, [](TMat&) {}, true},
+                     {"type-2 polymer, A2 changed", 3, [](TMat& g) { g.A2 += 1.0f; }, false},
+                     {"type-2 polymer, J2 changed", 3, [](TMat& g) { g.J2 += 1.0f; }, false},
+                     {"polymer read with another column count", 2, [](TMat& g) { g.ColumnCount = 19; }, true},
+                 },
+                 3);
+    // Without the coefficient table a polymer is not reported.
+    auto polymer = LoadedGrade(202, 2);
+    polymer->K2 += 0.1f;
+    ASSERT_EQ(0, std::remove((Folder("MATERIALS/OIL2") + "/Koeff.dbf").c_str()));
+    EXPECT_TRUE(polymer->MatchesDatabase(false));
+}
+
+TEST_F(SteelGradeTest, MatchesDatabaseComparesTheCounts)
+{
+    WriteTesBase();
+    CheckMatches(1,
+                 {
+                     {"one row removed", 1, [](TMat& g) { delete g.RemoveAt(1); }, false},
+                     {"a row added", 1, [](TMat& g) { g.AddRow(); }, false},
+                     {"read with another column count", 1, [](TMat& g) { g.ColumnCount = 5; }, true},
+                 },
+                 11);
+    // A table without PUASS must have one field less than the grade's columns.
+    auto steel = LoadedGrade(1, 1);
+    std::vector<std::vector<std::string>> shorter = TesRows;
+    for (auto& row : shorter)
+        row.pop_back();
+    ASSERT_TRUE(WriteTestTable(Folder("materials/Tes") + "/st20.dbf",
+                               NumberFields({"T", "E", "BETA", "XI", "DELTA", "SIG1", "SIG2", "SIG3", "SIG4"}),
+                               shorter));
+    EXPECT_FALSE(steel->MatchesDatabase(false));
+}
+
 TEST_F(SteelGradeTest, InterpolateCoversTheTableAndItsEnds)
 {
     WriteTesBase();
