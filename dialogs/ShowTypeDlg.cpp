@@ -6,10 +6,12 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cstdint>
 #include <string>
 
 #include "Pipeline.h"
 #include "PipelineQuantityFilter.h"
+#include "QtAction.h"
 #include "QtText.h"
 #include "QuantityCatalogue.h"
 
@@ -29,7 +31,9 @@ QStandardItem* AddNode(QStandardItem* parent, const char* caption, int id)
 }
 } // namespace
 
-TShowTypeDlg::TShowTypeDlg(int currentId, const TPipeline* pipeline, QWidget* owner) : QDialog(owner)
+TShowTypeDlg::TShowTypeDlg(int currentId, const TPipeline* pipeline, std::span<const std::uint32_t> ids,
+                           QWidget* owner)
+    : QDialog(owner)
 {
     setWindowTitle(ToQString("Параметр для визуализации"));
     auto* layout = new QVBoxLayout(this);
@@ -60,8 +64,9 @@ TShowTypeDlg::TShowTypeDlg(int currentId, const TPipeline* pipeline, QWidget* ow
     std::string lastGroup;
     std::string lastSub;
     QStandardItem* current = nullptr;
-    for (const TQuantityInfo* q = GetDisplayQuantities(); q != nullptr && q->name != nullptr && q->id != 0; ++q) {
-        if (!q->IsForNorm(norm) || !q->CanEdit())
+    for (const std::uint32_t listed : ids) {
+        const TQuantityInfo* q = FindQuantityInfo(listed);
+        if (q == nullptr || q->name == nullptr || !q->IsForNorm(norm) || !q->CanEdit())
             continue;
         const int id = static_cast<int>(q->id);
         QStandardItem* node = nullptr;
@@ -83,6 +88,8 @@ TShowTypeDlg::TShowTypeDlg(int currentId, const TPipeline* pipeline, QWidget* ow
             }
             node = AddNode(!sub.empty() ? subgroupNode : group, q->name, id);
         }
+        if (q->action != nullptr)
+            node->setIcon(static_cast<const TQtAction*>(q->action)->icon());
         if (id == currentId && currentId != 0)
             current = node;
     }

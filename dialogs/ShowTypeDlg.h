@@ -1,7 +1,9 @@
 #pragma once
 // "Параметр для визуализации": the quantity the pipeline view displays,
-// chosen from a tree of the display catalogue.
+// chosen from a tree of the pipeline window's display list.
 #include <QDialog>
+#include <cstdint>
+#include <span>
 
 class QPushButton;
 class QStandardItemModel;
@@ -10,7 +12,10 @@ class TPipeline;
 
 class TShowTypeDlg : public QDialog {
 public:
-    TShowTypeDlg(int currentId, const TPipeline* pipeline, QWidget* owner = nullptr);
+    // The ids of the display list in order; those without a record, outside
+    // the pipeline's norm or not editable are left out.
+    TShowTypeDlg(int currentId, const TPipeline* pipeline, std::span<const std::uint32_t> ids,
+                 QWidget* owner = nullptr);
     // The id of the selected node; 0 when none (or a caption) is selected.
     int GetSelectedId() const;
     void VSTNodeDblClick(const QModelIndex& index);

@@ -689,7 +689,7 @@ public:
 
     // --- material checks, reference lists, model-wide queries, suitable fittings ---
     // Mode 1: every grade's base record exists; mode 0: it still equals it.
-    bool CheckMaterialsAgainstDatabase(int mode) const;
+    bool CheckMaterialsAgainstDatabase(int mode);
     // Tries every grade; false when any could not be reloaded.
     bool ReloadMaterialsFromDatabase();
     // Each segment's material block against the base at its first load

@@ -58,9 +58,9 @@ bool MergeMaterials(int kind, int variant, const std::vector<TSegment*>& segment
 }
 } // namespace
 
-bool TPipeline::CheckMaterialsAgainstDatabase(int mode) const
+bool TPipeline::CheckMaterialsAgainstDatabase(int mode)
 {
-    for (const TMat* grade : Materials)
+    for (TMat* grade : Materials)
         if (!grade->MatchesDatabase(mode == 1))
             return false;
     return true;

@@ -10,8 +10,10 @@
 #include "ElementTemplates.h"
 #include "Node.h"
 #include "PipelineDoc.h"
+#include "PipelineQuantityFilter.h"
 #include "PipelineScene.h"
 #include "PipelineView.h"
+#include "QuantityCatalogue.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "Segment.h"
@@ -24,7 +26,6 @@
 namespace {
 enum : int { KindAdd = 1, KindToggle = 3, KindReplace = 4, KindWindow = 8 };
 constexpr int TeeKind = 4;
-constexpr int AllUpdateFlags = 63;
 
 TWindowRect RectOf(TWindowPoint a, TWindowPoint b)
 {
@@ -377,11 +378,11 @@ bool MayCopy(const TElement& source, const TElement& target)
     return CopyTemplates.IsTemplateUndefined(&source) || source.IsSameClass(&target);
 }
 
-bool CopyInto(TElement& target, const TElement& source, TUndoRecord& record)
+// Only the values the user checked in the copy dialog (given in the copy
+// templates) go over.
+bool CopyInto(TElement& target, TElement& source, TUndoRecord& record)
 {
-    const bool changed = target.ApplyGiven(&source, &record, AllUpdateFlags);
-    target.AssignGiven(&source);
-    return changed;
+    return CopyQuantityValues(GetSegmentQuantityTable(), &source, &target, &record);
 }
 
 // A record with entries joins the undo list and marks the project modified.

@@ -8,6 +8,7 @@
 #include "CommonDataDlg.h"
 #include "CopyFlagDlg.h"
 #include "ShowTypeDlg.h"
+#include "DisplayList.h"
 #include "DynAffectDialog.h"
 #include "PrpPage.h"
 #include "VibrAffectDialog.h"
@@ -148,7 +149,7 @@ bool TMainDocumentDialogs::ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog)
 
 bool TMainPipelineWindowDialogs::ExecuteShowTypeDlg(TShowTypeDlgData& dialog)
 {
-    TShowTypeDlg window(dialog.Quantity, CurrentPipeline, QApplication::activeWindow());
+    TShowTypeDlg window(dialog.Quantity, CurrentPipeline, DisplayListIds(), QApplication::activeWindow());
     if (window.exec() != QDialog::Accepted)
         return false;
     dialog.Quantity = window.GetSelectedId();

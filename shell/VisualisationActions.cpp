@@ -139,6 +139,11 @@ TVisualisationResult CreateVisualisationActions(TActionList& list, TToolbar98* t
             action->setIcon(images.Icon(image));
         RouteToActiveView(*action, activeView);
         info->action = action;
+        // The row outlives the window that owns the action.
+        QObject::connect(action, &QObject::destroyed, [info, action] {
+            if (info->action == action)
+                info->action = nullptr;
+        });
         result.Actions.push_back(action);
         if (toolbar != nullptr && (info->normMask & QuantityToolbarBit) != 0) {
             if (!first && !SameGroup(info->group, previousGroup)) {

@@ -92,8 +92,9 @@ public:
     bool LoadRows(const std::string& path);
     // 0, 253 when the record cannot be read, 255 when the table does not open.
     int LoadPolymerFactors(const std::string& path, int record);
-    // Whether the grade is still the base's: with existenceOnly only that its record is there.
-    bool MatchesDatabase(bool existenceOnly) const;
+    // Whether the grade is still the base's: with existenceOnly only that its
+    // record is there. The column count is set again from the class on the way.
+    bool MatchesDatabase(bool existenceOnly);
 
     bool Differs(const TMat& other) const;
 

@@ -167,7 +167,7 @@ bool TMat::LoadFromDatabase(int record)
     return true;
 }
 
-bool TMat::MatchesDatabase(bool existenceOnly) const
+bool TMat::MatchesDatabase(bool existenceOnly)
 {
     // Grades not taken from the base (own ones and those kept by content) have nothing to match.
     if (Code < 1)
@@ -180,7 +180,8 @@ bool TMat::MatchesDatabase(bool existenceOnly) const
     if (base.Name != Name || base.Standard != Standard || base.Comment != Comment || base.Class != Class)
         return false;
 
-    const int columns = LayoutColumns(NormCode, base.Class);
+    ColumnCount = LayoutColumns(NormCode, Class);
+    const int columns = ColumnCount;
     CDbfTable table;
     if (!OpenMaterialTable(table, MaterialBaseFile(NormCode, base.TableFile)))
         return false;

@@ -6,7 +6,11 @@
 
 #include "Cp1251Assert.h"
 #include "Elbow.h"
+#include "ElementTemplates.h"
 #include "InteractionFixture.h"
+#include "Pipe.h"
+#include "QuantityCatalogue.h"
+#include "QuantityInfo.h"
 #include "SlideOpor.h"
 #include "UnitTables.h"
 
@@ -252,23 +256,53 @@ TEST_F(PickingTest, MeasuringReportsTheDistanceInTheLengthUnitAndStartsAgainAtTh
     InitPipelineUnitGroups();
 }
 
-TEST_F(PickingTest, CopyingPropertiesByClickAndRectangleIsUndoneWhole)
+TEST_F(PickingTest, CopyingPropertiesTakesOnlyTheCheckedValuesAndIsUndoneWhole)
 {
     auto* source = dynamic_cast<TPipe*>(segment[0]);
+    auto* clicked = dynamic_cast<TPipe*>(segment[1]);
+    auto* boxed = dynamic_cast<TPipe*>(segment[2]);
     source->Dh = 325.0f;
     source->S = 9.0f;
+    source->Ex = 2.1e5f;
+    source->Loads[0].P = 4.0f;
+    for (TPipe* pipe : {clicked, boxed}) {
+        pipe->Dh = 159.0f;
+        pipe->S = 6.0f;
+        pipe->Ex = 1.9e5f;
+        pipe->Loads[0].P = 1.0f;
+    }
     const std::string folder = testing::TempDir();
     const std::string before = folder + "/copy-before.kep", after = folder + "/copy-after.kep";
     ASSERT_TRUE(document.SaveFile(before.c_str()));
     document.SelectSegment(source);
     hosted.EditMode = 3;
+    // The copy dialog leaves given only what the user checked.
+    CopyTemplates.ClearAll();
+    auto check = [&](std::uint32_t id) { FindQuantityInfo(id)->CopyToPattern(source); };
+
+    // Nothing checked: nothing changes and no undo step is kept.
+    hosted.PickAt(0, At(CVector3D(1500, 0, 0)));
+    EXPECT_EQ(clicked->Dh, 159.0f);
+    EXPECT_EQ(document.GetUndoList().GetCount(), 0);
+
+    check(1131); // "Наружный диаметр" alone
     EXPECT_TRUE(hosted.PickAt(0, At(CVector3D(1500, 0, 0))));
-    EXPECT_FLOAT_EQ(dynamic_cast<TPipe*>(segment[1])->Dh, 325.0f);
-    EXPECT_TRUE(document.GetSelectedSegments().Contains(segment[1]));
+    EXPECT_EQ(clicked->Dh, 325.0f);
+    EXPECT_EQ(clicked->S, 6.0f);
+    EXPECT_EQ(clicked->Ex, 1.9e5f);
+    EXPECT_EQ(clicked->Loads[0].P, 1.0f);
+    EXPECT_TRUE(document.GetSelectedSegments().Contains(clicked));
     EXPECT_EQ(document.GetUndoList().GetCount(), 1);
+
+    CopyTemplates.ClearAll();
+    check(1132); // the wall alone, into the rectangle
     EXPECT_TRUE(hosted.PickInBox(0, MakeWindowPoint(150, 10), MakeWindowPoint(230, 130)));
-    EXPECT_FLOAT_EQ(dynamic_cast<TPipe*>(segment[2])->S, 9.0f);
+    EXPECT_EQ(boxed->S, 9.0f);
+    EXPECT_EQ(boxed->Dh, 159.0f);
+    EXPECT_EQ(boxed->Ex, 1.9e5f);
+    EXPECT_EQ(boxed->Loads[0].P, 1.0f);
     EXPECT_EQ(document.GetUndoList().GetCount(), 2);
+    CopyTemplates.ClearAll();
     document.Undo();
     document.Undo();
     ASSERT_TRUE(document.SaveFile(after.c_str()));

@@ -16,6 +16,7 @@
 #include "DynAffect.h"
 #include "GroundProps.h"
 #include "Mat.h"
+#include "../../supports/tests/MaterialBaseFixture.h"
 #include "ModalDialogs.h"
 #include "PipelineDoc.h"
 #include "ResFreq.h"
@@ -110,6 +111,7 @@ protected:
     }
     void TearDown() override
     {
+        SetDatabaseFolder("");
         SetControlDialogs(nullptr);
         SetModalDialogs(nullptr);
         Document->DestroyAllResults();
@@ -133,8 +135,29 @@ protected:
     TAnswers answers;
 };
 
+// A base of norm 202 whose twelfth grade is a steel, the third a polymer and
+// the second one whose property table is missing.
+std::string WriteOil2Base(const std::string& root)
+{
+    const std::string folder = root + "MATERIALS/OIL2";
+    std::filesystem::create_directories(folder);
+    std::vector<std::vector<std::string>> grades(12, {"Ст3", "ГОСТ 380", "st3.dbf", "", "0", "0"});
+    grades[1] = {"12Х18Н10Т", "ГОСТ 5632", "missing.dbf", "", "1", "0"};
+    grades[2] = {"ПЭ100", "ГОСТ 18599", "pe.dbf", "", "6", "1"};
+    grades[11] = {"09Г2С", "ГОСТ 19281", "g09.dbf", "", "1", "0"};
+    EXPECT_TRUE(WriteTestTable(folder + "/stlabel.dbf", GradeListFields(), grades));
+    EXPECT_TRUE(WriteTestTable(folder + "/g09.dbf", NumberFields({"T", "E", "PUASS", "BETA"}),
+                               {{"20", "206000", "0.3", "11.6"}}));
+    EXPECT_TRUE(WriteTestTable(folder + "/pe.dbf", NumberFields({"T", "BETA", "PUASS"}), {{"0", "200", "0.4"}}));
+    EXPECT_TRUE(WriteTestTable(folder + "/KOEFF.DBF", FactorFields(),
+                               {{"1", "1", "1", "2", "3", "4", "5", "6", "7", "8", "1.1", "1.2", "1.3", "1.4"}}));
+    return folder;
+}
+
 TEST_F(DataLaunchersTest, MaterialsComeFromTheNormsDatabaseAndAGradeListedAlreadyIsOffered)
 {
+    const std::string base = WriteOil2Base(Folder + "db/");
+    SetDatabaseFolder(Folder + "db");
     Document->NormCode = 202;
     // No material yet: straight to the steel database of the norm (4), mode 1.
     EXPECT_EQ(0, ChooseMaterial());
@@ -170,6 +193,18 @@ TEST_F(DataLaunchersTest, MaterialsComeFromTheNormsDatabaseAndAGradeListedAlread
     dialogs.BaseKind = 6;
     EXPECT_EQ(2, AddMaterialFromDatabase());
     EXPECT_TRUE(Document->Materials.At(2)->IsPolymer());
+    EXPECT_EQ("ПЭ100", Document->Materials.At(2)->Name); // from the base
+    EXPECT_FLOAT_EQ(1.2f, Document->Materials.At(2)->K2);
+    // A grade whose properties do not load is refused, naming its table.
+    answers.Boxes.clear();
+    dialogs.Record = 2;
+    dialogs.BaseKind = 1;
+    EXPECT_EQ(-1, AddMaterialFromDatabase());
+    EXPECT_EQ(3, Document->Materials.GetCount());
+    ASSERT_EQ(1u, answers.Boxes.size());
+    EXPECT_EQ("Не удалось загрузить свойства материала 09Г2С (2) из БД:\n" + base +
+                  "/missing.dbf\nМатериал не добавлен в список.",
+              answers.Boxes[0]);
     dialogs.DetailOk = false;
     EXPECT_EQ(-1, AddMaterialFromDatabase());
     EXPECT_EQ(3, Document->Materials.GetCount());

@@ -5,16 +5,19 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
 
 #include "CheckTree.h"
 #include "CopyFlagDlg.h"
+#include "DisplayList.h"
 #include "ElementTemplates.h"
 #include "FragmentForm.h"
 #include "MainFormFixture.h"
@@ -24,6 +27,7 @@
 #include "PipelineQuantityFilter.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
+#include "QtAction.h"
 #include "QtText.h"
 #include "QuantityCatalogue.h"
 #include "Section.h"
@@ -229,7 +233,7 @@ TEST_F(DataTreeWindowsTest, TheDisplayParameterIsChosenFromTheTree)
         dialog->VSTNodeDblClick(leaf.parent());
         EXPECT_TRUE(dialog->isVisible());
         // A double click on another leaf closes with OK.
-        const QModelIndex next = dialog->Model->index(1, 0, leaf.parent());
+        const QModelIndex next = dialog->Model->index(leaf.row() + 1, 0, leaf.parent());
         ASSERT_TRUE(next.isValid());
         dialog->VST->setCurrentIndex(next);
         dialog->VSTNodeDblClick(next);
@@ -239,9 +243,61 @@ TEST_F(DataTreeWindowsTest, TheDisplayParameterIsChosenFromTheTree)
     EXPECT_EQ(1612, view->GetDisplayQuantity());
 }
 
+TEST_F(DataTreeWindowsTest, TheDisplayTreeOffersTheWindowsListUnderTheProjectsNorm)
+{
+    Open();
+    // A display action with a picture, as the pipeline window makes them.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    TQtAction shown("ShowMatDBAction", "Материал из БД", nullptr);
+    shown.setIcon(QIcon(picture));
+    TQuantityInfo* materialRow = FindQuantityInfo(1000);
+    void* const savedAction = materialRow->action;
+    materialRow->action = &shown;
+    const std::int32_t norm = document->NormCode;
+    document->NormCode = 0;
+    TShowTypeDlg dialog(1067, document.get(), DisplayListIds());
+    document->NormCode = norm;
+    materialRow->action = savedAction;
+    std::vector<int> leaves;
+    const QStandardItem* pressure = nullptr;
+    const QStandardItem* material = nullptr;
+    std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* item) {
+        for (int i = 0; i < item->rowCount(); ++i) {
+            const QStandardItem* child = item->child(i);
+            const int id = child->data(TShowTypeDlg::IdRole).toInt();
+            if (id != 0)
+                leaves.push_back(id);
+            if (id == 1067)
+                pressure = child;
+            if (id == 1000)
+                material = child;
+            walk(child);
+        }
+    };
+    walk(dialog.Model->invisibleRootItem());
+    // The list's own order, rows of the property table among them.
+    std::vector<int> expected;
+    for (const std::uint32_t id : DisplayListIds())
+        if (const TQuantityInfo* q = FindQuantityInfo(id); q != nullptr && q->IsForNorm(0) && q->CanEdit())
+            expected.push_back(static_cast<int>(id));
+    EXPECT_EQ(expected, leaves);
+    for (int absent : {1024, 1197}) // a norm-202 row; an id without record
+        EXPECT_EQ(leaves.end(), std::find(leaves.begin(), leaves.end(), absent)) << absent;
+    ASSERT_NE(nullptr, pressure);
+    EXPECT_EQ(ToQString("Давление"), pressure->text());
+    ASSERT_NE(nullptr, pressure->parent());
+    EXPECT_EQ(ToQString("Нагрузка"), pressure->parent()->text());
+    EXPECT_EQ(1067, dialog.GetSelectedId());
+    EXPECT_TRUE(dialog.VST->isExpanded(pressure->parent()->index()));
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(ToQString("Материал из БД"), material->text());
+    EXPECT_EQ(shown.icon().cacheKey(), material->icon().cacheKey()); // the picture of its display action
+}
+
 TEST_F(DataTreeWindowsTest, AnUnknownDisplayParameterSelectsNothing)
 {
-    TShowTypeDlg dialog(4242, nullptr);
+    TShowTypeDlg dialog(4242, nullptr, DisplayListIds());
     EXPECT_EQ(0, dialog.GetSelectedId());
     // Every group has a node under it.
     QStandardItem* root = dialog.Model->invisibleRootItem();

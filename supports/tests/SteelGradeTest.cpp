@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
@@ -209,6 +210,70 @@ TEST_F(SteelGradeTest, MatchesDatabaseComparesTextsAndValues)
     }
 }
 
+struct TMatchCase {
+    const char* What;
+    int Record;
+    void (*Change)(TMat&);
+    bool Matches;
+};
+
+// Each case loads the grade afresh, changes it and compares it with the base;
+// the column count comes again from the class on the way.
+void CheckMatches(int norm, std::initializer_list<TMatchCase> cases, int columns)
+{
+    for (const TMatchCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto grade = LoadedGrade(norm, c.Record);
+        c.Change(*grade);
+        EXPECT_EQ(c.Matches, grade->MatchesDatabase(false));
+        EXPECT_EQ(columns, grade->ColumnCount);
+    }
+}
+
+TEST_F(SteelGradeTest, MatchesDatabaseComparesThePolymerFactors)
+{
+    WriteOil2Base();
+    CheckMatches(202,
+                 {
+                     {"type-1 polymer as loaded", 2, [](TMat&) {}, true},
+                     {"type-1 polymer, K2 changed", 2, [](TMat& g) { g.K2 += 0.1f; }, false},
+                     {"type-1 polymer, J1 changed", 2, [](TMat& g) { g.J1 += 1.0f; }, false},
+                     // A type-1 record has no second set to compare.
+                     {"type-1 polymer, A2 changed", 2, [](TMat& g) { g.A2 += 1.0f; }, true},
+                     {"type-2 polymer as loaded", 3, [](TMat&) {}, true},
+                     {"type-2 polymer, A2 changed", 3, [](TMat& g) { g.A2 += 1.0f; }, false},
+                     {"type-2 polymer, J2 changed", 3, [](TMat& g) { g.J2 += 1.0f; }, false},
+                     {"polymer read with another column count", 2, [](TMat& g) { g.ColumnCount = 19; }, true},
+                 },
+                 3);
+    // Without the coefficient table a polymer is not reported.
+    auto polymer = LoadedGrade(202, 2);
+    polymer->K2 += 0.1f;
+    ASSERT_EQ(0, std::remove((Folder("MATERIALS/OIL2") + "/Koeff.dbf").c_str()));
+    EXPECT_TRUE(polymer->MatchesDatabase(false));
+}
+
+TEST_F(SteelGradeTest, MatchesDatabaseComparesTheCounts)
+{
+    WriteTesBase();
+    CheckMatches(1,
+                 {
+                     {"one row removed", 1, [](TMat& g) { delete g.RemoveAt(1); }, false},
+                     {"a row added", 1, [](TMat& g) { g.AddRow(); }, false},
+                     {"read with another column count", 1, [](TMat& g) { g.ColumnCount = 5; }, true},
+                 },
+                 11);
+    // A table without PUASS must have one field less than the grade's columns.
+    auto steel = LoadedGrade(1, 1);
+    std::vector<std::vector<std::string>> shorter = TesRows;
+    for (auto& row : shorter)
+        row.pop_back();
+    ASSERT_TRUE(WriteTestTable(Folder("materials/Tes") + "/st20.dbf",
+                               NumberFields({"T", "E", "BETA", "XI", "DELTA", "SIG1", "SIG2", "SIG3", "SIG4"}),
+                               shorter));
+    EXPECT_FALSE(steel->MatchesDatabase(false));
+}
+
 TEST_F(SteelGradeTest, InterpolateCoversTheTableAndItsEnds)
 {
     WriteTesBase();
@@ -389,6 +454,55 @@ TEST(SteelGradeStreamTest, PolymerRoundTripThroughFileAndBuffer)
     EXPECT_EQ(3, fromBuffer.ColumnCount);
     EXPECT_FLOAT_EQ(200.0f, fromBuffer.First()->Values[1]);
     EXPECT_FLOAT_EQ(1.3f, fromBuffer.K3);
+}
+
+TEST(SteelGradeStreamTest, RecordBytesOfAPolymerGrade)
+{
+    auto grade = std::unique_ptr<TMat>(TMat::CreatePolymerGrade(202));
+    grade->Code = 5;
+    grade->Class = 7;
+    grade->SetName("ab");
+    grade->SetStandard(nullptr);
+    grade->SetComment("c");
+    float* row = grade->AddRow()->Values;
+    row[0] = 20.0f, row[1] = 200.0f, row[2] = 0.4f;
+    grade->A1 = 1, grade->A2 = 2, grade->B1 = 3, grade->B2 = 4, grade->G1 = 5, grade->G2 = 6;
+    grade->J1 = 7, grade->J2 = 8, grade->K1 = 9, grade->K2 = 10, grade->K3 = 11, grade->K4 = 12;
+
+    // Little-endian 32-bit items in the record's order, the coefficients in pairs.
+    std::string expected;
+    const auto put = [&](auto value) {
+        std::uint32_t word;
+        static_assert(sizeof value == sizeof word);
+        std::memcpy(&word, &value, sizeof word);
+        for (int i = 0; i < 4; ++i)
+            expected += static_cast<char>((word >> (8 * i)) & 0xFF);
+    };
+    for (std::int32_t v : {202, 5, 7})
+        put(v);
+    put(std::int32_t{2});
+    expected += "ab";
+    put(std::int32_t{0});
+    put(std::int32_t{1});
+    expected += "c";
+    put(std::int32_t{3});
+    put(std::int32_t{1});
+    for (float v : {20.0f, 200.0f, 0.4f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f})
+        put(v);
+
+    CTempStream file;
+    grade->WriteToStream(file.File);
+    const long size = file.Size();
+    std::string written(static_cast<std::size_t>(size), '\0');
+    std::rewind(file.File);
+    ASSERT_EQ(written.size(), std::fread(written.data(), 1, written.size(), file.File));
+    EXPECT_EQ(expected, written);
+
+    CByteBuffer buffer(grade->PackedSize());
+    const std::uint32_t start = buffer.GetCursor();
+    grade->WriteToBuffer(buffer);
+    EXPECT_EQ(expected, std::string(reinterpret_cast<const char*>(buffer.GetData()) + start,
+                                    buffer.GetCursor() - start));
 }
 
 TEST(SteelGradeStreamTest, BadRecordsAreRefusedAndKeepTheGrade)
