@@ -132,8 +132,13 @@ void TFullSolidTee::ApplySupportsAndLoads()
     v = next();
     ApplyEndTorque(tee, v, branchEnd, e.M3.y, 5);
     v = next();
-    ApplyEndTorque(tee, v, endPlus, e.M1.z, 4);
-    ApplyEndTorque(tee, v, endMinus, e.M2.z, 5);
+    // Each end's moment is the one the pipe puts on the tee, in the tee's
+    // axes, as for the bending moments. Both run end rings have their rows
+    // turning about -z, about which the torque acts: it is passed negated so
+    // that each end carries +Mz about the run axis (else torques that
+    // balance the branch's moment about z add to it).
+    ApplyEndTorque(tee, v, endPlus, -e.M1.z, 4);
+    ApplyEndTorque(tee, v, endMinus, -e.M2.z, 5);
 
     if (withRecord && tee.LateralEndForces != 0) {
         ApplyEndForce(tee, 1, branchEnd, e.F3.x, 0.0f, 0.0f, 5, false, false);

@@ -1260,13 +1260,32 @@ TSolidTeeBuilt BuildWithLoad(const STAC_LOAD3& load, int lateral)
     built.model.reset(built.b->Build());
     return built;
 }
+
+// The resultant force and moment (about the tee's centre) of an end ring's
+// tractions in variant 1: the corner nodes of the ring, each a share of the
+// ring's area by its arc and its place through the wall.
+void EndResultants(const CNodeGrid& grid, CVector3D& force, CVector3D& moment)
+{
+    force = moment = CVector3D();
+    const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+    for (int i = 0; i < rows; i += 2)
+        for (int j = 0; j <= cols; j += 2) {
+            const CGridNode& node = *grid.At(i, j);
+            const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+            const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+            const float area = dr * (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+            const CVector3D t = TractionOf(node, 1) * area;
+            force = force + t;
+            moment = moment + CrossProduct(node.coords, t);
+        }
+}
 } // namespace
 
 // Each end moment of a load case alone on its reference ring row: bending
-// tractions whose resultant is that moment in the tee's axes, torques
-// tangential about the section normal of the row numbering (the run end
-// rings' first rows +Y then +X give -Z, the branch ring's +Z then +X give
-// +Y); no other end loaded.
+// tractions whose resultant is that moment in the tee's axes, linear across
+// the section; torques tangential about the run or branch axis, their
+// resultant that moment too (+Z at both run ends, though the rows there
+// turn about -Z; +Y at the branch); no other end loaded.
 TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
 {
     constexpr double Pi = 3.141592653589793;
@@ -1301,7 +1320,9 @@ TEST(FullSolidTee, EndMomentsLoadTheirOwnEndOnTheirReferenceRows)
             const double I = Pi / 64.0 * (std::pow(2.0 * Ro, 4) - std::pow(2.0 * (Ro - wall), 4));
             const CVector3D M = c.moment * 10.0f;
             const bool torque = std::fabs(DotProduct(M, n)) > 1.0f;
-            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, -1);
+            // The end values are the pipe's loads on the tee in its axes, so
+            // a run end torque Mz turns about +Z, as its bending moments do.
+            const CVector3D g = e == Branch ? CVector3D(0, 1, 0) : CVector3D(0, 0, 1);
             double largest = 0.0;
             ForLoadedNodes(grid, [&](CGridNode& node) {
                 const CVector3D p = node.coords - centre;
@@ -1555,25 +1576,10 @@ TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
     TSolidTeeBuilt built = BuildWithLoad(load, 1);
     ASSERT_NE(nullptr, built.model);
     const TFullSolidTee& b = *built.b;
-    // The corner nodes of the ring, each a share of the ring's area by its
-    // arc and its place through the wall.
-    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
-        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
-        for (int i = 0; i < rows; i += 2)
-            for (int j = 0; j <= cols; j += 2) {
-                const CGridNode& node = *grid.At(i, j);
-                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
-                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
-                const float area = dr * (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
-                const CVector3D t = TractionOf(node, 1) * area;
-                force = force + t;
-                moment = moment + CrossProduct(node.coords, t);
-            }
-    };
     CVector3D F3, M3, F1, M1, F2, M2;
-    resultants(b.branchEnd, F3, M3);
-    resultants(b.endPlus, F1, M1);
-    resultants(b.endMinus, F2, M2);
+    EndResultants(b.branchEnd, F3, M3);
+    EndResultants(b.endPlus, F1, M1);
+    EndResultants(b.endMinus, F2, M2);
     EXPECT_NEAR(-40.0f, F3.x, 0.6f);
     EXPECT_NEAR(60.0f, F3.z, 0.8f);
     EXPECT_NEAR(50.0f, F1.x, 0.6f);
@@ -1585,6 +1591,42 @@ TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
         EXPECT_NEAR(0.0f, M.x, 0.5f);
         EXPECT_NEAR(0.0f, M.y, 0.5f);
         EXPECT_NEAR(0.0f, M.z, 0.5f);
+    }
+}
+
+// End moments that balance, as the pipe model's end forces at a tee do,
+// load the model with a zero resultant, each end with its own moment: a
+// torque passing along the run, a branch moment about z taken by the run's
+// torques (the same sign at both ends), a branch torque taken by the run's
+// bending.
+TEST(FullSolidTee, BalancedEndMomentsLeaveTheModelBalanced)
+{
+    struct TCase {
+        const char* name;
+        std::vector<std::pair<int, float>> components; // of the load case's 18
+    } cases[] = {{"torque along the run", {{5, 10.0f}, {11, -10.0f}}},
+                 {"branch moment about z", {{17, 10.0f}, {5, -5.0f}, {11, -5.0f}}},
+                 {"branch torque", {{16, 10.0f}, {4, -5.0f}, {10, -5.0f}}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        STAC_LOAD3 load;
+        load.Pressure = 0.0f;
+        for (const auto& [k, value] : c.components)
+            load.Components[k] = value;
+        TSolidTeeBuilt built = BuildWithLoad(load, 1);
+        ASSERT_NE(nullptr, built.model);
+        const TFullSolidTee& b = *built.b;
+        const CNodeGrid* grids[3] = {&b.endPlus, &b.endMinus, &b.branchEnd};
+        CVector3D total;
+        for (int e = 0; e < 3; ++e) {
+            CVector3D F, M;
+            EndResultants(*grids[e], F, M);
+            const CVector3D given(load.Components[6 * e + 3], load.Components[6 * e + 4], load.Components[6 * e + 5]);
+            EXPECT_LT((M - given).Length(), 0.2f) << e << ": " << M.x << " " << M.y << " " << M.z;
+            EXPECT_LT(F.Length(), 0.01f) << e;
+            total = total + M;
+        }
+        EXPECT_LT(total.Length(), 0.3f) << total.x << " " << total.y << " " << total.z;
     }
 }
 
