@@ -137,6 +137,26 @@ void TGridView::RefreshShow()
     Redraw();
 }
 
+void TGridView::RebuildScene()
+{
+    ComputeModelBounds();
+    float before[6];
+    std::copy(FBounds, FBounds + 6, before);
+    RebuildShow();
+    if (TGridScene* scene = DocumentScene())
+        scene->UpdateIndices(this);
+    if (!IsResultKind(FOptions.DisplayKind))
+        SetDisplayKind(FOptions.DisplayKind, false);
+    ComputeModelBounds();
+    bool left = before[0] > before[1];
+    for (int axis = 0; axis < 3; ++axis)
+        left = left || FBounds[2 * axis] < before[2 * axis] || FBounds[2 * axis + 1] > before[2 * axis + 1];
+    if (left)
+        FitAll();
+    UpdateResultCaption();
+    Redraw();
+}
+
 void TGridView::OnDocumentUpdate(int hint, int)
 {
     if (hint < 0x1000 || hint > 0xFFFF)
