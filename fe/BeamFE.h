@@ -16,6 +16,9 @@ public:
     bool IsBeam() const override { return true; }
     int GetIntegrationPointCount() const override { return 2; }
     int GetIntegrationPoints(float*, float*, float*, float*) const override { return 2; }
+    // The ends at xi = -1 and +1, where the solvers put the beam's two
+    // result points: each end shows the forces of its own point.
+    CVector3D GetNodeNatural(int node) const override { return CVector3D(node == 0 ? -1.0f : 1.0f, 0.0f, 0.0f); }
     // One edge between the two nodes, smaller node number first.
     int CollectEdges(CRingList<CElementEdge>& edges) const override;
     CElementEdge* MakeEdge(const CGridNode* a, const CGridNode* b) const override;
