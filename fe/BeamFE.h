@@ -32,6 +32,10 @@ public:
     void DrawSectionContour(const TFEDrawView* view, float scale) const;
     // The ends, displaced by the presentation at the scale.
     void GetEnds(float scale, CVector3D& end0, CVector3D& end1) const;
+    // The section the body is drawn with: the beam's own, else the one its
+    // material carries (a model read back keeps its sections there), as the
+    // solvers take it.
+    const CGridSection* BodySection() const;
 };
 
 class CCurveFE : public CBeamFE {

@@ -161,8 +161,11 @@ void TGridView::OnDocumentUpdate(int hint, int)
 {
     if (hint < 0x1000 || hint > 0xFFFF)
         return;
-    if ((hint & 0x1000) != 0)
+    if ((hint & 0x1000) != 0) {
         RebuildShow();
+        // The caption names the element kinds of the model now shown.
+        UpdateResultCaption();
+    }
     if ((hint & 0x8000) != 0) {
         FOptions.ShowLoads = 0;
         SetDisplayKind(3, true);

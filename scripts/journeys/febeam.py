@@ -8,7 +8,7 @@ shows and picks all four elements; «Расчёт КЭ модели» runs it un
 name. The midspan deflection in the result file is P·L³/(48EI), and
 «Изополя напряжений...» shows the bending moment of the beams in кН*м with a
 legend whose largest value is P·L/4 (the file's value at midspan), the
-shear in кН at P/2."""
+shear in кН at P/2. The project opened again holds the four elements."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -174,6 +174,31 @@ def journey(s):
     s.check(view["legendTitle"] == "кН", "the shear's unit is кН: %r" % view["legendTitle"])
     s.check(bool(legend) and math.isclose(max(abs(v) for v in legend), P / 2 * 1000, rel_tol=1e-3),
             "the shear legend reaches P/2 = %g кН: %s" % (P / 2 * 1000, legend))
+
+    # The project the run saved, opened again: the same four elements.
+    s.stop()
+    s.processes.clear()
+    s.start("-veltor")
+    again = main_window(s)
+    s.menu(again, ["Файл", "Открыть..."])
+    dialog = s.window(cls="QFileDialog", modal=True, timeout=20)
+    edits = [w for w in s.widgets(dialog) if w["kind"] == "edit" and w["enabled"]]
+    if not edits:
+        raise JourneyFailure("the open window has no name field")
+    s.click_widget(max(edits, key=lambda w: w["w"]))
+    s.key("ctrl+a")
+    s.type(path + ".kep")
+    time.sleep(0.3)
+    s.key("Return")
+    s.gone(dialog)
+    time.sleep(2.0)
+    again = main_window(s)
+    s.check("febeam" in again["title"], "the project opens under its name: %r" % again["title"])
+    s.screenshot("reopened")
+    picked = beams_picked(s, again)
+    s.check(picked == list(range(1, NODES)), "the project opens again with its %d elements: %s" % (NODES - 1, picked))
+    caption = view_of(s, again)["caption"]
+    s.check("Стержни" in caption, "its caption names the beams: %r" % caption.splitlines()[:1])
 
 
 if __name__ == "__main__":
