@@ -162,6 +162,8 @@ public:
     void RebuildScene();
     // The view as the command language is given it.
     TCmdView* CommandView() { return &FCommandPort; }
+    // The show presents exactly the document's present elements and nodes.
+    bool ShowHoldsTheDocumentsElements() const;
     virtual void DisplayChanged() {}
     virtual void DrawNodeNumbers(TTextOverlay& overlay);
     virtual bool HasLoadFactors();

@@ -10,6 +10,7 @@
 #include "Cp1251Assert.h"
 #include "BaseFE.h"
 #include "BeamFE.h"
+#include "CmdLine.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridDoc.h"
@@ -187,6 +188,40 @@ TEST_F(GridViewResults, BeamForcesShowInTheirOwnUnitsOnTheirOwnAxes)
     view.UpdateResultColors();
     EXPECT_TEXT_EQ("МПа", view.LegendTitle);
     EXPECT_FLOAT_EQ(1.0f, view.ValueDivisor);
+}
+
+// The commands rebuild the view: a selection keeps the results shown on the
+// elements they were read for, a new element brings back the materials.
+TEST_F(GridViewResults, CommandsKeepTheResultsOfTheSameElementsOnly)
+{
+    ASSERT_TRUE(doc.BuildBeamLine(1.0f, 1, 1.0f, 1.0f));
+    view.SetGridDocument(&doc);
+    ResultBytes bytes;
+    const float at[2][3] = {{-1, 0, 0}, {1, 0, 0}}, forces[2][6] = {{0, 0, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 2.0f, 0}};
+    bytes.Point(at[0], forces[0]).Point(at[1], forces[1]);
+    bytes.Save(doc.PathStem + "_STRESS.001");
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.DisplayKind = 104;
+    ASSERT_TRUE(view.ReadStressResults());
+    view.UpdateResultColors();
+    TCmdLine cmd;
+    cmd.SetDocument(&doc);
+    cmd.View = view.CommandView();
+    const auto run = [&cmd](std::string line) { return cmd.Execute(line); };
+    ASSERT_TRUE(run("NSEL,ALL"));
+    EXPECT_EQ(104, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
+    EXPECT_FLOAT_EQ(0.5f, view.ValueMin);
+    EXPECT_FLOAT_EQ(2.0f, view.ValueMax);
+    ASSERT_TRUE(run("ESEL,NONE"));
+    EXPECT_FALSE(Shown(0).GetElement(0)->IsShown());
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
+    ASSERT_TRUE(run("ESEL,ALL"));
+    for (const char* line : {"N,3,2,0,0", "E,2,3"})
+        ASSERT_TRUE(run(line)) << line << ": " << cmd.Refusal;
+    EXPECT_EQ(3, view.FOptions.DisplayKind);
+    ASSERT_EQ(2, Shown(0).GetElementCount());
+    EXPECT_FLOAT_EQ(0.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
 }
 
 TEST_F(GridViewResults, ResultFilesAreNumberedBySuperElementInAnyCase)
