@@ -157,8 +157,10 @@ public:
 
     virtual void RebuildShow();
     virtual void RefreshShow();
-    // After a command changed the model: the presentation and the scene
-    // anew, the camera widened when the model left the box it had, redrawn.
+    // After a command: the presentation follows the elements' selection
+    // while its elements are the document's (results shown stay), else it is
+    // built anew and a result display gives way to the materials; the camera
+    // widens when the model left the box it had; redrawn.
     void RebuildScene();
     // The view as the command language is given it.
     TCmdView* CommandView() { return &FCommandPort; }
