@@ -4,6 +4,7 @@
 
 #include "BeamAxes.h"
 #include "BeamFE.h"
+#include "FEMaterial.h"
 #include "GLEntries.h"
 #include "GridSection.h"
 #include "FEDrawView.h"
@@ -28,6 +29,13 @@ bool AsecSides(const CGridSection& s, float& w, float& h)
     return true;
 }
 } // namespace
+
+const CGridSection* CBeamFE::BodySection() const
+{
+    if (GetSection() != nullptr)
+        return GetSection();
+    return GetMaterial() != nullptr ? GetMaterial()->GetOwnSection() : nullptr;
+}
 
 void CBeamFE::GetEnds(float scale, CVector3D& end0, CVector3D& end1) const
 {
@@ -75,7 +83,7 @@ bool DrawAxisAndEnds(const CBeamFE& beam, const TFEDrawView* view)
 
 void CBeamFE::Draw(const TFEDrawView* view)
 {
-    if (GetSection() == nullptr || !DrawAxisAndEnds(*this, view))
+    if (BodySection() == nullptr || !DrawAxisAndEnds(*this, view))
         return;
     if (view->fill)
         DrawSectionBody(view, view->deformationScale, view->fillColour, GL_FILL);
@@ -85,7 +93,7 @@ void CBeamFE::Draw(const TFEDrawView* view)
 
 void CBeamFE::DrawContour(const TFEDrawView* view)
 {
-    if (GetSection() == nullptr || !DrawAxisAndEnds(*this, view))
+    if (BodySection() == nullptr || !DrawAxisAndEnds(*this, view))
         return;
     DrawSectionContour(view, view->deformationScale);
     if (view->outline)
@@ -104,14 +112,14 @@ BeamFrame FrameOf(const CBeamFE& beam, float scale)
     BeamFrame f;
     beam.GetEnds(scale, f.a, f.b);
     f.length = (f.b - f.a).Length();
-    ComputeBeamAxes(f.a, f.b, beam.GetSection()->data[CGridSection::ANGLE], f.X, f.Y, f.Z);
+    ComputeBeamAxes(f.a, f.b, beam.BodySection()->data[CGridSection::ANGLE], f.X, f.Y, f.Z);
     return f;
 }
 } // namespace
 
 void CBeamFE::DrawSectionBody(const TFEDrawView* view, float scale, std::int32_t colour, std::uint32_t mode) const
 {
-    const CGridSection* s = GetSection();
+    const CGridSection* s = BodySection();
     if (GetMaterial() == nullptr || s == nullptr)
         return;
     const BeamFrame f = FrameOf(*this, scale);
@@ -155,7 +163,7 @@ void CBeamFE::DrawSectionBody(const TFEDrawView* view, float scale, std::int32_t
 
 void CBeamFE::DrawSectionContour(const TFEDrawView* view, float scale) const
 {
-    const CGridSection* s = GetSection();
+    const CGridSection* s = BodySection();
     if (show == nullptr || s == nullptr)
         return;
     if (show->GetNodeCount() < 2)

@@ -16,6 +16,9 @@ public:
     bool IsBeam() const override { return true; }
     int GetIntegrationPointCount() const override { return 2; }
     int GetIntegrationPoints(float*, float*, float*, float*) const override { return 2; }
+    // The ends at xi = -1 and +1, where the solvers put the beam's two
+    // result points: each end shows the forces of its own point.
+    CVector3D GetNodeNatural(int node) const override { return CVector3D(node == 0 ? -1.0f : 1.0f, 0.0f, 0.0f); }
     // One edge between the two nodes, smaller node number first.
     int CollectEdges(CRingList<CElementEdge>& edges) const override;
     CElementEdge* MakeEdge(const CGridNode* a, const CGridNode* b) const override;
@@ -29,6 +32,10 @@ public:
     void DrawSectionContour(const TFEDrawView* view, float scale) const;
     // The ends, displaced by the presentation at the scale.
     void GetEnds(float scale, CVector3D& end0, CVector3D& end1) const;
+    // The section the body is drawn with: the beam's own, else the one its
+    // material carries (a model read back keeps its sections there), as the
+    // solvers take it.
+    const CGridSection* BodySection() const;
 };
 
 class CCurveFE : public CBeamFE {

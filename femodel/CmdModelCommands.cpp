@@ -16,6 +16,22 @@
 #include "TextError.h"
 
 namespace {
+// The type a node made by the commands gets: the current one, else the
+// model's first, else a new default type (six degrees of freedom) that
+// becomes current.
+CNodeType* NodeTypeForNewNodes(CGridModel& model)
+{
+    if (model.currentNodeType != nullptr)
+        return model.currentNodeType;
+    for (CNodeType* type : model.nodeTypes)
+        if (type != nullptr) {
+            model.currentNodeType = type;
+            return type;
+        }
+    model.AddNodeType(new CNodeType(&model));
+    return model.currentNodeType;
+}
+
 // Field k read as a range start: "ALL" or no field is every object (0).
 int FirstOrAll(const TCmdFields& f, int k)
 {
@@ -248,6 +264,10 @@ bool TCmdLine::Node(const TCmdFields& f)
     CGridNode* node = model->GetOrCreateNode(number);
     if (node == nullptr)
         return false;
+    // A node without a type has no degrees of freedom: the solver tables,
+    // the model file and the view would all pass it by.
+    if (node->GetNodeType() == nullptr && node->GetNodeTypeNumber() == 0)
+        node->SetNodeType(NodeTypeForNewNodes(*model));
     node->SetCoords(f.Real(2), f.Real(3), f.Real(4));
     node->secondPosition = CVector3D(f.Real(5), f.Real(6), f.Real(7));
     Relink(*model);

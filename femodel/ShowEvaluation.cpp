@@ -101,6 +101,13 @@ void ForPairs(CShow& own, const CShow& other, F f)
     }
 }
 
+// A beam's six values are its section forces on its own axes, not a
+// tensor: no turn into other axes applies to them.
+bool HoldsSectionForces(const CShowFE& fe)
+{
+    return fe.element != nullptr && fe.element->IsBeam();
+}
+
 template <class F>
 void ForPoints(CShow& show, F f)
 {
@@ -575,6 +582,8 @@ void CShowSE::PointValueRange(float& min, float& max) const
 void CShowSE::TransformToLocalAxes(bool engineering)
 {
     ForElements(elements, [&](CShowFE& fe) {
+        if (HoldsSectionForces(fe))
+            return;
         for (CPointResult& p : fe.points)
             p.GlobalToLocal(fe, engineering);
     });
@@ -583,6 +592,8 @@ void CShowSE::TransformToLocalAxes(bool engineering)
 void CShowSE::TransformToPointAxes(bool engineering)
 {
     ForElements(elements, [&](CShowFE& fe) {
+        if (HoldsSectionForces(fe))
+            return;
         for (CPointResult& p : fe.points)
             p.ToPointAxes(engineering);
     });
@@ -596,6 +607,8 @@ void CShowSE::TransformToElementAxesAll(bool engineering)
 void CShowSE::TransformToThirdAxes(bool engineering)
 {
     ForElements(elements, [&](CShowFE& fe) {
+        if (HoldsSectionForces(fe))
+            return;
         for (CPointResult& p : fe.points) {
             p.GlobalToLocal(fe, engineering);
             p.ToPointAxes(engineering);

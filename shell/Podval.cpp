@@ -84,7 +84,8 @@ void PrepareInterpreter()
     TProjectView* view = GetActiveProjectView();
     TProjectView* project = view != nullptr ? view : GetMainProjectView();
     CommandInterpreter.SetDocument(project != nullptr ? project->GetGridDocument() : nullptr);
-    CommandInterpreter.View = dynamic_cast<TCmdView*>(static_cast<TOpenGLView*>(view));
+    // The project view runs the FE code outside the pipe-stress edition.
+    CommandInterpreter.View = view != nullptr && !TProjectView::PipelineEdition() ? view->CommandView() : nullptr;
 }
 
 void ShowNotice(const std::string& text)

@@ -27,6 +27,11 @@
 namespace chain {
 namespace fs = std::filesystem;
 
+// A beam's point record in the stress file: its place (three floats), then
+// its section forces Qx', Qy', Nz', Mx', My', Mz' (x', y' the section axes,
+// z' along the beam).
+enum TBeamRecord { kQx = 3, kQy, kNz, kMx, kMy, kMz };
+
 struct TNodeRecord {
     std::int32_t code;
     float v[6];

@@ -27,6 +27,9 @@
 #include "PipelineBodies.h"
 #include "ProgramSettings.h"
 #include "SceneItem.h"
+#include "ShowFE.h"
+#include "ShowSE.h"
+#include "SuperElementRef.h"
 #include "UnitGroup.h"
 #include "UnitTables.h"
 #include "ViewGL.h"
@@ -137,12 +140,80 @@ void TGridView::RefreshShow()
     Redraw();
 }
 
+bool TGridView::ShowHoldsTheDocumentsElements() const
+{
+    if (FDocument == nullptr || HasFitting())
+        return false;
+    const std::vector<CShowSE*>& list = FShow.GetList();
+    const std::vector<CGridModel*>& models = FDocument->GetModels();
+    if (list.size() != models.size())
+        return false;
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        const CShowSE& shown = *list[m];
+        const CGridModel* model = models[m];
+        if (shown.model != model || shown.GetElementCount() != model->elements.GetCount())
+            return false;
+        int nodes = 0;
+        for (const CGridNode* node : model->nodes)
+            nodes += node != nullptr ? 1 : 0;
+        for (const CSuperElementRef* ref : model->superElementRefs)
+            nodes += static_cast<int>(ref->nodes.size());
+        if (nodes != shown.nodeCount)
+            return false;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const CShowFE* show = shown.GetElement(e);
+            if ((show != nullptr ? show->element : nullptr) != model->elements.GetAt(e))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TGridView::RebuildScene()
+{
+    ComputeModelBounds();
+    float before[6];
+    std::copy(FBounds, FBounds + 6, before);
+    const int kind = FOptions.DisplayKind;
+    const bool kept = ShowHoldsTheDocumentsElements();
+    if (kept) {
+        // A selection or a moved node: the results shown stay with their elements.
+        FeatureEdges.clear();
+        FShow.SyncShownFromElements();
+        FShow.UpdateAll();
+    } else {
+        RebuildShow();
+    }
+    if (TGridScene* scene = DocumentScene())
+        scene->UpdateIndices(this);
+    if (!IsResultKind(kind)) {
+        SetDisplayKind(kind, false);
+    } else if (kept) {
+        UpdateLegend();
+    } else {
+        // Results read for other elements say nothing of these.
+        FOptions.ShowLoads = 0;
+        SetDisplayKind(3, false);
+    }
+    ComputeModelBounds();
+    bool left = before[0] > before[1];
+    for (int axis = 0; axis < 3; ++axis)
+        left = left || FBounds[2 * axis] < before[2 * axis] || FBounds[2 * axis + 1] > before[2 * axis + 1];
+    if (left)
+        FitAll();
+    UpdateResultCaption();
+    Redraw();
+}
+
 void TGridView::OnDocumentUpdate(int hint, int)
 {
     if (hint < 0x1000 || hint > 0xFFFF)
         return;
-    if ((hint & 0x1000) != 0)
+    if ((hint & 0x1000) != 0) {
         RebuildShow();
+        // The caption names the element kinds of the model now shown.
+        UpdateResultCaption();
+    }
     if ((hint & 0x8000) != 0) {
         FOptions.ShowLoads = 0;
         SetDisplayKind(3, true);

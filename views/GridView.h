@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BandFill.h"
+#include "CmdLine.h"
 #include "ComponentSelection.h"
 #include "FEDrawView.h"
 #include "GModelView.h"
@@ -156,6 +157,15 @@ public:
 
     virtual void RebuildShow();
     virtual void RefreshShow();
+    // After a command: the presentation follows the elements' selection
+    // while its elements are the document's (results shown stay), else it is
+    // built anew and a result display gives way to the materials; the camera
+    // widens when the model left the box it had; redrawn.
+    void RebuildScene();
+    // The view as the command language is given it.
+    TCmdView* CommandView() { return &FCommandPort; }
+    // The show presents exactly the document's present elements and nodes.
+    bool ShowHoldsTheDocumentsElements() const;
     virtual void DisplayChanged() {}
     virtual void DrawNodeNumbers(TTextOverlay& overlay);
     virtual bool HasLoadFactors();
@@ -421,6 +431,17 @@ public:
     int32_t FModeIndex = 0;
     int32_t FLoadStep = 0;
     float FBounds[6] = {0, 0, 0, 0, 0, 0};
+
+    class TCommandPort : public TCmdView {
+    public:
+        explicit TCommandPort(TGridView& view) : View(view) {}
+        void RebuildScene() override { View.RebuildScene(); }
+        void Redraw() override { View.Redraw(); }
+
+    private:
+        TGridView& View;
+    };
+    TCommandPort FCommandPort{*this};
     // The feature edges of each superelement, made on first drawing and
     // dropped whenever the show is rebuilt.
     std::map<const CShowSE*, std::vector<TFeatureEdge>> FeatureEdges;

@@ -73,7 +73,24 @@ void ReadModeShapeFrom(CShowSE& shown, std::FILE* file, int mode, int step)
 
 bool IsElementColourKind(int kind)
 {
-    return IsStressKind(kind) || IsStrainKind(kind) || IsStrengthKind(kind);
+    return IsStressKind(kind) || IsStrainKind(kind) || IsStrengthKind(kind) || IsBeamForceKind(kind);
+}
+
+// The unit group of a result kind's legend: section forces and moments of
+// beams by their own groups, the other element results as stresses.
+CUnitGroup* ElementResultUnit(int kind)
+{
+    if (IsBeamForceKind(kind))
+        return GetModelUnitGroup(kind <= 102 ? 6 : 7);
+    return GetModelUnitGroup(4);
+}
+
+// The size of a group's unit 0 in the model's own units: the model counts
+// forces in MN and moments in MN*m (lengths in m, stresses in MPa), the
+// force and moment groups in kN and kN*m.
+float ModelUnitsOf(const CUnitGroup* unit)
+{
+    return unit != nullptr && (unit == GetModelUnitGroup(6) || unit == GetModelUnitGroup(7)) ? 0.001f : 1.0f;
 }
 
 } // namespace
@@ -172,7 +189,7 @@ void TGridView::ReadShownResults()
 void TGridView::UpdateResultColors()
 {
     const int kind = FOptions.DisplayKind;
-    FLegendUnit = IsStrainKind(kind) || FOptions.RelativeValues != 0 ? nullptr : GetModelUnitGroup(4);
+    FLegendUnit = IsStrainKind(kind) || FOptions.RelativeValues != 0 ? nullptr : ElementResultUnit(kind);
     const bool engineering = IsStrainKind(kind);
     for (CShowSE* each : FShow.GetList()) {
         if (FOptions.AxesMode == 0)
@@ -239,7 +256,7 @@ void TGridView::ShowNodalValues(int variant)
 void TGridView::UpdateLegend()
 {
     if (FLegendUnit != nullptr) {
-        ValueDivisor = FLegendUnit->GetCurrentFactor();
+        ValueDivisor = FLegendUnit->GetCurrentFactor() * ModelUnitsOf(FLegendUnit);
         LegendTitle = FLegendUnit->GetCurrentName();
     } else {
         ValueDivisor = 1.0f;

@@ -500,6 +500,33 @@ TEST(BeamDrawing, BodiesBySectionKind)
     EXPECT_TRUE(GLLog::calls.empty());
 }
 
+// A model read back keeps a beam's section with its material: the body is
+// drawn with it, and a section of the beam's own comes first.
+TEST(BeamDrawing, TheMaterialsSectionWhenTheBeamHasNone)
+{
+    BeamModel m(nullptr);
+    auto* material = dynamic_cast<CMaterialIso*>(m.model.GetMaterial(1));
+    ASSERT_NE(nullptr, material);
+    material->SetOwnSection(Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 2}}));
+    RecordingView view;
+    view.outline = false;
+    m.beam->Draw(&view);
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 2 4"}));
+    m.beam->show = new CShowFE;
+    m.beam->show->nodes.resize(2);
+    view.primitives.clear();
+    m.beam->DrawContour(&view);
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 2 2", "box 1 2 2"}));
+    delete m.beam->show;
+    m.beam->show = nullptr;
+    BeamModel own(Section(CGridSection::kRect, {{CGridSection::A, 3}, {CGridSection::B, 3}}));
+    dynamic_cast<CMaterialIso*>(own.model.GetMaterial(1))
+        ->SetOwnSection(Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 2}}));
+    view.primitives.clear();
+    own.beam->Draw(&view);
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 3 3 4"}));
+}
+
 TEST(BeamDrawing, ContourHalvesAndTheSimpleLine)
 {
     BeamModel m(Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 1}}));

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -646,6 +647,79 @@ TEST_F(CmdLineTest, AnElementThatCannotBeMadeSaysWhy)
     EXPECT_TRUE(model->GetElement(1)->IsBeam());
     EXPECT_TRUE(Run("N,3,2,0,0"));
     EXPECT_TRUE(cmd.Refusal.empty());
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The former's beam carried on by the panel: its far node moved, a node
+// made and an element between them, a clamp and a load. The new node takes
+// the model's node type, E rebuilds the view, the solver tables list node 3
+// with its six DOFs, and the model file keeps both elements.
+TEST_F(CmdLineTest, AnElementOfTheCommandsIsWrittenSavedAndReopened)
+{
+    char pattern[] = "/tmp/kestrune-cmdbeam-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder = pattern;
+    document.SetPathName((folder / "beam.orv").string());
+    ASSERT_TRUE(document.BuildBeamLine(1.0f, 1, 1.0f, 1.0f));
+    model = document.GetActiveModel();
+    const int rebuilds = view.rebuilds;
+    for (const char* line : {"N,2,2,0,0", "N,3,4,0,0", "E,2,3", "D,1,ALL", "F,3,UY,-0.01"})
+        ASSERT_TRUE(Run(line)) << line << ": " << cmd.Refusal;
+    EXPECT_EQ(rebuilds + 1, view.rebuilds);
+    ASSERT_EQ(2, model->elements.GetCount());
+    const CGridNode* made = model->GetNode(3);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(model->GetNode(1)->GetNodeType(), made->GetNodeType());
+    EXPECT_EQ(6, made->dofCount);
+    EXPECT_EQ(13, made->firstDof);
+    EXPECT_EQ(1, model->nodeTypes.GetCount());
+
+    ASSERT_TRUE(document.WriteModelTables((folder / "beam.dat").string(), model));
+    const std::string tables = ReadText(folder / "beam.dat");
+    EXPECT_NE(std::string::npos, tables.find("\n    3  .400000000E+01  .000000000E+00  .000000000E+00\n")) << tables;
+    EXPECT_NE(std::string::npos, tables.find("\n2 2 3 1 \n")) << tables;
+    EXPECT_NE(std::string::npos, tables.find("(ТАБЛИЦА 4.2)\n*NCOM   NB\n    6    1\n   3  .000E+00 -.100E-01  .000E+00"))
+        << tables;
+
+    ASSERT_TRUE(Run("SAVE,again,fem"));
+    ASSERT_TRUE(Run("RESUME,AGAIN,FEM")) << cmd.Refusal;
+    const CGridModel* read = document.GetActiveModel();
+    ASSERT_NE(nullptr, read);
+    ASSERT_EQ(2, read->elements.GetCount());
+    EXPECT_EQ((std::vector<int>{2, 3}), read->GetElement(2)->nodeNumbers);
+    ASSERT_NE(nullptr, read->GetNode(3));
+    EXPECT_EQ(6, read->GetNode(3)->dofCount);
+    EXPECT_FLOAT_EQ(4.0f, read->GetNode(3)->coords.x);
+    ASSERT_NE(nullptr, read->GetNode(3)->forces);
+    EXPECT_FLOAT_EQ(-0.01f, read->GetNode(3)->forces->values[1]);
+    fs::remove_all(folder);
+}
+
+// A model without node types gets one of six DOFs with its first node; the
+// nodes after it share it and a node that has its type keeps it.
+TEST_F(CmdLineTest, TheFirstNodeOfAModelMakesItsNodeType)
+{
+    ASSERT_TRUE(Run("N,1,0,0,0"));
+    ASSERT_EQ(1, model->nodeTypes.GetCount());
+    CNodeType* made = model->GetNodeType(1);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(62000, made->GetTypeCode());
+    EXPECT_EQ(made, model->currentNodeType);
+    EXPECT_EQ(made, model->GetNode(1)->GetNodeType());
+    auto* three = new CNodeType(model);
+    three->digits[0] = 3;
+    model->AddNodeType(three);
+    ASSERT_TRUE(Run("N,2,1,0,0"));
+    EXPECT_EQ(three, model->GetNode(2)->GetNodeType());
+    ASSERT_TRUE(Run("N,1,5,0,0"));
+    EXPECT_EQ(made, model->GetNode(1)->GetNodeType());
+    EXPECT_EQ(6, model->GetNode(1)->dofCount);
+    EXPECT_EQ(7, model->GetNode(2)->firstDof);
 }
 
 TEST_F(CmdLineTest, WithoutModelCommandsRefuse)

@@ -278,7 +278,12 @@ TEST(PointResult, NearestNodeOfThePoint)
     EXPECT_EQ(point.FindNearestNode(surface, false), 0);
     CBeamFE beam;
     beam.nodeNumbers = {5, 6};
-    EXPECT_EQ(point.FindNearestNode(beam, false), 5);
+    // The beam's ends lie at xi = -1 and +1.
+    EXPECT_EQ(point.FindNearestNode(beam, false), 6);
+    EXPECT_EQ(lower.FindNearestNode(beam, false), 6);
+    CPointResult first;
+    first.position[0] = -0.2f;
+    EXPECT_EQ(first.FindNearestNode(beam, false), 5);
 }
 
 TEST(PolyharmonicLoad, TextLinesAndBinaryRecord)

@@ -114,6 +114,42 @@ TEST(ShowEvaluation, EveryRowOfTheKindTableOnShellsAndSolids)
     EXPECT_EQ(zero.value, 0.0f);
 }
 
+// A beam's two points hold its section forces Qx', Qy', Nz', Mx', My', Mz'
+// on its own axes at its two ends: no axes pass turns them, each kind of
+// 100 to 105 reads its own force, and each end shows its own point.
+TEST(ShowEvaluation, BeamSectionForcesStayOnTheBeamAndAtTheirEnds)
+{
+    BeamChain chain(1);
+    CShow show;
+    CShowSE& se = *show.AddModel(&chain.model);
+    CShowFE& fe = *se.elements[0];
+    ASSERT_EQ(2, fe.pointCount);
+    const float forces[2][6] = {{1, 2, 3, 4, 5, 6}, {-10, -20, -30, -40, -50, -60}};
+    for (int p = 0; p < 2; ++p) {
+        fe.points[p].position[0] = p == 0 ? -1.0f : 1.0f;
+        std::copy_n(forces[p], 6, fe.points[p].tensor);
+    }
+    se.TransformToLocalAxes(false);
+    se.TransformToPointAxes(false);
+    se.TransformToThirdAxes(false);
+    se.TransformToElementAxesAll(false);
+    for (int p = 0; p < 2; ++p)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_FLOAT_EQ(forces[p][c], fe.points[p].tensor[c]) << p << " " << c;
+    for (int c = 0; c < 6; ++c) {
+        const int kind = 100 + c;
+        se.ComputePointResults(kind, 0);
+        EXPECT_FLOAT_EQ(forces[0][c], fe.points[0].accumulated) << kind;
+        EXPECT_FLOAT_EQ(forces[1][c], fe.points[1].accumulated) << kind;
+        for (int mode : {0, 2}) {
+            se.ClearNodeValues();
+            se.MapPointsToNodes(mode);
+            EXPECT_FLOAT_EQ(forces[0][c], fe.nodes[0].value) << kind << " mode " << mode;
+            EXPECT_FLOAT_EQ(forces[1][c], fe.nodes[1].value) << kind << " mode " << mode;
+        }
+    }
+}
+
 TEST(ShowEvaluation, MappingModes)
 {
     HexDoc hex(1);

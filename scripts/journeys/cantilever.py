@@ -113,13 +113,13 @@ def journey(s):
         return
     with open(stress[0], "rb") as f:
         data = f.read()
-    # The beam's two points: local place, then N, Qy, Qz, Mx, My, Mz.
+    # The beam's two points: local place, then Qx', Qy', Nz', Mx', My', Mz'.
     root, free = (struct.unpack_from("<9f", data, 36 * p) for p in (0, 1))
     print("section forces at the root and the free end:", root, free, flush=True)
-    s.check(math.isclose(abs(root[4]), P, rel_tol=1e-5) and math.isclose(abs(free[4]), P, rel_tol=1e-5),
-            "the shear is P = %g along the beam: %.6g, %.6g" % (P, root[4], free[4]))
-    s.check(math.isclose(abs(root[8]), P * L, rel_tol=1e-5) and abs(free[8]) < 1e-6,
-            "the moment is P·L = %g at the root (%.6g) and none at the free end (%.3g)" % (P * L, root[8], free[8]))
+    s.check(math.isclose(abs(root[3]), P, rel_tol=1e-5) and math.isclose(abs(free[3]), P, rel_tol=1e-5),
+            "the shear is P = %g along the beam: %.6g, %.6g" % (P, root[3], free[3]))
+    s.check(math.isclose(abs(root[7]), P * L, rel_tol=1e-5) and abs(free[7]) < 1e-6,
+            "the moment is P·L = %g at the root (%.6g) and none at the free end (%.3g)" % (P * L, root[7], free[7]))
 
 if __name__ == "__main__":
     main_of("cantilever", journey)

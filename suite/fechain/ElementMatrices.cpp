@@ -1563,12 +1563,15 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
         const double T = ElementTemperatureAt(element, variant, nullptr);
         fl[0] += m.E * s.A * m.alpha * T;
         fl[6] -= m.E * s.A * m.alpha * T;
+        // Written as the view names them, x' and y' the section axes Y and
+        // Z, z' along the beam: Qx', Qy', Nz', Mx', My', Mz'.
+        constexpr int order[6] = {1, 2, 0, 4, 5, 3};
         for (int p = 0; p < points; ++p) {
             const int end = p == 0 ? 0 : 1;
             float* r = &records[static_cast<std::size_t>(9 * p)];
             r[0] = end == 0 ? -1.0f : 1.0f;
             for (int c = 0; c < 6; ++c)
-                r[3 + c] = static_cast<float>(end == 0 ? -fl[c] : fl[6 + c]);
+                r[3 + c] = static_cast<float>(end == 0 ? -fl[order[c]] : fl[6 + order[c]]);
         }
         return true;
     }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Cp1251Assert.h"
 #include "BaseFE.h"
+#include "BeamFE.h"
+#include "CmdLine.h"
 #include "ElementType.h"
+#include "FEMaterial.h"
 #include "GridDoc.h"
 #include "IPFE.h"
 #include "GridNode.h"
@@ -22,6 +26,7 @@
 #include "ShowFixtures.h"
 #include "ShowSE.h"
 #include "TestApplication.h"
+#include "UnitGroup.h"
 #include "UnitTables.h"
 #include "ViewDialogs.h"
 
@@ -126,6 +131,97 @@ TEST_F(GridViewResults, AMissingFileEndsTheReadingWithTheRestCleared)
     ElementBlock(Shown(1), 6.0f).Save(doc.PathStem + "_stress.002");
     EXPECT_TRUE(view.ReadStressResults());
     EXPECT_FLOAT_EQ(6.0f, PointXX(1, 0));
+}
+
+// A beam's section forces as the stress file holds them (MN and MN*m, on the
+// beam's own axes): the force kinds show them in кН and the moment kinds in
+// кН*м, the legend spanning the two ends' values, in local axes as well.
+TEST_F(GridViewResults, BeamForcesShowInTheirOwnUnitsOnTheirOwnAxes)
+{
+    CGridModel* model = doc.AddModel();
+    for (int i = 0; i < 2; ++i)
+        model->GetOrCreateNode(0)->SetCoords(float(i), 0.0f, 0.0f);
+    model->AddMaterial(new CMaterialIso);
+    auto* beam = new CBeamFE;
+    beam->nodeNumbers = {1, 2};
+    beam->materialNumber = 1;
+    model->AddElement(beam);
+    model->LinkAndNumber();
+    view.SetGridDocument(&doc);
+    const float ends[2][6] = {{0.001f, 0.002f, 0.003f, 0.004f, 0.005f, 0.006f},
+                              {-0.002f, -0.004f, -0.006f, -0.008f, -0.010f, -0.012f}};
+    ResultBytes bytes;
+    for (int p = 0; p < 2; ++p) {
+        const float at[3] = {p == 0 ? -1.0f : 1.0f, 0.0f, 0.0f};
+        bytes.Point(at, ends[p]);
+    }
+    bytes.Save(doc.PathStem + "_STRESS.001");
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.NodeMapping = 2;
+    for (int axes : {0, 1, 2})
+        for (int c = 0; c < 6; ++c) {
+            const int kind = 100 + c;
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", axes " << axes);
+            view.FOptions.AxesMode = axes;
+            view.FOptions.DisplayKind = kind;
+            ASSERT_TRUE(view.ReadStressResults());
+            view.UpdateResultColors();
+            EXPECT_TEXT_EQ(c < 3 ? "кН" : "кН*м", view.LegendTitle);
+            EXPECT_FLOAT_EQ(0.001f, view.ValueDivisor);
+            EXPECT_FLOAT_EQ(ends[1][c], view.ValueMin);
+            EXPECT_FLOAT_EQ(ends[0][c], view.ValueMax);
+            const std::vector<std::string> labels = view.BandLegendLabels();
+            ASSERT_FALSE(labels.empty());
+            EXPECT_NEAR(1000.0 * ends[1][c], std::atof(labels.front().c_str()), 1e-6);
+            EXPECT_NEAR(1000.0 * ends[0][c], std::atof(labels.back().c_str()), 1e-6);
+        }
+    // Another unit of the group: kg are 0.00981 kN.
+    CUnitGroup* force = GetModelUnitGroup(6);
+    force->SetCurrent(1);
+    view.FOptions.DisplayKind = 101;
+    view.UpdateResultColors();
+    force->SetCurrent(0);
+    EXPECT_TEXT_EQ("кг", view.LegendTitle);
+    EXPECT_FLOAT_EQ(0.00981f * 0.001f, view.ValueDivisor);
+    // The other element results keep the stresses' unit.
+    view.FOptions.DisplayKind = 77;
+    view.UpdateResultColors();
+    EXPECT_TEXT_EQ("МПа", view.LegendTitle);
+    EXPECT_FLOAT_EQ(1.0f, view.ValueDivisor);
+}
+
+// The commands rebuild the view: a selection keeps the results shown on the
+// elements they were read for, a new element brings back the materials.
+TEST_F(GridViewResults, CommandsKeepTheResultsOfTheSameElementsOnly)
+{
+    ASSERT_TRUE(doc.BuildBeamLine(1.0f, 1, 1.0f, 1.0f));
+    view.SetGridDocument(&doc);
+    ResultBytes bytes;
+    const float at[2][3] = {{-1, 0, 0}, {1, 0, 0}}, forces[2][6] = {{0, 0, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 2.0f, 0}};
+    bytes.Point(at[0], forces[0]).Point(at[1], forces[1]);
+    bytes.Save(doc.PathStem + "_STRESS.001");
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.DisplayKind = 104;
+    ASSERT_TRUE(view.ReadStressResults());
+    view.UpdateResultColors();
+    TCmdLine cmd;
+    cmd.SetDocument(&doc);
+    cmd.View = view.CommandView();
+    const auto run = [&cmd](std::string line) { return cmd.Execute(line); };
+    ASSERT_TRUE(run("NSEL,ALL"));
+    EXPECT_EQ(104, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
+    EXPECT_FLOAT_EQ(0.5f, view.ValueMin);
+    EXPECT_FLOAT_EQ(2.0f, view.ValueMax);
+    ASSERT_TRUE(run("ESEL,NONE"));
+    EXPECT_FALSE(Shown(0).GetElement(0)->IsShown());
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
+    ASSERT_TRUE(run("ESEL,ALL"));
+    for (const char* line : {"N,3,2,0,0", "E,2,3"})
+        ASSERT_TRUE(run(line)) << line << ": " << cmd.Refusal;
+    EXPECT_EQ(3, view.FOptions.DisplayKind);
+    ASSERT_EQ(2, Shown(0).GetElementCount());
+    EXPECT_FLOAT_EQ(0.0f, Shown(0).GetElement(0)->points[1].tensor[4]);
 }
 
 TEST_F(GridViewResults, ResultFilesAreNumberedBySuperElementInAnyCase)

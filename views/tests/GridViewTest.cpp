@@ -26,6 +26,7 @@
 #include "GridSymbols.h"
 #include "IPFE.h"
 #include "ByteBuffer.h"
+#include "CmdLine.h"
 #include "NodeDofValues.h"
 #include "OffscreenViewHost.h"
 #include "OrvElementFake.h"
@@ -268,6 +269,34 @@ TEST(GridScene, NumbersElementsOverTheModelsWithoutGaps)
     EXPECT_FALSE(scene.BoundsFlag);
     scene.Reset();
     EXPECT_FALSE(scene.BoundsFlag);
+}
+
+// An element the command language makes is in the view at once: in its
+// show and its pick table, and inside the picture, which widens to the
+// grown model.
+TEST_F(GridViewTest, AnElementOfTheCommandsIsShownAndPicked)
+{
+    ASSERT_TRUE(document.BuildBeamLine(1.0f, 1, 0.1f, 0.1f));
+    Show();
+    view.FitAll();
+    TCmdLine cmd;
+    cmd.SetDocument(&document);
+    cmd.View = view.CommandView();
+    for (std::string line : {"N,2,2,0,0", "N,3,4,0,0", "E,2,3"})
+        ASSERT_TRUE(cmd.Execute(line)) << line << ": " << cmd.Refusal;
+    const CGridModel* built = document.GetActiveModel();
+    const CShowSE* shown = view.FShow.GetAt(0);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(2, shown->GetElementCount());
+    ASSERT_NE(nullptr, shown->GetElement(1));
+    EXPECT_EQ(built->GetElement(2), shown->GetElement(1)->element);
+    view.RebuildPickTable();
+    EXPECT_EQ(2, view.PickTableCount());
+    for (float x : {0.0f, 4.0f}) {
+        const TWindowPoint p = view.Camera.ToWindow(CVector3D(x, 0, 0), false);
+        EXPECT_TRUE(WindowPointX(p) >= 0 && WindowPointX(p) < 200 && WindowPointY(p) >= 0 && WindowPointY(p) < 160)
+            << x << ": " << WindowPointX(p) << ", " << WindowPointY(p);
+    }
 }
 
 TEST_F(GridViewTest, TheSceneTakesFaceColoursOnlyFromAnFEView)

@@ -3,6 +3,8 @@
 // 4-node shells bent by an end load, all through the table chain.
 #include "BeamFE.h"
 #include "ChainFixture.h"
+#include "CmdLine.h"
+#include "FEMaterial.h"
 #include "SPFE.h"
 
 #include <map>
@@ -69,8 +71,8 @@ TEST_F(Cantilever, ABeamFrameBendsShearsTwistsAndStretchesAsTimoshenkoSays)
     // The root section carries the axial force and the full moments.
     const std::vector<float> forces = ReadStressFile();
     ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), forces.size());
-    EXPECT_NEAR(F[0], forces[3], 1e-4 * F[0]);
-    const double rootMoment = std::hypot(forces[3 + 4], forces[3 + 5]);
+    EXPECT_NEAR(F[0], forces[kNz], 1e-4 * F[0]);
+    const double rootMoment = std::hypot(forces[kMx], forces[kMy]);
     EXPECT_NEAR(std::hypot(F[1], F[2]) * L, rootMoment, 1e-3 * std::hypot(F[1], F[2]) * L);
 }
 
@@ -115,8 +117,47 @@ TEST_F(Cantilever, ABeamEndOnANodeOfDisplacementsIsHinged)
     // The section forces: the full moment P L at the root, none at the tip.
     const std::vector<float> forces = ReadStressFile();
     ASSERT_EQ(2u * 9u, forces.size());
-    EXPECT_NEAR(P * L, std::hypot(forces[3 + 4], forces[3 + 5]), 1e-3 * P * L);
-    EXPECT_NEAR(0.0, std::hypot(forces[9 + 3 + 4], forces[9 + 3 + 5]), 1e-3 * P * L);
+    EXPECT_NEAR(P * L, std::hypot(forces[kMx], forces[kMy]), 1e-3 * P * L);
+    EXPECT_NEAR(0.0, std::hypot(forces[9 + kMx], forces[9 + kMy]), 1e-3 * P * L);
+}
+
+// The former's one beam carried on by the command language as a user types
+// it: its far node moved, three nodes and elements more, the clamp freed to
+// a pin and a roller, a load at midspan. The midspan deflection is
+// P L^3 / (48 E I), the moment there P L / 4, the shear P / 2, and the
+// section forces are where the view looks for them.
+TEST_F(Cantilever, ABeamTypedIntoTheCommandsIsSimplySupported)
+{
+    const double L = 4.0, b = 0.6, h = 0.5, P = 0.01;
+    ASSERT_TRUE(doc.BuildBeamLine(1.0f, 1, static_cast<float>(b), static_cast<float>(h)));
+    model = doc.GetActiveModel();
+    TCmdLine cmd;
+    cmd.SetDocument(&doc);
+    for (std::string line : {"N,2,1,0,0", "N,3,2,0,0", "N,4,3,0,0", "N,5,4,0,0", "E,2,3", "E,3,4", "E,4,5", "DDEL,1",
+                             "D,1,UX", "D,1,UY", "D,1,UZ", "D,1,ROTX", "D,5,UY", "D,5,UZ", "F,3,UY,-0.01"})
+        ASSERT_TRUE(cmd.Execute(line)) << line << ": " << cmd.Refusal;
+    ASSERT_EQ(4, model->elements.GetCount());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(5u, u.size());
+    const auto* steel = dynamic_cast<const CMaterialIso*>(model->GetMaterial(1));
+    ASSERT_NE(nullptr, steel);
+    // A load across the section's b bends it about the axis along b.
+    const double E = steel->properties[CMaterialIso::E], I = h * b * b * b / 12.0;
+    const double deflection = P * L * L * L / (48.0 * E * I);
+    EXPECT_NEAR(-deflection, u[2].v[1], 1e-5 * deflection);
+    EXPECT_NEAR(u[1].v[1], u[3].v[1], 1e-6 * deflection);
+    const std::vector<float> s = ReadStressFile();
+    ASSERT_EQ(4u * 2u * 9u, s.size());
+    const std::size_t midspan = 3 * 9; // the second end of element 2
+    EXPECT_NEAR(P * L / 4.0, std::fabs(s[midspan + kMy]), 1e-5 * P * L);
+    for (std::size_t at = 0; at < s.size(); at += 9) {
+        EXPECT_NEAR(P / 2.0, std::fabs(s[at + kQx]), 1e-5 * P) << at / 9;
+        for (int c : {kQy, kNz, kMx, kMz})
+            EXPECT_NEAR(0.0, s[at + static_cast<std::size_t>(c)], 1e-6 * P * L) << at / 9 << " " << c;
+    }
+    EXPECT_NEAR(0.0, s[kMy], 1e-6 * P * L);
 }
 
 void Cantilever::BendStrip(bool eightNode)

@@ -166,7 +166,7 @@ TEST_F(Ties, TwoCantileversTiedAtTheirTipsShareTheLoadByTheirStiffnesses)
     const std::vector<float> s = ReadStressFile();
     const std::size_t rootB = static_cast<std::size_t>(segments) * 2 * 9; // first element of the second line
     ASSERT_LT(rootB + 9, s.size());
-    EXPECT_NEAR(k[1] * delta * L[1], std::hypot(s[rootB + 7], s[rootB + 8]), 1e-3 * k[1] * delta * L[1]);
+    EXPECT_NEAR(k[1] * delta * L[1], std::hypot(s[rootB + kMx], s[rootB + kMy]), 1e-3 * k[1] * delta * L[1]);
 
     if (std::system("command -v ccx > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "ccx is not installed";
@@ -338,7 +338,7 @@ TEST_F(Ties, ABeamOnAWinklerFoundationMeetsHetenyi)
     const std::vector<float> s = ReadStressFile();
     const std::size_t at = static_cast<std::size_t>(segments / 2 - 1) * 2 * 9 + 9;
     ASSERT_LT(at + 9, s.size());
-    EXPECT_NEAR(P / (4.0 * beta), std::hypot(s[at + 7], s[at + 8]), 0.02 * P / (4.0 * beta));
+    EXPECT_NEAR(P / (4.0 * beta), std::hypot(s[at + kMx], s[at + kMy]), 0.02 * P / (4.0 * beta));
     // Far from the load the beam lies still.
     EXPECT_LT(std::fabs(u.front().v[0]) + std::fabs(u.front().v[1]) + std::fabs(u.front().v[2]), 1e-3 * w0);
 }
@@ -856,8 +856,8 @@ TEST_F(Ties, ABeamOnRigidLinksAboveItsNodesBendsAsThePlainBeam)
     // The root's end forces: the load and its moment about the beam's axis.
     const std::vector<float> s = ReadStressFile();
     ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), s.size());
-    EXPECT_NEAR(P * L, std::hypot(s[7], s[8]), 1e-3 * P * L);
-    EXPECT_NEAR(0.0, s[3], 1e-3 * P);
+    EXPECT_NEAR(P * L, std::hypot(s[kMx], s[kMy]), 1e-3 * P * L);
+    EXPECT_NEAR(0.0, s[kNz], 1e-3 * P);
 }
 // A pad of solids tied node by node to the wall under it by constraint
 // equations (its own nodes on the joint): the same mesh in CalculiX, C3D8
@@ -1054,8 +1054,8 @@ TEST_F(Ties, TwoSuperelementsOfAnAssemblyBendAsTheWholeCantilever)
     const std::vector<float> first = moments(1), second = moments(2);
     ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), first.size());
     ASSERT_EQ(first.size(), second.size());
-    EXPECT_NEAR(P * L, std::hypot(first[3 + 4], first[3 + 5]), 1e-3 * P * L);
-    EXPECT_NEAR(P * L / 2, std::hypot(second[3 + 4], second[3 + 5]), 1e-3 * P * L);
+    EXPECT_NEAR(P * L, std::hypot(first[kMx], first[kMy]), 1e-3 * P * L);
+    EXPECT_NEAR(P * L / 2, std::hypot(second[kMx], second[kMy]), 1e-3 * P * L);
     EXPECT_FALSE(fs::exists(stem + "_DISPL.003"));
 }
 } // namespace
