@@ -107,10 +107,12 @@ def journey(s):
         return
     with open(stress[0], "rb") as f:
         data = f.read()
-    # Two points a beam, each its local place, then N, Qy, Qz, Mx, My, Mz.
+    # Two points a beam, each its local place, then Qx', Qy', Nz', Mx', My',
+    # Mz' (x', y' the section's axes Y, Z; z' along the beam): the load along
+    # Y is taken by Qx' and bends about My'.
     ends = [struct.unpack_from("<9f", data, 36 * p) for p in range(2 * N)]
-    shears = [abs(e[4]) for e in ends]
-    moments = [abs(e[8]) for e in ends]
+    shears = [abs(e[3]) for e in ends]
+    moments = [abs(e[7]) for e in ends]
     print("shears:", ["%.6g" % v for v in shears], "moments:", ["%.6g" % v for v in moments], flush=True)
     s.check(all(math.isclose(q, P / 2, rel_tol=1e-5) for q in shears), "the shear is P/2 = %g along the beam" % (P / 2))
     at_middle = [moments[2 * (N // 2) - 1], moments[2 * (N // 2)]]
