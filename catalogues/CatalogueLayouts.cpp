@@ -385,7 +385,7 @@ char* MaterialClassName(int normCode, int materialClass, char* buffer)
     return buffer;
 }
 
-int MaterialClassFromName(int normCode, const char* text)
+int MaterialClassByName(int normCode, const char* text)
 {
     if (text == nullptr)
         return 0;

@@ -34,8 +34,8 @@ const char* MaterialClassName(int normCode, int materialClass);
 // lists of 202 and 702.
 char* MaterialClassName(int normCode, int materialClass, char* buffer);
 // The class whose caption equals the text exactly; 0 when none.
-int MaterialClassFromName(int normCode, const char* text);
-inline int MaterialClassByName(int normCode, const char* text) { return MaterialClassFromName(normCode, text); }
+int MaterialClassByName(int normCode, const char* text);
+inline int MaterialClassFromName(int normCode, const char* text) { return MaterialClassByName(normCode, text); }
 
 const TCatalogueField* GetLabelLayout(int kind);
 // Null for 12, unknown kinds and kinds without a layout for the type; the
