@@ -19,8 +19,8 @@ import re
 import struct
 import time
 
-from fitting import accept_until_monitor, main_window, modal, press
-from fenamed import save_as
+from fitting import main_window, modal, press
+from fenamed import name_and_run
 from harness import JourneyFailure, main_of, plain, wait_for
 
 L, B, H = 1.0, 1.0, 1.0  # the generation window's sizes, m
@@ -74,23 +74,9 @@ def journey(s):
 
     path = os.path.join(s.folder, "work", "cantilever")
     s.menu(window, ["Расчёт", "Расчёт КЭ модели"])
-    end = time.monotonic() + 60
-    named = False
-    while time.monotonic() < end and not named:
-        for w in s.windows():
-            if w["class"] == "QFileDialog":
-                save_as(s, s.main_pid, path + ".kep")
-                named = True
-                break
-            if w["modal"] and not w["popup"]:
-                s.screenshot("run-window")
-                press(s, w, "^(OK|ОК|Расч[её]т)$")
-                s.gone(w)
-                break
-        time.sleep(0.2)
-    if not s.check(named, "the run asks for a name"):
+    monitor = name_and_run(s, s.main_pid, path + ".kep")
+    if monitor is None:
         return
-    monitor = accept_until_monitor(s, None, [])
     s.check("РАСЧЕТ ЗАВЕРШЕН" in monitor, "the run ends (%s)" % monitor.strip().splitlines()[-3:])
     files = sorted(glob.glob(path + "*"))
     print("files:", [os.path.basename(f) for f in files], flush=True)

@@ -20,8 +20,8 @@ import re
 import struct
 import time
 
-from fitting import accept_until_monitor, dialogs, main_window, press, set_field
-from fenamed import save_as
+from fitting import dialogs, main_window, press, set_field
+from fenamed import name_and_run
 from harness import JourneyFailure, main_of, numbers_of, plain
 
 L = 4.0            # m, the span
@@ -121,22 +121,9 @@ def journey(s):
 
     path = os.path.join(s.folder, "work", "febeam")
     s.menu(window, ["Расчёт", "Расчёт КЭ модели"])
-    end = time.monotonic() + 60
-    named = False
-    while time.monotonic() < end and not named:
-        for w in s.windows():
-            if w["class"] == "QFileDialog":
-                save_as(s, s.main_pid, path + ".kep")
-                named = True
-                break
-            if w["modal"] and not w["popup"]:
-                press(s, w, "^(OK|ОК|Расч[её]т)$")
-                s.gone(w)
-                break
-        time.sleep(0.2)
-    if not s.check(named, "the run asks for a name"):
+    monitor = name_and_run(s, s.main_pid, path + ".kep")
+    if monitor is None:
         return
-    monitor = accept_until_monitor(s, None, [])
     if not s.check("РАСЧЕТ ЗАВЕРШЕН" in monitor, "the run ends (%s)" % monitor.strip().splitlines()[-3:]):
         return
     files = sorted(glob.glob(path + "*"))

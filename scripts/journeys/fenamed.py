@@ -32,6 +32,28 @@ def save_as(s, pid, path):
     s.gone(dialog, pid)
 
 
+def name_and_run(s, pid, path, what="the run asks for a name"):
+    """After a run command: OK to its parameter windows, the name window's
+    answer path, then the monitor's log (None when no name window came)."""
+    end = time.monotonic() + 60
+    named = False
+    while time.monotonic() < end and not named:
+        for w in s.windows():
+            if w["class"] == "QFileDialog":
+                save_as(s, pid, path)
+                named = True
+                break
+            if w["modal"] and not w["popup"]:
+                s.screenshot("run-window")
+                press(s, w, "^(OK|ОК|Расч[её]т)$")
+                s.gone(w)
+                break
+        time.sleep(0.2)
+    if not s.check(named, what):
+        return None
+    return accept_until_monitor(s, None, [])
+
+
 def journey(s):
     s.start("-orviastd")
     window = main_window(s)
@@ -56,22 +78,9 @@ def journey(s):
     path = os.path.join(s.folder, "work", "reducer-1")
     s.menu(window, ["Расчёт", run])
     # Its parameter window first, then the name window, then the monitor.
-    end = time.monotonic() + 60
-    named = False
-    while time.monotonic() < end and not named:
-        for w in s.windows():
-            if w["class"] == "QFileDialog":
-                save_as(s, pid, path)
-                named = True
-                break
-            if w["modal"] and not w["popup"]:
-                press(s, w, "^(OK|ОК|Расч[её]т)$")
-                s.gone(w)
-                break
-        time.sleep(0.2)
-    if not s.check(named, "the run asks for the model's name"):
+    monitor = name_and_run(s, pid, path, "the run asks for the model's name")
+    if monitor is None:
         return
-    monitor = accept_until_monitor(s, None, [])
     s.check("РАСЧЕТ ЗАВЕРШЕН" in monitor, "the named run ends (%s)" % monitor.strip().splitlines()[-2:])
     orv = path + ".orv"
     s.check(os.path.isfile(orv) and os.path.getsize(orv) > 0, "the model is on disk as %s" % os.path.basename(orv))

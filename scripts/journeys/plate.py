@@ -24,8 +24,8 @@ import struct
 import time
 
 from cantilever import node_records
-from fenamed import save_as
-from fitting import accept_until_monitor, fe_view, legend_values, main_window, modal, press, show_isofield
+from fenamed import name_and_run
+from fitting import fe_view, legend_values, main_window, modal, press, show_isofield
 from harness import JourneyFailure, main_of, plain
 
 A = 1.0          # the side, m
@@ -117,22 +117,9 @@ def journey(s):
 
     path = os.path.join(s.folder, "work", "plate")
     s.menu(window, ["Расчёт", "Расчёт КЭ модели"])
-    end = time.monotonic() + 60
-    named = False
-    while time.monotonic() < end and not named:
-        for w in s.windows():
-            if w["class"] == "QFileDialog":
-                save_as(s, s.main_pid, path + ".kep")
-                named = True
-                break
-            if w["modal"] and not w["popup"]:
-                press(s, w, "^(OK|ОК|Расч[её]т)$")
-                s.gone(w)
-                break
-        time.sleep(0.2)
-    if not s.check(named, "the run asks for a name"):
+    monitor = name_and_run(s, s.main_pid, path + ".kep")
+    if monitor is None:
         return
-    monitor = accept_until_monitor(s, None, [])
     s.check("РАСЧЕТ ЗАВЕРШЕН" in monitor, "the run ends (%s)" % monitor.strip().splitlines()[-3:])
     displ = [f for f in sorted(glob.glob(path + "*")) if re.search(r"_DISPL\.001$", f, re.I)]
     if not s.check(bool(displ), "the run wrote its displacements"):
