@@ -20,6 +20,7 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr double PiBy32 = 0.09817477042468103;
 constexpr const char* RangeError = "Нарушение дипазона";
+constexpr const char* SteepBranchRefusal = "Тройник: угол наклона ответвления должен быть не больше 75 градусов";
 // A drawn tee's branch is welded to the end of its neck: its junction is no
 // row of nodes that a projection could continue from.
 constexpr const char* DrawnTeeProjectionRefusal =
@@ -239,8 +240,12 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     if (tee.EndMode < 0 || tee.EndMode > 2)
         ThrowText("Тройник: полная оболочечная модель не допускает такого закрепления концов магистрали");
     TShellTeeFullBuilder b(tee);
-    if (!(std::fabs(b.a) < static_cast<float>(Pi / 3.0)))
-        ThrowText("Тройник: угол наклона ответвления должен быть меньше 60 градусов");
+    // Up to 75 degrees a branch narrower than its run meshes soundly, welded
+    // or padded. Steeper, the pad of a padded tee folds onto itself (its unsectioned mesh has coincident
+    // nodes from 78 degrees and a negative Jacobian at 80), and toward 90 the
+    // branch's footprint on the run grows without bound.
+    if (!(std::fabs(b.a) <= static_cast<float>(75.0 * Pi / 180.0)))
+        ThrowText(SteepBranchRefusal);
     if (b.subKind == 2 && b.a != 0.0f)
         ThrowText("Тройник: штампованный тройник с наклонным ответвлением не строится");
     if (b.subKind == 2 && tee.BranchOptionFlag != 0)

@@ -442,22 +442,37 @@ TEST(ForgedTee, ALoadCaseBuildsOneFullModel)
 // What the block cannot hold is refused before anything is made.
 TEST(ForgedTee, ABlockThatCannotHoldThePipeIsRefused)
 {
-    const std::function<void(TOrvTroinik&)> faults[] = {
-        [](TOrvTroinik& t) { t.TeeLength1 = 0.3f; },
-        [](TOrvTroinik& t) { t.TeeLength3 = 0.0f; },
-        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; },
-        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
-        [](TOrvTroinik& t) { t.RunWallThickness = 0.2f; },
-        // Counts whose mesh would not fit in memory.
-        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 1002; },
-        [](TOrvTroinik& t) { t.TeeLayerCount2 = 101; },
+    struct Case {
+        std::function<void(TOrvTroinik&)> fault;
+        const char* says;
     };
-    for (const auto& fault : faults) {
+    const char* const tooSmall = "Тройник: размеры поковки должны быть больше наружного диаметра трубы";
+    const Case cases[] = {
+        {[](TOrvTroinik& t) { t.TeeLength1 = 0.3f; }, tooSmall},
+        {[](TOrvTroinik& t) { t.TeeLength3 = 0.0f; }, tooSmall},
+        {[](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; },
+         "Тройник: число элементов по четверти окружности кованого тройника должно быть четным"},
+        {[](TOrvTroinik& t) { t.TeeLayerCount2 = 0; }, "Тройник: неверное число слоев по толщине стенки"},
+        {[](TOrvTroinik& t) { t.RunWallThickness = 0.2f; },
+         "Тройник: неверные диаметр или толщина стенки кованого тройника"},
+        // Counts whose mesh would not fit in memory, each refused for that.
+        {[](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 1002; },
+         "Тройник: число элементов по четверти окружности кованого тройника больше 1000"},
+        {[](TOrvTroinik& t) { t.TeeLayerCount2 = 101; },
+         "Тройник: число слоев по толщине стенки кованого тройника больше 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
         TOrvTroinik tee;
         T3(tee);
-        fault(tee);
+        c.fault(tee);
         tee.FullLoading = 1;
-        EXPECT_THROW(std::unique_ptr<CGridModel>(BuildForgedTeeModel(tee, 0, nullptr)), CTextError);
+        try {
+            std::unique_ptr<CGridModel>(BuildForgedTeeModel(tee, 0, nullptr));
+            ADD_FAILURE() << "built";
+        } catch (const CTextError& e) {
+            EXPECT_STREQ(c.says, e.what());
+        }
         EXPECT_EQ(1, tee.FullLoading);
     }
 }

@@ -70,6 +70,19 @@ void T1s(TOrvTroinik& tee)
     T1(tee, 1);
     tee.BranchSkewAngle = 30.0f;
 }
+// The steepest branch built, with lengths that reach past its long
+// footprint.
+void T0s70(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.BranchSkewAngle = 70.0f;
+}
+void T1s75(TOrvTroinik& tee)
+{
+    T1(tee, 1);
+    tee.BranchSkewAngle = -75.0f;
+    tee.TeeExtraValue1 = 1.6f, tee.TeeExtraValue2 = 1.5f;
+}
 // A small inclined branch whose footprint leaves the foot of the run's
 // top line (z = 0) outside: its pad is pushed out from the footprint's centre.
 void T1s100(TOrvTroinik& tee)
@@ -122,8 +135,8 @@ TSizes SizesOf(const TOrvTroinik& tee)
     s.R1 = tee.RunOuterDiameter / 2, s.t1 = tee.RunWallThickness, s.Ri = s.R1 - s.t1;
     s.R2 = tee.BranchOuterDiameter / 2, s.t2 = tee.BranchWallThickness, s.ri = s.R2 - s.t2;
     s.a = static_cast<float>(tee.BranchSkewAngle * Pi / 180.0);
-    s.Lb = s.R1 / std::cos(s.a) + 4 * s.R2;
-    s.halfRun = 4 * s.R1 + s.R2;
+    s.Lb = tee.TeeExtraValue2 != 0.0f ? tee.TeeExtraValue2 : s.R1 / std::cos(s.a) + 4 * s.R2;
+    s.halfRun = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 / 2 : 4 * s.R1 + s.R2;
     s.zc = s.R1 * std::tan(s.a);
     return s;
 }
@@ -135,7 +148,8 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
         const char* name;
         void (*make)(TOrvTroinik&);
     };
-    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}, {"T1/1 30deg 100", T1s100}};
+    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}, {"T1/1 30deg 100", T1s100},
+                          {"T0 70deg", T0s70}, {"T1/1 -75deg", T1s75}};
     char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -881,7 +895,10 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
         {"negative sub-kind", [](TOrvTroinik& t) { t.TeeType = -1; }},
         {"support kind 3", [](TOrvTroinik& t) { t.EndMode = 3; }},
         {"inclined drawn", [](TOrvTroinik& t) { T2(t), t.BranchSkewAngle = 20.0f; }},
-        {"steep", [](TOrvTroinik& t) { t.BranchSkewAngle = 75.0f; }},
+        {"steep", [](TOrvTroinik& t) { t.BranchSkewAngle = 76.0f; },
+         "угол наклона ответвления должен быть не больше 75 градусов"},
+        {"steep padded toward -z", [](TOrvTroinik& t) { T1s75(t), t.BranchSkewAngle = -76.0f; },
+         "угол наклона ответвления должен быть не больше 75 градусов"},
         {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
         {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
         {"projection outside the bore", [](TOrvTroinik& t) { t.BranchOptionFlag = 1, t.BranchOptionLength = 0.0f; }},
