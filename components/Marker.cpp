@@ -11,6 +11,7 @@
 #include "FileBlocks.h"
 #include "QuantityInfo.h"
 #include "TextError.h"
+#include "UndoRecord.h"
 
 namespace {
 constexpr std::uint32_t MarkerQuantity = 1592;
@@ -143,6 +144,21 @@ bool TMarker::SetValue(const TQuantityInfo* quantity, const char* text, const vo
     if (quantity != nullptr && quantity->id == MarkerQuantity)
         SetName(text != nullptr ? text : "");
     return false;
+}
+
+bool TMarker::AssignValue(const TQuantityInfo* quantity, TElement* source, TUndoRecord* undo)
+{
+    if (quantity == nullptr || quantity->id != MarkerQuantity)
+        return TElement::AssignValue(quantity, source, undo);
+    if (source == nullptr || source == this || source->GetKindCode() != GetKindCode() || !quantity->IsValueGiven())
+        return false;
+    const char* text = NameOf(source);
+    if (std::strcmp(NameOf(this), text) != 0) {
+        if (undo != nullptr)
+            undo->AddTextChange(this, UndoAllFlags);
+        SetName(text);
+    }
+    return true;
 }
 
 bool TMarker::HasName(const char* text) const

@@ -29,6 +29,8 @@ public:
     void* GetValuePtr(const TQuantityInfo* quantity, int index) override;
     char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
+    // The name goes over as a text of this marker's own, in the undo record.
+    bool AssignValue(const TQuantityInfo* quantity, TElement* source, TUndoRecord* undo) override;
 
     void CopyValues(const TMarker& other) { SetName(other.GetName()); }
     bool HasName(const char* text) const;

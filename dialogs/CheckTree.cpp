@@ -1,5 +1,6 @@
 #include "CheckTree.h"
 
+#include "QtAction.h"
 #include "QuantityInfo.h"
 
 namespace CheckTree {
@@ -15,8 +16,15 @@ QStandardItem* AddNode(QStandardItem* parent, const QString& text, const TQuanti
     item->setCheckState(Qt::Unchecked);
     item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(record)), RecordRole);
     item->setData(kind, KindRole);
+    SetRecordPicture(item, record);
     parent->appendRow(item);
     return item;
+}
+
+void SetRecordPicture(QStandardItem* item, const TQuantityInfo* record)
+{
+    if (record != nullptr && record->action != nullptr)
+        item->setIcon(static_cast<const TQtAction*>(record->action)->icon());
 }
 
 const TQuantityInfo* Record(const QStandardItem* item)

@@ -15,6 +15,8 @@ inline constexpr int HiddenRole = Qt::UserRole + 3;
 QStandardItem* AddNode(QStandardItem* parent, const QString& text, const TQuantityInfo* record, int kind,
                        bool tristate);
 const TQuantityInfo* Record(const QStandardItem* item);
+// The picture of the record's display action on the item; none without one.
+void SetRecordPicture(QStandardItem* item, const TQuantityInfo* record);
 // Checked when all children are, unchecked when none is, mixed otherwise,
 // depth first; a group without children ends unchecked.
 void SetGroupStates(QStandardItem* item);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckTree.h"
 #include "ElementTemplates.h"
 #include "Node.h"
 #include "Part.h"
@@ -243,6 +244,7 @@ void TFragmentForm::BuildTree()
         item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(q)), RecordRole);
         item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(templ)), TemplateRole);
         item->setData(style, StyleRole);
+        CheckTree::SetRecordPicture(item, q);
         auto* value = new QStandardItem;
         value->setEditable(false);
         parent->appendRow({item, value});

@@ -81,13 +81,27 @@ void TQuantityInfo::MarkMixed() const
 
 void TQuantityInfo::ClearPatternValue() const
 {
-    if (patternTemplate != nullptr)
+    if (patternTemplate == nullptr)
+        return;
+    // A text of no fixed size is the element's own: set whole, never written into.
+    if (type == QuantityText && valueSize <= 0)
+        patternTemplate->SetValue(this, "\n", nullptr);
+    else
         patternTemplate->MarkValueMixedAlt(this, -1);
 }
 
 void TQuantityInfo::CopyToPattern(TElement* element) const
 {
-    if (element == nullptr || valueSize <= 0)
+    if (element == nullptr)
+        return;
+    if (type == QuantityText && valueSize <= 0) {
+        if (patternTemplate == nullptr || patternTemplate == element)
+            return;
+        const auto* text = static_cast<const char*>(element->GetValuePtr(this, -1));
+        patternTemplate->SetValue(this, text != nullptr ? text : "", nullptr);
+        return;
+    }
+    if (valueSize <= 0)
         return;
     const void* source = element->GetValuePtr(this, -1);
     void* target = GetPatternValuePtr(-1);

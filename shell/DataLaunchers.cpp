@@ -117,19 +117,6 @@ int ChooseMaterial()
     return OpenMaterialsDialog();
 }
 
-namespace {
-// The property table a grade list record names, for messages; the grade
-// list itself when the record cannot be read.
-std::string GradePropertyTablePath(int norm, int record)
-{
-    const std::string list = MaterialBaseFile(norm, "stlabel.dbf");
-    CDbfTable table;
-    if (record < 1 || !OpenMaterialTable(table, list) || table.GoToRecord(record - 1) == nullptr)
-        return list;
-    return MaterialBaseFile(norm, MaterialFieldText(table, 2));
-}
-} // namespace
-
 int AddMaterialFromDatabase()
 {
     TPipelineDoc* document = Document();
@@ -164,12 +151,13 @@ int AddMaterialFromDatabase()
     material->SetName(request.Name.c_str());
     material->Code = record;
     material->Class = request.BaseKind;
-    if (!material->LoadFromDatabase(record)) {
+    std::string failedFile;
+    if (!material->LoadFromDatabase(record, &failedFile)) {
         // A grade without its properties would answer no value anywhere.
         char text[1024];
         std::snprintf(text, sizeof text,
                       "Не удалось загрузить свойства материала %s (%d) из БД:\n%s\nМатериал не добавлен в список.",
-                      request.Name.c_str(), record, GradePropertyTablePath(norm, record).c_str());
+                      request.Name.c_str(), record, failedFile.c_str());
         ShowAppMessage(text, nullptr, mbIconError);
         return -1;
     }

@@ -85,8 +85,9 @@ public:
 
     // Loads record r (from 1) of the branch's grade list with its rows and
     // polymer factors. False, with the grade as it was, when the list, the
-    // record, the property table or a named coefficient record cannot be read.
-    bool LoadFromDatabase(int record);
+    // record, the property table or a named coefficient record cannot be read;
+    // failedFile then gets the path of the file that failed.
+    bool LoadFromDatabase(int record, std::string* failedFile = nullptr);
     // False for code -1, a table that does not open or has no records; the
     // rows stay as they were then.
     bool LoadRows(const std::string& path);

@@ -142,11 +142,20 @@ int TMat::LoadPolymerFactors(const std::string& path, int record)
     return 0;
 }
 
-bool TMat::LoadFromDatabase(int record)
+bool TMat::LoadFromDatabase(int record, std::string* failedFile)
 {
+    // The file to name when a step fails: its path, or the name as the list
+    // gives it when that name is refused.
+    const auto fail = [&](const std::string& name) {
+        if (failedFile != nullptr) {
+            const std::string path = MaterialBaseFile(NormCode, name);
+            *failedFile = path.empty() ? name : path;
+        }
+        return false;
+    };
     TGradeListRecord base;
     if (!ReadGradeListRecord(NormCode, record, base))
-        return false;
+        return fail(GradeListName);
     // Everything is loaded into a copy first, so that a failure leaves the grade as it was.
     TMat read(NormCode);
     read.Code = Code;
@@ -159,11 +168,13 @@ bool TMat::LoadFromDatabase(int record)
     read.PolymerFlag = base.Class > 5;
     read.ColumnCount = LayoutColumns(NormCode, base.Class);
     if (!read.LoadRows(MaterialBaseFile(NormCode, base.TableFile)))
-        return false;
+        return fail(base.TableFile);
     if (base.FactorRecord != 0 &&
         read.LoadPolymerFactors(MaterialBaseFile(NormCode, FactorTableName), base.FactorRecord) != 0)
-        return false;
+        return fail(FactorTableName);
     SwapContents(read);
+    if (failedFile != nullptr)
+        failedFile->clear();
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QPixmap>
 #include <QStandardItemModel>
 
 #include <string>
@@ -15,7 +17,9 @@
 #include "ElementTemplates.h"
 #include "PointValues.h"
 #include "Power.h"
+#include "QtAction.h"
 #include "QtText.h"
+#include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
 #include "Section.h"
 #include "Segment.h"
@@ -146,6 +150,37 @@ TEST_F(CopyFlagDlgTest, SoilAndRingRowsOnlyForAPipeThatHasThem)
     // 1306 and 1307 exist under norms 403 and 404 only.
     EXPECT_EQ(10, CountIn(ids, 1297, 1308));
     document.NormCode = 0;
+}
+
+// A leaf shows the picture of its row's display action; a row without one
+// and a group show none.
+TEST_F(CopyFlagDlgTest, ALeafShowsThePictureOfItsRowsDisplayAction)
+{
+    std::vector<std::uint32_t> ids;
+    {
+        TCopyFlagDlg probe(Source, document);
+        ids = LeafIds(probe);
+    }
+    ASSERT_GE(ids.size(), 2u);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    TQtAction shown("ShowPowerAction", "Нагрузка", nullptr);
+    shown.setIcon(QIcon(picture));
+    TQuantityInfo* row = FindQuantityInfo(ids[0]);
+    TQuantityInfo* other = FindQuantityInfo(ids[1]);
+    void* const savedRow = row->action;
+    void* const savedOther = other->action;
+    row->action = &shown;
+    other->action = nullptr;
+    TCopyFlagDlg dialog(Source, document);
+    row->action = savedRow;
+    other->action = savedOther;
+    const std::vector<QStandardItem*> leaves = Leaves(dialog);
+    ASSERT_GE(leaves.size(), 2u);
+    EXPECT_EQ(ids[0], CheckTree::Record(leaves[0])->id);
+    EXPECT_EQ(shown.icon().cacheKey(), leaves[0]->icon().cacheKey());
+    EXPECT_TRUE(leaves[1]->icon().isNull());
+    EXPECT_TRUE(dialog.Model->invisibleRootItem()->child(0)->icon().isNull());
 }
 
 } // namespace

@@ -205,6 +205,19 @@ TEST_F(DataLaunchersTest, MaterialsComeFromTheNormsDatabaseAndAGradeListedAlread
     EXPECT_EQ("Не удалось загрузить свойства материала 09Г2С (2) из БД:\n" + base +
                   "/missing.dbf\nМатериал не добавлен в список.",
               answers.Boxes[0]);
+    // The polymer's own table is there but its coefficient table is not: that one is named.
+    // (It is listed already: Yes asks for a new one.)
+    ASSERT_TRUE(std::filesystem::remove(base + "/KOEFF.DBF"));
+    answers.Boxes.clear();
+    answers.Answers = {idYes};
+    dialogs.Record = 3;
+    dialogs.BaseKind = 6;
+    EXPECT_EQ(-1, AddMaterialFromDatabase());
+    EXPECT_EQ(3, Document->Materials.GetCount());
+    ASSERT_EQ(2u, answers.Boxes.size());
+    EXPECT_EQ("Не удалось загрузить свойства материала 09Г2С (3) из БД:\n" + base +
+                  "/KOEFF.DBF\nМатериал не добавлен в список.",
+              answers.Boxes[1]);
     dialogs.DetailOk = false;
     EXPECT_EQ(-1, AddMaterialFromDatabase());
     EXPECT_EQ(3, Document->Materials.GetCount());

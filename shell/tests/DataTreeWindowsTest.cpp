@@ -282,8 +282,14 @@ TEST_F(DataTreeWindowsTest, TheDisplayTreeOffersTheWindowsListUnderTheProjectsNo
         if (const TQuantityInfo* q = FindQuantityInfo(id); q != nullptr && q->IsForNorm(0) && q->CanEdit())
             expected.push_back(static_cast<int>(id));
     EXPECT_EQ(expected, leaves);
-    for (int absent : {1024, 1197}) // a norm-202 row; an id without record
+    // 1005 is on the list but kept for norm 202 only; 1197 is on the list without a record.
+    const auto list = DisplayListIds();
+    for (int absent : {1005, 1197}) {
+        ASSERT_NE(list.end(), std::find(list.begin(), list.end(), static_cast<std::uint32_t>(absent))) << absent;
         EXPECT_EQ(leaves.end(), std::find(leaves.begin(), leaves.end(), absent)) << absent;
+    }
+    ASSERT_NE(nullptr, FindQuantityInfo(1005));
+    EXPECT_FALSE(FindQuantityInfo(1005)->IsForNorm(0));
     ASSERT_NE(nullptr, pressure);
     EXPECT_EQ(ToQString("Давление"), pressure->text());
     ASSERT_NE(nullptr, pressure->parent());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "PipelineWindowDialogs.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
+#include "QtAction.h"
 #include "QtText.h"
 #include "QuantityCatalogue.h"
 #include "Section.h"
@@ -244,4 +247,30 @@ TEST_F(FragmentWindowTest, KindStylesTheRadioToggleAndTheReset)
     SetCurrentDocument(document.get());
     window->Refresh(true);
     EXPECT_GT(window->Model->rowCount(), 0);
+}
+
+TEST_F(FragmentWindowTest, ALeafShowsThePictureOfItsRowsDisplayAction)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    TQtAction shown("ShowDhAction", "Наружный диаметр", nullptr);
+    shown.setIcon(QIcon(picture));
+    TQuantityInfo* diameter = FindQuantityInfo(1131);
+    TQuantityInfo* wall = FindQuantityInfo(1132);
+    void* const savedDiameter = diameter->action;
+    void* const savedWall = wall->action;
+    diameter->action = &shown;
+    wall->action = nullptr;
+    TFragmentForm* window = Open();
+    diameter->action = savedDiameter;
+    wall->action = savedWall;
+    ASSERT_NE(nullptr, window);
+    QStandardItem* pictured = NodeOf(*window, 1131);
+    QStandardItem* bare = NodeOf(*window, 1132);
+    ASSERT_NE(nullptr, pictured);
+    ASSERT_NE(nullptr, bare);
+    EXPECT_EQ(shown.icon().cacheKey(), pictured->icon().cacheKey());
+    EXPECT_TRUE(bare->icon().isNull());
+    ASSERT_NE(nullptr, pictured->parent());
+    EXPECT_TRUE(pictured->parent()->icon().isNull()); // groups carry none
 }

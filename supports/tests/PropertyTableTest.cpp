@@ -21,6 +21,8 @@
 #include "PropertyBlocks.h"
 #include "QuantityCatalogue.h"
 #include "UndoRecord.h"
+#include "Marker.h"
+#include "PipelineQuantityFilter.h"
 
 namespace {
 
@@ -474,6 +476,38 @@ TEST_F(PropertyTableTest, CopyingAPerVariantPropertyWritesEveryVariantFromTheSam
     std::memcpy(teeType.GetPatternValuePtr(-1), &type, sizeof type);
     EXPECT_FALSE(target.AssignValue(&teeType, &source, nullptr));
     teeType.ClearPatternValue();
+}
+
+TEST_F(PropertyTableTest, AMarkersNameIsCopiedWholeAsATextOfItsOwn)
+{
+    const TQuantityInfo& name = RowOf(1592);
+    TMarker source;
+    TMarker target;
+    source.SetName("Опора у насоса 12");
+    target.SetName("B");
+    name.ClearPatternValue(); // unchecked in the copy dialog
+    EXPECT_FALSE(name.IsValueGiven());
+    TUndoRecord none;
+    EXPECT_FALSE(CopyQuantityValues(GetSegmentQuantityTable(), &source, &target, &none));
+    EXPECT_TEXT_EQ("B", target.GetName());
+    EXPECT_TRUE(none.IsEmpty());
+
+    name.CopyToPattern(&source); // checked
+    ASSERT_TRUE(name.IsValueGiven());
+    TUndoRecord undo;
+    EXPECT_TRUE(CopyQuantityValues(GetSegmentQuantityTable(), &source, &target, &undo));
+    EXPECT_TEXT_EQ("Опора у насоса 12", target.GetName());
+    EXPECT_NE(source.GetName(), target.GetName()); // not the source's text itself
+    source.SetName("C");
+    EXPECT_TEXT_EQ("Опора у насоса 12", target.GetName());
+    // One entry gives the old name back.
+    ASSERT_EQ(1, undo.GetEntryCount());
+    const TUndoEntry* entry = undo.GetEntries().First();
+    EXPECT_EQ(UndoNameChanged, entry->kind);
+    EXPECT_EQ(static_cast<CStdObject*>(&target), entry->object);
+    EXPECT_STREQ("B", entry->GetData());
+    name.ClearPatternValue();
+    EXPECT_FALSE(name.IsValueGiven());
 }
 
 TEST_F(PropertyTableTest, ValuesAreShownThroughTheirRows)

@@ -121,6 +121,34 @@ TEST_F(SteelGradeTest, FailedLoadsReportFailureAndKeepTheGrade)
     EXPECT_FALSE(stranger.LoadFromDatabase(1));
 }
 
+TEST_F(SteelGradeTest, ListNamesReachingOutOfTheBaseAreRefused)
+{
+    // Tables of the right name lie one folder up and one folder down, so only the refusal keeps them out.
+    const std::string rows = Folder("materials/Tes");
+    const auto columns = NumberFields({"T", "E", "BETA", "XI", "DELTA", "SIG1", "SIG2", "SIG3", "SIG4", "SIG5"});
+    ASSERT_TRUE(WriteTestTable(Folder("materials") + "/st20.dbf", columns, TesRows));
+    ASSERT_TRUE(WriteTestTable(Folder("materials/Tes/sub") + "/st20.dbf", columns, TesRows));
+    ASSERT_TRUE(WriteTestTable(rows + "/st20.dbf", columns, TesRows));
+    struct TCase {
+        std::string Name;
+        bool Loads;
+    };
+    for (const TCase& c : {TCase{"st20.dbf", true}, TCase{"..\\st20.dbf", false}, TCase{"../st20.dbf", false},
+                           TCase{"sub\\st20.dbf", false}, TCase{"sub/st20.dbf", false}}) {
+        ASSERT_TRUE(WriteTestTable(rows + "/stlabel.dbf", GradeListFields(),
+                                   {{"Ст20", "ГОСТ 1050", c.Name, "", "0", "0"}}));
+        EXPECT_EQ(c.Loads, MaterialBaseFile(1, c.Name) == rows + "/st20.dbf") << c.Name;
+        TMat grade(1);
+        grade.Code = 1;
+        std::string failed = "?";
+        EXPECT_EQ(c.Loads, grade.LoadFromDatabase(1, &failed)) << c.Name;
+        EXPECT_EQ(c.Loads ? 3 : 0, grade.GetCount()) << c.Name;
+        EXPECT_EQ(c.Loads ? "" : c.Name, failed) << c.Name; // the refused name as the list gives it
+    }
+    for (const std::string& name : {std::string("."), std::string(".."), std::string("st20.dbf\0x", 10)})
+        EXPECT_EQ("", MaterialBaseFile(1, name)) << name;
+}
+
 TEST_F(SteelGradeTest, MissingCoefficientTableFailsThePolymerLoad)
 {
     WriteOil2Base(false);
