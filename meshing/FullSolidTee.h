@@ -46,6 +46,8 @@ extern const TTeeNodeOrder TeePipeOrder;     // branch pipe and -Z cylinder
 
 struct TFullSolidTee {
     TFullSolidTee(TOrvTroinik& tee, const STAC_LOAD3* load);
+    // The weld-seam tee builds on this one and may be held as it.
+    virtual ~TFullSolidTee() = default;
 
     TOrvTroinik& tee;
     const STAC_LOAD3* load;
