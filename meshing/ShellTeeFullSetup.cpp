@@ -21,6 +21,8 @@ constexpr double Pi = 3.141592653589793;
 constexpr double PiBy32 = 0.09817477042468103;
 constexpr const char* RangeError = "Нарушение дипазона";
 constexpr const char* SteepBranchRefusal = "Тройник: угол наклона ответвления должен быть не больше 75 градусов";
+constexpr const char* WideInclinedRefusal = "Тройник: у наклонного ответвления наружный и внутренний диаметры "
+                                           "должны быть не больше 0,9 тех же диаметров магистрали";
 // A drawn tee's branch is welded to the end of its neck: its junction is no
 // row of nodes that a projection could continue from.
 constexpr const char* DrawnTeeProjectionRefusal =
@@ -258,6 +260,12 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB
                                     : b.R1 / std::cos(b.a) + std::fabs(std::tan(b.a)) * b.R2 + b.dB;
     CheckShellTeeInput(tee, extent);
+    // An inclined branch nearly as wide as its run, outside or in the bore,
+    // gives inverted elements between the junction and the zone's edge at
+    // the run's sides (D2 = D1 from 30 degrees; 0.95 from 65); up to 0.9 of
+    // both diameters it meshes soundly at every angle taken.
+    if (b.a != 0.0f && b.subKind != 2 && (b.R2 > 0.9f * b.R1 || b.ri > 0.9f * b.Ri))
+        ThrowText(WideInclinedRefusal);
     if (tee.BranchOptionFlag != 0 &&
         !(b.Ri - tee.BranchOptionLength + b.h0 * std::sqrt(b.R2 * b.t2) <= b.LowestJunction()))
         ThrowText("Тройник: выступ ответвления не доходит внутрь магистрали");

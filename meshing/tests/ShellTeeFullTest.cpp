@@ -83,6 +83,19 @@ void T1s75(TOrvTroinik& tee)
     tee.BranchSkewAngle = -75.0f;
     tee.TeeExtraValue1 = 1.6f, tee.TeeExtraValue2 = 1.5f;
 }
+// Inclined branches just inside the widest an inclined tee takes, both
+// diameters about 0.89 of the run's.
+void T0s70w(TOrvTroinik& tee)
+{
+    T0s70(tee);
+    tee.BranchOuterDiameter = 0.29f, tee.BranchWallThickness = 0.013f;
+}
+void T1s60w(TOrvTroinik& tee)
+{
+    T1(tee, 1);
+    tee.BranchSkewAngle = -60.0f;
+    tee.BranchOuterDiameter = 0.29f, tee.BranchWallThickness = 0.013f;
+}
 // A small inclined branch whose footprint leaves the foot of the run's
 // top line (z = 0) outside: its pad is pushed out from the footprint's centre.
 void T1s100(TOrvTroinik& tee)
@@ -149,7 +162,8 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
         void (*make)(TOrvTroinik&);
     };
     const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}, {"T1/1 30deg 100", T1s100},
-                          {"T0 70deg", T0s70}, {"T1/1 -75deg", T1s75}};
+                          {"T0 70deg", T0s70}, {"T1/1 -75deg", T1s75},
+                          {"T0 70deg wide", T0s70w}, {"T1/1 -60deg wide", T1s60w}};
     char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -885,6 +899,9 @@ TEST(ShellTeeFullModel, InclinedBranchMomentsLieAlongItsAxisAndSumToZero)
 
 TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
 {
+    const char* WideInclinedRefusal =
+        "Тройник: у наклонного ответвления наружный и внутренний диаметры должны быть не больше 0,9 тех же "
+        "диаметров магистрали";
     struct Case {
         const char* name;
         void (*change)(TOrvTroinik&);
@@ -900,6 +917,14 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
         {"steep padded toward -z", [](TOrvTroinik& t) { T1s75(t), t.BranchSkewAngle = -76.0f; },
          "угол наклона ответвления должен быть не больше 75 градусов"},
         {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
+        {"inclined as wide as the run", [](TOrvTroinik& t) { T0a(t), t.BranchOuterDiameter = 0.325f, t.BranchWallThickness = 0.013f; },
+         WideInclinedRefusal},
+        {"inclined, outside too wide, bore narrow", [](TOrvTroinik& t) { t.BranchSkewAngle = 10.0f, t.BranchOuterDiameter = 0.325f, t.BranchWallThickness = 0.028f; },
+         WideInclinedRefusal},
+        {"inclined, bore too wide", [](TOrvTroinik& t) { t.BranchSkewAngle = 50.0f, t.RunWallThickness = 0.03f, t.BranchOuterDiameter = 0.28f; },
+         WideInclinedRefusal},
+        {"inclined padded toward -z, 0.95", [](TOrvTroinik& t) { T1s75(t), t.BranchSkewAngle = -65.0f, t.BranchOuterDiameter = 0.95f * 0.325f; },
+         WideInclinedRefusal},
         {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
         {"projection outside the bore", [](TOrvTroinik& t) { t.BranchOptionFlag = 1, t.BranchOptionLength = 0.0f; }},
         {"projecting drawn", [](TOrvTroinik& t) { T2(t), t.BranchOptionFlag = 1, t.BranchOptionLength = 0.06f; },
