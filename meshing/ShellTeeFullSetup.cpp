@@ -21,6 +21,8 @@ constexpr double Pi = 3.141592653589793;
 constexpr double PiBy32 = 0.09817477042468103;
 constexpr const char* RangeError = "Нарушение дипазона";
 constexpr const char* SteepBranchRefusal = "Тройник: угол наклона ответвления должен быть не больше 75 градусов";
+constexpr const char* SteepPaddedRefusal =
+    "Тройник: у тройника с накладкой ответвление может быть наклонено к оси Z не больше чем на 60 градусов";
 constexpr const char* WideInclinedRefusal = "Тройник: у наклонного ответвления наружный и внутренний диаметры "
                                            "должны быть не больше 0,9 тех же диаметров магистрали";
 // A drawn tee's branch is welded to the end of its neck: its junction is no
@@ -250,6 +252,11 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
         ThrowText(SteepBranchRefusal);
     if (b.subKind == 2 && b.a != 0.0f)
         ThrowText("Тройник: штампованный тройник с наклонным ответвлением не строится");
+    // A padded tee's branch leaning toward +z past 60 degrees inverts
+    // elements of the pad's rim (from 70 degrees with a thick branch wall,
+    // at 75 with a thin one); leaning toward -z it meshes soundly to 75.
+    if (b.subKind == 1 && b.a > static_cast<float>(60.0 * Pi / 180.0))
+        ThrowText(SteepPaddedRefusal);
     if (b.subKind == 2 && tee.BranchOptionFlag != 0)
         ThrowText(DrawnTeeProjectionRefusal);
     TTeeShellExtent extent;

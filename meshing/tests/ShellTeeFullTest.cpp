@@ -916,6 +916,8 @@ TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
          "угол наклона ответвления должен быть не больше 75 градусов"},
         {"steep padded toward -z", [](TOrvTroinik& t) { T1s75(t), t.BranchSkewAngle = -76.0f; },
          "угол наклона ответвления должен быть не больше 75 градусов"},
+        {"padded toward +z past 60", [](TOrvTroinik& t) { T1s75(t), t.BranchSkewAngle = 61.0f; },
+         "ответвление может быть наклонено к оси Z не больше чем на 60 градусов"},
         {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
         {"inclined as wide as the run", [](TOrvTroinik& t) { T0a(t), t.BranchOuterDiameter = 0.325f, t.BranchWallThickness = 0.013f; },
          WideInclinedRefusal},
