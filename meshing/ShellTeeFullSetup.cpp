@@ -244,8 +244,9 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     if (tee.EndMode < 0 || tee.EndMode > 2)
         ThrowText("Тройник: полная оболочечная модель не допускает такого закрепления концов магистрали");
     TShellTeeFullBuilder b(tee);
-    // Up to 75 degrees a branch narrower than its run meshes soundly, welded
-    // or padded. Steeper, the pad of a padded tee folds onto itself (its unsectioned mesh has coincident
+    // Up to 75 degrees a branch narrower than its run meshes soundly (a
+    // padded one leaning toward +z only to 60, below). Steeper, the pad of a
+    // padded tee folds onto itself (its unsectioned mesh has coincident
     // nodes from 78 degrees and a negative Jacobian at 80), and toward 90 the
     // branch's footprint on the run grows without bound.
     if (!(std::fabs(b.a) <= static_cast<float>(75.0 * Pi / 180.0)))
