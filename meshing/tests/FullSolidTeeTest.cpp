@@ -33,6 +33,7 @@
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
 #include "TeeModelDispatch.h"
+#include "TeeEndMomentCases.h"
 #include "TextError.h"
 #include "WeldSeamTee.h"
 
@@ -1594,20 +1595,11 @@ TEST(FullSolidTee, LateralEndForcesCarryTheirLeverMoments)
     }
 }
 
-// End moments that balance, as the pipe model's end forces at a tee do,
-// load the model with a zero resultant, each end with its own moment: a
-// torque passing along the run, a branch moment about z taken by the run's
-// torques (the same sign at both ends), a branch torque taken by the run's
-// bending.
+// End moments that balance load the model with a zero resultant, each end
+// with its own moment (the cases of TeeEndMomentCases.h).
 TEST(FullSolidTee, BalancedEndMomentsLeaveTheModelBalanced)
 {
-    struct TCase {
-        const char* name;
-        std::vector<std::pair<int, float>> components; // of the load case's 18
-    } cases[] = {{"torque along the run", {{5, 10.0f}, {11, -10.0f}}},
-                 {"branch moment about z", {{17, 10.0f}, {5, -5.0f}, {11, -5.0f}}},
-                 {"branch torque", {{16, 10.0f}, {4, -5.0f}, {10, -5.0f}}}};
-    for (const TCase& c : cases) {
+    for (const TBalancedEndMoments& c : BalancedEndMomentCases()) {
         SCOPED_TRACE(c.name);
         STAC_LOAD3 load;
         load.Pressure = 0.0f;
