@@ -13,7 +13,6 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
 
-import glob
 import os
 import time
 
@@ -21,7 +20,7 @@ from harness import JourneyFailure, main_of, plain, wait_for
 from newmodel import E, KMAT, W, pick_pipe, set_row, expand, tab
 from runs import finish_run
 from saving import modified, save_dialog, settled_main_window, tool
-from supportloads import Tables
+from supportloads import support_loads
 
 SPAN = 30.0      # a, in pipe diameters: from the anchor to the guide
 OVERHANG = 6.0   # L - a, in pipe diameters: the free end beyond the guide
@@ -118,34 +117,6 @@ def journey(s):
             "the anchor carries the rest of the weight: %.6g kN, wL - R = %.6g kN" % (anchor, anchor_expected))
     s.check(abs(moment - moment_expected) <= 0.005 * moment_expected,
             "the anchor's moment %.6g kN*m meets wL²/2 - Ra = %.6g kN*m" % (moment, moment_expected))
-
-
-def support_loads(s, main):
-    """The composer's «Нагрузки на опорные конструкции» of the static results:
-    its header and rows."""
-    s.click_widget(tool(s, main, "ReportStacAction"))
-    composer = s.window(cls="TReportDlg")
-    source = s.find(composer, kind="list", name="lbSource")
-    items = [i for i in source["items"] if i["text"] == "Нагрузки на опорные конструкции"]
-    if not items:
-        raise JourneyFailure("the composer offers no «Нагрузки на опорные конструкции»")
-    s.click(items[0]["x"] + 20, items[0]["y"] + items[0]["h"] // 2)
-    s.click_widget(s.find(composer, kind="button", name="AddBtn"))
-    columns = s.window(cls="TColumnDlg")
-    s.click_widget(s.find(columns, kind="button", text="^OK$"))
-    s.gone(columns)
-    s.click_widget(s.find(composer, kind="button", name="ViewBtn"))
-    found = []
-    wait_for(lambda: found.extend(glob.glob(os.path.join(s.folder, "runtime", "*", "Reports", "ST_*.html"))) or found,
-             60, "the report", s)
-    time.sleep(0.5)
-    parser = Tables()
-    with open(found[0], encoding="cp1251") as f:
-        parser.feed(f.read())
-    table = next((t for t in parser.tables if t and "Опора" in t[0]), None)
-    if table is None:
-        raise JourneyFailure("no support-load table in %s" % found[0])
-    return table
 
 
 def box_text(s, main, name):

@@ -52,6 +52,35 @@ def tool(s, main, action):
     raise JourneyFailure("no toolbar button %s" % action)
 
 
+def support_loads(s, main):
+    """The composer's «Нагрузки на опорные конструкции» of the static results:
+    its header and rows."""
+    s.click_widget(tool(s, main, "ReportStacAction"))
+    composer = s.window(cls="TReportDlg")
+    source = s.find(composer, kind="list", name="lbSource")
+    items = [i for i in source["items"] if i["text"] == "Нагрузки на опорные конструкции"]
+    if not items:
+        raise JourneyFailure("the composer offers no «Нагрузки на опорные конструкции»")
+    s.click(items[0]["x"] + 20, items[0]["y"] + items[0]["h"] // 2)
+    s.click_widget(s.find(composer, kind="button", name="AddBtn"))
+    columns = s.window(cls="TColumnDlg")
+    s.click_widget(s.find(columns, kind="button", text="^OK$"))
+    s.gone(columns)
+    s.click_widget(s.find(composer, kind="button", name="ViewBtn"))
+    found = []
+    wait_for(lambda: found.extend(glob.glob(os.path.join(s.folder, "runtime", "*", "Reports", "ST_*.html"))) or found,
+             60, "the report", s)
+    wait_for(lambda: "Reports" in s.window(cls="TMainForm")["title"], 30, "the report's window", s)
+    time.sleep(0.5)
+    parser = Tables()
+    with open(found[0], encoding="cp1251") as f:
+        parser.feed(f.read())
+    table = next((t for t in parser.tables if t and "Опора" in t[0]), None)
+    if table is None:
+        raise JourneyFailure("no support-load table in %s" % found[0])
+    return table
+
+
 def reach_spring(s, main, drawn):
     """The example's spring stands where an elbow starts: a click on it shows
     its page on «Сечен.», and in the element editing mode a double click lists
@@ -99,29 +128,7 @@ def journey(s):
     s.click(view["x"] + view["w"] // 2, view["y"] + 10)
     s.key("F5")
     finish_run(s)
-    s.click_widget(tool(s, main, "ReportStacAction"))
-    composer = s.window(cls="TReportDlg")
-    source = s.find(composer, kind="list", name="lbSource")
-    items = [i for i in source["items"] if i["text"] == "Нагрузки на опорные конструкции"]
-    if not items:
-        raise JourneyFailure("the composer offers no «Нагрузки на опорные конструкции»")
-    s.click(items[0]["x"] + 20, items[0]["y"] + items[0]["h"] // 2)
-    s.click_widget(s.find(composer, kind="button", name="AddBtn"))
-    columns = s.window(cls="TColumnDlg")
-    s.click_widget(s.find(columns, kind="button", text="^OK$"))
-    s.gone(columns)
-    s.click_widget(s.find(composer, kind="button", name="ViewBtn"))
-    found = []
-    wait_for(lambda: found.extend(glob.glob(os.path.join(s.folder, "runtime", "*", "Reports", "ST_*.html"))) or found,
-             60, "the report", s)
-    wait_for(lambda: "Reports" in s.window(cls="TMainForm")["title"], 30, "the report's window", s)
-    time.sleep(0.5)
-    parser = Tables()
-    with open(found[0], encoding="cp1251") as f:
-        parser.feed(f.read())
-    table = next((t for t in parser.tables if t and "Опора" in t[0]), None)
-    if table is None:
-        raise JourneyFailure("no support-load table in %s" % found[0])
+    table = support_loads(s, main)
     head, rows = table[0], table[1:]
     first = [r for r in rows if r[0] == rows[0][0]]
     names = [r[head.index("Опора")] for r in first]
