@@ -56,7 +56,9 @@ TReportRunResult RunReportProgram(const std::string& programFolder, const std::s
     }
     std::array<char, 4096> buffer{};
     bool open = true;
-    while (!child.TryReap()) {
+    // A stop asked for is honoured even when the program ended meanwhile:
+    // the user was told nothing would be replaced.
+    do {
         // Its output is not shown but must not fill the pipe.
         if (open)
             open = child.ReadOutput(buffer.data(), buffer.size(), 50) >= 0;
@@ -68,7 +70,7 @@ TReportRunResult RunReportProgram(const std::string& programFolder, const std::s
             result.Outcome = TReportRunOutcome::Stopped;
             return result;
         }
-    }
+    } while (!child.TryReap());
     result.Outcome = TReportRunOutcome::Finished;
     result.ExitCode = child.ExitStatus();
     return result;

@@ -44,8 +44,9 @@ def model_state(s, fe, pid, shot):
     s.gone(loads, pid)
     views = [v for v in s.views(pid) if v["window"] == fe["id"]]
     view = max(views, key=lambda v: v["w"] * v["h"])
-    # A coarse grid: picking the mesh is slow.
-    hits = s.ask("hits %s 40" % view["id"], pid)["hits"]
+    # A coarse grid: each pick of the 592 shells takes some 35 ms alone, and
+    # far more beside twenty other journeys.
+    hits = s.ask("hits %s 60" % view["id"], pid, timeout=180)["hits"]
     s.screenshot("%s-view" % shot)
     return {"title": fe["title"], "info": info, "loads": int(counted.group(1)) if counted else None,
             "shown": sorted((h["type"], h["count"]) for h in hits)}

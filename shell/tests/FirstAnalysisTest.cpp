@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -123,6 +125,10 @@ private:
         } else if (auto* save = dynamic_cast<QFileDialog*>(modal); save != nullptr && !SaveName.empty()) {
             ++SaveDialogs;
             save->selectFile(QString::fromStdString(SaveName));
+            // selectFile leaves the name field alone once it has the focus,
+            // which the window manager gives it at its own pace.
+            if (auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(QString::fromStdString(SaveName)).fileName());
             QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
         }
     }
