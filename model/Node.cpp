@@ -135,7 +135,13 @@ bool TNode::IsNodeElementKind(int kind)
     case 208:
     case 209:
     case 210:
+    // Given at a run's end (a data file's point keys and a run's end
+    // section) these live on the node, and the writer keeps them.
+    case 211:
+    case 212:
+    case 213:
     case 215:
+    case 216:
     case 217:
     case 218:
     case 220:

@@ -27,13 +27,6 @@ bool IsPointLoadKind(int kind)
     return IsOneOf(kind, {201, 210, 211, 213, 215, 216, 217, 218});
 }
 
-// Rigid and spring supports, shock absorbers, flange joints, supports with
-// links, dampers, tees, vessel nozzles and end caps.
-bool IsNodeSupportKind(int kind)
-{
-    return (kind >= 202 && kind <= 209) || IsOneOf(kind, {212, 220, 221, 225, 4, 5, 6});
-}
-
 template <class F>
 bool AnySegment(const TElementList<TSuperElement>& runs, F&& test)
 {
@@ -147,7 +140,9 @@ bool TPipeline::HasVisibleNodeSupports() const
         if (!node->IsVisible())
             continue;
         for (const TElement* element : node->Elements)
-            if (element != nullptr && IsNodeSupportKind(element->GetKindCode()))
+            // A force at a node is reported with the point loads; alone it asks
+            // for no node table.
+            if (element != nullptr && element->IsNodeDataElement() && element->GetKindCode() != 210)
                 return true;
     }
     return false;

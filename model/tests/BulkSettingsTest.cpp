@@ -8,6 +8,7 @@
 #include "Flanc.h"
 #include "JunctionTestSupport.h"
 #include "Mass.h"
+#include "Power.h"
 #include "Prug.h"
 #include "SpringTables.h"
 #include "Support.h"
@@ -227,6 +228,7 @@ TEST_F(BulkSettingsTest, NodeSupportsOnVisibleNodes)
 {
     TSuperElement* run = RunOf("PP");
     AttachToNode(1, new TMass());
+    AttachToNode(1, new TPower());
     EXPECT_FALSE(pipeline->HasVisibleNodeSupports());
     AttachToNode(2, new TMertvOpor());
     EXPECT_TRUE(pipeline->HasVisibleNodeSupports());

@@ -282,6 +282,58 @@ TEST(NodeTest, TruncatedRecordIsRefusedAndTheNodeKept)
     EXPECT_EQ(1, node.Elements.GetCount());
 }
 
+// A data file gives these at a run's end, where they go onto the node: the
+// project file and the undo copies must bring them back.
+TEST(NodeTest, RunEndPointElementsComeBackFromFileAndBuffer)
+{
+    TNode node;
+    node.SetNumber(6);
+    auto* stress = new TAddStress();
+    stress->AddStressSig2 = 12.5f;
+    auto* flange = new TFlanc();
+    flange->FlancDHG = 110.0f;
+    auto* coldSpring = new TRastag();
+    coldSpring->RastagRM2 = -4.0f;
+    auto* dofs = new TDynLib();
+    dofs->Switches[4] = 1;
+    for (TElement* element : std::initializer_list<TElement*>{stress, flange, coldSpring, dofs})
+        node.Elements.Append(element);
+
+    auto check = [](const TNode& read, const char* where) {
+        ASSERT_EQ(4, read.Elements.GetCount()) << where;
+        EXPECT_EQ(6, read.GetNumber()) << where;
+        const auto* s = dynamic_cast<const TAddStress*>(read.FindElementOfKind(211));
+        const auto* f = dynamic_cast<const TFlanc*>(read.FindElementOfKind(212));
+        const auto* r = dynamic_cast<const TRastag*>(read.FindElementOfKind(213));
+        const auto* d = dynamic_cast<const TDynLib*>(read.FindElementOfKind(216));
+        ASSERT_TRUE(s && f && r && d) << where;
+        EXPECT_EQ(12.5f, s->AddStressSig2) << where;
+        EXPECT_EQ(110.0f, f->FlancDHG) << where;
+        EXPECT_EQ(-4.0f, r->RastagRM2) << where;
+        EXPECT_EQ(1, d->Switches[4]) << where;
+        EXPECT_EQ(0, d->Switches[0]) << where;
+    };
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    node.WriteToStream(file, ProgramRelease);
+    std::rewind(file);
+    TPipeline pipeline;
+    TNode fromFile(&pipeline);
+    EXPECT_TRUE(fromFile.ReadFromStream(file, ProgramRelease));
+    std::fclose(file);
+    check(fromFile, "file");
+
+    std::vector<char> bytes(static_cast<std::size_t>(node.GetDataSize()));
+    char* end = bytes.data();
+    node.SaveToBuffer(end);
+    TNode fromBuffer;
+    const char* cursor = bytes.data();
+    fromBuffer.LoadFromBuffer(cursor);
+    EXPECT_EQ(end, cursor);
+    check(fromBuffer, "buffer");
+}
+
 TEST(NodeTest, FindTakeAndDeleteByKind)
 {
     TNode node;
