@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Cp1251.h"
+#include "DatFile.h"
 #include "DxfDrawing.h"
 #include "PcfModel.h"
 #include "Pipeline.h"
@@ -58,6 +59,12 @@ int ImportModelFiles(const std::string& kind, const std::vector<std::string>& fi
     if (kind == "dat") {
         if (files.size() != 1) {
             messages.push_back("Импорт DAT-файла принимает один файл");
+            return LurkamFailed;
+        }
+        // The reader stops at its first unknown key and answers an empty
+        // model for any text that starts with one.
+        if (!IsDatFile(Utf8ToCp1251(files[0]).c_str())) {
+            messages.push_back("Файл " + Utf8ToCp1251(files[0]) + " не является файлом данных: первая строка не DATA");
             return LurkamFailed;
         }
         if (!pipeline.ReadDatFile(Utf8ToCp1251(files[0]).c_str(), &messages)) {

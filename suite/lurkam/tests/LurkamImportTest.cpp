@@ -226,6 +226,14 @@ TEST_F(LurkamImport, BadFilesAndArgumentsExitWithAMessageLine)
     EXPECT_EQ(Run({"-mode", "import", "-file", "pcf", "-filename", (Dir / "none.pcf").string()}), 1);
     EXPECT_NE(Messages().find("не найден"), std::string::npos);
     EXPECT_EQ(Run({"-mode", "import", "-file", "dat", "-filename", good}), 1);
+    // A text whose first line is not DATA imports no empty model.
+    for (const char* text : {"END\n", "data\nEND\n", ""}) {
+        const std::string notData = Write("notdata.dat", text);
+        fs::remove(Kep);
+        EXPECT_EQ(Run({"-mode", "import", "-file", "dat", "-filename", notData}), 1) << text;
+        EXPECT_NE(Messages().find("не является файлом данных"), std::string::npos) << Cp1251ToUtf8(Messages());
+        EXPECT_FALSE(fs::exists(Kep)) << text;
+    }
     // Kinds this converter does not read.
     for (const char* kind : {"gux", "ini", "isx", "txt", "dxf", "pmf", "cii"}) {
         EXPECT_EQ(Run({"-mode", "import", "-file", kind, "-filename", good}), 2) << kind;
