@@ -18,12 +18,14 @@
 #include "ElementAccess.h"
 #include "EveryRecordKind.h"
 #include "DocumentGlobals.h"
+#include "Flanc.h"
 #include "LoadVariant.h"
 #include "MSE.h"
 #include "Mat.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "Rastag.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
@@ -579,6 +581,35 @@ TEST_F(DatFileTest, LoadCountsCountTheLoadsNotTheNodes)
     const std::string text = Written(p);
     EXPECT_TRUE(HasLine(text, "NUMOFF_VIBR,2")) << text;
     EXPECT_TRUE(HasLine(text, "NUMOFF_DYN,1")) << text;
+}
+
+// A data file names a flange joint and a cold spring by node number; they go
+// onto the node, and the project file keeps them.
+TEST_F(DatFileTest, RunEndJointAndColdSpringReachTheProjectFile)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    TNode* node = p.GetOrCreateNode(5);
+    node->GetOrCreateFlanc()->FlancWeightP = 0.35f;
+    node->GetOrCreateRastag()->RastagRM3 = 7.5f;
+    const std::string text = Written(p);
+
+    TPipeline loaded;
+    CurrentPipeline = &loaded;
+    ASSERT_TRUE(loaded.ReadDatFile(PathOf("model.dat").c_str(), nullptr)) << text;
+    const std::string project = PathOf("model.kep");
+    ASSERT_TRUE(loaded.SaveToFile(project.c_str(), ProgramRelease));
+    TPipeline opened;
+    CurrentPipeline = &opened;
+    opened.LoadFromFile(project.c_str());
+    const TNode* back = opened.FindNode(5);
+    ASSERT_NE(nullptr, back) << text;
+    const auto* flange = dynamic_cast<const TFlanc*>(back->FindElementOfKind(212));
+    const auto* coldSpring = dynamic_cast<const TRastag*>(back->FindElementOfKind(213));
+    ASSERT_NE(nullptr, flange) << text;
+    ASSERT_NE(nullptr, coldSpring) << text;
+    EXPECT_EQ(0.35f, flange->FlancWeightP);
+    EXPECT_EQ(7.5f, coldSpring->RastagRM3);
 }
 
 TEST_F(DatFileTest, ProcessingRunsPlacesTheSuperelementNodes)
