@@ -114,8 +114,7 @@ bool TCap::CheckModel(std::FILE* stream, int)
         ReportError(stream, "[Ошибка]. Крышка: Задана не в узле.\n");
         return false;
     }
-    const TPipeline* pipeline = GetPipeline() != nullptr ? GetPipeline() : CurrentPipeline;
-    if (pipeline != nullptr && pipeline->CountRunsAtNode(GetNodeNumber()) >= 2) {
+    if (GetNode()->CountRuns() >= 2) {
         FilePrintf(stream, "[Предупреждение] Узел №%d. Проверьте задание днища / крышки.\n", GetNodeNumber());
         ++CheckWarningCount;
     }
