@@ -191,6 +191,39 @@ TEST_F(CollisionSearchTest, StraightRunOfThreeSections)
         EXPECT_EQ((std::vector<std::int32_t>{e + 1, e + 2}), run.Elements[static_cast<std::size_t>(e)].Points);
         EXPECT_DOUBLE_EQ(0.5 * 159 + 25, run.Elements[static_cast<std::size_t>(e)].Radius);
     }
+
+    // The bytes as the collision program expects them, field by field: the
+    // reader above shares the writer's code and would agree with its faults.
+    std::vector<char> expected;
+    auto put = [&](const auto value) {
+        const char* bytes = reinterpret_cast<const char*>(&value);
+        expected.insert(expected.end(), bytes, bytes + sizeof value);
+    };
+    auto point = [&](double x, double y, double z, std::int32_t node) {
+        for (double v : {x, y, z, 0.0, 0.0, 0.0})
+            put(v);
+        put(node);
+    };
+    put(std::int32_t{2});
+    put(std::int32_t{1});
+    for (double v : {100.0, 200.0, 300.0, 1100.0, 700.0, 300.0})
+        put(v);
+    put(std::int32_t{3});
+    put(std::int32_t{2});
+    point(100, 200, 300, 1);
+    point(1100, 200, 300, 0);
+    point(1100, 700, 300, 2);
+    for (std::int32_t j : {1, 2}) {
+        for (std::int32_t v : {1, 2, j, j + 1})
+            put(v);
+        put(0.5 * 159 + 25);
+    }
+    std::FILE* file = std::fopen(PathOf("model.in").c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    std::vector<char> written(expected.size() + 1);
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(expected, written);
 }
 
 TEST_F(CollisionSearchTest, ElbowGivesFiveConsecutivePoints)
