@@ -136,10 +136,28 @@ TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
             EXPECT_EQ(f.wedgeType->IN1, c.mode == 2 ? 53 : 52);
             EXPECT_EQ(f.wedgeType->pointCount, c.mode == 2 ? 21 : 14);
         }
-        // The unit pressure reaches the solver; no weight is applied.
+        // The unit pressure reaches the solver, with the weight along the run.
         ASSERT_EQ(m.loadVariants.GetCount(), 1);
         EXPECT_EQ(m.GetLoadVariant(1)->loadKinds[0], 2);
-        EXPECT_EQ(m.GetLoadVariant(1)->weightKind, 0);
+        EXPECT_EQ(m.GetLoadVariant(1)->weightKind, 2);
+    }
+    // The weight's acceleration: 9.81 along the unit run direction.
+    const struct {
+        CVector3D run, acceleration;
+    } directions[] = {{{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 9.81f}},
+                      {{2.0f, 0.0f, 0.0f}, {9.81f, 0.0f, 0.0f}},
+                      {{0.0f, -3.0f, 4.0f}, {0.0f, -5.886f, 7.848f}}};
+    for (const auto& d : directions) {
+        TTeePtr tee = Solid(TeeA(), 2);
+        tee->RunDirection = {{d.run.x, d.run.y, d.run.z}};
+        TAlternativeTeeFrame f = MakeSolidTeeFrame(*tee);
+        const CGridLoadVariant* variant = f.model->GetLoadVariant(1);
+        SCOPED_TRACE(testing::Message() << d.run.x << " " << d.run.y << " " << d.run.z);
+        EXPECT_EQ(variant->weightKind, 2);
+        EXPECT_EQ(variant->loadKinds[0], 2);
+        EXPECT_NEAR(variant->acceleration.x, d.acceleration.x, 1e-5f);
+        EXPECT_NEAR(variant->acceleration.y, d.acceleration.y, 1e-5f);
+        EXPECT_NEAR(variant->acceleration.z, d.acceleration.z, 1e-5f);
     }
 }
 
