@@ -574,16 +574,19 @@ TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
             const int ring = c.mode == 2 ? 528 : 384, mid = 192; // 48 even rows of four
             EXPECT_EQ(m.nodes.GetCount() - before, 3 * ring + (c.layers - 1) * ring + c.layers * mid);
             if (c.layers == 1) {
-                // The mid ring halves each row's arc.
-                for (int i = 0; i < 96; i += 10) {
-                    const CVector3D p0 = b.branchStartRing.At(i, 0)->coords;
-                    const CVector3D p1 = b.intersectionRing.At(i, 0)->coords;
-                    const CVector3D p2 = b.runZoneStartRing.At(i, 0)->coords;
-                    const CVector3D h = b.midRing.At(i, 0)->coords;
-                    const float t = ArcParamAtLength(p0, p1, p2, 0.5f * b.InnerArcLength(i));
-                    EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i;
-                    EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
-                }
+                // The mid ring halves each row's arc, inside and outside.
+                for (int i = 0; i < 96; i += 10)
+                    for (const int column : {0, b.K()}) {
+                        const CVector3D p0 = b.branchStartRing.At(i, column)->coords;
+                        const CVector3D p1 = b.intersectionRing.At(i, column)->coords;
+                        const CVector3D p2 = b.runZoneStartRing.At(i, column)->coords;
+                        const CVector3D h = b.midRing.At(i, column)->coords;
+                        const float arc = column == 0 ? b.InnerArcLength(i) : b.OuterArcLength(i);
+                        EXPECT_NEAR(arc, ArcLength(p0, p1, p2, 1.0f, 100), 1e-5f) << i << " " << column;
+                        const float t = ArcParamAtLength(p0, p1, p2, 0.5f * arc);
+                        EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i << " " << column;
+                        EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
+                    }
             }
         } else {
             ASSERT_EQ(b.PadLayers(), c.layers);
