@@ -303,6 +303,12 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
     f.endNodeType = nodeType();
     auto variant = std::make_unique<CGridLoadVariant>();
     variant->loadKinds[0] = 2; // KPR: the unit face pressure
+    if (solid) {
+        // The solid model's own weight acts along the run.
+        variant->weightKind = 2;
+        variant->acceleration =
+            Normalize(CVector3D(tee.RunDirection.v[0], tee.RunDirection.v[1], tee.RunDirection.v[2])) * 9.81f;
+    }
     model.loadVariants.Append(variant.release());
     f.N = TeeQuarterCount(tee);
     return f;

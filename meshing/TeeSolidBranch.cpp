@@ -44,11 +44,11 @@ void TTeeSolidBuilder::BuildGradedBranch()
     const float count = std::trunc(std::log(((q - 1.0f) * L + a) / (q * a)) / std::log(q)) + 1.0f;
     branchLayers = count >= 1.0f && count < 1e4f ? static_cast<int>(count) : 1;
 
-    // Each row's layers end on the end ring: measured along the branch
-    // axis, which for a square branch is the rise in y.
+    // Each row's ratio is fitted to the rise of its nodes in y; the last
+    // layer still ends on the end ring, so an oblique branch, whose rise in
+    // y is shorter than its length along the axis, gets a longer last layer.
     auto rise = [&](int j, int column) {
-        const CVector3D d = Node(branchZoneEndRing, j, column)->coords - Node(branchStartRing, j, column)->coords;
-        return d.x * ez.x + d.y * ez.y + d.z * ez.z;
+        return Node(branchZoneEndRing, j, column)->coords.y - Node(branchStartRing, j, column)->coords.y;
     };
     for (int j = 0; j < 8 * n; ++j) {
         ratioInner[j] = SolveGeometricRatio(branchLayers, b, rise(j, 0));

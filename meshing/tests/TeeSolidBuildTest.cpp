@@ -542,8 +542,10 @@ TEST(TeeSolidBuild, RunEndRingsAndTheirEqualLayers)
 
 // The branch of an oblique and of a stamped tee: each row's nodes on the
 // branch cylinder, measured along the branch axis, grade from the first
-// step (the knuckle's element length for a stamped tee) in one ratio up to
-// the end of the graded zone, and go on in equal layers to the branch end.
+// step (the knuckle's element length for a stamped tee) in the ratio whose
+// n steps sum to the row's rise in y, the last layer ending on the graded
+// zone's end ring (longer when the branch is oblique), and go on in equal
+// layers to the branch end.
 TEST(TeeSolidBuild, ObliqueAndStampedBranchesGradeAlongTheirAxis)
 {
     constexpr double Pi = 3.141592653589793;
@@ -619,12 +621,23 @@ TEST(TeeSolidBuild, ObliqueAndStampedBranchesGradeAlongTheirAxis)
                 const std::string what = "row " + std::to_string(j) + (rho == Rb ? " outside" : " inside");
                 const std::vector<double> h = heights(j, rho);
                 ASSERT_EQ(h.size(), std::size_t(n + even + 1)) << what;
-                EXPECT_NEAR(h[1] - h[0], stamped ? a : 0.1 * std::sqrt(rho * tb), 3e-6) << what;
-                const double ratio = (h[2] - h[1]) / (h[1] - h[0]);
-                for (int i = 2; i < n; ++i)
-                    EXPECT_NEAR((h[std::size_t(i) + 1] - h[std::size_t(i)]) / (h[std::size_t(i)] - h[std::size_t(i) - 1]),
-                                ratio, 1e-3)
-                        << what << " layer " << i;
+                const double first = stamped ? a : 0.1 * std::sqrt(rho * tb);
+                // The ratio q with first·(1 + q + .. + q^(n-1)) = the rise in
+                // y, by bisection.
+                const double rise = ez.y * (h2 - h[0]);
+                const auto sum = [&](double r) {
+                    double total = 0.0, term = first;
+                    for (int i = 0; i < n; ++i, term *= r)
+                        total += term;
+                    return total;
+                };
+                double lo = 0.0, hi = 4.0;
+                for (int i = 0; i < 200; ++i)
+                    (sum(0.5 * (lo + hi)) < rise ? lo : hi) = 0.5 * (lo + hi);
+                const double ratio = 0.5 * (lo + hi);
+                double step = first;
+                for (int i = 1; i < n; ++i, step *= ratio)
+                    EXPECT_NEAR(h[std::size_t(i)] - h[std::size_t(i) - 1], step, 3e-6) << what << " layer " << i;
                 EXPECT_NEAR(h[std::size_t(n)], h2, 3e-6) << what;
                 for (std::size_t i = std::size_t(n) + 1; i < h.size(); ++i)
                     EXPECT_NEAR(h[i] - h[i - 1], (end - h2) / even, 3e-6) << what << " even layer " << i;

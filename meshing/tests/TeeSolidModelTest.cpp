@@ -136,10 +136,28 @@ TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
             EXPECT_EQ(f.wedgeType->IN1, c.mode == 2 ? 53 : 52);
             EXPECT_EQ(f.wedgeType->pointCount, c.mode == 2 ? 21 : 14);
         }
-        // The unit pressure reaches the solver; no weight is applied.
+        // The unit pressure reaches the solver, with the weight along the run.
         ASSERT_EQ(m.loadVariants.GetCount(), 1);
         EXPECT_EQ(m.GetLoadVariant(1)->loadKinds[0], 2);
-        EXPECT_EQ(m.GetLoadVariant(1)->weightKind, 0);
+        EXPECT_EQ(m.GetLoadVariant(1)->weightKind, 2);
+    }
+    // The weight's acceleration: 9.81 along the unit run direction.
+    const struct {
+        CVector3D run, acceleration;
+    } directions[] = {{{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 9.81f}},
+                      {{2.0f, 0.0f, 0.0f}, {9.81f, 0.0f, 0.0f}},
+                      {{0.0f, -3.0f, 4.0f}, {0.0f, -5.886f, 7.848f}}};
+    for (const auto& d : directions) {
+        TTeePtr tee = Solid(TeeA(), 2);
+        tee->RunDirection = {{d.run.x, d.run.y, d.run.z}};
+        TAlternativeTeeFrame f = MakeSolidTeeFrame(*tee);
+        const CGridLoadVariant* variant = f.model->GetLoadVariant(1);
+        SCOPED_TRACE(testing::Message() << d.run.x << " " << d.run.y << " " << d.run.z);
+        EXPECT_EQ(variant->weightKind, 2);
+        EXPECT_EQ(variant->loadKinds[0], 2);
+        EXPECT_NEAR(variant->acceleration.x, d.acceleration.x, 1e-5f);
+        EXPECT_NEAR(variant->acceleration.y, d.acceleration.y, 1e-5f);
+        EXPECT_NEAR(variant->acceleration.z, d.acceleration.z, 1e-5f);
     }
 }
 
@@ -556,16 +574,19 @@ TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
             const int ring = c.mode == 2 ? 528 : 384, mid = 192; // 48 even rows of four
             EXPECT_EQ(m.nodes.GetCount() - before, 3 * ring + (c.layers - 1) * ring + c.layers * mid);
             if (c.layers == 1) {
-                // The mid ring halves each row's arc.
-                for (int i = 0; i < 96; i += 10) {
-                    const CVector3D p0 = b.branchStartRing.At(i, 0)->coords;
-                    const CVector3D p1 = b.intersectionRing.At(i, 0)->coords;
-                    const CVector3D p2 = b.runZoneStartRing.At(i, 0)->coords;
-                    const CVector3D h = b.midRing.At(i, 0)->coords;
-                    const float t = ArcParamAtLength(p0, p1, p2, 0.5f * b.InnerArcLength(i));
-                    EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i;
-                    EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
-                }
+                // The mid ring halves each row's arc, inside and outside.
+                for (int i = 0; i < 96; i += 10)
+                    for (const int column : {0, b.K()}) {
+                        const CVector3D p0 = b.branchStartRing.At(i, column)->coords;
+                        const CVector3D p1 = b.intersectionRing.At(i, column)->coords;
+                        const CVector3D p2 = b.runZoneStartRing.At(i, column)->coords;
+                        const CVector3D h = b.midRing.At(i, column)->coords;
+                        const float arc = column == 0 ? b.InnerArcLength(i) : b.OuterArcLength(i);
+                        EXPECT_NEAR(arc, ArcLength(p0, p1, p2, 1.0f, 100), 1e-5f) << i << " " << column;
+                        const float t = ArcParamAtLength(p0, p1, p2, 0.5f * arc);
+                        EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i << " " << column;
+                        EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
+                    }
             }
         } else {
             ASSERT_EQ(b.PadLayers(), c.layers);
