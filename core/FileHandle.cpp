@@ -77,3 +77,8 @@ bool CloseFileHandle(TFileHandle handle)
     delete handle;
     return closed;
 }
+
+int FileHandleDescriptor(TFileHandle handle)
+{
+    return handle ? handle->descriptor : -1;
+}

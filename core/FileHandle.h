@@ -24,3 +24,6 @@ std::uint32_t WriteFileHandle(TFileHandle handle, const void* buffer, std::uint3
 std::uint32_t PrintFileHandle(TFileHandle handle, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // True when the file was closed; null gives false.
 bool CloseFileHandle(TFileHandle handle);
+// The descriptor behind the handle, for a status query or a mapping; -1 for
+// null. The handle keeps owning it.
+int FileHandleDescriptor(TFileHandle handle);

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "CaseTables.h"
 #include "TextTools.h"
@@ -420,113 +420,60 @@ const TNameCodeEntry DatKeyTable[] = {
     {nullptr, 0},
 };
 
-namespace {
-// Every line of a data file asks: an open-addressed index of the some 400
-// names in place of a walk, or of a general hash map with its division and
-// node chains. A key is held as its first and last eight bytes, so that a
-// key of up to 16 letters (nearly all) is found by two integer compares,
-// without a call to compare its text.
-class CKeyIndex {
-public:
-    CKeyIndex()
-    {
-        // The first entry of a name wins, as in the walk.
-        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e) {
-            const Slot key = MakeKey(e->Name);
-            Slot* slot = &Slots[Hash(key) & Mask];
-            while (slot->Name != nullptr && !Same(*slot, key, e->Name))
-                slot = &Slots[(static_cast<std::size_t>(slot - Slots.data()) + 1) & Mask];
-            if (slot->Name == nullptr) {
-                *slot = key;
-                slot->Name = e->Name;
-                slot->Code = e->Code;
-            }
-        }
-    }
-
-    std::int32_t Find(std::string_view key) const
-    {
-        if (key.empty())
-            return DK_NONE;
-        const Slot wanted = MakeKey(key);
-        for (std::size_t i = Hash(wanted) & Mask;; i = (i + 1) & Mask) {
-            const Slot& slot = Slots[i];
-            if (slot.Name == nullptr)
-                return DK_NONE;
-            if (Same(slot, wanted, key))
-                return slot.Code;
-        }
-    }
-
-private:
-    struct Slot {
-        std::uint64_t Head = 0;
-        std::uint64_t Tail = 0;
-        const char* Name = nullptr;
-        std::uint32_t Length = 0;
-        std::int32_t Code = DK_NONE;
-    };
-    // A power of two, some two and a half times the names: short probe
-    // runs, and the index fits the first-level cache.
-    static constexpr std::size_t Mask = 1023;
-
-    template <class T>
-    static std::uint64_t Load(const char* text)
-    {
-        T value;
-        std::memcpy(&value, text, sizeof value);
-        return value;
-    }
-
-    // The bytes as a little-endian word, from two loads that may overlap
-    // (they put the same byte at the same place) rather than a byte a turn.
-    static std::uint64_t Word(const char* text, std::size_t count)
-    {
-        static_assert(std::endian::native == std::endian::little);
-        if (count >= 4) {
-            if (count == 8)
-                return Load<std::uint64_t>(text);
-            return Load<std::uint32_t>(text) | Load<std::uint32_t>(text + count - 4) << (8 * (count - 4));
-        }
-        if (count >= 2)
-            return Load<std::uint16_t>(text) | Load<std::uint16_t>(text + count - 2) << (8 * (count - 2));
-        return count == 1 ? static_cast<unsigned char>(text[0]) : 0;
-    }
-
-    static Slot MakeKey(std::string_view key)
-    {
-        Slot slot;
-        slot.Length = static_cast<std::uint32_t>(key.size());
-        slot.Head = Word(key.data(), std::min<std::size_t>(key.size(), 8));
-        if (key.size() > 8)
-            slot.Tail = Word(key.data() + key.size() - 8, 8);
-        return slot;
-    }
-
-    static bool Same(const Slot& slot, const Slot& key, std::string_view text)
-    {
-        return slot.Head == key.Head && slot.Tail == key.Tail && slot.Length == key.Length &&
-               (key.Length <= 16 || std::memcmp(slot.Name, text.data(), text.size()) == 0);
-    }
-
-    static std::size_t Hash(const Slot& key)
-    {
-        const std::uint64_t h = (key.Head * 0x9E3779B97F4A7C15ull) ^ (key.Tail * 0xC2B2AE3D27D4EB4Full) ^ key.Length;
-        return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 47));
-    }
-
-    std::array<Slot, Mask + 1> Slots{};
-};
-} // namespace
-
 // The longest keyword the lookup compares; a longer one is cut, as the
 // copy of the general lookup cuts it.
 constexpr std::size_t KeywordLimit = 63;
 
+namespace {
+// Every line of a data file asks, and a walk of the some 400 names per line
+// costs the reading of a large model several times over. The table is
+// therefore split by the key's length and first letter, each part in table
+// order and ended as the table is, and the general lookup walks only the
+// part of the key: the first row with the key's name is the same.
+class CKeyParts {
+public:
+    CKeyParts()
+    {
+        std::array<std::vector<TNameCodeEntry>, Count> parts;
+        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
+            if (const std::size_t i = Index(e->Name, std::strlen(e->Name)); i < Count)
+                parts[i].push_back(*e);
+        for (std::size_t i = 0; i < Count; ++i) {
+            Starts[i] = static_cast<std::uint32_t>(Rows.size());
+            Rows.insert(Rows.end(), parts[i].begin(), parts[i].end());
+            Rows.push_back({nullptr, 0});
+        }
+    }
+    // The rows that may hold the key; the empty part when none can.
+    const TNameCodeEntry* Part(const char* key, std::size_t length) const
+    {
+        const std::size_t i = Index(key, length);
+        return Rows.data() + Starts[i < Count ? i : 0];
+    }
+
+private:
+    // The part of length 0 stays empty.
+    static constexpr std::size_t MaxLength = KeywordLimit;
+    static constexpr std::size_t Count = (MaxLength + 1) * 64;
+    static std::size_t Index(const char* key, std::size_t length)
+    {
+        if (length == 0 || length > MaxLength)
+            return Count;
+        return length * 64 + (static_cast<unsigned char>(key[0]) & 63);
+    }
+    std::vector<TNameCodeEntry> Rows;
+    std::array<std::uint32_t, Count> Starts{};
+};
+} // namespace
+
 std::int32_t FindUpperDatKey(std::string_view keyword)
 {
-    static const CKeyIndex index;
-    return index.Find(keyword.substr(0, KeywordLimit));
+    static const CKeyParts parts;
+    char key[KeywordLimit + 1];
+    const std::size_t n = std::min(keyword.size(), KeywordLimit);
+    std::memcpy(key, keyword.data(), n);
+    key[n] = '\0';
+    return FindCodeByName(key, parts.Part(key, n));
 }
 
 std::int32_t FindDatKey(const char* keyword)

@@ -1,14 +1,9 @@
 #include "ResultFile.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include "Cp1251.h"
 
 TResultFile::~TResultFile()
 {
@@ -20,16 +15,17 @@ bool TResultFile::Open(const char* path)
     Close();
     if (path == nullptr)
         return false;
-    const std::string name = Cp1251ToUtf8(path);
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const TFileHandle handle = OpenFileHandle(path, 0);
+    if (handle == nullptr)
         return false;
+    // The length in 64 bits (a seek to the end answers only its low word),
+    // and a folder is no result file.
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
+    if (::fstat(FileHandleDescriptor(handle), &status) != 0 || !S_ISREG(status.st_mode)) {
+        CloseFileHandle(handle);
         return false;
     }
-    Descriptor = descriptor;
+    Handle = handle;
     Length = status.st_size;
     Position = 0;
     return true;
@@ -41,26 +37,28 @@ void TResultFile::Close()
         ::munmap(const_cast<unsigned char*>(Mapped), static_cast<std::size_t>(Length));
     Mapped = nullptr;
     MapTried = false;
-    if (Descriptor >= 0)
-        ::close(Descriptor);
-    Descriptor = -1;
+    if (Handle != nullptr)
+        CloseFileHandle(Handle);
+    Handle = nullptr;
     Length = 0;
     Position = 0;
 }
 
 bool TResultFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const
 {
-    if (Descriptor < 0 || offset < 0 || (buffer == nullptr && size != 0))
+    if (Handle == nullptr || offset < 0 || (buffer == nullptr && size != 0))
+        return false;
+    // A seek from the start to a position at or past 0 does not fail on a
+    // regular file, so the low word answered is the one asked for.
+    if (SeekFileHandle(Handle, offset, 0) != static_cast<std::uint32_t>(offset))
         return false;
     auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(Descriptor, bytes + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+    while (size > 0) {
+        const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(size, std::size_t{1} << 30));
+        if (ReadFileHandle(Handle, bytes, part) != part)
             return false;
-        done += static_cast<std::size_t>(got);
+        bytes += part;
+        size -= part;
     }
     return true;
 }
@@ -75,11 +73,12 @@ bool TResultFile::Read(void* buffer, std::size_t size)
 
 const unsigned char* TResultFile::Take(std::size_t size)
 {
-    if (Descriptor < 0 || Position < 0 || static_cast<std::int64_t>(size) > GetRemaining() || Length <= 0)
+    if (Handle == nullptr || Position < 0 || static_cast<std::int64_t>(size) > GetRemaining() || Length <= 0)
         return nullptr;
     if (!MapTried) {
         MapTried = true;
-        void* bytes = ::mmap(nullptr, static_cast<std::size_t>(Length), PROT_READ, MAP_SHARED, Descriptor, 0);
+        void* bytes =
+            ::mmap(nullptr, static_cast<std::size_t>(Length), PROT_READ, MAP_SHARED, FileHandleDescriptor(Handle), 0);
         Mapped = bytes != MAP_FAILED ? static_cast<const unsigned char*>(bytes) : nullptr;
     }
     if (Mapped == nullptr)
@@ -87,7 +86,7 @@ const unsigned char* TResultFile::Take(std::size_t size)
     // Pages past a file cut short since the opening cannot be read in
     // place: such a file goes through the reads, which answer false.
     struct stat status {};
-    if (::fstat(Descriptor, &status) != 0 || status.st_size < Length)
+    if (::fstat(FileHandleDescriptor(Handle), &status) != 0 || status.st_size < Length)
         return nullptr;
     const unsigned char* at = Mapped + Position;
     Position += static_cast<std::int64_t>(size);

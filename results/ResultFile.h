@@ -1,14 +1,16 @@
 #pragma once
-// A binary result file held open for the life of its result object. Reads
-// go through 64-bit positioned reads, so nothing else moves a shared file
-// pointer, or are taken in place from the file mapped whole; a read answers
-// whether every byte asked for arrived. Values are
-// little-endian 32-bit integers and floats.
+// A binary result file held open for the life of its result object, through
+// the file handle wrappers. Every read first seeks to its own 64-bit position,
+// so none depends on where the last one left the file pointer, or is taken in
+// place from the file mapped whole; a read answers whether every byte asked
+// for arrived. Values are little-endian 32-bit integers and floats.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "FileHandle.h"
 
 class TResultFile {
 public:
@@ -20,7 +22,7 @@ public:
     // The path is CP1251, as the program holds it. Closes a file held before.
     bool Open(const char* path);
     void Close();
-    bool IsOpen() const { return Descriptor >= 0; }
+    bool IsOpen() const { return Handle != nullptr; }
     // Length taken at opening; 0 when closed.
     std::int64_t GetLength() const { return Length; }
     // Bytes between the position and the end.
@@ -42,7 +44,7 @@ public:
     bool ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n);
 
 private:
-    int Descriptor = -1;
+    TFileHandle Handle = nullptr;
     // The whole file mapped read-only on the first Take; null before, or
     // when it could not be.
     const unsigned char* Mapped = nullptr;

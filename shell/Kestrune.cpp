@@ -314,6 +314,9 @@ int KestruneMain(int argc, char** argv)
     TMainDialogs dialogs;
     SetControlDialogs(&dialogs);
     try {
+        // Once, before the main window exists; a start that hands over
+        // shows no window and needs none.
+        LoadElementLibraries();
         TProjectDoc& document = ProjectDoc();
         // The frame shows first; the rest is built as soon as it is up.
         std::unique_ptr<TMainForm> form(OpenMainWindow(document, arguments));
@@ -324,10 +327,6 @@ int KestruneMain(int argc, char** argv)
                 QCoreApplication::quit();
                 return;
             }
-            // The element libraries are first called as the window is
-            // completed; loaded here, they keep their load off the time to
-            // the first window (and off a start that hands over).
-            LoadElementLibraries();
             try {
                 FinishMainWindow(*form, arguments, true);
             } catch (const std::exception& error) {

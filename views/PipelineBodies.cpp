@@ -440,8 +440,7 @@ void DrawHandwheel(float R, float r)
         int n = 0;
         for (int k = 0; k < 25; ++k, p += 0.2617994f)
             for (const float b : {b1, b0}) {
-                vertices[n] = CVector3D((R + r * std::cos(b)) * std::cos(p), (R + r * std::cos(b)) * std::sin(p),
-                                        r * std::sin(b));
+                vertices[n].SetToroidal(R, b, r, p);
                 normals[n++] = CVector3D(std::cos(b) * std::cos(p), std::cos(b) * std::sin(p), std::sin(b));
             }
         DrawStrip(normals, vertices, 50);

@@ -1,6 +1,7 @@
 // The solvers' data file: the frame as written, and reading it back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <tuple>
 #include <utility>
@@ -81,31 +82,38 @@ protected:
     TPipeline* Saved = nullptr;
 };
 
-// The index against a walk of the table: every name, and names one letter
-// longer, shorter or changed at the start, the middle or the end (past 16
-// letters the middle is compared as text).
-TEST(DatKeyTableTest, TheIndexFindsWhatAWalkFinds)
+// The lookup against the general one over the whole table: every name, and
+// names one letter longer, shorter or changed at the start, the middle or
+// the end, in lower case, or far too long.
+TEST(DatKeyTableTest, TheLookupFindsWhatTheWholeTableGives)
 {
-    const auto walk = [](const std::string& key) -> std::int32_t {
-        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
-            if (key == e->Name)
-                return e->Code;
-        return DK_NONE;
-    };
     std::size_t longNames = 0;
     for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e) {
         const std::string name = e->Name;
         longNames += name.size() > 16 ? 1 : 0;
-        std::vector<std::string> keys{name, name + "X", name.substr(0, name.size() - 1)};
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::vector<std::string> keys{name, name + "X", name.substr(0, name.size() - 1), lower,
+                                      name + std::string(70, 'X')};
         for (const std::size_t at : {std::size_t{0}, name.size() / 2, name.size() - 1}) {
             std::string changed = name;
             changed[at] = changed[at] == '#' ? '$' : '#';
             keys.push_back(changed);
         }
-        for (const std::string& key : keys)
-            EXPECT_EQ(FindDatKey(key.c_str()), walk(key)) << key;
+        for (const std::string& key : keys) {
+            EXPECT_EQ(FindUpperDatKey(key), FindCodeByName(key.c_str(), DatKeyTable)) << key;
+            if (key.size() > 63)
+                continue; // no room to trim it in
+            std::string upper = key;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(FindDatKey(key.c_str()), FindCodeByName(upper.c_str(), DatKeyTable)) << key;
+        }
     }
     EXPECT_GT(longNames, 0u);
+    EXPECT_EQ(DK_NONE, FindUpperDatKey(""));
+    EXPECT_EQ(DK_DATA, FindDatKey("  data "));
 }
 
 TEST(DatKeyTableTest, WrittenKeysAreKnown)

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -202,6 +203,43 @@ TEST_F(ResultTest, AShortItemLeavesTheArraysAsTheyWere)
     EXPECT_EQ(42.0f, run.Elements[0].StartStress);
     EXPECT_EQ(0.0f, run.Elements[0].StartForces[0]);
     EXPECT_EQ(42.0f, run.Supports[0].Loads[0]);
+}
+
+TEST_F(ResultTest, ValuesPastFourGigabytesAreReadWhereAsked)
+{
+    // A sparse file: one word near the start, one 4 GiB further on, so a
+    // position cut to its low 32 bits reads the first.
+    const std::string path = ScratchResultPath("far.rsta");
+    const std::int64_t far = (std::int64_t{1} << 32) + 8;
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::int32_t nearValue = 111, farValue = 222;
+        out.seekp(8);
+        out.write(reinterpret_cast<const char*>(&nearValue), 4);
+        out.seekp(far);
+        out.write(reinterpret_cast<const char*>(&farValue), 4);
+        ASSERT_TRUE(out.good());
+    }
+    TResultFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ(far + 4, file.GetLength());
+    unsigned char bytes[4] = {};
+    ASSERT_TRUE(file.ReadAt(far, bytes, 4));
+    EXPECT_EQ(222, DecodeInt32(bytes));
+    std::int32_t value = 0;
+    file.Seek(8);
+    ASSERT_TRUE(file.ReadInt32(value));
+    EXPECT_EQ(111, value);
+    file.Seek(far);
+    ASSERT_TRUE(file.ReadInt32(value));
+    EXPECT_EQ(222, value);
+    EXPECT_EQ(file.GetLength(), file.GetPosition());
+    EXPECT_FALSE(file.ReadInt32(value));
+    EXPECT_FALSE(file.ReadAt(far + 2, bytes, 4));
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.ReadAt(8, bytes, 4));
+    EXPECT_FALSE(file.Open(testing::TempDir().c_str())) << "a folder";
 }
 
 TEST_F(ResultTest, AModelOfAnotherShapeRefusesItems)
