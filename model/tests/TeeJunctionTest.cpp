@@ -181,13 +181,21 @@ TEST_F(TeeJunctionTest, StubLegsBelongToTeesWithStubPieces)
 TEST_F(TeeJunctionTest, NodeSymbols)
 {
     BuildTee();
-    EXPECT_EQ(0, pipeline->GetNodeSymbol(2)); // no node object
+    // The view asks under its own name; both answer alike, keyed by the form
+    // (a plain tee keeps the design type 1 it is made with).
+    const auto expectSymbol = [&](int expected) {
+        EXPECT_EQ(expected, pipeline->GetNodeSymbol(2));
+        EXPECT_EQ(expected, pipeline->GetJunctionKind(2));
+    };
+    expectSymbol(0); // no node object
     TTroinik* tee = TeeOfForm(2, TeeFormTee);
-    EXPECT_EQ(4, pipeline->GetNodeSymbol(2));
+    tee->Type = 1;
+    expectSymbol(4);
     tee->Form = TeeFormInsert;
-    EXPECT_EQ(19, pipeline->GetNodeSymbol(2));
+    tee->Type = 2;
+    expectSymbol(19);
     AttachToNode(2, new TVessel());
-    EXPECT_EQ(5, pipeline->GetNodeSymbol(2));
+    expectSymbol(5);
 }
 
 TEST_F(TeeJunctionTest, InvalidJunctionElementsAreRemoved)
@@ -506,9 +514,11 @@ TEST_F(TeeJunctionTest, Type2TeeAtNodeAsksTheFirstTeeOfTheNode)
     BuildTee();
     EXPECT_FALSE(pipeline->IsType2TeeAtNode(2)); // no node object
     TTroinik* tee = TeeOfForm(2, TeeFormTee);
-    for (std::int32_t type : {1, 3})
-        EXPECT_FALSE((tee->Type = type, pipeline->IsType2TeeAtNode(2))) << type;
-    tee->Type = 2;
+    tee->Type = 2; // the design type does not make a stub tee
+    for (std::int32_t form : {TeeFormTee, TeeFormInsert})
+        EXPECT_FALSE((tee->Form = form, pipeline->IsType2TeeAtNode(2))) << form;
+    tee->Form = TeeFormDetail;
+    tee->Type = 1;
     EXPECT_TRUE(pipeline->IsType2TeeAtNode(2));
     EXPECT_FALSE(pipeline->IsType2TeeAtNode(3));
 }
