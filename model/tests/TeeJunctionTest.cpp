@@ -4,6 +4,7 @@
 
 #include "Armature.h"
 #include "Elbow.h"
+#include "Ground.h"
 #include "JunctionTestSupport.h"
 #include "PointValues.h"
 #include "Rigid.h"
@@ -280,6 +281,48 @@ TEST_F(TeePlacementTest, StubsAreCutFromTheThreePipes)
     const auto* merged = static_cast<const TPipe*>(mainOut->GetSection(0)->Segment);
     EXPECT_FLOAT_EQ(6.0f, merged->S);
     EXPECT_NEAR(1000.0f, merged->GetLength(), 0.01f);
+}
+
+// A soil boundary at a stub's joint survives the removal: the joint stays as a
+// point of one straight leg and the stub takes the neighbour's pipe; with
+// one soil on both sides the stub merges away.
+TEST_F(TeePlacementTest, RemovalKeepsTheJointWhereTheSoilChanges)
+{
+    struct Case {
+        const char* name;
+        std::int32_t atStub, beyond; // soil model kind, -1 no soil
+        bool jointKept;
+    };
+    for (const Case c : {Case{"neighbour only", -1, 1, true}, Case{"stub only", 1, -1, true},
+                         Case{"different soils", 1, 2, true}, Case{"same soil", 1, 1, false}}) {
+        SetUp();
+        BuildTee();
+        TTroinik tee;
+        Fill(tee);
+        ASSERT_NE(nullptr, pipeline->PlaceTee(2, &tee, nullptr)) << c.name;
+        ASSERT_EQ(3, mainOut->GetSectionCount()) << c.name;
+        const auto soil = [](std::int32_t kind) {
+            auto* ground = new TGround();
+            ground->GrnExist = kind;
+            return ground;
+        };
+        if (c.atStub >= 0)
+            mainOut->GetSection(0)->AttachElement(soil(c.atStub));
+        if (c.beyond >= 0)
+            mainOut->GetSection(1)->AttachElement(soil(c.beyond));
+
+        pipeline->RemoveTee(2, nullptr);
+        EXPECT_EQ(nullptr, pipeline->FindNode(2)->FindElementOfKind(4)) << c.name;
+        EXPECT_EQ(2, mainIn->GetSectionCount()) << c.name;
+        ASSERT_EQ(c.jointKept ? 3 : 2, mainOut->GetSectionCount()) << c.name;
+        const auto* stub = static_cast<const TPipe*>(mainOut->GetSection(0)->Segment);
+        EXPECT_FLOAT_EQ(159.0f, stub->Dh) << c.name;
+        EXPECT_FLOAT_EQ(6.0f, stub->S) << c.name;
+        if (c.jointKept) {
+            EXPECT_NEAR(200.0f, mainOut->GetSection(1)->Distance, 0.01f) << c.name;
+            EXPECT_NEAR(1000.0f, stub->GetLength(), 0.01f) << c.name;
+        }
+    }
 }
 
 TEST_F(TeePlacementTest, StubsMustLieStrictlyInsideThePipes)
