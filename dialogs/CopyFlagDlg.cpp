@@ -126,5 +126,5 @@ void TCopyFlagDlg::OkBtnClick()
         else
             q->ClearPatternValue();
     });
-    CopyTemplates.CopyVariantToAll(m_Pipeline.CurrentVariant);
+    CopyTemplates.SpreadVariant(m_Pipeline.CurrentVariant);
 }

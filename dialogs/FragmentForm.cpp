@@ -61,46 +61,23 @@ bool TakesCheckBox(const TElement* templ)
            dynamic_cast<const TSupport*>(templ) != nullptr;
 }
 
-// Which element kinds the model holds, each found once per filling.
+// Which element kinds the model holds, each asked once per filling.
 class TKindsPresent {
 public:
-    explicit TKindsPresent(const TPipeline& pipeline) : m_Pipeline(pipeline)
-    {
-        // One walk over the model: the segments and what is attached to
-        // their points and to the nodes.
-        for (const TSuperElement* run : pipeline.GetRuns()) {
-            for (TSegment* segment : run->GetSegments()) {
-                m_Known[segment->GetKindCode()] = true;
-                if (segment->FindGround() != nullptr)
-                    m_Known[CatalogueGroundKind] = true;
-                if (segment->FindRigidRing() != nullptr)
-                    m_Known[CatalogueRigidRingKind] = true;
-            }
-            for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
-                for (const TElement* element : run->GetSection(i)->Elements)
-                    m_Known[element->GetKindCode()] = true;
-        }
-        for (const TNode* node : pipeline.GetNodes())
-            for (const TElement* element : node->Elements)
-                m_Known[element->GetKindCode()] = true;
-        m_Complete = true;
-        for (const int kind : {0, 101, 102, 103, 104, 105, 106, 107, CatalogueGroundKind, CatalogueRigidRingKind})
-            m_Known.emplace(kind, false);
-        m_Known[0] = true;
-        m_Known[1] = !pipeline.GetRuns().IsEmpty();
-        m_Known[16] = pipeline.Parts.GetCount() != 0;
-    }
+    explicit TKindsPresent(const TPipeline& pipeline) : m_Pipeline(pipeline) {}
     bool Has(int kind)
     {
+        if (kind == 0)
+            return true;
         const auto found = m_Known.find(kind);
         if (found != m_Known.end())
             return found->second;
-        return m_Known[kind] = !m_Complete && m_Pipeline.HasElementOfKind(kind);
+        return m_Known[kind] = IsSegmentKindCode(kind) ? m_Pipeline.HasSegmentOfKind(kind)
+                                                       : m_Pipeline.HasElementOfKind(kind);
     }
 
 private:
     const TPipeline& m_Pipeline;
-    bool m_Complete = false;
     std::map<int, bool> m_Known;
 };
 

@@ -15,11 +15,7 @@
 #include "UndoRecord.h"
 
 namespace {
-// Kind codes of the node fittings.
 constexpr std::int32_t NotGiven = 0x7FFFFFFF;
-constexpr int NodeKindTee = 4;
-constexpr int NodeKindVessel = 5;
-constexpr int NodeKindCap = 6;
 
 bool AnsweredYes(const char* question, int icon)
 {
@@ -54,15 +50,7 @@ bool TPipelineDoc::ConfirmNodeLimit(std::int32_t from, std::int32_t to) const
 
 bool TPipelineDoc::CanDeleteNode(std::int32_t node) const
 {
-    if (node == 0 || CountRunEnds(node) != 2)
-        return false;
-    const TNode* object = FindNode(node);
-    if (object == nullptr)
-        return true;
-    for (const int kind : {NodeKindTee, NodeKindVessel, NodeKindCap})
-        if (object->FindElementOfKind(kind) != nullptr)
-            return false;
-    return true;
+    return node != 0 && IsPlainJoint(node);
 }
 
 bool TPipelineDoc::DropUnchangedStep()

@@ -375,14 +375,12 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
 {
     // The renumbering below adds the model's largest node number to the
     // fragment's: refused before anything changes when that leaves the range.
-    std::int64_t largest = 0, offsetBound = 0;
+    std::int64_t largest = 0;
     for (const auto& run : fragment.Runs)
         largest = std::max<std::int64_t>({largest, run->GetStartNode(), run->GetEndNode()});
     for (const auto& node : fragment.Nodes)
         largest = std::max<std::int64_t>(largest, node->GetNumber());
-    for (const TSuperElement* run : target.GetRuns())
-        offsetBound = std::max<std::int64_t>({offsetBound, run->GetStartNode(), run->GetEndNode()});
-    if (largest + offsetBound > INT32_MAX)
+    if (largest + target.GetMaxNodeNumber() > INT32_MAX)
         ThrowText(FragmentNodeRangeText);
 
     TFragmentMaps maps;
@@ -430,9 +428,7 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
             run->ReflectAbout(basePoint, placement.Normal[0], placement.Normal[1], placement.Normal[2], nullptr);
     }
 
-    std::int32_t offset = 0;
-    for (const TSuperElement* run : target.GetRuns())
-        offset = std::max({offset, run->GetStartNode(), run->GetEndNode()});
+    const std::int32_t offset = target.GetMaxNodeNumber();
     const bool connect = placement.InsertionNode != 0 && !placement.Break;
     const bool merge = placement.InsertionNode != 0 && placement.Merge;
     auto renumber = [&](std::int32_t number) {

@@ -1,5 +1,7 @@
 #include "PipelineRunHost.h"
 
+#include <memory>
+
 #include "PipelineDoc.h"
 #include "ResFreq.h"
 #include "ResultGlobals.h"
@@ -40,14 +42,24 @@ void TPipelineDocRunHost::AddSoilSections(const std::string& listingPath)
 {
     if (m_Document.AutoGroundSections == 0 || !m_Document.HasBuriedRuns())
         return;
-    auto* record = new TUndoRecord("Добавление доп. сечений");
-    if (!m_Document.TPipeline::AddExtraSections(listingPath.c_str(), record)) {
-        delete record;
-        return;
+    auto record = std::make_unique<TUndoRecord>("Добавление доп. сечений");
+    const auto keep = [&] {
+        m_Document.AddUndoRecord(record.release());
+        m_Document.SetModified(1);
+        m_Document.SetStaleResults(ResultAll);
+    };
+    bool changed = false;
+    try {
+        changed = m_Document.TPipeline::AddExtraSections(listingPath.c_str(), record.get());
+    } catch (...) {
+        // The calculation stops on the error; a run changed before it can
+        // still be undone.
+        if (!record->IsEmpty())
+            keep();
+        throw;
     }
-    m_Document.AddUndoRecord(record);
-    m_Document.SetModified(1);
-    m_Document.SetStaleResults(ResultAll);
+    if (changed)
+        keep();
 }
 
 bool TPipelineDocRunHost::RunInputCheck(const std::string& listingPath, int kind)

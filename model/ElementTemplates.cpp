@@ -177,7 +177,7 @@ void TElementTemplates::DeleteVariant(int index)
             Templates[i]->DeleteVariant(index, nullptr);
 }
 
-void TElementTemplates::CopyVariantToAll(int index)
+void TElementTemplates::SpreadVariant(int index)
 {
     const int variants = CurrentPipeline != nullptr ? CurrentPipeline->LoadVariants.GetCount() : 0;
     for (int i = 0; i < Count; ++i)

@@ -34,7 +34,7 @@ public:
     void DeleteVariant(int index);
     // Copies the variant into every other variant of the current pipeline,
     // in every template.
-    void CopyVariantToAll(int index);
+    void SpreadVariant(int index);
 
     void ClearAll();
     // Marks the soil, stiffening-ring and generic-segment templates; unmarks

@@ -402,10 +402,9 @@ bool TSuperElement::RenewExtraSections(const TExtraSectionSettings& settings, TU
 {
     if (GetSectionCount() < 2)
         return false;
-    // Only the command's own points go; with neither flag on there are none
-    // to tell apart, and the user's points stay.
-    const std::int32_t mask = settings.GetRemovalMask();
-    const bool removed = mask != 0 && RemoveIntermediatePoints(mask, undo);
+    // The points of the parts switched on are made anew; with neither on,
+    // every free point goes (the removal is in the undo record).
+    const bool removed = RemoveIntermediatePoints(settings.GetRemovalMask(), undo);
     const std::int32_t before = GetSectionCount();
     if (AddExtraSections(settings, false, nullptr) != 0) {
         AddExtraSections(settings, true, undo);
@@ -419,20 +418,18 @@ bool AddExtraSectionsToRuns(TPipeline& pipeline, const char* listingPath, TUndoR
     std::FILE* listing = listingPath != nullptr ? std::fopen(listingPath, "a") : nullptr;
     FilePrintf(listing, "---------------------- ДОБАВЛЕНИЕ ДОПОЛНИТЕЛЬНЫХ СЕЧЕНИЙ ----------------------\n\n");
     bool changed = false;
-    int errors = 0;
-    for (TSuperElement* run : pipeline.GetRuns()) {
-        try {
+    // A run that fails stops the calculation: the error goes to the caller,
+    // and what was done so far stays in the undo record.
+    try {
+        for (TSuperElement* run : pipeline.GetRuns())
             if (run->RenewExtraSections(pipeline.ExtraSections, undo))
                 changed = true;
-        } catch (const CTextError& error) {
-            // The run keeps what was done to it, recorded in the undo record;
-            // the others still get their points.
-            FilePrintf(listing, "[Ошибка] Участок №%d: %s\n", run->GetNumber(), error.Text().c_str());
-            ++errors;
-            changed = true;
-        }
+    } catch (...) {
+        if (listing != nullptr)
+            std::fclose(listing);
+        throw;
     }
-    FilePrintf(listing, "\n---------------------- Ошибки %d  ----------------------\n\n", errors);
+    FilePrintf(listing, "\n---------------------- Ошибки 0  ----------------------\n\n");
     if (listing != nullptr)
         std::fclose(listing);
     return changed;

@@ -93,7 +93,7 @@ TLoadVariant* TPipeline::AddLoadVariant(const char* name, std::int32_t source, T
     if (TemplatesFollow(this, LoadVariants.GetCount() - 1)) {
         SelectionTemplates.AppendVariant();
         CopyTemplates.AppendVariant();
-        CopyTemplates.CopyVariantToAll(source);
+        CopyTemplates.SpreadVariant(source);
     }
     return added;
 }

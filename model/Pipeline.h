@@ -135,7 +135,7 @@ public:
     // the section's own elements (an elbow middle by ~i); null when none.
     class TFlanc* FindFlangeAt(const TSuperElement* run, std::int32_t index) const;
     class TPower* FindForceAt(const TSuperElement* run, std::int32_t index) const;
-    // 5 a vessel at the node, 19 a branch-nozzle tee (type 1), 4 another tee, 0 none.
+    // The view's name for GetNodeSymbol: 5 a vessel, 19 a cut-in branch, 4 another tee, 0 none.
     int GetJunctionKind(std::int32_t nodeNumber) const;
 
     // --- reference lists ---------------------------------------------------
@@ -469,7 +469,7 @@ private:
 
 public:
     // --- tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
-    // The node of the number holds a tee of tee type 2.
+    // The node of the number holds a tee modelled by its own stub segments.
     bool IsType2TeeAtNode(std::int32_t node) const;
     // Junction flags of a node: 1 not a three-run junction, 2 no straight main
     // line, 4 branch not square to it, 8 main pipes of different size, 16 an

@@ -110,11 +110,10 @@ void TPipeline::MakeNodeExternal(std::int32_t node, TUndoRecord* undo)
 {
     if (cExtNode == NotGiven || node <= cExtNode)
         return;
-    std::set<std::int32_t> used;
-    for (const TSuperElement* run : Runs) {
-        used.insert(run->GetStartNode());
-        used.insert(run->GetEndNode());
-    }
+    std::vector<std::int32_t> runEnds;
+    CollectRunEndNodeNumbers(runEnds);
+    std::set<std::int32_t> used(runEnds.begin(), runEnds.end());
+    // A number held only by a node object is taken too.
     for (const TNode* n : Nodes)
         used.insert(n->GetNumber());
     const auto isFree = [&used](std::int32_t k) { return used.count(k) == 0; };

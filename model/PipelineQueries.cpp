@@ -410,15 +410,7 @@ TPower* TPipeline::FindForceAt(const TSuperElement* run, std::int32_t index) con
 
 int TPipeline::GetJunctionKind(std::int32_t nodeNumber) const
 {
-    const TNode* node = FindNode(nodeNumber);
-    if (node == nullptr)
-        return 0;
-    if (node->FindElementOfKind(5) != nullptr)
-        return 5;
-    const auto* tee = dynamic_cast<const TTroinik*>(node->FindElementOfKind(4));
-    if (tee == nullptr)
-        return 0;
-    return tee->Type == 1 ? 19 : 4;
+    return GetNodeSymbol(nodeNumber);
 }
 
 bool TPipeline::HasElbowNodesOrAdjacentElbows() const

@@ -79,8 +79,7 @@ bool HasStubTee(const TNode* node)
 
 bool TPipeline::IsType2TeeAtNode(std::int32_t node) const
 {
-    const TTroinik* tee = FirstTee(FindNode(node));
-    return tee != nullptr && tee->Type == 2;
+    return HasStubTee(FindNode(node));
 }
 
 int TPipeline::FindTeeRunsAtNode(std::int32_t node, std::vector<TSuperElement*>* runs,

@@ -27,22 +27,6 @@ constexpr std::int32_t CoincidenceTestLimit = 1000;
 
 const char RangeErrorText[] = "Нарушение дипазона";
 
-// The vector from the run's start point to its end point: the increments of
-// sections 1 .. count - 1 and the first arm of every elbow.
-CVector3D SpanOf(const TSuperElement& run)
-{
-    CVector3D span;
-    const std::int32_t count = run.GetSectionCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const TSection* section = run.GetSection(i);
-        if (i > 0)
-            span += section->Increment;
-        if (const TElbow* elbow = dynamic_cast<const TElbow*>(section->Segment))
-            span += elbow->GetMiddleSection()->Increment;
-    }
-    return span;
-}
-
 const TSection& FirstSection(const TSuperElement& run)
 {
     const TSection* first = run.GetSection(0);
@@ -130,10 +114,10 @@ bool TPipeline::ProcessRuns(std::FILE* listing)
                     CVector3D position;
                     if (run->GetEndNode() == here) {
                         far = run->GetStartNode();
-                        position = node->Position - SpanOf(*run);
+                        position = node->Position - run->GetSpanVector();
                     } else if (run->GetStartNode() == here) {
                         far = run->GetEndNode();
-                        position = node->Position + SpanOf(*run);
+                        position = node->Position + run->GetSpanVector();
                     } else {
                         ThrowText("Не могёт такого быть");
                     }
@@ -189,13 +173,13 @@ bool TPipeline::ProcessRuns(std::FILE* listing)
     for (TNode* node : Nodes)
         node->AttachElements();
 
-    // The matrix superelements sit where the runs put their external nodes.
-    for (TElementList<TMSE>* list : {&UMSEList, &FMSEList})
-        for (TMSE* mse : *list) {
-            if (mse->GetPipeline() == nullptr)
-                mse->SetPipeline(this);
-            mse->UpdateNodeCoordinates();
-        }
+    // The matrix superelements in use sit where the runs put their external
+    // nodes; the formed ones keep the places they were formed at.
+    for (TMSE* mse : UMSEList) {
+        if (mse->GetPipeline() == nullptr)
+            mse->SetPipeline(this);
+        mse->UpdateNodeCoordinates();
+    }
 
     if (!ReportProgress(total, total))
         result = false;
@@ -242,7 +226,7 @@ CVector3D TPipeline::GetRunEndsCentre(CVector3D& out) const
     for (const TSuperElement* run : Runs) {
         const CVector3D start = FirstSection(*run).Coordinates;
         include(start);
-        include(start + SpanOf(*run));
+        include(start + run->GetSpanVector());
     }
     out = CVector3D((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f);
     return out;

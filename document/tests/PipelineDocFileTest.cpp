@@ -343,13 +343,19 @@ TEST_F(PipelineDocFileTest, AnOlderReleaseOffersToBreakTheLinkInstead)
     run->GetSection(0)->Segment->MatDB = 1;
     const std::string path = Folder + "old.kep";
     ASSERT_TRUE(document.SaveFile(path.c_str(), 201811));
-    shell.Answers = {IDYES};
-    ASSERT_TRUE(document.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
-    ASSERT_EQ(1u, shell.Questions.size());
-    EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nРазорвать связь с БД для таких материалов?",
-              shell.Questions[0]);
-    EXPECT_TRUE(document.IsModified());
-    EXPECT_TRUE(shell.Balloons.empty());
+    // "No" keeps the link and leaves the model as read; "Yes" breaks it.
+    for (int answer : {IDNO, IDYES}) {
+        shell.Questions.clear();
+        shell.Answers = {answer};
+        ASSERT_TRUE(document.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+        ASSERT_EQ(1u, shell.Questions.size()) << answer;
+        EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nРазорвать связь с БД для таких материалов?",
+                  shell.Questions[0]);
+        ASSERT_EQ(1, document.GetRuns().GetCount());
+        EXPECT_EQ(answer == IDYES ? 0 : 1, document.GetRuns().At(0)->GetSection(0)->Segment->MatDB) << answer;
+        EXPECT_EQ(answer == IDYES, document.IsModified()) << answer;
+        EXPECT_TRUE(shell.Balloons.empty());
+    }
 }
 
 TEST_F(PipelineDocFileTest, RunsWithoutSectionsAreRemovedAndListed)

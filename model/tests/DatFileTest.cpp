@@ -637,7 +637,7 @@ TEST_F(DatFileTest, ProcessingRunsPlacesTheSuperelementNodes)
     mse->SetPipeline(&p);
     mse->Nodes.push_back({2, 0.0f, 0.0f, 0.0f});
     mse->Nodes.push_back({9, 1.0f, 1.0f, 1.0f}); // no run ends there
-    p.FMSEList.Append(mse);
+    p.UMSEList.Append(mse);
     std::FILE* listing = std::tmpfile();
     ASSERT_NE(listing, nullptr);
     p.ProcessRuns(listing);

@@ -187,7 +187,7 @@ TEST_F(ElementTemplatesTest, VariantCountFollowsTheModel)
     EXPECT_FLOAT_EQ(segment->Loads[2].P, 3.0f);
 }
 
-TEST_F(ElementTemplatesTest, CopyVariantToAllCopiesOneVariantIntoTheOthers)
+TEST_F(ElementTemplatesTest, SpreadVariantCopiesOneVariantIntoTheOthers)
 {
     UsePipeline(4);
     TElementTemplates set;
@@ -200,7 +200,7 @@ TEST_F(ElementTemplatesTest, CopyVariantToAllCopiesOneVariantIntoTheOthers)
         s->Loads[2].PipeQpro = 0.4f;
         s->Loads[1].Tr = 99.0f;
     }
-    set.CopyVariantToAll(2);
+    set.SpreadVariant(2);
     for (TSegment* s : {segment, elbow})
         for (int v = 0; v < 4; ++v) {
             EXPECT_FLOAT_EQ(s->Loads[v].Tr, 150.0f) << s->GetKindCode() << " variant " << v;

@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
+#include "DynLib.h"
 #include "ExtraSectionSettings.h"
 #include "FileBlocks.h"
 #include "Ground.h"
@@ -357,17 +358,31 @@ TEST_F(ExtraSectionsTest, RunningTheCommandTwiceGivesTheSamePoints)
     }
 }
 
-TEST_F(ExtraSectionsTest, EmptyMaskKeepsTheUsersOwnPoints)
+TEST_F(ExtraSectionsTest, WithNeitherPartOnEveryFreePointGoes)
 {
-    // Soil modelling and uniform insertion off: nothing of the command's own
-    // can be told apart, so nothing is removed.
+    // Soil modelling and uniform insertion off: every free point goes, one
+    // carrying only a dynamic degree of freedom too; a support keeps its own.
+    MakeRun({1200.0f}, 100.0f);
+    TSuperElement* run = runs.back().release();
+    runs.pop_back();
+    pipeline->AppendRun(run);
+    AddOwnPoint(run, 1, 300.0f);
+    AddOwnPoint(run, 2, 600.0f, ExtraSectionUniformFlag);
+    run->GetSection(2)->AttachElement(new TDynLib());
+    AddOwnPoint(run, 3, 900.0f);
+    run->GetSection(3)->AttachElement(new TMertvOpor());
+    pipeline->ExtraSections = Only(false, false, false);
+    TUndoRecord undo;
+    EXPECT_TRUE(AddExtraSectionsToRuns(*pipeline, nullptr, &undo));
+    EXPECT_FALSE(undo.IsEmpty());
+    ASSERT_EQ(Points(run).size(), 1u);
+    EXPECT_FLOAT_EQ(Points(run)[0].Distance, 900.0f);
+}
+
+TEST_F(ExtraSectionsTest, UniformInsertionReplacesOnlyItsOwnPoints)
+{
     TSuperElement* run = MakeRun({1200.0f}, 100.0f);
     AddOwnPoint(run, 1, 400.0f);
-    EXPECT_FALSE(run->RenewExtraSections(Only(false, false, true), nullptr));
-    ASSERT_EQ(Points(run).size(), 1u);
-    EXPECT_FLOAT_EQ(Points(run)[0].Distance, 400.0f);
-
-    // With uniform insertion on only the points of flag 4 are replaced.
     AddOwnPoint(run, 2, 1000.0f, ExtraSectionUniformFlag);
     EXPECT_TRUE(run->RenewExtraSections(Only(true, false, false), nullptr));
     const std::vector<TPoint> points = Points(run);

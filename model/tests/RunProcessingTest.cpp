@@ -7,6 +7,7 @@
 
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
+#include "MSE.h"
 #include "Mass.h"
 #include "Node.h"
 #include "Pipe.h"
@@ -121,6 +122,25 @@ TEST_F(RunProcessingTest, NodesArePlacedAlongTheRunsAndStartPointsFollow)
     ExpectAt(CVector3D(1010.0f, 520.0f, 30.0f), second->GetSection(1)->Coordinates);
     EXPECT_EQ(4, pipeline->GetNodeIndexLength());
     EXPECT_EQ(0, CheckWarningCount);
+}
+
+TEST_F(RunProcessingTest, SuperelementsInUseFollowTheirNodesAndFormedOnesStay)
+{
+    AddRun(1, 2, CVector3D(10.0f, 20.0f, 30.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    const auto atNode2 = [] {
+        auto* mse = new TMSE();
+        mse->Nodes.push_back(TMSENode{2, 1.0f, 2.0f, 3.0f});
+        return mse;
+    };
+    TMSE* used = atNode2();
+    TMSE* formed = atNode2();
+    pipeline->UMSEList.Append(used);
+    pipeline->FMSEList.Append(formed);
+
+    EXPECT_TRUE(pipeline->ProcessRuns(nullptr));
+    EXPECT_EQ(pipeline.get(), used->GetPipeline());
+    ExpectAt(CVector3D(1010.0f, 20.0f, 30.0f), CVector3D(used->Nodes[0].x, used->Nodes[0].y, used->Nodes[0].z));
+    ExpectAt(CVector3D(1.0f, 2.0f, 3.0f), CVector3D(formed->Nodes[0].x, formed->Nodes[0].y, formed->Nodes[0].z));
 }
 
 TEST_F(RunProcessingTest, LoopThatDoesNotCloseWarnsOnce)

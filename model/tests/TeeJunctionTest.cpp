@@ -4,6 +4,7 @@
 
 #include "Armature.h"
 #include "Elbow.h"
+#include "Ground.h"
 #include "JunctionTestSupport.h"
 #include "PointValues.h"
 #include "Rigid.h"
@@ -181,13 +182,21 @@ TEST_F(TeeJunctionTest, StubLegsBelongToTeesWithStubPieces)
 TEST_F(TeeJunctionTest, NodeSymbols)
 {
     BuildTee();
-    EXPECT_EQ(0, pipeline->GetNodeSymbol(2)); // no node object
+    // The view asks under its own name; both answer alike, keyed by the form
+    // (a plain tee keeps the design type 1 it is made with).
+    const auto expectSymbol = [&](int expected) {
+        EXPECT_EQ(expected, pipeline->GetNodeSymbol(2));
+        EXPECT_EQ(expected, pipeline->GetJunctionKind(2));
+    };
+    expectSymbol(0); // no node object
     TTroinik* tee = TeeOfForm(2, TeeFormTee);
-    EXPECT_EQ(4, pipeline->GetNodeSymbol(2));
+    tee->Type = 1;
+    expectSymbol(4);
     tee->Form = TeeFormInsert;
-    EXPECT_EQ(19, pipeline->GetNodeSymbol(2));
+    tee->Type = 2;
+    expectSymbol(19);
     AttachToNode(2, new TVessel());
-    EXPECT_EQ(5, pipeline->GetNodeSymbol(2));
+    expectSymbol(5);
 }
 
 TEST_F(TeeJunctionTest, InvalidJunctionElementsAreRemoved)
@@ -272,6 +281,48 @@ TEST_F(TeePlacementTest, StubsAreCutFromTheThreePipes)
     const auto* merged = static_cast<const TPipe*>(mainOut->GetSection(0)->Segment);
     EXPECT_FLOAT_EQ(6.0f, merged->S);
     EXPECT_NEAR(1000.0f, merged->GetLength(), 0.01f);
+}
+
+// A soil boundary at a stub's joint survives the removal: the joint stays as a
+// point of one straight leg and the stub takes the neighbour's pipe; with
+// one soil on both sides the stub merges away.
+TEST_F(TeePlacementTest, RemovalKeepsTheJointWhereTheSoilChanges)
+{
+    struct Case {
+        const char* name;
+        std::int32_t atStub, beyond; // soil model kind, -1 no soil
+        bool jointKept;
+    };
+    for (const Case c : {Case{"neighbour only", -1, 1, true}, Case{"stub only", 1, -1, true},
+                         Case{"different soils", 1, 2, true}, Case{"same soil", 1, 1, false}}) {
+        SetUp();
+        BuildTee();
+        TTroinik tee;
+        Fill(tee);
+        ASSERT_NE(nullptr, pipeline->PlaceTee(2, &tee, nullptr)) << c.name;
+        ASSERT_EQ(3, mainOut->GetSectionCount()) << c.name;
+        const auto soil = [](std::int32_t kind) {
+            auto* ground = new TGround();
+            ground->GrnExist = kind;
+            return ground;
+        };
+        if (c.atStub >= 0)
+            mainOut->GetSection(0)->AttachElement(soil(c.atStub));
+        if (c.beyond >= 0)
+            mainOut->GetSection(1)->AttachElement(soil(c.beyond));
+
+        pipeline->RemoveTee(2, nullptr);
+        EXPECT_EQ(nullptr, pipeline->FindNode(2)->FindElementOfKind(4)) << c.name;
+        EXPECT_EQ(2, mainIn->GetSectionCount()) << c.name;
+        ASSERT_EQ(c.jointKept ? 3 : 2, mainOut->GetSectionCount()) << c.name;
+        const auto* stub = static_cast<const TPipe*>(mainOut->GetSection(0)->Segment);
+        EXPECT_FLOAT_EQ(159.0f, stub->Dh) << c.name;
+        EXPECT_FLOAT_EQ(6.0f, stub->S) << c.name;
+        if (c.jointKept) {
+            EXPECT_NEAR(200.0f, mainOut->GetSection(1)->Distance, 0.01f) << c.name;
+            EXPECT_NEAR(1000.0f, stub->GetLength(), 0.01f) << c.name;
+        }
+    }
 }
 
 TEST_F(TeePlacementTest, StubsMustLieStrictlyInsideThePipes)
@@ -506,9 +557,11 @@ TEST_F(TeeJunctionTest, Type2TeeAtNodeAsksTheFirstTeeOfTheNode)
     BuildTee();
     EXPECT_FALSE(pipeline->IsType2TeeAtNode(2)); // no node object
     TTroinik* tee = TeeOfForm(2, TeeFormTee);
-    for (std::int32_t type : {1, 3})
-        EXPECT_FALSE((tee->Type = type, pipeline->IsType2TeeAtNode(2))) << type;
-    tee->Type = 2;
+    tee->Type = 2; // the design type does not make a stub tee
+    for (std::int32_t form : {TeeFormTee, TeeFormInsert})
+        EXPECT_FALSE((tee->Form = form, pipeline->IsType2TeeAtNode(2))) << form;
+    tee->Form = TeeFormDetail;
+    tee->Type = 1;
     EXPECT_TRUE(pipeline->IsType2TeeAtNode(2));
     EXPECT_FALSE(pipeline->IsType2TeeAtNode(3));
 }

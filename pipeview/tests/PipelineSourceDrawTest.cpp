@@ -145,8 +145,9 @@ TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
     Colors2D[6] = 0xFF0000;  // branch nozzle
     // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
     TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
-    PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
-    // A branch nozzle: cut in by its form, of the norm's type 1.
+    // A plain tee of the norm's type 1 and a branch nozzle, cut in by its form:
+    // the form alone picks the colour.
+    PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 1;
     auto* nozzle = PutElement<TTroinik>(document.GetOrCreateNode(2));
     nozzle->Type = 1;
     nozzle->Form = TeeFormInsert;
