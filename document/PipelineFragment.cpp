@@ -228,37 +228,41 @@ void TranslateNodeActions(TNode& node, const TFragmentMaps& maps)
     }
 }
 
+// The two parallel lists of a map: old positions and the new ones.
+void SplitMap(const TPositionMap& map, std::vector<std::int32_t>& from, std::vector<std::int32_t>& to)
+{
+    for (const auto& [old, now] : map) {
+        from.push_back(old);
+        to.push_back(now);
+    }
+}
+
 void TranslateRunReferences(TSuperElement& run, const TFragmentMaps& maps)
 {
-    for (TSegment* segment : run.GetSegments())
-        if (segment != nullptr)
-            segment->MatDB = Translate(segment->MatDB, maps.Materials);
+    std::vector<std::int32_t> from, to;
+    SplitMap(maps.Materials, from, to);
+    run.RemapMaterialNumbers(from, to);
+
+    // A soil number the block carried no record for keeps its value: it is
+    // paired with itself, so the renumbering finds every number it meets.
+    from.clear();
+    to.clear();
+    SplitMap(maps.Soils, from, to);
     int cursor = RestartIteration;
-    while (TGround* soil = run.NextGround(&cursor))
-        for (std::int32_t* reference : {&soil->GrnO, &soil->GrnB, &soil->GrnZ})
-            *reference = Translate(*reference, maps.Soils);
+    while (const TGround* soil = run.NextGround(&cursor))
+        for (std::int32_t reference : {soil->GrnO, soil->GrnB, soil->GrnZ})
+            if (reference > 0 && std::find(from.begin(), from.end(), reference) == from.end()) {
+                from.push_back(reference);
+                to.push_back(reference);
+            }
+    run.RemapSoilNumbers(from, to);
+
     cursor = RestartIteration;
     while (TVibr* vibr = run.NextVibr(&cursor))
         vibr->ActionNumber = Translate(vibr->ActionNumber, maps.Vibr);
     cursor = RestartIteration;
     while (TDyn* dyn = run.NextDyn(&cursor))
         dyn->ActionNumber = Translate(dyn->ActionNumber, maps.Dyn);
-}
-
-// The end pipe of the run at the node takes the data of the pipe next to it:
-// the pasted tee's stub sizes would not fit the target's junction.
-void AdoptNeighbourPipe(TSuperElement& run, std::int32_t node)
-{
-    const std::vector<TSegment*>& segments = run.GetSegments();
-    if (segments.size() < 2)
-        return;
-    const bool atStart = run.GetStartNode() == node;
-    auto* end = dynamic_cast<TPipe*>(atStart ? segments.front() : segments.back());
-    auto* next = dynamic_cast<TPipe*>(atStart ? segments[1] : segments[segments.size() - 2]);
-    if (end == nullptr || next == nullptr)
-        return;
-    end->AssignPipeAttrib(next);
-    end->TSegment::Assign(*next);
 }
 
 TTroinik* FirstTee(const TNode& node)
@@ -443,8 +447,9 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
         target.AppendRun(run);
         run->SetPipeline(&target);
         TranslateRunReferences(*run, maps);
+        // The pasted tee's stub sizes would not fit the target's junction.
         if (tee != nullptr && tee->Type == 2 && (run->GetStartNode() == base || run->GetEndNode() == base))
-            AdoptNeighbourPipe(*run, base);
+            run->MergeEndSegment(base);
         run->SetStartNode(renumber(run->GetStartNode()));
         run->SetEndNode(renumber(run->GetEndNode()));
         if (merge) {

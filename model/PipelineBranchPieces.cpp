@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Armature.h"
+#include "Ground.h"
 #include "MSE.h"
 #include "Nkolc.h"
 #include "Node.h"
@@ -126,6 +127,32 @@ bool TPipeline::InsertBranchRigidDirect(std::int32_t node, float ratioLimit)
     return branch != nullptr && branch->AddRigidEndPiece(node, distance);
 }
 
+namespace {
+// The piece between the node and the first point of the end leg is the tee's
+// own, which the superelement now stands for: that point becomes the run end,
+// a vertex. A point carrying more than its soil keeps the piece, since the
+// collapse would destroy what it carries. The undo record holds a copy of the
+// whole run, so nothing here is recorded.
+void TidyDetachedEnd(TSuperElement& run, bool atStart)
+{
+    const std::int32_t count = run.GetSectionCount();
+    if (count < 3)
+        return;
+    const std::int32_t point = atStart ? 1 : count - 2;
+    const TSection* section = run.GetSection(point);
+    if (section->Distance == 0.0f || section->Segment != nullptr)
+        return;
+    for (const TElement* element : section->Elements)
+        if (dynamic_cast<const TGround*>(element) == nullptr)
+            return;
+    run.PromotePointToVertex(point);
+    if (atStart)
+        run.CollapseRange(0, 1, nullptr);
+    else
+        run.CollapseRange(count - 2, count - 1, nullptr);
+}
+} // namespace
+
 TMSE* TPipeline::ReplaceTeeByMSE(std::int32_t node, TUndoRecord* undo)
 {
     std::vector<TSuperElement*> runs;
@@ -153,6 +180,7 @@ TMSE* TPipeline::ReplaceTeeByMSE(std::int32_t node, TUndoRecord* undo)
             run->SetStartNode(number);
         else
             run->SetEndNode(number);
+        TidyDetachedEnd(*run, atStart);
         run->UpdateGeometry();
         const TSection* end = atStart ? run->GetSection(0) : run->GetSection(run->GetSectionCount() - 1);
         mse->Nodes.push_back(TMSENode{number, end->Coordinates.x, end->Coordinates.y, end->Coordinates.z});

@@ -608,7 +608,7 @@ void WriteSections(const TSuperElement& run, CLegacyWriter& out, int v)
         float head[5] = {};
         LegacySectionHead(*section, v, head);
         const TElbow* elbow = run.FindElbowAt(i);
-        head[4] = elbow != nullptr ? elbow->R : 0.0f;
+        head[4] = run.GetElbowRadius(i);
         out.Bytes(head, sizeof head);
         if (v >= SectionFlagsRelease)
             out.Int(section->Flags);

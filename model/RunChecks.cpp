@@ -198,7 +198,7 @@ bool TSuperElement::CheckRun(std::FILE* stream) const
         const TElbow* elbow = dynamic_cast<const TElbow*>(Sections[i]->Segment);
         if (elbow == nullptr)
             continue;
-        if (!elbow->FitsRadius(elbow->R))
+        if (!elbow->CanFitRadius())
             error(i, "Невозможно вписать гиб");
         if (std::fabs(CosToNext(*this, i) - 1.0f) > CollinearTolerance)
             RunWarning(stream, *this, i, "Несоосная стыковка с отводом");

@@ -378,12 +378,7 @@ void TSuperElement::WriteDatRecords(std::FILE* stream, int analysisKind)
     WriteCountLine(stream, "NUMOFF_DYNLIB", CountOfClass(*this, &TSuperElement::NextDynLib));
     WriteCountLine(stream, "NUMOFF_VIB", CountOfClass(*this, &TSuperElement::NextVibr));
     WriteCountLine(stream, "NUMOFF_DYN", CountOfClass(*this, &TSuperElement::NextDyn));
-    int marked = 0;
-    std::int32_t at = RestartIteration;
-    while (const TSection* s = NextSection(&at))
-        if (s->DetailMark != 0)
-            ++marked;
-    WriteCountLine(stream, "NUMOFF_OUTSLF", marked);
+    WriteCountLine(stream, "NUMOFF_OUTSLF", CountDetailMarks());
 
     const std::int32_t count = GetSectionCount();
     int elbows = 0;
@@ -431,16 +426,15 @@ void TSuperElement::WriteDatRecords(std::FILE* stream, int analysisKind)
             s->Segment->WriteDatRecords(stream, analysisKind);
 
     // Soil and stiffening rings are written by their segments.
-    at = RestartIteration;
+    std::int32_t at = RestartIteration;
     while (TSection* s = NextSection(&at))
         for (TElement* element : s->Elements)
             if (dynamic_cast<TGround*>(element) == nullptr && dynamic_cast<TRigidRing*>(element) == nullptr)
                 element->WriteDatRecords(stream, 0);
 
     at = RestartIteration;
-    while (const TSection* s = NextSection(&at))
-        if (s->DetailMark != 0)
-            FilePrintf(stream, "OUTSLF,%d,\nEND\n", s->GetIndex());
+    while (NextDetailMark(&at))
+        FilePrintf(stream, "OUTSLF,%d,\nEND\n", GetSection(at)->GetIndex());
     FilePrintf(stream, "END\n");
 }
 

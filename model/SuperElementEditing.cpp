@@ -286,42 +286,14 @@ void TSuperElement::PromotePointToVertex(std::int32_t i)
 
 bool TSuperElement::RemoveIntermediatePoints(std::int32_t mask, TUndoRecord* undo)
 {
-    // One pass over the array: a point goes when it lies on a leg that has a
-    // segment, carries nothing (a dynamic degree of freedom aside) and shares
-    // a flag bit with the mask (any point for mask 0); valve middles stay.
     if (Sections.empty())
         return false;
-    std::vector<TSection*> kept;
-    std::vector<TSection*> removed;
-    kept.reserve(Sections.size());
-    bool legHasSegment = false;
-    const std::size_t count = Sections.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        TSection* section = Sections[k];
-        const bool inner = k > 0 && k + 1 < count && section->Distance != 0.0f;
-        if (!inner) {
-            legHasSegment = section->Segment != nullptr;
-            kept.push_back(section);
-            continue;
-        }
-        const bool matches = mask == 0 || (section->Flags & mask) != 0;
-        if (legHasSegment && matches && section->Segment == nullptr && section->IsBare(false) &&
-            (section->Flags & SectionValveMiddle) == 0)
-            removed.push_back(section);
-        else
-            kept.push_back(section);
-    }
-    if (!removed.empty()) {
-        // Recorded from the last to the first, each with the index it had.
-        for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-            if (undo != nullptr)
-                undo->AddObjectRemoved(*it, UndoAllFlags);
-        NoteShapeChange();
-        Sections.swap(kept);
-        if (undo == nullptr)
-            for (TSection* section : removed)
-                delete section;
-    }
+    // Each segment removes the points of its own leg; a copy of the list,
+    // since a deletion edits the run's lists.
+    const std::vector<TSegment*> segments = Segments;
+    bool removed = false;
+    for (TSegment* segment : segments)
+        removed = segment->RemoveIntermediatePoints(mask, undo) || removed;
     UpdateGeometry();
-    return !removed.empty();
+    return removed;
 }

@@ -235,26 +235,30 @@ void TSuperElement::MergeEndSegment(std::int32_t node)
     const std::int32_t count = GetSectionCount();
     if (count == 0 || (node != StartNode && node != EndNode))
         return;
-    // Only a vertex on a straight line goes: elsewhere the run would change shape.
-    auto plainPipe = [](TSegment* segment) {
-        return IsElbow(segment) ? nullptr : dynamic_cast<TPipe*>(segment);
+    // The end pipe always takes its neighbour's data; the vertex between them
+    // goes only on a straight line of plain pipes, elsewhere the run would
+    // change its shape.
+    auto mergeable = [](const TPipe& a, const TPipe& b) {
+        return !IsElbow(&a) && !IsElbow(&b) && RunsStraightOn(a, b);
     };
     if (node == StartNode) {
-        TPipe* f = plainPipe(Sections.front()->Segment);
-        TPipe* n = f != nullptr ? plainPipe(f->GetNextSegment()) : nullptr;
-        if (n != nullptr && RunsStraightOn(*f, *n)) {
+        TPipe* f = dynamic_cast<TPipe*>(Sections.front()->Segment);
+        TPipe* n = f != nullptr ? dynamic_cast<TPipe*>(f->GetNextSegment()) : nullptr;
+        if (n != nullptr) {
             f->AssignPipeAttrib(n);
             f->Assign(*n);
-            DeleteVertexOfSegment(n, n->GetStartIndex(), nullptr);
+            if (mergeable(*f, *n))
+                DeleteVertexOfSegment(n, n->GetStartIndex(), nullptr);
         }
     } else {
         const std::int32_t v = FindVertexBefore(count - 1);
-        TPipe* l = v >= 0 ? plainPipe(Sections[static_cast<std::size_t>(v)]->Segment) : nullptr;
-        TPipe* p = l != nullptr ? plainPipe(l->GetPrevSegment()) : nullptr;
-        if (p != nullptr && RunsStraightOn(*p, *l)) {
+        TPipe* l = v >= 0 ? dynamic_cast<TPipe*>(Sections[static_cast<std::size_t>(v)]->Segment) : nullptr;
+        TPipe* p = l != nullptr ? dynamic_cast<TPipe*>(l->GetPrevSegment()) : nullptr;
+        if (p != nullptr) {
             l->AssignPipeAttrib(p);
             l->Assign(*p);
-            DeleteVertexOfSegment(l, l->GetStartIndex(), nullptr);
+            if (mergeable(*p, *l))
+                DeleteVertexOfSegment(l, l->GetStartIndex(), nullptr);
         }
     }
     UpdateGeometry();

@@ -109,6 +109,26 @@ TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
     EXPECT_EQ(ProjectImage(source), ProjectImage(document));
 }
 
+TEST_F(FragmentTest, ASoilNumberWithoutItsRecordKeepsItsValueWhileTheOthersAreRenumbered)
+{
+    auto* ground = static_cast<TGround*>(source.FindRun(2)->GetSection(0)->Elements.First());
+    ground->GrnB = 5; // the source lists two soils only
+    const std::vector<char> block = Block();
+    TPipelineFragment fragment;
+    std::string error;
+    ASSERT_EQ(TFragmentRead::Read, ReadPipelineFragment(block.data(), block.size(), document, fragment, error));
+    TFragmentPlacement placement;
+    placement.Break = true;
+    TUndoRecord undo;
+    EXPECT_EQ(0, PastePipelineFragment(document, fragment, placement, undo));
+    const TSuperElement* pasted = document.FindRun(2);
+    ASSERT_NE(nullptr, pasted);
+    const auto* soil = static_cast<const TGround*>(pasted->GetSection(0)->Elements.First());
+    EXPECT_EQ(1, soil->GrnO);
+    EXPECT_EQ(5, soil->GrnB);
+    EXPECT_EQ(-1, soil->GrnZ);
+}
+
 TEST_F(FragmentTest, TheBaseNodesRunEndGoesToTheInsertionPointOrTheOriginWhenNoRunTouchesIt)
 {
     // Run 1 of the source starts at the origin, node 2 lies at (2000, 0, 0).
@@ -433,6 +453,13 @@ TEST_F(DocumentTest, ATeeWithItsOwnBranchSizesLeavesTheNodeAndTheStubTakesItsNei
     const auto* end = static_cast<const TPipe*>(pasted->GetSegments()[0]);
     EXPECT_FLOAT_EQ(219.0f, end->Dh);
     EXPECT_FLOAT_EQ(8.0f, end->S);
+    // On a straight line the stub merges into its neighbour; the ends stay.
+    ASSERT_EQ(2, pasted->GetSectionCount());
+    EXPECT_EQ(1u, pasted->GetSegments().size());
+    const CVector3D span = pasted->GetSection(1)->Coordinates - pasted->GetSection(0)->Coordinates;
+    EXPECT_NEAR(0.0f, span.x, 0.01f);
+    EXPECT_NEAR(2000.0f, span.y, 0.01f);
+    EXPECT_NEAR(0.0f, span.z, 0.01f);
     const TNode* base = document.FindNode(1);
     EXPECT_TRUE(base == nullptr || base->FindElementOfKind(tee->GetKindCode()) == nullptr);
 }

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "Armature.h"
+#include "Ground.h"
+#include "Mass.h"
 #include "JunctionTestSupport.h"
 #include "MSE.h"
 #include "Nkolc.h"
@@ -168,5 +170,59 @@ TEST_F(BranchPiecesTest, TeeJunctionHandedToASuperelement)
         }
     EXPECT_EQ(3, removedRuns);
     EXPECT_EQ(7, undo.GetEntryCount());
+}
+TEST_F(BranchPiecesTest, TheTeesOwnPieceOfEachEndLegGoesToTheSuperelement)
+{
+    // Points 200 before the node on the incoming main pipe and 150 after it
+    // on the branch; the outgoing main pipe has none and keeps its end.
+    struct Case {
+        const char* what;
+        bool loadedBranchPoint;
+        float branchNodeY;
+        std::int32_t branchSections;
+    };
+    for (const Case c : {Case{"bare points", false, 150.0f, 2}, Case{"a load on the branch point", true, 0.0f, 3}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Build();
+        mainIn->InsertSection(1)->Distance = 800.0f;
+        mainIn->GetSection(1)->AttachElement(new TGround());
+        mainIn->UpdateGeometry();
+        branch->InsertSection(1)->Distance = 150.0f;
+        if (c.loadedBranchPoint)
+            branch->GetSection(1)->AttachElement(new TMass());
+        branch->UpdateGeometry();
+
+        TUndoRecord undo;
+        TMSE* mse = pipeline->ReplaceTeeByMSE(2, &undo);
+        ASSERT_NE(nullptr, mse);
+        ASSERT_EQ(3u, mse->Nodes.size());
+        const CVector3D expected[] = {{-200.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, c.branchNodeY, 0.0f}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(expected[k].x, mse->Nodes[k].x, 0.01f);
+            EXPECT_NEAR(expected[k].y, mse->Nodes[k].y, 0.01f);
+            EXPECT_NEAR(expected[k].z, mse->Nodes[k].z, 0.01f);
+        }
+        // The incoming pipe now ends on a vertex at the point, its start and
+        // pipe kept; the soil of the piece that went is not left at the end.
+        ASSERT_EQ(2, mainIn->GetSectionCount());
+        EXPECT_NEAR(-1000.0f, mainIn->GetSection(0)->Coordinates.x, 0.01f);
+        EXPECT_NEAR(800.0f, mainIn->GetSection(1)->Increment.x, 0.01f);
+        EXPECT_EQ(0.0f, mainIn->GetSection(1)->Distance);
+        EXPECT_TRUE(mainIn->GetSection(1)->Elements.IsEmpty());
+        const auto* pipe = dynamic_cast<const TPipe*>(mainIn->GetSection(0)->Segment);
+        ASSERT_NE(nullptr, pipe);
+        EXPECT_EQ(219.0f, pipe->Dh);
+        EXPECT_EQ(2, mainOut->GetSectionCount());
+        ASSERT_EQ(c.branchSections, branch->GetSectionCount());
+        // The branch end leg runs on to node 4 unchanged.
+        const TSection* last = branch->GetSection(branch->GetLastIndex());
+        EXPECT_NEAR(1000.0f, last->Coordinates.y, 0.01f);
+        const auto* branchPipe = dynamic_cast<const TPipe*>(branch->GetSection(0)->Segment);
+        ASSERT_NE(nullptr, branchPipe);
+        EXPECT_EQ(108.0f, branchPipe->Dh);
+    }
 }
 } // namespace

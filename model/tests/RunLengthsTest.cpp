@@ -316,11 +316,11 @@ TEST_F(RunLengthsTest, MergingTheEndSegmentWithItsStraightNeighbour)
         EXPECT_EQ(c.count, run->GetSectionCount());
         ExpectNear(ends[0], Coords(0));
         ExpectNear(ends[1], Coords(run->GetLastIndex()));
-        if (c.count == 3) {
-            auto* merged = dynamic_cast<TPipe*>(c.node == 1 ? SegmentAt(0) : run->GetLastSegment());
-            ASSERT_NE(nullptr, merged);
-            EXPECT_EQ(273.0f, merged->Dh); // the neighbour's data
-        }
+        // The end pipe takes the neighbour's data, also where its vertex stays.
+        auto* merged = dynamic_cast<TPipe*>(c.node == 1 ? SegmentAt(0) : run->GetLastSegment());
+        ASSERT_NE(nullptr, merged);
+        EXPECT_EQ(273.0f, merged->Dh);
+        EXPECT_EQ(4, merged->MatDB);
     }
 }
 } // namespace
