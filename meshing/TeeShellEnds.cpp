@@ -52,6 +52,7 @@ void TTeeShellBuilder::BuildEnds()
     CMaterialIso* branchBeam = stamped ? frame.runBeamMaterial : frame.branchBeamMaterial;
     CGridSection* branchBeamSection = stamped ? frame.runBeamSection : frame.branchBeamSection;
 
+    // The fitting has one end word: here it says how the ends are closed, the main builders read it as the end support.
     if (tee.EndMode != 2) {
         CElementType* type = AddEndType(model, 6635);
         auto capNode = [&](const CGridNode* ring, const CGridNode* middle) {

@@ -218,7 +218,8 @@ TTeeWeldBuilder::TTeeWeldBuilder(TOrvTroinik& t, int VariantIndex, const STAC_LO
     Zr_ = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 / 2.0f : 4.0f * Rr + Rb;
     if (!(Zr_ > Hz_) || !std::isfinite(Zr_))
         Refuse("Магистраль короче зоны сгущения сетки; половина длины", Zr_);
-    innerTemperature = LoadRecord != nullptr ? LoadRecord->TempT : tee.ModelLoad.TempT;
+    // The bore temperature is the tee's own, whichever load case the end loads come from.
+    innerTemperature = tee.ModelLoad.TempT;
     loadCasePressure = LoadRecord != nullptr ? LoadRecord->Pressure : 1.0f;
 
     tee.GenericResults = LoadRecord != nullptr ? 1 : 0;

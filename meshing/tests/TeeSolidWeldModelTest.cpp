@@ -353,6 +353,45 @@ TEST(TeeSolidWeldModel, DefaultWeldTeeThroughTheBranchZones)
     ExpectSound(m, 13 * 7 + 12 * 4);
 }
 
+TEST(TeeSolidWeldModel, WeldFacesBulgeByTheirOwnSeams)
+{
+    // Four different bulges: the inner face takes seams 1 and 3, the outer
+    // face seams 2 and 4, each pair from row 0 to row 2N.
+    TTeePtr tee = WeldTee();
+    const float bulge[4] = {0.0005f, 0.001f, 0.0015f, 0.002f};
+    for (int s = 0; s < 4; ++s)
+        tee->Seams[s].SeamSize3 = bulge[s];
+    tee->TeeLayerCount1 = 1; // one layer: its middle nodes are the arcs' middles
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    b.BuildBranchEnd();
+    b.BuildWeld();
+    const int n = b.N(), K = b.K(), rows = 2 * n + 1;
+    // The bulge changes by (last - first) / rows from row to row.
+    const float lastRow = static_cast<float>(rows - 1) / static_cast<float>(rows);
+    struct Face {
+        int row, column, toeCorner, middle;
+        float expected;
+    } faces[] = {
+        {0, 0, 1, 12, bulge[0]},
+        {2 * n, 0, 2, 14, bulge[0] + (bulge[2] - bulge[0]) * lastRow},
+        {0, K, 5, 16, bulge[1]},
+        {2 * n, K, 6, 18, bulge[1] + (bulge[3] - bulge[1]) * lastRow},
+    };
+    const CGridModel& m = b.Model();
+    for (const Face& f : faces) {
+        SCOPED_TRACE(testing::Message() << "row " << f.row << " column " << f.column);
+        const CGridNode* runToe = b.RunToeGrid.At(f.row, f.column);
+        const CGridNode* branchToe = b.BranchToeGrid.At(f.row, f.column);
+        const CGridNode* middle = nullptr;
+        for (const CBaseFE* e : m.elements)
+            if (e->GetNode(f.toeCorner) == runToe)
+                middle = e->GetNode(f.middle);
+        ASSERT_NE(middle, nullptr);
+        const CVector3D chordMiddle = (runToe->coords + branchToe->coords) * 0.5f;
+        EXPECT_NEAR((middle->coords - chordMiddle).Length(), f.expected, 2e-6f);
+    }
+}
+
 TEST(TeeSolidWeldModel, BranchZoneCounts)
 {
     struct Case {

@@ -339,8 +339,10 @@ TEST(TeeWeldZones, ThermalVariantFixesTheBoresAndFilmsTheExposedFaces)
     tee->CalcOptions.kind = AnalysisThermal;
     tee->WinklerValue1 = 640.0f;
     tee->WinklerValue2 = 35.0f;
+    tee->ModelLoad.TempT = 120.0f;
+    // The end loads' case holds another temperature: the bores keep the tee's own.
     STAC_LOAD3 load;
-    load.TempT = 120.0f;
+    load.TempT = 65.0f;
     TTeeWeldBuilder b(*tee, 0, &load);
     BuildStages(b, *tee);
     const int pad = b.PadMaterial->GetPosition(), weld = b.WeldMaterial->GetPosition();
