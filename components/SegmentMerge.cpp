@@ -75,22 +75,6 @@ bool GivenDiffer(const void* mine, const void* theirs, bool integer)
     return IsGiven(mine) && IsGiven(theirs) && Differ(mine, theirs, integer);
 }
 
-// A load value given in both records that differs; NC, STEX and TRANSP are
-// the integers among them.
-bool LoadsDiffer(const TSegmentLoadValues& a, const TSegmentLoadValues& b)
-{
-    const char* x = reinterpret_cast<const char*>(&a);
-    const char* y = reinterpret_cast<const char*>(&b);
-    for (std::size_t offset = 0; offset < sizeof(TSegmentLoadValues); offset += 4) {
-        const bool integer = offset == offsetof(TSegmentLoadValues, NC) ||
-                             offset == offsetof(TSegmentLoadValues, STEX) ||
-                             offset == offsetof(TSegmentLoadValues, TRANSP);
-        if (GivenDiffer(x + offset, y + offset, integer))
-            return true;
-    }
-    return false;
-}
-
 // The other's record i; a selection member with fewer variants than the
 // template is refused at its first missing record.
 const TSegmentLoad& RecordOf(const TSegment& other, int i)
@@ -145,8 +129,9 @@ bool TSegment::MatchesGiven(const TElement* other) const
         return false;
     if (DiffersGiven(*with))
         return false;
+    // This segment is the template: its loads name what must agree.
     for (int i = 0; i < Loads.GetCount(); ++i)
-        if (LoadsDiffer(Loads[i], RecordOf(*with, i)))
+        if (Loads[i].DiffersFromGiven(RecordOf(*with, i)))
             return false;
     for (const TAttribField& field : AttribFields)
         if (GivenDiffer(AttribAt(*this, field), AttribAt(*with, field), field.Integer))

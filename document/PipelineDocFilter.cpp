@@ -50,16 +50,15 @@ bool TPipelineDoc::SelectByFilter(int mode)
 
 void TPipelineDoc::ApplyFragmentOperation(int operation, int mode)
 {
-    TDocumentFilterTarget target(*this);
     switch (operation) {
     case 0:
     case 1:
     case 2:
     case 3:
         if (mode == 0)
-            ::ShowByFilter(*this, SelectionTemplates, operation, target);
+            ShowByFilter(SelectionTemplates, operation);
         else
-            ::SelectByFilter(*this, operation, target);
+            SelectByFilter(operation);
         break;
     case 4:
         if (mode == 0)
@@ -89,5 +88,5 @@ void TPipelineDoc::ApplyFragmentOperation(int operation, int mode)
     default:
         return;
     }
-    target.RefreshAfterFilter();
+    TDocumentFilterTarget(*this).RefreshAfterFilter();
 }

@@ -127,8 +127,10 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
             // A ring template never "matches"; its values decide.
             differs = ring->DiffersFrom(*own);
         }
+        // The common part is asked of the template: its loads compare what
+        // it gives, so a value it leaves open is no difference.
         differs = differs || !segment->MatchesGiven(segmentTemplate) ||
-                  !segment->TSegment::MatchesGiven(segmentTemplate);
+                  !segmentTemplate->TSegment::MatchesGiven(segment);
         if (differs)
             break;
     }

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Elbow.h"
 #include "ElementIterators.h"
 #include "ElementTemplates.h"
 #include "Ground.h"
 #include "Node.h"
 #include "Part.h"
+#include "Pipe.h"
 #include "Pipeline.h"
 #include "PipelineQuantityFilter.h"
 #include "QuantityCatalogue.h"
@@ -243,9 +245,11 @@ bool CopyQuantityValues(const TQuantityInfo* table, TElement* source, TElement* 
 {
     if (source == nullptr || target == nullptr)
         return false;
+    // Only a tee detail carries the pipe's values on to the other pipes at
+    // its node; an ordinary tee leaves them alone.
     TTroinik* tee = nullptr;
-    if (const auto* segment = dynamic_cast<const TSegment*>(target))
-        tee = segment->FindTee();
+    if (const auto* pipe = dynamic_cast<const TPipe*>(target); pipe != nullptr && dynamic_cast<const TElbow*>(pipe) == nullptr)
+        tee = pipe->FindTee(nullptr, true);
     bool copied = false;
     ForEachQuantity(table, [&](const TQuantityInfo& q) {
         copied |= target->AssignValue(&q, source, undo);

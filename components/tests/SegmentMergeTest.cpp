@@ -80,10 +80,27 @@ TEST_F(SegmentMergeTest, MatchesGivenComparesValuesGivenInBoth)
     templ.SetUndefined();
     templ.Nv = 3.0f;
     EXPECT_TRUE(templ.MatchesGiven(&b));
+    // Either way round for the own values; the loads, which a template that
+    // gives them compares whatever the other holds, are made equal first.
+    for (int i = 0; i < b.Loads.GetCount(); ++i)
+        templ.Loads[i].Assign(b.Loads[i]);
     EXPECT_TRUE(b.MatchesGiven(&templ));
     EXPECT_FALSE(templ.MatchesGiven(&a));
     templ.Loads[0].Nm = 0.5f; // the template gives it, the segment holds another
     EXPECT_FALSE(templ.MatchesGiven(&b));
+
+    // The loads given in the template must be given, and equal, in the other.
+    TSegment loads;
+    loads.SetUndefined();
+    loads.Loads[1].PipeQ1 = 0.2f;
+    TSegment other;
+    other.SetUndefined();
+    EXPECT_FALSE(loads.MatchesGiven(&other));
+    EXPECT_TRUE(other.MatchesGiven(&loads));
+    other.Loads[1].PipeQ1 = 0.2f;
+    EXPECT_TRUE(loads.MatchesGiven(&other));
+    other.Loads[1].PipeQ1 = 0.3f;
+    EXPECT_FALSE(loads.MatchesGiven(&other));
 }
 
 TEST_F(SegmentMergeTest, ApplyRecordsWhatWouldChangeThenAssignCopies)

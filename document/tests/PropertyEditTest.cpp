@@ -106,6 +106,27 @@ TEST_F(PropertyEditTest, ASegmentTemplateReachesEverySelectedPipeOfItsClass)
     EXPECT_EQ(8.0f, static_cast<TPipe*>(Run->GetSection(2)->Segment)->S);
 }
 
+TEST_F(PropertyEditTest, ALoadTheSelectionDoesNotShareIsNoEdit)
+{
+    for (int i = 0; i < 3; ++i) {
+        Run->GetSection(i)->Segment->Loads[0].PipeQ1 = 0.1f * static_cast<float>(i + 1);
+        document.SelectSegment(Run->GetSection(i)->Segment);
+    }
+    TPipe templ;
+    templ.AssignGiven(Run->GetSection(0)->Segment);
+    templ.TSegment::AssignGiven(Run->GetSection(0)->Segment);
+    for (int i = 1; i < 3; ++i) {
+        templ.MarkDifferences(Run->GetSection(i)->Segment);
+        templ.TSegment::MarkDifferences(Run->GetSection(i)->Segment);
+    }
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    EXPECT_FALSE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
+}
+
 TEST_F(PropertyEditTest, AnElbowRadiusMovesTheTangentPointsAlongTheLegs)
 {
     // Leg of 1000 along x, a bend of radius 100 (arms of 100), leg of 1000 along y.

@@ -344,6 +344,46 @@ TEST_F(ProjectFileGen1Test, HeaderAndRunByRelease)
     }
 }
 
+// The stored vectors of every form come back as increments: the same run
+// as coordinates from the start, as cylindrical increments (radius, angle in
+// degrees, z), and as increments.
+TEST_F(ProjectFileGen1Test, StoredGeometryFormsBecomeIncrements)
+{
+    const std::vector<TFixtureSection> coordinates = {TFixtureSection(CVector3D(0, 0, 0)),
+                                                      TFixtureSection(CVector3D(1000, 0, 0)),
+                                                      TFixtureSection(CVector3D(1000, 2000, 0))};
+    const std::vector<TFixtureSection> cylindrical = {TFixtureSection(CVector3D(0, 0, 0)),
+                                                      TFixtureSection(CVector3D(1000, 0, 0)),
+                                                      TFixtureSection(CVector3D(2000, 90, 0))};
+    struct TCase {
+        int Release;
+        std::int32_t Form;
+        std::vector<TFixtureSection> Sections;
+    } cases[] = {
+        {200203, 10, coordinates}, // no form code yet: coordinates
+        {200305, 0, coordinates},
+        {200305, 11, cylindrical},
+        {200305, 10, TwoLegRun().Sections},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Release << " form " << c.Form);
+        TFixtureRun r = TwoLegRun();
+        r.Form = c.Form;
+        r.Sections = c.Sections;
+        TPipeline p;
+        ASSERT_NO_THROW(Load(p, File(c.Release, THeader(), {r})));
+        const TSuperElement* run = p.FindRun(1);
+        ASSERT_NE(run, nullptr);
+        ASSERT_EQ(run->GetSectionCount(), 3);
+        const CVector3D want[] = {CVector3D(0, 0, 0), CVector3D(1000, 0, 0), CVector3D(0, 2000, 0)};
+        for (std::int32_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(run->GetSection(i)->Increment.x, want[i].x, 0.01f) << i;
+            EXPECT_NEAR(run->GetSection(i)->Increment.y, want[i].y, 0.01f) << i;
+            EXPECT_NEAR(run->GetSection(i)->Increment.z, want[i].z, 0.01f) << i;
+        }
+    }
+}
+
 // The fuzz seed of the first generation is this composed file.
 TEST_F(ProjectFileGen1Test, FirstGenerationSeedIsAFileThatReads)
 {
@@ -417,6 +457,8 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
     nanJoint.Tables["joints"] = CBytes().S(1).S(1).Fs(4, 1.0f).F(std::nanf("")).Fs(5, 1.0f);
     TFixtureRun hugeJoint = TwoLegRun();
     hugeJoint.Tables["joints"] = CBytes().S(1).S(1).Fs(9, 1.0f).F(3.0e9f);
+    TFixtureRun unknownForm = TwoLegRun();
+    unknownForm.Form = 5;
     struct TCase {
         const char* What;
         CBytes Bytes;
@@ -429,6 +471,7 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
         {"history list that fails", File(v, THeader(), {TwoLegRun()}, badHistory)},
         {"joint code that is not a number", File(v, THeader(), {nanJoint})},
         {"joint corrugations past any integer", File(v, THeader(), {hugeJoint})},
+        {"geometry form that does not exist", File(v, THeader(), {unknownForm})},
     };
     for (const TCase& c : cases) {
         TPipeline p;

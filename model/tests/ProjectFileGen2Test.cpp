@@ -1173,6 +1173,45 @@ TEST_F(ProjectFileGen2Test, JointStiffnessOfOldFilesIsPerMetre)
     EXPECT_FLOAT_EQ(read->Stiffness[0].Tension, 2000.0f);
 }
 
+// Before joints kept their own weight, they took it from the vertical load
+// of the straight pipe before them: -(Q3 x length), for Q3 of 0 or below.
+TEST_F(ProjectFileGen2Test, OldJointsTakeTheirWeightFromThePipeBefore)
+{
+    const float unset = TCompense().Wmat;
+    struct Case {
+        int Release;
+        float Q3;
+        float Wmat;
+    } cases[] = {
+        {200702, -0.2f, 100.0f}, // 0.2 per mm over a 500-mm joint
+        {200702, 0.0f, 0.0f},
+        {200702, 0.3f, unset},   // a load upwards gives nothing
+        {200703, -0.2f, 7.0f},   // the joint's own stored weight stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Release << " Q3 " << c.Q3);
+        TFixtureRun r;
+        r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(500, 0, 0)),
+                      TFixtureSection(CVector3D(500, 0, 0))};
+        TPipe pipe;
+        pipe.SetVariantCount(1);
+        pipe.Dh = 159.0f;
+        pipe.S = 6.0f;
+        pipe.Loads[0].PipeQ3 = c.Q3;
+        r.Pipes = CBytes().I(1).I(0).Add(RecordOf([&](std::FILE* f) { pipe.WriteToStream(f, c.Release); }));
+        TCompense joint;
+        joint.SetVariantCount(1);
+        joint.Wmat = 7.0f;
+        r.Tables["joints"] =
+            CBytes().I(1).I(1).Add(RecordOf([&](std::FILE* f) { joint.WriteToStream(f, c.Release); }));
+        TPipeline p;
+        ASSERT_NO_THROW(p.LoadFromFile(File(c.Release, THeader(), {r}).c_str()));
+        const auto* read = dynamic_cast<const TCompense*>(p.GetRuns().First()->GetSection(1)->Segment);
+        ASSERT_NE(read, nullptr);
+        EXPECT_FLOAT_EQ(read->Wmat, c.Wmat);
+    }
+}
+
 // Where the layout has no place for part of the model, saving refuses with
 // a message and the file that was there stays untouched.
 TEST_F(ProjectFileGen2Test, SavingRefusesWhatTheLayoutCannotHold)

@@ -14,6 +14,7 @@
 #include "QuantityCatalogue.h"
 #include "RigidRing.h"
 #include "SlideOpor.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 #include "UnitTables.h"
 
@@ -392,6 +393,39 @@ TEST_F(QuantityFilterTest, CopyQuantityValuesTakesThePatternsGivenValues)
     for (const TUndoEntry* entry : undo.GetEntries())
         entry->Restore();
     EXPECT_EQ(159.0f, target->Dh);
+}
+
+TEST_F(QuantityFilterTest, CopyQuantityValuesReachesTheOtherPipesOfATeeDetailOnly)
+{
+    // Main line 1 - 2 - 3 and the branch 2 - 4; the source pipe lies apart.
+    TSuperElement* mainIn = AddRun(1, 2, CVector3D(-1000.0f, 0.0f, 0.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    TSuperElement* mainOut = AddRun(2, 3, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    TSuperElement* branch = AddRun(2, 4, CVector3D(), {CVector3D(0.0f, 1000.0f, 0.0f)}, 89.0f, 4.0f);
+    TSuperElement* other = AddRun(5, 6, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    auto* tee = AttachToNode(2, new TTroinik());
+    auto* target = dynamic_cast<TPipe*>(SegmentAt(mainIn, 0));
+    auto* source = dynamic_cast<TPipe*>(SegmentAt(other, 0));
+    source->TypeIso = 3;
+    dynamic_cast<TSegment*>(Row(TypeIsoId).patternTemplate)->TypeIso = 1; // given: copy it
+    std::vector<TQuantityInfo> plain{Row(TypeIsoId), TQuantityInfo{}};
+
+    struct Case {
+        std::int32_t form;
+        std::int32_t aroundTee; // what the other pipes at the node end with
+    };
+    for (const Case c : {Case{TeeFormTee, 0}, Case{TeeFormInsert, 0}, Case{TeeFormDetail, 3}}) {
+        tee->Form = c.form;
+        for (TSuperElement* run : {mainIn, mainOut, branch})
+            SegmentAt(run, 0)->TypeIso = 0;
+        TUndoRecord undo;
+        EXPECT_TRUE(CopyQuantityValues(plain.data(), source, target, &undo)) << c.form;
+        EXPECT_EQ(3, target->TypeIso) << c.form;
+        EXPECT_EQ(c.aroundTee, SegmentAt(mainOut, 0)->TypeIso) << c.form;
+        EXPECT_EQ(c.aroundTee, SegmentAt(branch, 0)->TypeIso) << c.form;
+        RestoreSnapshots(undo);
+        for (TSuperElement* run : {mainIn, mainOut, branch})
+            EXPECT_EQ(0, SegmentAt(run, 0)->TypeIso) << c.form;
+    }
 }
 
 } // namespace
