@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "NumberFields.h"
+#include "TextError.h"
 #include "WeldedSolidTeeModel.h"
 
 namespace {
@@ -42,8 +43,12 @@ void TWeldedSolidTeeBuilder::RunZone()
     const float d = static_cast<float>(UnrolledDistance(R, toeSection.At(N, 2 * A), zoneBoundary.At(N, 2 * A)));
     const float a = firstSizeInner[N];
     int n = 1;
-    if (q > 1.0f && a > 0.0f) {
+    // A ratio of 1 leaves 0 / 0, one below 1 whose series never reaches d
+    // the logarithm of a negative number: one layer either way.
+    if (q > 0.0f && q != 1.0f && a > 0.0f) {
         const float count = std::trunc(std::log(((q - 1.0f) * d + a) / (q * a)) / std::log(q)) + 1.0f;
+        if (count > 100000.0f)
+            ThrowText("Тройник: слишком много слоев в зоне сгущения сетки");
         if (count > 1.0f)
             n = static_cast<int>(count);
     }

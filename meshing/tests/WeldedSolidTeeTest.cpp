@@ -186,6 +186,7 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }, // the run's row pairs end on row N
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 0.0f; },
         [](TOrvTroinik& t) { t.TeeType = 3; },
     };
     for (const TSet& spoil : bad) {
@@ -1006,12 +1007,18 @@ std::vector<double> AlongUnrolled(const CGridModel& model, double rho, const CGr
 TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
 {
     constexpr double Pi = 3.141592653589793;
+    // The automatic ratio, and one below 1 that grades the zone down.
+    for (const double q : {1.1, 0.99})
     for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })}) {
-        TBuilt built = Build(set);
+        TBuilt built = Build([&](TOrvTroinik& t) {
+            set(t);
+            if (q != 1.1)
+                t.AutoMesh = 0, t.CircumferentialDivisions = 16, t.GrowthRatio = static_cast<float>(q);
+        });
         const TWeldedSolidTeeBuilder& b = *built.b;
         const CGridModel& m = *built.model;
-        SCOPED_TRACE(b.subKind);
-        const double R = 0.1625, Ri = 0.1495, q = 1.1;
+        SCOPED_TRACE(std::to_string(b.subKind) + " q " + std::to_string(q));
+        const double R = 0.1625, Ri = 0.1495;
         const int N = b.N, A2 = 2 * b.A;
         // The first size: the footprint's step without a pad, the strip's
         // beyond the pad's edge with one.
@@ -1019,7 +1026,8 @@ TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
                              ? UnrolledDistance(Ri, b.holeFaceSection.At(N, 0), b.toeSection.At(N, 0)) / b.B
                              : UnrolledDistance(R, b.padEdgeSection.At(N, A2), b.toeSection.At(N, A2)) / b.C;
         const double d = UnrolledDistance(R, b.toeSection.At(N, A2), b.zoneBoundary.At(N, A2));
-        const int n = std::max(1, int(std::trunc(std::log(((q - 1) * d + a) / (q * a)) / std::log(q))) + 1);
+        const double count = std::trunc(std::log(((q - 1) * d + a) / (q * a)) / std::log(q)) + 1;
+        const int n = count > 1 ? int(count) : 1;
         ASSERT_EQ(n, b.zoneLayers);
         double lastInner = 0;
         for (int i = 0; i <= 2 * N; i += 2)
@@ -1131,6 +1139,47 @@ TEST(WeldedSolidTee, RatioOneGivesSingleGradedLayersAndAutoMeshIgnoresIt)
     EXPECT_EQ(plain.b->upperLayers, ignored.b->upperLayers);
     EXPECT_EQ(plain.b->zoneLayers, ignored.b->zoneLayers);
     EXPECT_EQ(plain.model->nodes.GetCount(), ignored.model->nodes.GetCount());
+}
+
+// A growth ratio below 1: the lower branch takes as many layers as the
+// shrinking series needs to cover 2.5 sqrt(r t) from its first size, each
+// row's steps shrink by one ratio, and the whole quarter stays sound.
+TEST(WeldedSolidTee, ARatioBelowOneGradesTheLayersDownInASoundMesh)
+{
+    for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })}) {
+        TBuilt built = Build([&](TOrvTroinik& t) {
+            set(t);
+            t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 0.9f, t.ElementSizeFactor = 0.5f;
+        });
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        SCOPED_TRACE(b.subKind);
+        const TMeshReport report = CheckMesh(*built.model);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.overShared);
+        EXPECT_EQ(0, report.openEdges);
+        EXPECT_EQ(0, report.coincident);
+        EXPECT_EQ(0, report.unused);
+        const double q = 0.9, rt = 0.1095 * 0.007, a = 0.5 * std::sqrt(rt), zone = 2.5 * std::sqrt(rt);
+        const int n = int(std::trunc(std::log(((q - 1) * zone + a) / q / a) / std::log(q))) + 1;
+        ASSERT_EQ(6, n);
+        EXPECT_EQ(n, b.lowerLayers);
+        // Row 0's outer surface from the foot up to the reference section.
+        const float r = 0.1095f, H = b.branchRefSection.At(0, 2 * b.B)->coords.y;
+        const float foot = b.branchFootSection.At(0, 2 * b.B)->coords.y;
+        std::vector<float> heights;
+        for (const CGridNode* node : built.model->nodes)
+            if (std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.z - r) < 1e-6f &&
+                node->coords.y > foot - 1e-6f && node->coords.y < H + 1e-6f)
+                heights.push_back(node->coords.y);
+        heights = Distinct(heights, 1e-7f);
+        ASSERT_EQ(std::size_t(2 * n + 1), heights.size());
+        std::vector<float> steps;
+        for (std::size_t k = 2; k < heights.size(); k += 2)
+            steps.push_back(heights[k] - heights[k - 2]);
+        EXPECT_LT(steps[1], steps[0]);
+        for (std::size_t k = 2; k < steps.size(); ++k)
+            EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 1e-3) << k;
+    }
 }
 
 // Every row's branch foot and hole face: the bore's cut with the run's
