@@ -105,6 +105,10 @@ void TWeldedSolidTeeBuilder::RunZone()
         const CVector3D S = Cylindrical(Ri, bottom, UnrolledNode(Ri, zoneSideSection.At(i, 0)).u);
         const CVector3D E = Cylindrical(R, bottom, UnrolledNode(R, zoneSideSection.At(i, 2 * A)).u);
         RunLine(runBottomSection, i, S, E, IsEven(i) ? 1 : 2, true, i == N);
+        // The heat model lists the bottom line all the same.
+        if (heat)
+            for (int j = 0; j <= 2 * A; j += IsEven(i) ? 1 : 2)
+                firstPlaneNodes.push_back(runBottomSection.At(i, j));
     }
 
     const double sweep = (Pi - double(zoneAngle)) * double(Ri) / double(firstSizeInner[N]);

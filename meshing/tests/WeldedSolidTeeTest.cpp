@@ -468,7 +468,9 @@ TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
     }
 }
 
-TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
+// In the heat model only the seam fill's rows 0 and 2N and the bottom line
+// enter the plane lists, the regions before list nothing.
+TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsOnlyTheFillAndTheBottomLine)
 {
     for (const int joined : {0, 1}) {
         SCOPED_TRACE(joined);
@@ -490,8 +492,38 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
             // An unjoined pad's own bottom node takes the temperature.
             EXPECT_EQ(joined != 1, held(b.padPrevSection.At(i, 0)));
         }
-        EXPECT_TRUE(b.firstPlaneNodes.empty());
-        EXPECT_TRUE(b.lastPlaneNodes.empty());
+        std::set<const CGridNode*> fillFirst, fillLast, bottom;
+        for (const CGridNode* node : built.model->nodes) {
+            if ((node->meshCode & kFirstRowBit) != 0)
+                fillFirst.insert(node);
+            if ((node->meshCode & kLastRowBit) != 0)
+                fillLast.insert(node);
+        }
+        for (int j = 0; j <= 2 * b.B; ++j) {
+            EXPECT_EQ(1u, fillFirst.count(b.weldBaseSurface.At(0, j))) << j;
+            EXPECT_EQ(1u, fillFirst.count(b.weldTopSection.At(0, j))) << j;
+            EXPECT_EQ(1u, fillLast.count(b.weldBaseSurface.At(2 * b.N, j))) << j;
+            EXPECT_EQ(1u, fillLast.count(b.weldTopSection.At(2 * b.N, j))) << j;
+        }
+        EXPECT_GT(fillFirst.size(), std::size_t(2 * (2 * b.B + 1)));
+        for (int i = 0; i <= b.N; ++i)
+            for (int j = 0; j <= 2 * b.A; ++j)
+                if (const CGridNode* node = b.runBottomSection.At(i, j))
+                    bottom.insert(node);
+        ASSERT_EQ(std::size_t((b.N / 2 + 1) * (2 * b.A + 1) + b.N / 2 * (b.A + 1)), bottom.size());
+        // Each node once, the fill's first, then the bottom line.
+        const std::vector<const CGridNode*> first(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end());
+        ASSERT_EQ(fillFirst.size() + bottom.size(), first.size());
+        EXPECT_EQ(fillFirst, std::set<const CGridNode*>(first.begin(), first.begin() + fillFirst.size()));
+        EXPECT_EQ(bottom, std::set<const CGridNode*>(first.begin() + fillFirst.size(), first.end()));
+        EXPECT_EQ(b.runBottomSection.At(0, 0), first[fillFirst.size()]);
+        const std::vector<const CGridNode*> last(b.lastPlaneNodes.begin(), b.lastPlaneNodes.end());
+        EXPECT_EQ(fillLast.size(), last.size());
+        EXPECT_EQ(fillLast, std::set<const CGridNode*>(last.begin(), last.end()));
+        for (const CGridNode* node : first)
+            EXPECT_NEAR(0.0f, node->coords.x, 1e-6f);
+        for (const CGridNode* node : last)
+            EXPECT_NEAR(0.0f, node->coords.z, 1e-6f);
         const std::vector<const CBaseFE*> all = Elements(*built.model);
         const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
         int branchFaces = 0, padFaces = 0, seamFaces = 0, runFaces = 0;
