@@ -469,7 +469,7 @@ TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
 }
 
 // In the heat model only the seam fill's rows 0 and 2N and the bottom line
-// enter the plane lists, the regions before list nothing.
+// enter the plane lists; the other regions list nothing there.
 TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsOnlyTheFillAndTheBottomLine)
 {
     for (const int joined : {0, 1}) {
