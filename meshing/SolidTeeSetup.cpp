@@ -390,7 +390,9 @@ CGridModel* TSolidTeeBuilder::Build()
     extent.zoneLength = zoneLength;
     extent.branchEnd = Lb;
     const float dB = 2.5f * std::sqrt(r * t);
-    extent.zoneEnd = subKind == 2 ? tee.NeckRadius + Ri + dB : R + dB;
+    // A drawn branch shorter than its zone is graded from the neck root up to
+    // its end, so only the root must lie below the end.
+    extent.zoneEnd = subKind == 2 ? R + tee.NeckRadius : R + dB;
     CheckShellTeeInput(tee, extent);
     if (tee.TeeLayerCount2 < 1)
         ThrowText("Тройник: число слоев элементов по толщине стенки должно быть положительным");

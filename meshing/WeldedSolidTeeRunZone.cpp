@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "NumberFields.h"
+#include "TextError.h"
 #include "WeldedSolidTeeModel.h"
 
 namespace {
@@ -42,8 +43,12 @@ void TWeldedSolidTeeBuilder::RunZone()
     const float d = static_cast<float>(UnrolledDistance(R, toeSection.At(N, 2 * A), zoneBoundary.At(N, 2 * A)));
     const float a = firstSizeInner[N];
     int n = 1;
-    if (q > 1.0f && a > 0.0f) {
+    // A ratio of 1 leaves 0 / 0, one below 1 whose series never reaches d
+    // the logarithm of a negative number: one layer either way.
+    if (q > 0.0f && q != 1.0f && a > 0.0f) {
         const float count = std::trunc(std::log(((q - 1.0f) * d + a) / (q * a)) / std::log(q)) + 1.0f;
+        if (count > 100000.0f)
+            ThrowText("Тройник: слишком много слоев в зоне сгущения сетки");
         if (count > 1.0f)
             n = static_cast<int>(count);
     }
@@ -100,6 +105,10 @@ void TWeldedSolidTeeBuilder::RunZone()
         const CVector3D S = Cylindrical(Ri, bottom, UnrolledNode(Ri, zoneSideSection.At(i, 0)).u);
         const CVector3D E = Cylindrical(R, bottom, UnrolledNode(R, zoneSideSection.At(i, 2 * A)).u);
         RunLine(runBottomSection, i, S, E, IsEven(i) ? 1 : 2, true, i == N);
+        // The heat model lists the bottom line all the same.
+        if (heat)
+            for (int j = 0; j <= 2 * A; j += IsEven(i) ? 1 : 2)
+                firstPlaneNodes.push_back(runBottomSection.At(i, j));
     }
 
     const double sweep = (Pi - double(zoneAngle)) * double(Ri) / double(firstSizeInner[N]);

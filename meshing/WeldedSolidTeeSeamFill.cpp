@@ -50,12 +50,8 @@ void TWeldedSolidTeeBuilder::SeamFill()
         CGridNode* node = model->nodes.GetAt(k);
         if (node == nullptr)
             continue;
-        if (heat) {
-            if ((node->meshCode & kRowFirstBit) != 0)
-                node->GetOrAddConstraints()->SetValue(1, innerTemperature);
-            // The heat model takes no symmetry conditions: no plane lists.
-            continue;
-        }
+        if (heat && (node->meshCode & kRowFirstBit) != 0)
+            node->GetOrAddConstraints()->SetValue(1, innerTemperature);
         if ((node->meshCode & kFirstRowBit) != 0 && first.insert(node).second)
             firstPlaneNodes.push_back(node);
         if ((node->meshCode & kLastRowBit) != 0 && last.insert(node).second)

@@ -362,7 +362,9 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     }
     if (tee.AutoMesh == 0) {
         N = tee.CircumferentialDivisions;
-        RequireBuilderInput(tee.GrowthRatio >= 1.0f, "meshGrowthRatio", tee.GrowthRatio);
+        // A ratio below 1 grades the layers down, which is sound; none at all
+        // leaves the layer counts undefined.
+        RequireBuilderInput(tee.GrowthRatio > 0.0f, "meshGrowthRatio", tee.GrowthRatio);
     } else {
         N = t / r < 0.05f && R / r < 2.0f ? 16 : 12;
     }

@@ -239,6 +239,8 @@ TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
         {"T0 layer", T0, true},
         {"T1 narrow", [](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.0045f; }, false},
         {"T2 short", [](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.29f; }, false},
+        // Below the zone height rho + Ri + 2.5 sqrt(r t), above the root.
+        {"T2 short below", [](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.21f; }, false},
         {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
         {"T0 ratio 1", [](TOrvTroinik& t) { T0(t), t.AutoMesh = 0, t.GrowthRatio = 1.0f; }, false},
     };
@@ -282,7 +284,7 @@ TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
             const int neckLayers = built.tee->AutoMesh != 0 ? 4 : built.tee->NeckDivisions;
             EXPECT_EQ(b.equalDrawn ? neckLayers * 3 : 0, wedges);
             // A short drawn branch: the graded zone reaches the branch end.
-            EXPECT_EQ(std::string(c.name) != "T2 short", b.extension);
+            EXPECT_EQ(std::string(c.name).rfind("T2 short", 0) != 0, b.extension);
             if (!b.extension) {
                 const float first = static_cast<float>(3.141592653589793 * 0.02 / 8.0);
                 const int graded = b.GradedLayers(1.1f, first, 2.5f * std::sqrt(b.r * b.t));
@@ -364,6 +366,8 @@ TEST(SolidTeeModel, EveryVariantRuleAndTheHeatModelCloseTheQuarter)
             EXPECT_EQ(0, r.coincident);
             EXPECT_EQ(0, r.openEdges);
             EXPECT_EQ(c.variants, m.loadVariants.GetCount());
+            // No result output asked for, the heat model included.
+            EXPECT_EQ(-1, m.outputMode.KDSP);
             int held = 0;
             for (int i = 1; i <= m.nodes.GetCount(); ++i)
                 held += m.GetNode(i)->constraints != nullptr ? 1 : 0;
@@ -593,6 +597,8 @@ TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
         {[](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }, "больше диаметра"},
         // Narrower than the crotch's slant through the run wall.
         {[](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.001f; }, "ширину накладки"},
+        // A drawn branch ending below its neck root (R + rho at the top).
+        {[](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.18f; }, "длина ответвления"},
         {[](TOrvTroinik&) {}, "дипазона", 4},
     };
     for (const TCase& c : cases) {

@@ -186,6 +186,7 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }, // the run's row pairs end on row N
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 0.0f; },
         [](TOrvTroinik& t) { t.TeeType = 3; },
     };
     for (const TSet& spoil : bad) {
@@ -467,7 +468,9 @@ TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
     }
 }
 
-TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
+// In the heat model only the seam fill's rows 0 and 2N and the bottom line
+// enter the plane lists; the other regions list nothing there.
+TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsOnlyTheFillAndTheBottomLine)
 {
     for (const int joined : {0, 1}) {
         SCOPED_TRACE(joined);
@@ -489,8 +492,38 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
             // An unjoined pad's own bottom node takes the temperature.
             EXPECT_EQ(joined != 1, held(b.padPrevSection.At(i, 0)));
         }
-        EXPECT_TRUE(b.firstPlaneNodes.empty());
-        EXPECT_TRUE(b.lastPlaneNodes.empty());
+        std::set<const CGridNode*> fillFirst, fillLast, bottom;
+        for (const CGridNode* node : built.model->nodes) {
+            if ((node->meshCode & kFirstRowBit) != 0)
+                fillFirst.insert(node);
+            if ((node->meshCode & kLastRowBit) != 0)
+                fillLast.insert(node);
+        }
+        for (int j = 0; j <= 2 * b.B; ++j) {
+            EXPECT_EQ(1u, fillFirst.count(b.weldBaseSurface.At(0, j))) << j;
+            EXPECT_EQ(1u, fillFirst.count(b.weldTopSection.At(0, j))) << j;
+            EXPECT_EQ(1u, fillLast.count(b.weldBaseSurface.At(2 * b.N, j))) << j;
+            EXPECT_EQ(1u, fillLast.count(b.weldTopSection.At(2 * b.N, j))) << j;
+        }
+        EXPECT_GT(fillFirst.size(), std::size_t(2 * (2 * b.B + 1)));
+        for (int i = 0; i <= b.N; ++i)
+            for (int j = 0; j <= 2 * b.A; ++j)
+                if (const CGridNode* node = b.runBottomSection.At(i, j))
+                    bottom.insert(node);
+        ASSERT_EQ(std::size_t((b.N / 2 + 1) * (2 * b.A + 1) + b.N / 2 * (b.A + 1)), bottom.size());
+        // Each node once, the fill's first, then the bottom line.
+        const std::vector<const CGridNode*> first(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end());
+        ASSERT_EQ(fillFirst.size() + bottom.size(), first.size());
+        EXPECT_EQ(fillFirst, std::set<const CGridNode*>(first.begin(), first.begin() + fillFirst.size()));
+        EXPECT_EQ(bottom, std::set<const CGridNode*>(first.begin() + fillFirst.size(), first.end()));
+        EXPECT_EQ(b.runBottomSection.At(0, 0), first[fillFirst.size()]);
+        const std::vector<const CGridNode*> last(b.lastPlaneNodes.begin(), b.lastPlaneNodes.end());
+        EXPECT_EQ(fillLast.size(), last.size());
+        EXPECT_EQ(fillLast, std::set<const CGridNode*>(last.begin(), last.end()));
+        for (const CGridNode* node : first)
+            EXPECT_NEAR(0.0f, node->coords.x, 1e-6f);
+        for (const CGridNode* node : last)
+            EXPECT_NEAR(0.0f, node->coords.z, 1e-6f);
         const std::vector<const CBaseFE*> all = Elements(*built.model);
         const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
         int branchFaces = 0, padFaces = 0, seamFaces = 0, runFaces = 0;
@@ -1006,12 +1039,18 @@ std::vector<double> AlongUnrolled(const CGridModel& model, double rho, const CGr
 TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
 {
     constexpr double Pi = 3.141592653589793;
+    // The automatic ratio, and one below 1 that grades the zone down.
+    for (const double q : {1.1, 0.99})
     for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })}) {
-        TBuilt built = Build(set);
+        TBuilt built = Build([&](TOrvTroinik& t) {
+            set(t);
+            if (q != 1.1)
+                t.AutoMesh = 0, t.CircumferentialDivisions = 16, t.GrowthRatio = static_cast<float>(q);
+        });
         const TWeldedSolidTeeBuilder& b = *built.b;
         const CGridModel& m = *built.model;
-        SCOPED_TRACE(b.subKind);
-        const double R = 0.1625, Ri = 0.1495, q = 1.1;
+        SCOPED_TRACE(std::to_string(b.subKind) + " q " + std::to_string(q));
+        const double R = 0.1625, Ri = 0.1495;
         const int N = b.N, A2 = 2 * b.A;
         // The first size: the footprint's step without a pad, the strip's
         // beyond the pad's edge with one.
@@ -1019,7 +1058,8 @@ TEST(WeldedSolidTee, RunZoneSweepAndRunEndByValue)
                              ? UnrolledDistance(Ri, b.holeFaceSection.At(N, 0), b.toeSection.At(N, 0)) / b.B
                              : UnrolledDistance(R, b.padEdgeSection.At(N, A2), b.toeSection.At(N, A2)) / b.C;
         const double d = UnrolledDistance(R, b.toeSection.At(N, A2), b.zoneBoundary.At(N, A2));
-        const int n = std::max(1, int(std::trunc(std::log(((q - 1) * d + a) / (q * a)) / std::log(q))) + 1);
+        const double count = std::trunc(std::log(((q - 1) * d + a) / (q * a)) / std::log(q)) + 1;
+        const int n = count > 1 ? int(count) : 1;
         ASSERT_EQ(n, b.zoneLayers);
         double lastInner = 0;
         for (int i = 0; i <= 2 * N; i += 2)
@@ -1131,6 +1171,47 @@ TEST(WeldedSolidTee, RatioOneGivesSingleGradedLayersAndAutoMeshIgnoresIt)
     EXPECT_EQ(plain.b->upperLayers, ignored.b->upperLayers);
     EXPECT_EQ(plain.b->zoneLayers, ignored.b->zoneLayers);
     EXPECT_EQ(plain.model->nodes.GetCount(), ignored.model->nodes.GetCount());
+}
+
+// A growth ratio below 1: the lower branch takes as many layers as the
+// shrinking series needs to cover 2.5 sqrt(r t) from its first size, each
+// row's steps shrink by one ratio, and the whole quarter stays sound.
+TEST(WeldedSolidTee, ARatioBelowOneGradesTheLayersDownInASoundMesh)
+{
+    for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })}) {
+        TBuilt built = Build([&](TOrvTroinik& t) {
+            set(t);
+            t.AutoMesh = 0, t.CircumferentialDivisions = 12, t.GrowthRatio = 0.9f, t.ElementSizeFactor = 0.5f;
+        });
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        SCOPED_TRACE(b.subKind);
+        const TMeshReport report = CheckMesh(*built.model);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.overShared);
+        EXPECT_EQ(0, report.openEdges);
+        EXPECT_EQ(0, report.coincident);
+        EXPECT_EQ(0, report.unused);
+        const double q = 0.9, rt = 0.1095 * 0.007, a = 0.5 * std::sqrt(rt), zone = 2.5 * std::sqrt(rt);
+        const int n = int(std::trunc(std::log(((q - 1) * zone + a) / q / a) / std::log(q))) + 1;
+        ASSERT_EQ(6, n);
+        EXPECT_EQ(n, b.lowerLayers);
+        // Row 0's outer surface from the foot up to the reference section.
+        const float r = 0.1095f, H = b.branchRefSection.At(0, 2 * b.B)->coords.y;
+        const float foot = b.branchFootSection.At(0, 2 * b.B)->coords.y;
+        std::vector<float> heights;
+        for (const CGridNode* node : built.model->nodes)
+            if (std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.z - r) < 1e-6f &&
+                node->coords.y > foot - 1e-6f && node->coords.y < H + 1e-6f)
+                heights.push_back(node->coords.y);
+        heights = Distinct(heights, 1e-7f);
+        ASSERT_EQ(std::size_t(2 * n + 1), heights.size());
+        std::vector<float> steps;
+        for (std::size_t k = 2; k < heights.size(); k += 2)
+            steps.push_back(heights[k] - heights[k - 2]);
+        EXPECT_LT(steps[1], steps[0]);
+        for (std::size_t k = 2; k < steps.size(); ++k)
+            EXPECT_NEAR(steps[k] / steps[k - 1], steps[1] / steps[0], 1e-3) << k;
+    }
 }
 
 // Every row's branch foot and hole face: the bore's cut with the run's
