@@ -208,18 +208,8 @@ bool TResAsStac::ReadItemBytes(TResultFile& file, std::size_t size)
 template <class Share, class Decode>
 bool TResAsStac::ReadRunShares(TResultFile& file, Share share, Decode decode)
 {
-    std::size_t total = 0;
-    for (const TRunResult& run : RunResults)
-        total += share(run);
-    // In place where the file is mapped: the runs decode the item from the
-    // file's own pages, with no copy between.
-    if (const unsigned char* at = file.Take(total)) {
-        const unsigned char* const end = at + total;
-        for (TRunResult& run : RunResults)
-            if (!decode(run, at, end))
-                return false;
-        return true;
-    }
+    // Read through the handle a chunk of whole runs at a time: a mapped
+    // file cut short by another program would end this one by a signal.
     constexpr std::size_t ChunkBytes = 256 * 1024;
     std::size_t first = 0;
     while (first < RunResults.size()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 TResultFile::~TResultFile()
@@ -33,10 +32,6 @@ bool TResultFile::Open(const char* path)
 
 void TResultFile::Close()
 {
-    if (Mapped != nullptr)
-        ::munmap(const_cast<unsigned char*>(Mapped), static_cast<std::size_t>(Length));
-    Mapped = nullptr;
-    MapTried = false;
     if (Handle != nullptr)
         CloseFileHandle(Handle);
     Handle = nullptr;
@@ -69,28 +64,6 @@ bool TResultFile::Read(void* buffer, std::size_t size)
         return false;
     Position += static_cast<std::int64_t>(size);
     return true;
-}
-
-const unsigned char* TResultFile::Take(std::size_t size)
-{
-    if (Handle == nullptr || Position < 0 || static_cast<std::int64_t>(size) > GetRemaining() || Length <= 0)
-        return nullptr;
-    if (!MapTried) {
-        MapTried = true;
-        void* bytes =
-            ::mmap(nullptr, static_cast<std::size_t>(Length), PROT_READ, MAP_SHARED, FileHandleDescriptor(Handle), 0);
-        Mapped = bytes != MAP_FAILED ? static_cast<const unsigned char*>(bytes) : nullptr;
-    }
-    if (Mapped == nullptr)
-        return nullptr;
-    // Pages past a file cut short since the opening cannot be read in
-    // place: such a file goes through the reads, which answer false.
-    struct stat status {};
-    if (::fstat(FileHandleDescriptor(Handle), &status) != 0 || status.st_size < Length)
-        return nullptr;
-    const unsigned char* at = Mapped + Position;
-    Position += static_cast<std::int64_t>(size);
-    return at;
 }
 
 bool TResultFile::ReadInt32(std::int32_t& value)

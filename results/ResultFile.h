@@ -1,9 +1,8 @@
 #pragma once
 // A binary result file held open for the life of its result object, through
 // the file handle wrappers. Every read first seeks to its own 64-bit position,
-// so none depends on where the last one left the file pointer, or is taken in
-// place from the file mapped whole; a read answers whether every byte asked
-// for arrived. Values are little-endian 32-bit integers and floats.
+// so none depends on where the last one left the file pointer; a read answers
+// whether every byte asked for arrived. Values are little-endian 32-bit integers and floats.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -35,20 +34,12 @@ public:
     // short read neither the buffer's meaning nor the position counts.
     bool Read(void* buffer, std::size_t size);
     bool ReadAt(std::int64_t offset, void* buffer, std::size_t size) const;
-    // The next size bytes in place, the position then past them; null when
-    // they are not all in the file, or the file is no longer the length it
-    // had at opening (the caller then reads them).
-    const unsigned char* Take(std::size_t size);
     bool ReadInt32(std::int32_t& value);
     // n values, n checked against the bytes left before anything is allocated.
     bool ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n);
 
 private:
     TFileHandle Handle = nullptr;
-    // The whole file mapped read-only on the first Take; null before, or
-    // when it could not be.
-    const unsigned char* Mapped = nullptr;
-    bool MapTried = false;
     std::int64_t Length = 0;
     std::int64_t Position = 0;
 };
