@@ -480,8 +480,13 @@ std::int32_t FindDatKey(const char* keyword)
 {
     if (keyword == nullptr)
         return DK_NONE;
+    // No key is that long: a longer first field is an unknown word, not a
+    // fault of the reader's buffer.
+    const std::string trimmed = TrimmedText(keyword);
+    if (trimmed.size() > KeywordLimit)
+        return DK_NONE;
     char key[KeywordLimit + 1];
-    TrimCopy(keyword, key);
+    std::memcpy(key, trimmed.c_str(), trimmed.size() + 1);
     StrToUpper(key);
     return FindUpperDatKey(key);
 }

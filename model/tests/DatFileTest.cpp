@@ -103,8 +103,11 @@ TEST(DatKeyTableTest, TheLookupFindsWhatTheWholeTableGives)
         }
         for (const std::string& key : keys) {
             EXPECT_EQ(FindUpperDatKey(key), FindCodeByName(key.c_str(), DatKeyTable)) << key;
-            if (key.size() > 63)
-                continue; // no room to trim it in
+            if (key.size() > 63) {
+                // Longer than any key: unknown, not a reader's fault.
+                EXPECT_EQ(FindDatKey(key.c_str()), DK_NONE) << key;
+                continue;
+            }
             std::string upper = key;
             for (char& c : upper)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
