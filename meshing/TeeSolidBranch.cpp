@@ -42,7 +42,7 @@ void TTeeSolidBuilder::BuildGradedBranch()
     }
     const float L = 2.5f * std::sqrt(Rb * tb);
     const float count = std::trunc(std::log(((q - 1.0f) * L + a) / (q * a)) / std::log(q)) + 1.0f;
-    branchLayers = count >= 1.0f && count < 1e4f ? static_cast<int>(count) : 1;
+    branchLayers = LayerCount(count, "Слишком мелкий шаг сетки на ответвлении");
 
     // Each row's ratio is fitted to the rise of its nodes in y; the last
     // layer still ends on the end ring, so an oblique branch, whose rise in

@@ -83,6 +83,10 @@ public:
     float InnerArcLength(int i) { return innerArcLength[i]; }
     float OuterArcLength(int i) { return outerArcLength[i]; }
 
+    // A graded zone's layer count from its formula: below 1 (or not a
+    // number) one layer; 10,000 or more is refused with the zone's message.
+    static int LayerCount(float count, const char* refusal);
+
     // Ring slots by the builder's index check; Node also refuses an empty
     // slot, so no element ever gets a node number 0.
     static CGridNode*& Slot(CNodeGrid& ring, int row, int column);

@@ -83,9 +83,8 @@ void TTeeSolidBuilder::BuildPadZone()
     const float q = tee.AutoMesh != 0 ? 1.1f : tee.GrowthRatio;
     const float f = tee.AutoMesh != 0 ? 0.1f : tee.ElementSizeFactor;
     const float a = f * std::sqrt(Rr * tr), b = f * std::sqrt(Rri * tr);
-    padLayers = static_cast<int>(std::trunc(std::log(((q - 1.0f) * tee.PadWidth + a) / (q * a)) / std::log(q))) + 1;
-    if (padLayers < 1)
-        padLayers = 1;
+    padLayers = LayerCount(std::trunc(std::log(((q - 1.0f) * tee.PadWidth + a) / (q * a)) / std::log(q)) + 1.0f,
+                           "Слишком мелкий шаг сетки под накладкой");
     for (int j = 0; j < 8 * n; ++j) {
         const float inner = Distance(DevelopExact(Rri, Node(intersectionRing, j, 0)->coords),
                                      DevelopExact(Rri, Node(runZoneStartRing, j, 0)->coords));

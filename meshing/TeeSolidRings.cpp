@@ -79,6 +79,17 @@ TTeeSolidBuilder::TTeeSolidBuilder(TOrvTroinik& t) : tee(t), frame(MakeSolidTeeF
 
 TTeeSolidBuilder::~TTeeSolidBuilder() = default;
 
+int TTeeSolidBuilder::LayerCount(float count, const char* refusal)
+{
+    if (!(count >= 1.0f))
+        return 1;
+    // So many layers fill memory for minutes: a growth ratio or element
+    // size no one means.
+    if (count >= 1e4f)
+        ThrowText(refusal);
+    return static_cast<int>(count);
+}
+
 CGridNode*& TTeeSolidBuilder::Slot(CNodeGrid& ring, int row, int column)
 {
     if (row < 0 || row >= ring.GetRows() || column < 0 || column >= ring.GetCols())

@@ -78,7 +78,7 @@ void TTeeSolidBuilder::BuildGradedRun()
     const float e = 2.0f * theta * Rr / static_cast<float>(n);
     const float q = (D - a) / (D - e);
     const float count = std::trunc(std::log(e / a) / std::log(q)) + 1.0f;
-    runLayers = count >= 1.0f && count < 1e4f ? static_cast<int>(count) : 1;
+    runLayers = LayerCount(count, "Слишком мелкий шаг сетки на магистрали");
 
     for (int j = 0; j < last; ++j) {
         const float inner = Span(DevelopExact(Rri, Node(runZoneStartRing, j, 0)->coords),

@@ -980,3 +980,25 @@ TEST(TeeSolidBuild, AnObliqueTeeIsPlacedInItsOwnAxes)
         EXPECT_NEAR(p.z, 0.0, 1e-6) << node;
     }
 }
+
+// A growth ratio a hair above 1 with a tiny first element asks for tens of
+// thousands of graded layers: refused by the zone, nothing built.
+TEST(TeeSolidBuild, AZoneOfTooManyGradedLayersIsRefused)
+{
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        TTeePtr tee = Solid(TeeA(), 1);
+        tee->TeeType = type; // the branch's zone comes before the pad's
+        tee->AutoMesh = 0;
+        tee->GrowthRatio = 1.000001f;
+        tee->ElementSizeFactor = 1e-4f;
+        std::string refusal;
+        try {
+            std::unique_ptr<CGridModel> model(tee->BuildAlternativeModel());
+        } catch (const CTextError& e) {
+            refusal = e.Text();
+        }
+        EXPECT_EQ(refusal, "Слишком мелкий шаг сетки на ответвлении");
+        EXPECT_EQ(tee->GenericResults, 0);
+    }
+}
