@@ -8,7 +8,6 @@
 #include "Dyn.h"
 #include "DynAffect.h"
 #include "FileUtilities.h"
-#include "Ground.h"
 #include "LoadVariant.h"
 #include "MSE.h"
 #include "Mat.h"
@@ -23,7 +22,6 @@
 #include "SeismParams.h"
 #include "SuperElement.h"
 #include "TextTools.h"
-#include "UpOpor.h"
 #include "Vibr.h"
 
 namespace {
@@ -94,33 +92,6 @@ T* FirstOnNode(const TNode& node)
     return nullptr;
 }
 
-bool HasSoilTrench(const TPipeline& pipeline)
-{
-    for (const TSuperElement* run : pipeline.GetRuns()) {
-        int cursor = 0x7FFFFFFF;
-        while (const TGround* ground = run->NextGround(&cursor))
-            if (ground->GrnExist == 1)
-                return true;
-    }
-    return false;
-}
-
-// Spring supports blocked ("Заклинена") at the test stage, on runs or nodes.
-bool HasBlockedSpringSupports(const TPipeline& pipeline)
-{
-    for (const TSuperElement* run : pipeline.GetRuns()) {
-        int cursor = 0x7FFFFFFF;
-        while (const TUpOpor* spring = run->NextUpOpor(&cursor))
-            if (spring->TestState == 0)
-                return true;
-    }
-    for (const TNode* node : pipeline.GetNodes())
-        for (const TElement* element : node->Elements)
-            if (const auto* spring = dynamic_cast<const TUpOpor*>(element); spring != nullptr && spring->TestState == 0)
-                return true;
-    return false;
-}
-
 // Writes the run's line about an action number that names no action.
 void RunActionError(std::FILE* file, const TSuperElement& run, int cursor, std::int32_t action, const char* what)
 {
@@ -178,7 +149,7 @@ bool TPipelineDoc::CheckInputData(std::FILE* file, int kind)
         }
     }
 
-    if (HasSoilTrench(*this) && GroundPropsList.IsEmpty())
+    if (HasSoilElements(1) && GroundPropsList.IsEmpty())
         Error(file, "[Ошибка] Общие данные: не заданы свойства грунтов\n");
 
     number = 0;
@@ -188,7 +159,9 @@ bool TPipelineDoc::CheckInputData(std::FILE* file, int kind)
             Error(file, "[Ошибка] Общие данные: комбинация нагрузок №%d с нулевыми коэффициентами\n", number);
     }
 
-    if (TypTre > 0 && uTrenIsp > 0 && HasBlockedSpringSupports(*this))
+    // A blocked spring support without friction holds nothing the test
+    // stage's friction would move.
+    if (TypTre > 0 && uTrenIsp > 0 && HasSpringSupportWithFriction())
         Error(file, "[Ошибка] Общие данные: Расчёт с учётом трения на этапе испытаний при заклиненных пружинных "
                     "опорах не реализован\n");
 

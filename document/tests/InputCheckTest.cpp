@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Damper.h"
+#include "Ground.h"
+#include "GroundProps.h"
 #include "DocumentFixture.h"
 #include "Dyn.h"
 #include "DynAffect.h"
@@ -8,12 +10,16 @@
 #include "MSE.h"
 #include "Mat.h"
 #include "NormTable.h"
+#include "ModelPlacing.h"
 #include "Node.h"
+#include "Prug.h"
 #include "ProgressCallback.h"
 #include "ResFreq.h"
 #include "ResultGlobals.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
+#include "SpringTables.h"
+#include "UpOpor.h"
 #include "Vibr.h"
 
 namespace {
@@ -101,6 +107,78 @@ TEST_F(InputCheckTest, CombinationsWithZeroFactorsAreErrors)
     const std::string text = Check(1, &passed);
     EXPECT_FALSE(passed);
     EXPECT_EQ(1, Count(text, "[Ошибка] Общие данные: комбинация нагрузок №1 с нулевыми коэффициентами\n"));
+}
+
+// The project-wide lines about soils, friction at the test stage and the
+// springs' analysis kind, each by its text, and where each must stay away.
+TEST_F(InputCheckTest, SoilFrictionAndSpringLinesByTheirTexts)
+{
+    const std::string soil = "[Ошибка] Общие данные: не заданы свойства грунтов\n";
+    const std::string friction = "[Ошибка] Общие данные: Расчёт с учётом трения на этапе испытаний при заклиненных "
+                                 "пружинных опорах не реализован\n";
+    const std::string tail = "\"\n    на \"Расчёт с заданными жёсткостями и рабочими нагрузками пружин\",\n    так "
+                             "как в модели отсутствуют пружины с подбираемыми характеристиками.\n";
+    const std::string springsA = "[Предупреждение] Общие данные: Изменён вид расчёта \"Расчёт с определением "
+                                 "рабочих нагрузок и жёсткостей пружин" + tail;
+    const std::string springsB = "[Предупреждение] Общие данные: Изменён вид расчёта \"Расчёт с определением только "
+                                 "рабочих нагрузок пружин" + tail;
+    enum What { Soil, Friction, Springs };
+    const struct {
+        const char* Name;
+        What Kind;
+        int Value;      // soil: the element's kind; friction: "UOG"; springs: NRSta
+        float Friction; // friction: both coefficients; soil: 1 with a soil set; springs: the selection flag
+        int Other;      // friction: TypTre and uTrenIsp; else unused
+        const std::string* Line;
+    } cases[] = {
+        {"trench soil, no soil set", Soil, 1, 0.0f, 0, &soil},
+        {"trench soil with a soil set", Soil, 1, 1.0f, 0, nullptr},
+        {"bedding soil, no soil set", Soil, 2, 0.0f, 0, nullptr},
+        {"blocked spring support with friction", Friction, 0, 0.3f, 1, &friction},
+        {"blocked spring support without friction", Friction, 0, 0.0f, 1, nullptr},
+        {"released spring support with friction", Friction, 1, 0.3f, 1, nullptr},
+        {"no friction at the test stage", Friction, 0, 0.3f, 0, nullptr},
+        {"hanger not selected, NRSta 1", Springs, 1, 0.0f, 0, &springsA},
+        {"hanger not selected, NRSta 10", Springs, 10, 0.0f, 0, &springsA},
+        {"hanger not selected, NRSta 8", Springs, 8, 0.0f, 0, &springsB},
+        {"hanger not selected, NRSta 12", Springs, 12, 0.0f, 0, &springsB},
+        {"hanger not selected, NRSta 2", Springs, 2, 0.0f, 0, nullptr},
+        {"hanger to be selected, NRSta 1", Springs, 1, 1.0f, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        document.DeleteContents();
+        document.TypTre = 0;
+        document.uTrenIsp = 0;
+        TSuperElement* run = AddRun(1, 1, 2);
+        switch (c.Kind) {
+        case Soil: {
+            auto* ground = new TGround();
+            ground->GrnExist = c.Value;
+            run->GetSection(0)->AttachElement(ground);
+            if (c.Friction > 0.0f)
+                document.GroundPropsList.Append(new TGroundProps());
+            break;
+        }
+        case Friction: {
+            auto* support = PutElement<TUpOpor>(run->GetSection(1));
+            support->TestState = c.Value;
+            support->AxialFriction = support->LateralFriction = c.Friction;
+            document.TypTre = 1;
+            document.uTrenIsp = c.Other;
+            break;
+        }
+        case Springs: {
+            auto* hanger = PutElement<TPrug>(run->GetSection(1));
+            hanger->SpringType = HangerTypeOst80;
+            hanger->SelectionFlag = static_cast<std::int32_t>(c.Friction);
+            document.NRSta = c.Value;
+            break;
+        }
+        }
+        const std::string text = Check(1);
+        for (const std::string* line : {&soil, &friction, &springsA, &springsB})
+            EXPECT_EQ(line == c.Line ? 1 : 0, Count(text, *line)) << c.Name << "\n" << text;
+    }
 }
 
 // A run's errors are followed once by where its values are typed in, before
