@@ -1,5 +1,6 @@
 // Export through the suite's CAD converter: the model goes to a temporary
 // project, which the converter turns into the target drawing or exchange file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "ChildProcess.h"
 #include "CodeTables.h"
 #include "Cp1251.h"
+#include "FileUtilities.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
 #include "PipelineViewPort.h"
@@ -42,6 +44,8 @@ public:
         std::string pattern = Cp1251ToUtf8(parent) + "KEPXXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr)
             Path = pattern + "/";
+        else
+            Error = errno;
     }
     ~TTemporaryFolder()
     {
@@ -52,6 +56,7 @@ public:
     TTemporaryFolder(const TTemporaryFolder&) = delete;
     TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
     std::string Path; // UTF-8, empty when it could not be made
+    int Error = 0;    // why it could not
 };
 
 } // namespace
@@ -65,14 +70,25 @@ bool TPipelineDoc::Export(const char* path)
         temporary = Utf8ToCp1251(std::filesystem::temp_directory_path().string() + "/");
     if (temporary.back() != '/')
         temporary += '/';
+    // The user chose a target: a temporary project that cannot be written
+    // is told, not passed over.
     const TTemporaryFolder folder(temporary);
-    if (folder.Path.empty())
+    if (folder.Path.empty()) {
+        shell.ShowAppMessage(WriteErrorText((temporary + "KEPXXXXXX").c_str(), folder.Error).c_str(), nullptr,
+                             MB_OK | MB_ICONERROR);
         return false;
+    }
     const std::string project = folder.Path + "KEP.kep";
+    std::string failure;
     try {
+        errno = 0;
         if (!SaveToFile(Utf8ToCp1251(project).c_str(), CurrentProjectRelease))
-            return false;
-    } catch (const CTextError&) {
+            failure = WriteErrorText(Utf8ToCp1251(project).c_str(), errno);
+    } catch (const CTextError& error) {
+        failure = error.Text();
+    }
+    if (!failure.empty()) {
+        shell.ShowAppMessage(failure.c_str(), nullptr, MB_OK | MB_ICONERROR);
         return false;
     }
 

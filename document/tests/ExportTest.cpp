@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <sstream>
 
 #include "DocumentFixture.h"
 #include "ChildProcess.h"
+#include "FileUtilities.h"
 #include "PipelineViewPort.h"
 #include "TempFolder.h"
 
@@ -121,6 +123,21 @@ TEST_F(ExportTest, OtherExtensionsAndUnbuiltFormatsAnswerFalse)
         EXPECT_EQ("Модуль Lurkam.exe завершился с ошибкой!", shell.Questions[0]);
         EXPECT_FALSE(std::filesystem::exists(Folder + name));
     }
+}
+
+// The temporary project cannot be made: told with the place and the cause,
+// and no target appears.
+TEST_F(ExportTest, ATemporaryProjectThatCannotBeWrittenIsTold)
+{
+    shell.TempFolder = Folder + "no/such";
+    const std::string target = Folder + "drawing.dxf";
+    EXPECT_FALSE(document.Export(target.c_str()));
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ("Ошибка при записи в файл \"" + Folder + "no/such/KEPXXXXXX\": " + SystemErrorText(ENOENT),
+              shell.Questions[0]);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, shell.QuestionFlags[0]);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(shell.Calls.empty()); // the converter was not run
 }
 
 } // namespace
