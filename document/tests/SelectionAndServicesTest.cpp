@@ -11,6 +11,8 @@
 #include "Node.h"
 #include "Support.h"
 #include "Part.h"
+#include "Pipe.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -239,6 +241,61 @@ TEST_F(SelectionTest, SelectingAWholeLargeModelListsEverySegmentOnce)
 }
 
 class ModelServicesTest : public DocumentTest {};
+
+// Before an analysis the pipes at a detailed tee take the tee's sizes: the
+// two main-line pipes its main ones, the branch its branch ones; nothing
+// else changes and no undo step is made.
+TEST_F(ModelServicesTest, PipesAtADetailedTeeTakeItsSizes)
+{
+    const struct {
+        const char* Name;
+        std::int32_t Form;
+        float Dmag, Smag, Dst, Sst;
+        float SecondMainD; // the second main pipe's diameter
+        bool Changed;
+    } cases[] = {
+        {"detailed tee of other sizes", TeeFormDetail, 273.0f, 10.0f, 159.0f, 6.0f, 219.0f, true},
+        {"ordinary tee", TeeFormTee, 273.0f, 10.0f, 159.0f, 6.0f, 219.0f, false},
+        {"detailed tee of the pipes' sizes", TeeFormDetail, 219.0f, 8.0f, 108.0f, 4.0f, 219.0f, false},
+        {"main pipes of different sizes", TeeFormDetail, 273.0f, 10.0f, 159.0f, 6.0f, 200.0f, false},
+    };
+    for (const auto& c : cases) {
+        document.DeleteContents();
+        // Main line 1-2-3 along x, the branch 2-4 along y.
+        TSuperElement* main1 = AddRun(1, 1, 2, 1, CVector3D(2000.0f, 0.0f, 0.0f));
+        TSuperElement* main2 = AddRun(2, 2, 3, 1, CVector3D(2000.0f, 0.0f, 0.0f));
+        main2->GetSection(0)->Coordinates = CVector3D(2000.0f, 0.0f, 0.0f);
+        TSuperElement* branch = AddRun(3, 2, 4, 1, CVector3D(0.0f, 2000.0f, 0.0f));
+        branch->GetSection(0)->Coordinates = CVector3D(2000.0f, 0.0f, 0.0f);
+        auto pipe = [](TSuperElement* run) { return static_cast<TPipe*>(run->GetSection(0)->Segment); };
+        pipe(branch)->Dh = 108.0f;
+        pipe(branch)->S = 4.0f;
+        pipe(main2)->Dh = c.SecondMainD;
+        document.ProcessRuns(nullptr);
+        for (TSuperElement* run : document.GetRuns())
+            run->UpdateGeometry();
+        TTroinik* tee = document.GetOrCreateNode(2)->GetOrCreateTroinik();
+        tee->Form = c.Form;
+        tee->Dmag = c.Dmag;
+        tee->Smag = c.Smag;
+        tee->Dst = c.Dst;
+        tee->Sst = c.Sst;
+        document.SetModified(0);
+        const int undoSteps = document.GetUndoList().GetCount();
+
+        EXPECT_TRUE(document.SyncTeeRunSizes()) << c.Name;
+        const float mainD[] = {219.0f, c.SecondMainD};
+        TSuperElement* mains[] = {main1, main2};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(c.Changed ? c.Dmag : mainD[i], pipe(mains[i])->Dh) << c.Name << " main " << i;
+            EXPECT_EQ(c.Changed ? c.Smag : 8.0f, pipe(mains[i])->S) << c.Name << " main " << i;
+        }
+        EXPECT_EQ(c.Changed ? c.Dst : 108.0f, pipe(branch)->Dh) << c.Name;
+        EXPECT_EQ(c.Changed ? c.Sst : 4.0f, pipe(branch)->S) << c.Name;
+        EXPECT_EQ(c.Changed, document.IsModified()) << c.Name;
+        EXPECT_EQ(undoSteps, document.GetUndoList().GetCount()) << c.Name;
+    }
+}
 
 TEST_F(ModelServicesTest, LoadVariantsAcrossTheModel)
 {
