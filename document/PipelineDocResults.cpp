@@ -23,6 +23,26 @@ void Destroy(T*& object)
     object = nullptr;
 }
 
+// Whether the files of a kind (1 static ... 5 dynamics) are beside the
+// project.
+bool HasKindFiles(int kind, const TPipelineDoc& document)
+{
+    switch (kind) {
+    case 1:
+        return document.HasStaticResultFile();
+    case 2:
+        return document.HasModeResultFiles();
+    case 3:
+        return document.HasSeismicResultFile();
+    case 4:
+        return document.HasVibrationResultFile();
+    case 5:
+        return document.HasDynamicResultFile();
+    default:
+        return false;
+    }
+}
+
 // Whether the kind's files are present and whole; a set that is there but
 // lacks a companion, or holds one left from another calculation, is
 // refused with a message.
@@ -32,7 +52,7 @@ bool HasWholeSet(int kind, const std::string& basePath, const TPipelineDoc* docu
         return false;
     // A run cut short, even with the program, is finished or cleared first.
     SettleResultFiles(kind, basePath);
-    if (!HasResultFiles(kind, basePath))
+    if (!HasKindFiles(kind, *document))
         return false;
     const bool springs = kind == 1 && (document->IsNRSta1or10() || document->IsNRSta8or12());
     return CheckResultSetWhole(kind, basePath, springs);
