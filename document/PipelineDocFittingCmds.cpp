@@ -435,6 +435,8 @@ void TPipelineDoc::CutInFittingUpdate(TActionBinding& binding) const
 
 void TPipelineDoc::InsertFlanges()
 {
+    if (!IsFlangeInsertAllowed())
+        return;
     const TSection* section = GetCurrentSection();
     TPipe pipe;
     if (section == nullptr || !section->GetPipeData(pipe))
@@ -468,5 +470,5 @@ void TPipelineDoc::InsertFlanges()
 
 void TPipelineDoc::InsertFlangesUpdate(TActionBinding& binding)
 {
-    binding.SetEnabled(IsPipelineViewActive());
+    binding.SetEnabled(IsPipelineViewActive() && IsFlangeInsertAllowed());
 }

@@ -124,7 +124,7 @@ void TPipelineDoc::AddOffsets(float distance, bool fromBend, int count)
     if (segment == nullptr || point == nullptr)
         return;
     const float length = segment->GetLength();
-    const float first = segment->GetPointDistance(*point, distance, fromBend);
+    const float first = GetCurrentSectionDistance(distance, fromBend);
     if (!(first > 0.0f && first < length) || segment->FindPointNear(first, 0.001f) != nullptr) {
         GetShellServices().ShowAppMessage("Невозможно вставить смещение!", nullptr, MB_ICONWARNING);
         return;

@@ -118,7 +118,7 @@ void TPipelineDoc::SetBranchCutInAtNode()
 void TPipelineDoc::TeeFormUpdate(TActionBinding& binding, std::int32_t form) const
 {
     const TSection* section = GetCurrentSection();
-    const bool enabled = IsEditingAllowed() && CanCarryTee(section);
+    const bool enabled = IsEditingAllowed() && CanPlaceTeeAtCurrentSection();
     binding.SetEnabled(enabled);
     const auto* tee = section != nullptr ? static_cast<const TTroinik*>(section->FindTee()) : nullptr;
     binding.SetChecked(enabled && tee != nullptr && tee->Form == form);
@@ -153,7 +153,7 @@ void TPipelineDoc::SetVesselAtNode()
 void TPipelineDoc::SetVesselAtNodeUpdate(TActionBinding& binding)
 {
     const TSection* section = GetCurrentSection();
-    const bool enabled = IsEditingAllowed() && CanCarryTee(section);
+    const bool enabled = IsEditingAllowed() && CanPlaceTeeAtCurrentSection();
     binding.SetEnabled(enabled);
     binding.SetChecked(enabled && section->FindVessel() != nullptr);
 }
@@ -415,7 +415,7 @@ void TPipelineDoc::InsertTeeSuperelement()
 void TPipelineDoc::InsertTeeSuperelementUpdate(TActionBinding& binding)
 {
     binding.SetVisible(false);
-    binding.SetEnabled(IsEditingAllowed() && CanCarryTee(GetCurrentSection()));
+    binding.SetEnabled(IsEditingAllowed() && CanPlaceTeeAtCurrentSection());
 }
 
 void TPipelineDoc::ShiftBranchAtNode()
