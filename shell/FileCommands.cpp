@@ -341,7 +341,7 @@ bool TFileCommands::SaveAsVersion()
                               nullptr, BalloonWarning);
         return false;
     }
-    if (!Document.SaveFile(dialog.FileName.c_str(), release))
+    if (!Document.SaveInVersion(dialog.FileName.c_str(), release))
         return false;
     Shell.AddToRecentFiles(dialog.FileName.c_str());
     Document.DiscardResults(ResultAll, false);

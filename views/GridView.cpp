@@ -10,6 +10,7 @@
 #include "ByteBuffer.h"
 #include "Colors.h"
 #include "ComponentSelection.h"
+#include "Document.h"
 #include "ViewDialogs.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
@@ -207,7 +208,7 @@ void TGridView::RebuildScene()
 
 void TGridView::OnDocumentUpdate(int hint, int)
 {
-    if (hint < 0x1000 || hint > 0xFFFF)
+    if (!TDocument::IsModelHint(hint))
         return;
     if ((hint & 0x1000) != 0) {
         RebuildShow();
