@@ -373,6 +373,11 @@ TEST_F(InputCheckTest, DynamicActionsAtNodesAndTheStep)
     document.GetOrCreateNode(2)->GetOrCreateDyn()->ActionNumber = 2;
     document.GetOrCreateNode(3)->GetOrCreateDyn()->ActionNumber = 0;
     document.GetOrCreateNode(3)->GetOrCreateDamper();
+    // A run's load naming action 0 names none (it would be run against no
+    // action).
+    auto* onRun = new TDyn();
+    onRun->ActionNumber = 0;
+    AddRun(1, 1, 2)->GetSection(1)->AttachElement(onRun);
     document.MetDyn = 0;
     document.cFormDyn = 0x7FFFFFFF;
     document.DelTimeDyn = 0.5f;
@@ -381,6 +386,7 @@ TEST_F(InputCheckTest, DynamicActionsAtNodesAndTheStep)
     EXPECT_EQ(1, Count(text, "[Ошибка] Узел №1. Динамическое воздействие 1: невозможно задать давление в узле.\n"));
     EXPECT_EQ(1, Count(text, "[Ошибка] Узел №2. Динамическое воздействие 2: невозможно задать модуль силы в узле.\n"));
     EXPECT_EQ(1, Count(text, "[Ошибка] Узел №3. Динамическое воздействие 0 не найдено.\n"));
+    EXPECT_EQ(1, Count(text, "[Ошибка] Участок №1(1). Динамическое воздействие 0 не найдено.\n"));
     EXPECT_EQ(1, Count(text, "(частота 2.000 Гц)"));
     EXPECT_EQ(1, Count(text, "Расчёт с учётом демпферов"));
     EXPECT_EQ(0, Count(text, "не заданы воздействия"));

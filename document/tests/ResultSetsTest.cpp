@@ -31,6 +31,7 @@ const std::string SoundSprings = Words({202505, 0});
 const std::string SoundHeader = Words({202505, 1, 3, 5, 0, 0, 0});
 const std::string SoundModes = Words({0, 0, 0, 0, 0, 0});
 const std::string SoundSeismic = Words({202505, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+const std::string SoundVibration = Words({202505, 3, 0, 0, 0});
 const std::string SoundDynamic = Words({202505, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
 class ResultSetsTest : public DocumentTest {
@@ -96,6 +97,47 @@ TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
 
     document.DestroyAllResults();
     EXPECT_FALSE(document.HasAnyResults());
+}
+
+// A run's set brings its exceedance section into the listing and the
+// listing into the panel; loading every set (kind 0) writes nothing.
+TEST_F(ResultSetsTest, OnlyTheRunsOwnKindIsReportedInTheListing)
+{
+    const std::string static_ = "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ) -------------\n\n";
+    const std::string seismic = "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СЕЙСМ) -------------\n\n";
+    const std::string vibration = "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (ВИБР) -------------\n\n";
+    const std::string dynamic = "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (ДИН) -------------\n\n";
+    const struct {
+        int Kind;
+        const std::string* Banner;
+    } cases[] = {{0, nullptr}, {1, &static_}, {3, &seismic}, {4, &vibration}, {5, &dynamic}};
+    const std::string listing = document.GetListingName();
+    for (const auto& c : cases) {
+        Write("proj.RSTA", SoundMain);
+        Write("proj.lsta", SoundLoads);
+        Write("proj.apu", SoundSprings);
+        Write("proj.rsei", SoundSeismic);
+        Write("proj.lsei", SoundLoads);
+        Write("proj.rvib", SoundVibration);
+        Write("proj.rdyn", SoundDynamic);
+        Write("proj.ldyn", SoundLoads);
+        std::filesystem::remove(listing);
+        shell.Messages.clear();
+        document.LoadResults(c.Kind);
+        ASSERT_NE(nullptr, StaticResults) << c.Kind;
+        ASSERT_NE(nullptr, SeismicResults) << c.Kind;
+        ASSERT_NE(nullptr, VibrationResults) << c.Kind;
+        ASSERT_NE(nullptr, DynamicResults) << c.Kind;
+        if (c.Banner == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(listing));
+            EXPECT_TRUE(shell.Messages.empty());
+            continue;
+        }
+        const std::string text = Read(listing);
+        for (const std::string* banner : {&static_, &seismic, &vibration, &dynamic})
+            EXPECT_EQ(banner == c.Banner, text.find(*banner) != std::string::npos) << c.Kind << "\n" << text;
+        EXPECT_FALSE(shell.Messages.empty()) << c.Kind;
+    }
 }
 
 // A set the solver left half published, or whose file is damaged, is not
