@@ -8,10 +8,12 @@
 #include "ElementTemplates.h"
 #include "LoadVariant.h"
 #include "Marker.h"
+#include "ModelPlacing.h"
 #include "Node.h"
 #include "Support.h"
 #include "Part.h"
 #include "Pipe.h"
+#include "SlideOpor.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
 
@@ -125,6 +127,31 @@ TEST_F(SelectionTest, DensityOfTheSelectedPipes)
     std::memcpy(&bits, &mixed, sizeof bits);
     EXPECT_EQ(0x7FFFFFFF, bits);
     EXPECT_FLOAT_EQ(-1.0f, document.GetSelectedPipesDensity(0, true));
+}
+
+// A click on an elbow makes its middle point current: the support standing
+// where the elbow starts comes and goes with that point's selection.
+TEST_F(SelectionTest, TheElbowsMiddlePointCarriesTheSupportWhereItStarts)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    ASSERT_NE(nullptr, run->InsertElbow(1, 300.0f, nullptr));
+    TSection* middle = nullptr;
+    int k = 0;
+    for (; k < run->GetSectionCount() && middle == nullptr; ++k)
+        if (TSection* candidate = run->GetSection(~k); candidate != nullptr && candidate->IsElbowMiddle())
+            middle = candidate;
+    ASSERT_NE(nullptr, middle);
+    auto* support = PutElement<TSlideOpor>(run->GetSection(k - 1));
+    ASSERT_EQ(support, document.FindSectionSupport(middle));
+
+    document.SelectSection(middle);
+    EXPECT_TRUE(support->IsSelected());
+    EXPECT_EQ(1, document.GetSelectedElements().GetCount());
+    document.DeselectSection(middle);
+    EXPECT_FALSE(support->IsSelected());
+    EXPECT_TRUE(document.GetSelectedElements().IsEmpty());
 }
 
 // The catalogue search of the elbow page starts from these values.
