@@ -136,6 +136,37 @@ TEST_F(SelectBoxTest, ChoosingWithTheMouseTakesOnlyEnabledEntries)
     EXPECT_EQ(1u, Changes.size());
 }
 
+// A list only as wide as a squeezed box would cut its entries (a run's end
+// nodes, a variant's name): it opens as wide as its widest entry needs, at
+// least the box's width.
+TEST_F(SelectBoxTest, TheOpenListShowsItsWidestEntryWhole)
+{
+    std::string wide = "e";
+    box.OnData = [&wide](const TSelectBox&, int index, std::string& data) {
+        data = index == 1 ? wide : "e" + std::to_string(index);
+    };
+    box.resize(100, 24);
+    box.SetCount(3);
+    struct {
+        std::string Text;
+        bool Wider;
+    } cases[] = {{"e", false}, {"Run 12 (1001 - 1045), a long load variant name", true}};
+    for (const auto& c : cases) {
+        wide = c.Text;
+        box.DropDown();
+        const TSelectList& list = box.GetList();
+        const int text = list.fontMetrics().horizontalAdvance(QString::fromStdString(c.Text));
+        if (c.Wider) {
+            EXPECT_GT(list.width(), box.width());
+            // The entry's text starts 2 pixels in and ends inside the viewport.
+            EXPECT_GE(list.viewport()->width(), text + 2) << c.Text;
+        } else {
+            EXPECT_EQ(box.width(), list.width());
+        }
+        box.CloseUp(false);
+    }
+}
+
 TEST_F(SelectBoxTest, TheListOpensAboveTheBoxNearTheScreensBottom)
 {
     EXPECT_EQ(124, TSelectBox::DropDownTop(100, 24, 80, 600));
