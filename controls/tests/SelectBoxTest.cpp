@@ -105,6 +105,22 @@ TEST_F(SelectBoxTest, KeysSkipDisabledEntries)
     EXPECT_EQ("entry 5", box.GetText());
 }
 
+// The pointer moved the open list's highlight off the box's entry; a key
+// back onto it must move the highlight too, or Enter takes the other one.
+TEST_F(SelectBoxTest, AKeyBackOntoTheBoxsEntryMovesTheListsHighlight)
+{
+    box.SetItemIndex(2);
+    box.DropDown();
+    TSelectList& list = box.GetList();
+    list.SetItemIndex(3); // as the pointer does
+    box.HandleListKey(Qt::Key_Up);
+    EXPECT_EQ(2, list.GetItemIndex());
+    EXPECT_TRUE(Changes.empty());
+    box.HandleListKey(Qt::Key_Return);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(2, box.GetItemIndex());
+}
+
 TEST_F(SelectBoxTest, ChoosingWithTheMouseTakesOnlyEnabledEntries)
 {
     Disable({1});
