@@ -66,11 +66,12 @@ TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCapti
             }
         EXPECT_GE(buttons, c.LeastButtons) << c.Argument;
         // The customisation catalogue: the frame's commands in all but the
-        // structures edition, each list once, however often the edition is applied.
-        auto* manager = form->findChild<TToolsbarManager*>();
+        // fitting models' edition, each list once, however often the edition
+        // is applied.
+        auto* manager = dynamic_cast<TToolsbarManager*>(form->findChild<QObject*>(QStringLiteral("ToolsbarManager")));
         ASSERT_NE(nullptr, manager) << c.Argument;
         const std::vector<TActionList*> lists = manager->ActionListCollection();
-        EXPECT_EQ(std::string(c.Argument) != "-veltor",
+        EXPECT_EQ(std::string(c.Argument) != "-orviastd",
                   std::find(lists.begin(), lists.end(), &form->ActionListFrame) != lists.end())
             << c.Argument;
         EXPECT_EQ(lists.size(), std::set<TActionList*>(lists.begin(), lists.end()).size()) << c.Argument;
