@@ -83,7 +83,9 @@ public:
     void SetFontFromLogFont(const TLogFont& font);
     // Deletes every header with its children, closes the editors, removes the lines.
     void Clear();
-    // Deletes every header with its children; lines and editors stay until a rebuild.
+    // Deletes every header with its children. The editors close and the lines
+    // go too: they point at the deleted items, so a paint or a click before the
+    // owner's rebuild would read freed memory.
     void DeleteHeaders();
 
     int GetNameWidth() const { return m_NameWidth; }

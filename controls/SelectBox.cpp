@@ -327,9 +327,13 @@ void TSelectBox::ListClosed()
 
 void TSelectBox::ChooseFromKey(int index)
 {
-    if (index < 0 || index == m_ItemIndex)
+    if (index < 0)
         return;
+    // The open list follows even onto the box's own entry: the pointer may
+    // have moved its highlight, which Enter would take.
     m_List->SetItemIndex(index);
+    if (index == m_ItemIndex)
+        return;
     SetItemIndex(index);
     if (OnChange)
         OnChange(*m_List);

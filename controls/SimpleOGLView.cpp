@@ -20,6 +20,7 @@
 
 #include "Colors.h"
 #include "EglContext.h"
+#include "QtText.h"
 
 namespace {
 
@@ -616,4 +617,14 @@ void TSimpleOGLView::wheelEvent(QWheelEvent* event)
     Scale = static_cast<float>(changed);
     Redraw();
     event->accept();
+}
+
+void DrawAngledText(QPainter& dc, int x, int y, const std::string& text, int escapement)
+{
+    // Escapement turns against the clock on the screen, where y grows down.
+    dc.save();
+    dc.translate(x, y);
+    dc.rotate(-escapement / 10.0);
+    dc.drawText(QPoint(0, dc.fontMetrics().ascent()), ToQString(text));
+    dc.restore();
 }

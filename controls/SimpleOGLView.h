@@ -13,6 +13,12 @@
 
 class CEglContext;
 class QMenu;
+class QPainter;
+
+// Draws an 8-bit (CP1251) text with its top-left corner at (x, y) in the
+// painter's current font, turned counter-clockwise by escapement tenths of
+// a degree; the painter's state is as before afterwards.
+void DrawAngledText(QPainter& dc, int x, int y, const std::string& text, int escapement);
 
 // The image the view renders into: a framebuffer object of the client size
 // with a depth buffer, on a context of its own.

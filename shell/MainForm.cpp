@@ -800,13 +800,14 @@ void TMainForm::ApplyEdition(int mode)
         throw CTextError("Фигня какая-то!");
     static const char* const Titles[] = {"КЕСТРУН", "ОРВИЯ-ВЕЛТОР", "ВЕЛТОР"};
     setWindowTitle(ToQString(Titles[mode >= 0 && mode <= 2 ? mode : 0]));
-    std::vector<TActionList*> lists;
+    // The catalogue holds this edition's lists alone: emptied first, since the
+    // edition may be applied again.
+    ToolsbarManager1->SetActionListCollection({});
     if (mode != 1)
-        lists.push_back(&ActionListFrame);
+        ToolsbarManager1->AddActionList(&ActionListFrame);
     if (TGModelWnd* window = ProjectWindow->GetViewWindow())
         for (TActionList* list : window->WindowLists())
-            lists.push_back(list);
-    ToolsbarManager1->SetActionListCollection(lists);
+            ToolsbarManager1->AddActionList(list);
     if (QMenu* databases = FindMenu("DataBasesItem"))
         databases->menuAction()->setVisible(mode == 0);
     if (TQtAction* veltor = FindFrameAction("VeltorHelpAction"))

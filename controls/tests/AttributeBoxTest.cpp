@@ -244,6 +244,32 @@ TEST_F(BoxFixture, ValuesAreEditedInPlaceWithExpressions)
     EXPECT_FLOAT_EQ(7, wall->GetRealValue());
 }
 
+// A page over several elements shows differing values as undefined: an
+// emptied editor must leave them so, or every element would get 0.
+TEST_F(BoxFixture, AnEmptyCommitKeepsAnUndefinedValue)
+{
+    for (const bool withHandler : {false, true}) {
+        int offered = 0;
+        box->OnEditExit = nullptr;
+        if (withHandler)
+            box->OnEditExit = [&](CItem*, const char*, bool&) { ++offered; return true; };
+        length->SetUndefined(true);
+        length->SetText("");
+        Click(CellPoint(length, true));
+        TEditEx* edit = box->GetEdit();
+        ASSERT_TRUE(edit->isVisible()) << withHandler;
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(edit->isVisible()) << withHandler;
+        EXPECT_TRUE(length->IsUndefined()) << withHandler;
+        EXPECT_STREQ("", length->GetText() ? length->GetText() : "") << withHandler;
+        EXPECT_EQ(0, offered) << withHandler;
+        EXPECT_TRUE(box->ApplyValues()) << withHandler;
+        EXPECT_FLOAT_EQ(1500, lengthVar) << withHandler;
+        EXPECT_TRUE(dialogs.Messages.empty()) << withHandler;
+    }
+}
+
 TEST_F(BoxFixture, ApplyValuesChecksThenStores)
 {
     length->SetValueText("20"); // 20 m is beyond 10000 mm

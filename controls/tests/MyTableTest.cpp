@@ -1,9 +1,11 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "MyTable.h"
@@ -225,12 +227,23 @@ TEST_F(MyTableTest, TheFixedAreaShowsTheNumberSignAndTheIndicator)
     Add({"a", "b"});
     table.SetIndicator(true);
     table.SelectRow(1);
-    const QImage numbered = table.grab().toImage();
+    // The corner over the fixed area holds text ("№") over plain numbers
+    // only: pixels of the header's text colour, inside its frame.
+    auto* corner = table.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(nullptr, corner);
+    const auto textPixels = [&] {
+        const QImage image = corner->grab().toImage();
+        const int text = qGray(corner->palette().color(QPalette::ButtonText).rgb());
+        int count = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                count += std::abs(qGray(image.pixel(x, y)) - text) < 40 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(textPixels(), 5);
     table.SetRowNumbers(true, "Стр");
+    EXPECT_EQ(0, textPixels());
     const QImage prefixed = table.grab().toImage();
-    // The corner over the fixed area differs by its "№" alone.
-    const QRect corner(0, 0, table.verticalHeader()->width(), table.horizontalHeader()->height());
-    EXPECT_NE(numbered.copy(corner.adjusted(2, 2, -2, -2)), prefixed.copy(corner.adjusted(2, 2, -2, -2)));
     // The triangle points at the selected line.
     const QRect line = table.visualRect(table.model()->index(1, 0));
     const int w = static_cast<int>(0.75 * line.height());

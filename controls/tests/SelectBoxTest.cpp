@@ -105,6 +105,22 @@ TEST_F(SelectBoxTest, KeysSkipDisabledEntries)
     EXPECT_EQ("entry 5", box.GetText());
 }
 
+// The pointer moved the open list's highlight off the box's entry; a key
+// back onto it must move the highlight too, or Enter takes the other one.
+TEST_F(SelectBoxTest, AKeyBackOntoTheBoxsEntryMovesTheListsHighlight)
+{
+    box.SetItemIndex(2);
+    box.DropDown();
+    TSelectList& list = box.GetList();
+    list.SetItemIndex(3); // as the pointer does
+    box.HandleListKey(Qt::Key_Up);
+    EXPECT_EQ(2, list.GetItemIndex());
+    EXPECT_TRUE(Changes.empty());
+    box.HandleListKey(Qt::Key_Return);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(2, box.GetItemIndex());
+}
+
 TEST_F(SelectBoxTest, ChoosingWithTheMouseTakesOnlyEnabledEntries)
 {
     Disable({1});
@@ -134,6 +150,37 @@ TEST_F(SelectBoxTest, ChoosingWithTheMouseTakesOnlyEnabledEntries)
     QTest::mouseClick(&box, Qt::LeftButton);
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(1u, Changes.size());
+}
+
+// A list only as wide as a squeezed box would cut its entries (a run's end
+// nodes, a variant's name): it opens as wide as its widest entry needs, at
+// least the box's width.
+TEST_F(SelectBoxTest, TheOpenListShowsItsWidestEntryWhole)
+{
+    std::string wide = "e";
+    box.OnData = [&wide](const TSelectBox&, int index, std::string& data) {
+        data = index == 1 ? wide : "e" + std::to_string(index);
+    };
+    box.resize(100, 24);
+    box.SetCount(3);
+    struct {
+        std::string Text;
+        bool Wider;
+    } cases[] = {{"e", false}, {"Run 12 (1001 - 1045), a long load variant name", true}};
+    for (const auto& c : cases) {
+        wide = c.Text;
+        box.DropDown();
+        const TSelectList& list = box.GetList();
+        const int text = list.fontMetrics().horizontalAdvance(QString::fromStdString(c.Text));
+        if (c.Wider) {
+            EXPECT_GT(list.width(), box.width());
+            // The entry's text starts 2 pixels in and ends inside the viewport.
+            EXPECT_GE(list.viewport()->width(), text + 2) << c.Text;
+        } else {
+            EXPECT_EQ(box.width(), list.width());
+        }
+        box.CloseUp(false);
+    }
 }
 
 TEST_F(SelectBoxTest, TheListOpensAboveTheBoxNearTheScreensBottom)

@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -171,6 +172,54 @@ TEST_F(SimpleOGLViewTest, LeftDragsSelectOrZoomByTheirSize)
     EXPECT_EQ(0, view.GetMode());
     drag(QPoint(20, 20), QPoint(60, 60));
     EXPECT_FLOAT_EQ(scale * std::min(200 / 40.0f, 160 / 40.0f), view.Scale);
+}
+
+} // namespace
+
+namespace {
+
+// The box of the dark pixels of an image.
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(DrawAngledTextTest, TheTextIsTurnedByTheEscapement)
+{
+    struct {
+        int Escapement;
+        bool Upright; // a tall narrow box that rises from the point
+    } cases[] = {{0, false}, {900, true}};
+    for (const auto& c : cases) {
+        QImage image(240, 240, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        DrawAngledText(painter, 100, 200, "MMMMMMMM", c.Escapement);
+        // The painter's own turn and origin are left as they were.
+        EXPECT_TRUE(painter.transform().isIdentity()) << c.Escapement;
+        painter.end();
+        const QRect ink = InkBox(image);
+        ASSERT_FALSE(ink.isEmpty()) << c.Escapement;
+        if (c.Upright) {
+            EXPECT_GT(ink.height(), 3 * ink.width());
+            EXPECT_LE(ink.bottom(), 200);
+            EXPECT_GE(ink.left(), 100);
+            EXPECT_LE(ink.right(), 100 + 16);
+        } else {
+            EXPECT_GT(ink.width(), 3 * ink.height());
+            EXPECT_GE(ink.top(), 200);
+            EXPECT_GE(ink.left(), 100);
+        }
+    }
 }
 
 } // namespace

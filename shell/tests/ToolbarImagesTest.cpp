@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "ProjectDoc.h"
 #include "QtText.h"
 #include "Toolbar98.h"
+#include "ToolbarsManager.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -62,6 +65,19 @@ TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCapti
                 EXPECT_LE(button->sizeHint().width(), 40) << where << ": a column of images, not of words";
             }
         EXPECT_GE(buttons, c.LeastButtons) << c.Argument;
+        // The customisation catalogue: the frame's commands in all but the
+        // fitting models' edition, each list once, however often the edition
+        // is applied.
+        auto* manager = dynamic_cast<TToolsbarManager*>(form->findChild<QObject*>(QStringLiteral("ToolsbarManager")));
+        ASSERT_NE(nullptr, manager) << c.Argument;
+        const std::vector<TActionList*> lists = manager->ActionListCollection();
+        EXPECT_EQ(std::string(c.Argument) != "-orviastd",
+                  std::find(lists.begin(), lists.end(), &form->ActionListFrame) != lists.end())
+            << c.Argument;
+        EXPECT_EQ(lists.size(), std::set<TActionList*>(lists.begin(), lists.end()).size()) << c.Argument;
+        EXPECT_FALSE(lists.empty()) << c.Argument;
+        form->ApplyEdition(EditionMode);
+        EXPECT_EQ(lists, manager->ActionListCollection()) << c.Argument;
     }
     ResetEditionSettings();
     EditionMode = 0;
