@@ -335,12 +335,24 @@ template <typename P> CItem* TAttributeBox::FindItem(P&& match) const
 
 CItem* TAttributeBox::FindItemById(int32_t id) const
 {
-    return FindItem([id](CItem* item) { return item->Id == id; });
+    for (const auto& header : m_Headers) {
+        if (header->Id == id)
+            return header.get();
+        if (CItem* item = header->FindById(id))
+            return item;
+    }
+    return nullptr;
 }
 
 CItem* TAttributeBox::FindItemByData(const void* data) const
 {
-    return FindItem([data](CItem* item) { return item->GetData() == data; });
+    for (const auto& header : m_Headers) {
+        if (header->GetData() == data)
+            return header.get();
+        if (CItem* item = header->FindByData(data))
+            return item;
+    }
+    return nullptr;
 }
 
 CItem* TAttributeBox::FindItemByName(const char* name) const

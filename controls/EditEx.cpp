@@ -32,7 +32,7 @@ void TEditEx::SetValue(float value)
     // whole decimal orders of the factor.
     m_Value = RoundFloat(value, Precision);
     const int d = Precision + static_cast<int>(std::trunc(std::log10(static_cast<double>(m_Factor))));
-    SetText(TrimmedNumberText(d, m_Value / m_Factor));
+    SetText(FormatTrimmedFixed(m_Value / m_Factor, d));
 }
 
 void TEditEx::EvaluateText()

@@ -61,7 +61,7 @@ std::string TFloatEdit::FormatValue(float value) const
         return text;
     }
     const int d = Precision + static_cast<int>(std::trunc(std::log10(static_cast<double>(m_MeasureFactor))));
-    return TrimmedNumberText(d, RoundFloat(value, Precision) / m_MeasureFactor);
+    return FormatTrimmedFixed(RoundFloat(value, Precision) / m_MeasureFactor, d);
 }
 
 void TFloatEdit::SetValue(float value)

@@ -134,7 +134,7 @@ std::string CItem::FormatReal(float value) const
         return GeneralText(static_cast<double>(value) / m_Factor);
     const float r = RoundFloat(value, m_Precision);
     const int d = m_Precision + static_cast<int>(std::trunc(std::log10(static_cast<double>(m_Factor))));
-    return TrimmedNumberText(d, r / m_Factor);
+    return FormatTrimmedFixed(r / m_Factor, d);
 }
 
 float CItem::TextToStored(const char* text, float typed) const

@@ -86,8 +86,8 @@ TOpenProjectDlg::TOpenProjectDlg(TSettingsStore& store, std::string settingsKey,
     connect(OkBtn, &QPushButton::clicked, this, &TOpenProjectDlg::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The program's folder holds no projects: without a last folder the
-    // user's documents, or the home folder.
+    // Installed, the program's folder is read-only and holds no projects:
+    // without a last folder the user's documents stand for it, or home.
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists())
         documents = QDir::homePath();

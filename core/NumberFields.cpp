@@ -195,7 +195,7 @@ void WriteGeneral(FILE* stream, int w, int n, double x)
         FilePrintf(stream, "%s", GeneralFieldText(w, n, x).c_str());
 }
 
-std::string TrimmedNumberText(int d, float x)
+std::string FormatTrimmedFixed(float x, int d)
 {
     d = std::clamp(d, 0, 100);
     float r = RoundFloat(x, d);
@@ -213,12 +213,12 @@ std::string TrimmedNumberText(int d, float x)
 
 char* FormatTrimmedNumber(char* out, std::size_t size, int d, float x)
 {
-    return CopyToBuffer(TrimmedNumberText(d, x), out, size);
+    return CopyToBuffer(FormatTrimmedFixed(x, d), out, size);
 }
 
 std::string& FormatTrimmedString(std::string& out, int d, float x)
 {
-    out = TrimmedNumberText(d, x);
+    out = FormatTrimmedFixed(x, d);
     return out;
 }
 

@@ -50,9 +50,9 @@ void WriteExpE(FILE* stream, int w, int n, double x);
 void WriteExpD(FILE* stream, int w, int n, double x);
 void WriteGeneral(FILE* stream, int w, int n, double x);
 
-// x rounded to d decimals (RoundFloat), written with d decimals, then
+// value rounded to decimals (RoundFloat), written with that many decimals, then
 // trailing zeros and a trailing point dropped: 12.500 gives 12.5, 3.00 gives 3.
-std::string TrimmedNumberText(int d, float x);
+std::string FormatTrimmedFixed(float value, int decimals);
 char* FormatTrimmedNumber(char* out, std::size_t size, int d, float x);
 template <std::size_t N> char* FormatTrimmedNumber(char (&out)[N], int d, float x)
 {

@@ -261,7 +261,7 @@ void RequireBuilderInput(bool ok, const char* name, double value)
     if (ok)
         return;
     ThrowText(std::string("Недопустимое значение параметра модели: ") + name + " = " +
-              TrimmedNumberText(6, static_cast<float>(value)));
+              FormatTrimmedFixed(static_cast<float>(value), 6));
 }
 
 bool ApplyHeatRunTemperatures(CGridModel& model, int variant, float reference)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,10 @@
 #include "Pipeline.h"
 #include "QtText.h"
 #include "RecordingDialogs.h"
+#include "Pipe.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "DocumentGlobals.h"
 #include "SettingsStore.h"
 #include "SimpleOGLView.h"
 
@@ -126,6 +131,62 @@ TEST_F(OpenProjectDlgTest, BrowsingShowsReadingErrorsAndGoesOn)
     EXPECT_EQ(m_Projects + "/good.kep", dialog.ProjectFileName);
     TOpenProjectDlg next(*m_Store, m_Key);
     EXPECT_EQ(WithoutSlash(dialog.FolderTreeView1->GetPath()), WithoutSlash(next.StartFolder()));
+}
+
+TEST_F(OpenProjectDlgTest, ThePreviewDrawsTheRunsAxisZoomedToFit)
+{
+    // One straight run of 1000 mm, slanted so that no view sees it end-on.
+    const std::string folder = m_Folder + "/line";
+    ASSERT_TRUE(QDir().mkdir(ToQString(folder)));
+    {
+        TPipeline model;
+        CurrentPipeline = &model;
+        auto* run = new TSuperElement(&model);
+        run->SetStartNode(1);
+        run->SetEndNode(2);
+        auto* first = new TSection();
+        first->Coordinates = CVector3D(5000, 5000, 0);
+        auto* pipe = new TPipe();
+        pipe->Dh = 159;
+        pipe->S = 6;
+        first->Segment = pipe;
+        run->AddSection(first);
+        auto* last = new TSection();
+        last->Increment = CVector3D(600, 500, 600);
+        run->AddSection(last);
+        run->RebuildSegmentList();
+        run->UpdateGeometry();
+        run->SetNumber(1);
+        model.AppendRun(run);
+        ASSERT_TRUE(model.SaveToFile((folder + "/line.kep").c_str(), ProgramRelease));
+        CurrentPipeline = nullptr;
+    }
+    m_Store->WriteString(m_Key, "OpenProjectFolder", folder);
+    TOpenProjectDlg dialog(*m_Store, m_Key);
+    dialog.show();
+    ASSERT_EQ(folder + "/line.kep", dialog.ProjectFileName);
+    ASSERT_NE(nullptr, dialog.PreviewModel());
+    ASSERT_EQ(1, dialog.PreviewModel()->GetRuns().GetCount());
+    if (!dialog.SimpleOGLView1->MakeCurrent())
+        GTEST_SKIP() << "no drawing context";
+    const QImage image = dialog.SimpleOGLView1->GetImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(Qt::white), image.pixelColor(image.width() - 2, 2));
+    // Black pixels lie on the axis; fitted, the line spans most of the view.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::black)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "no line drawn";
+    EXPECT_GT(std::max(right - left, bottom - top), std::max(image.width(), image.height()) / 2);
+    // Its middle is the view's centre.
+    EXPECT_NEAR(image.width() / 2.0, (left + right) / 2.0, image.width() / 10.0);
+    EXPECT_NEAR(image.height() / 2.0, (top + bottom) / 2.0, image.height() / 10.0);
 }
 
 TEST_F(OpenProjectDlgTest, AFolderWithoutProjectsHasNothingToOpen)

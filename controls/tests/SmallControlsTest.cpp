@@ -219,7 +219,9 @@ TEST(AboutBoxTest, ShowsTheReleaseAndOneLinePerNorm)
     TAboutBox about;
     EXPECT_TEXT_EQ("Релиз: 202505 (20251003)", FromQString(about.VersionLabel->text()));
     // The description names the release the title shows.
-    EXPECT_EQ(0u, FromQString(about.Label2->text()).rfind("Программный комплекс КЕСТРУН'2025 ", 0));
+    EXPECT_TEXT_EQ("Программный комплекс КЕСТРУН'2025 предназначен для автоматизированных прочностных "
+                   "расчетов трубопроводов  различного назначения в соответствии с требованиями российских Норм",
+                   FromQString(about.Label2->text()));
     EXPECT_EQ(NormCount, about.Memo1->document()->blockCount());
     const std::vector<std::string> lines = NormLines();
     ASSERT_EQ(static_cast<size_t>(NormCount), lines.size());

@@ -180,7 +180,7 @@ TEST(NumberFieldsLocale, FieldsKeepThePointUnderACommaLocale)
         WriteGeneral(f, 12, 5, 12.5);
     });
     const std::string fields = FixedFieldText(8, 2, -1.5) + ExpEFieldText(11, 5, 123.456) +
-                               ExpDFieldText(11, 5, 0.25) + TrimmedNumberText(2, 2.5f);
+                               ExpDFieldText(11, 5, 0.25) + FormatTrimmedFixed(2.5f, 2);
     std::setlocale(LC_ALL, previous.c_str());
 
     EXPECT_TRUE(commaLocale) << "the test locale did not switch to a decimal comma";
@@ -201,7 +201,7 @@ TEST(NumberFieldsTrimmed, DropsTrailingZerosAndPoint)
         {0.125f, 2, "0.13"}, {-2.375f, 2, "-2.38"}, {-0.001f, 2, "0"}, {2.0f, -1, "2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.text, TrimmedNumberText(c.d, c.x)) << c.x << ", " << c.d;
+        EXPECT_EQ(c.text, FormatTrimmedFixed(c.x, c.d)) << c.x << ", " << c.d;
         std::string s;
         EXPECT_EQ(c.text, FormatTrimmedString(s, c.d, c.x));
         char out[32];
