@@ -332,8 +332,6 @@ void TSelectBox::ChooseFromKey(int index)
     // The open list follows even onto the box's own entry: the pointer may
     // have moved its highlight, which Enter would take.
     m_List->SetItemIndex(index);
-    if (index == m_ItemIndex)
-        return;
     SetItemIndex(index);
     if (OnChange)
         OnChange(*m_List);

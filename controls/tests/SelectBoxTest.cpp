@@ -115,7 +115,8 @@ TEST_F(SelectBoxTest, AKeyBackOntoTheBoxsEntryMovesTheListsHighlight)
     list.SetItemIndex(3); // as the pointer does
     box.HandleListKey(Qt::Key_Up);
     EXPECT_EQ(2, list.GetItemIndex());
-    EXPECT_TRUE(Changes.empty());
+    // A navigation key raises the change even onto the box's own entry.
+    EXPECT_EQ(1u, Changes.size());
     box.HandleListKey(Qt::Key_Return);
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(2, box.GetItemIndex());
