@@ -138,6 +138,50 @@ TEST_F(SegmentCommandsTest, AReducerAtARunsStartTakesThePipeBesideIt)
     ExpectUndoRestores(before, "Добавление перехода");
 }
 
+// A reducer found in the run keeps its own size on the side where no pipe
+// stands; the pipe side takes the pipe's size.
+TEST_F(SegmentCommandsTest, AReducerAtARunsStartKeepsTheFoundReducersSizeOnItsFreeSide)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* first = static_cast<TPipe*>(SegmentAt(run, 0));
+    first->Dh = 273.0f;
+    first->S = 9.0f;
+    auto* found = new TReducer();
+    found->Dh1 = 219.0f;
+    found->S1 = 8.0f;
+    found->Dh2 = 159.0f;
+    found->S2 = 6.0f;
+    ReplaceSectionSegment(run, 2, found);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.SelectAt(first, 0, 4);
+    const std::string before = ModelImage();
+    document.AddReducer();
+    auto* reducer = dynamic_cast<TReducer*>(SegmentAt(run, 0));
+    ASSERT_NE(nullptr, reducer);
+    ASSERT_NE(found, reducer);
+    EXPECT_EQ(219.0f, reducer->Dh1);
+    EXPECT_EQ(8.0f, reducer->S1);
+    EXPECT_EQ(273.0f, reducer->Dh2);
+    EXPECT_EQ(9.0f, reducer->S2);
+    ExpectUndoRestores(before, "Добавление перехода");
+}
+
+TEST_F(SegmentCommandsTest, AddingOnALegOfZeroLengthLeavesNoStep)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    run->GetSection(2)->Increment = CVector3D();
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 1), 2, 4);
+    const std::string before = ModelImage();
+    document.AddPipe();
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_TRUE(before == ModelImage());
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_EQ("Невозможно добавить элемент: длина текущего участка равна нулю!", shell.Balloons.back());
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags.back());
+}
+
 TEST_F(SegmentCommandsTest, TheSoilOfThePlaceGoesToTheNewSegmentAndUndoTakesItBack)
 {
     TSuperElement* run = AddRun(1, 1, 2, 2);
@@ -317,11 +361,16 @@ TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
     TArmature templ;
     templ.Length = 300.0f;
     templ.HasStem = 1;
+    // The views are told once the point is there.
+    std::int32_t sectionsWhenTold = -1;
+    document.OnUpdate = [&] { sectionsWhenTold = run->GetSectionCount(); };
     document.CutInValve(templ);
+    document.OnUpdate = nullptr;
     auto* valve = dynamic_cast<TArmature*>(SegmentAt(run, 1));
     ASSERT_NE(nullptr, valve);
     EXPECT_EQ(1, valve->HasStem);
     EXPECT_NE(nullptr, valve->FindMiddlePoint());
+    EXPECT_EQ(run->GetSectionCount(), sectionsWhenTold);
     ExpectUndoRestores(before, "Врезка арматуры");
 }
 
