@@ -362,15 +362,18 @@ TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
     templ.Length = 300.0f;
     templ.HasStem = 1;
     // The views are told once the point is there.
-    std::int32_t sectionsWhenTold = -1;
-    document.OnUpdate = [&] { sectionsWhenTold = run->GetSectionCount(); };
+    bool pointWhenTold = false;
+    document.OnUpdate = [&] {
+        const TSegment* cut = run->GetSectionCount() > 1 ? SegmentAt(run, 1) : nullptr;
+        pointWhenTold = cut != nullptr && cut->FindMiddlePoint() != nullptr;
+    };
     document.CutInValve(templ);
     document.OnUpdate = nullptr;
     auto* valve = dynamic_cast<TArmature*>(SegmentAt(run, 1));
     ASSERT_NE(nullptr, valve);
     EXPECT_EQ(1, valve->HasStem);
     EXPECT_NE(nullptr, valve->FindMiddlePoint());
-    EXPECT_EQ(run->GetSectionCount(), sectionsWhenTold);
+    EXPECT_TRUE(pointWhenTold);
     ExpectUndoRestores(before, "Врезка арматуры");
 }
 
