@@ -466,9 +466,27 @@ void TPipelineDoc::DeleteDetail()
             TPipe size;
             if (nearest != nullptr)
                 size.AssignPipeAttrib(nearest);
+            // What stands at the detail's own ends (a flange joint, a support
+            // fitted to it) goes with it. A node's elements belong to every
+            // run meeting there and stay.
+            for (const std::int32_t end : {i, j}) {
+                TSection* section = run->GetSection(end);
+                if (section == nullptr || section->IsAtNode())
+                    continue;
+                while (!section->Elements.IsEmpty()) {
+                    TElement* element = section->Elements.First();
+                    section->Elements.Remove(element);
+                    DeselectElement(element);
+                    record.AddObjectRemoved(element, UndoAllFlags);
+                }
+            }
             // A valve's middle point goes with it, unless something stands there.
             if (auto* valve = dynamic_cast<TArmature*>(current))
                 valve->RemoveMiddlePoint(&record);
+            // An elbow's first arm lives in its middle section, which goes
+            // with it: keep the arm as a vertex of its own at the corner.
+            const auto* elbow = dynamic_cast<const TElbow*>(current);
+            const CVector3D firstArm = elbow != nullptr ? elbow->MiddleSection.Increment : CVector3D();
             TSegment* detail = run->TakeSegment(i);
             record.AddObjectRemoved(detail, UndoAllFlags);
             auto* pipe = new TPipe();
@@ -477,6 +495,21 @@ void TPipelineDoc::DeleteDetail()
             record.AddObjectAdded(pipe, UndoAllFlags);
             pipe->AssignPipeAttrib(&size);
             pipe->Assign(*detail);
+            if (elbow != nullptr) {
+                // Both arms become straight pipes meeting at the corner.
+                TSection* corner = run->InsertSection(j);
+                record.AddObjectAdded(corner, UndoAllFlags);
+                // Snapshot the empty increment, so that Undo takes the
+                // section out without moving what follows.
+                record.AddSnapshot(&corner->Increment, sizeof corner->Increment, UndoAllFlags);
+                corner->Increment = firstArm;
+                auto* leg = new TPipe();
+                run->SetSectionSegment(j, leg);
+                run->RebuildSegmentList();
+                record.AddObjectAdded(leg, UndoAllFlags);
+                leg->AssignPipeAttrib(&size);
+                leg->Assign(*detail);
+            }
             run->UpdateGeometry();
         }))
         return;

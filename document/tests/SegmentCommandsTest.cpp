@@ -8,6 +8,7 @@
 #include "Compense.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
+#include "Flanc.h"
 #include "Ground.h"
 #include "Nkolc.h"
 #include "Node.h"
@@ -349,6 +350,61 @@ TEST_F(SegmentCommandsTest, ADeletedValveLeavesAPlainPointWhereItsStemWas)
     EXPECT_EQ(101, SegmentAt(run, 1)->GetKindCode());
     EXPECT_EQ(nullptr, SegmentAt(run, 1)->FindMiddlePoint());
     ExpectUndoRestores(before, "Удаление детали");
+}
+
+// A deleted detail takes what stands at its own ends; an elbow gives its
+// corner back, so that nothing after the bend moves.
+TEST_F(SegmentCommandsTest, ADeletedDetailTakesItsEndElementsAndAnElbowGivesItsCornerBack)
+{
+    const struct {
+        const char* name;
+        bool elbow;
+    } cases[] = {{"a valve with a flange joint at its start", false}, {"an elbow between two legs", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.DeleteContents();
+        TSuperElement* run = AddRun(1, 1, 2, c.elbow ? 2 : 3);
+        TSegment* detail = nullptr;
+        if (c.elbow) {
+            run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+            run->UpdateGeometry();
+            detail = run->InsertElbow(1, 300.0f, nullptr);
+        } else {
+            detail = new TArmature();
+            ReplaceSectionSegment(run, 1, detail);
+            run->RebuildSegmentList();
+            run->UpdateGeometry();
+        }
+        ASSERT_NE(nullptr, detail);
+        TFlanc* joint = run->GetSection(1)->GetOrCreateFlanc();
+        ASSERT_NE(nullptr, joint);
+        ASSERT_TRUE(run->GetSection(1)->Elements.Contains(joint));
+        const CVector3D endBefore = run->GetSection(run->GetSectionCount() - 1)->Coordinates;
+        document.ProcessRuns(nullptr);
+        document.SelectAt(detail, 1, 4);
+        const std::string before = ModelImage();
+        document.DeleteDetail();
+        EXPECT_FALSE(run->GetSection(1)->Elements.Contains(joint));
+        for (const TSegment* segment : run->GetSegments())
+            EXPECT_EQ(101, segment->GetKindCode());
+        const CVector3D endAfter = run->GetSection(run->GetSectionCount() - 1)->Coordinates;
+        EXPECT_NEAR(0.0f, (endAfter - endBefore).Length(), 0.01f);
+        if (c.elbow) {
+            // The corner (1000, 0, 0) is a vertex again, with a straight leg on
+            // each side.
+            bool corner = false;
+            for (std::int32_t k = 0; k < run->GetSectionCount(); ++k) {
+                const TSection* section = run->GetSection(k);
+                if ((section->Coordinates - CVector3D(1000.0f, 0.0f, 0.0f)).Length() < 0.01f)
+                    corner = section->Distance == 0.0f && section->Segment != nullptr;
+            }
+            EXPECT_TRUE(corner);
+        }
+        const std::string deleted = ModelImage();
+        ExpectUndoRestores(before, "Удаление детали");
+        document.Redo();
+        ExpectSameModel(deleted);
+    }
 }
 
 TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
