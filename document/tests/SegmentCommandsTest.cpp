@@ -10,6 +10,7 @@
 #include "Elbow.h"
 #include "Flanc.h"
 #include "Ground.h"
+#include "Mass.h"
 #include "Nkolc.h"
 #include "Node.h"
 #include "Reducer.h"
@@ -405,6 +406,33 @@ TEST_F(SegmentCommandsTest, ADeletedDetailTakesItsEndElementsAndAnElbowGivesItsC
         document.Redo();
         ExpectSameModel(deleted);
     }
+}
+
+TEST_F(SegmentCommandsTest, AValveReplacedByAPipeKeepsItsMiddlePointWhileAMassStandsThere)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* valve = new TArmature();
+    ReplaceSectionSegment(run, 1, valve);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    valve->AddMiddlePoint(nullptr);
+    run->UpdateGeometry();
+    TSection* middle = valve->FindMiddlePoint();
+    ASSERT_NE(nullptr, middle);
+    TMass* mass = middle->GetOrCreateMass();
+    ASSERT_NE(nullptr, mass);
+    const std::int32_t sections = run->GetSectionCount();
+    document.ProcessRuns(nullptr);
+    document.SelectAt(valve, 1, 4);
+    document.SelectElement(mass);
+    ASSERT_TRUE(document.ReplaceSegment(new TPipe()));
+    EXPECT_EQ(101, SegmentAt(run, 1)->GetKindCode());
+    EXPECT_EQ(sections, run->GetSectionCount());
+    bool massStays = false;
+    for (std::int32_t k = 0; k < run->GetSectionCount(); ++k)
+        massStays = massStays || run->GetSection(k)->Elements.Contains(mass);
+    EXPECT_TRUE(massStays);
+    EXPECT_FALSE(document.GetSelectedElements().Contains(mass));
 }
 
 TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
