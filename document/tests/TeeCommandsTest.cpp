@@ -303,6 +303,7 @@ TEST_F(TeeDetailCommandsTest, DeletingTheDetailGivesItsStubsBackToThePipes)
 
 TEST_F(TeeDetailCommandsTest, DeletingARunGivesTheOtherRunsTheirStubsBack)
 {
+    const std::string before = ModelImage();
     document.SelectRun(Run(2));
     shell.Answers = {IDYES};
     document.DeleteSelectedRuns();
@@ -312,6 +313,8 @@ TEST_F(TeeDetailCommandsTest, DeletingARunGivesTheOtherRunsTheirStubsBack)
         EXPECT_EQ(2, Run(k)->GetSectionCount()) << k;
         EXPECT_EQ(1u, Run(k)->GetSegments().size()) << k;
     }
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage()) << "the model differs after Undo";
 }
 
 TEST_F(TeeCommandsTest, TheJunctionBecomesAMatrixSuperelementAsOneStep)
