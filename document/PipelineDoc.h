@@ -446,10 +446,9 @@ public:
     bool CanDeleteSupports() const;
     void DeleteSelectedElements();
     bool HasSelectedElements() const;
-    bool PlaceSupportTemplate(const class TSupport& templ);
     // Clones at the selected sections as one step; a support (or an element
     // of the template's kind) already at a place is replaced.
-    bool PlaceElementTemplate(const TElement& templ);
+    bool PlaceSupportTemplate(const TElement& templ);
     bool DeleteVibrAction(std::int32_t index);
     bool DeleteDynAction(std::int32_t index);
     // Extra sections (PipelineDocExtraSections.cpp): over the given runs

@@ -132,12 +132,7 @@ void TPipelineDoc::AttachPlacedElement(TSection& place, TElement* element, TUndo
     SelectElement(element);
 }
 
-bool TPipelineDoc::PlaceSupportTemplate(const TSupport& templ)
-{
-    return PlaceElementTemplate(templ);
-}
-
-bool TPipelineDoc::PlaceElementTemplate(const TElement& templ)
+bool TPipelineDoc::PlaceSupportTemplate(const TElement& templ)
 {
     const bool isSupport = dynamic_cast<const TSupport*>(&templ) != nullptr;
     std::vector<TSection*> places(SelectedSections.begin(), SelectedSections.end());
@@ -153,7 +148,8 @@ bool TPipelineDoc::PlaceElementTemplate(const TElement& templ)
             for (TSection* place : places) {
                 if (!place->IsWithinExtNodeLimit())
                     continue;
-                // One support, or one element of the template's kind, per place.
+                // One support, or one element of the template's kind, per
+                // place: a flange must not take the user's support away.
                 TakePlacedElement(*place, isSupport ? 0 : templ.GetKindCode(), record);
                 AttachPlacedElement(*place, templ.Clone(), record);
             }

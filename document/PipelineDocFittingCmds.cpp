@@ -465,7 +465,7 @@ void TPipelineDoc::InsertFlanges()
         if (!GetDocumentDialogs().ExecuteTemplatePage(page))
             return;
     }
-    PlaceElementTemplate(templ);
+    PlaceSupportTemplate(templ);
 }
 
 void TPipelineDoc::InsertFlangesUpdate(TActionBinding& binding)

@@ -22,13 +22,14 @@ void TPipelineDoc::FinishRunMotion(bool updatePanel)
 
 void TPipelineDoc::ReverseSelectedRunsCommand()
 {
-    if (!RunEditStep("Инвертирование нумеруции участков", ResultAll, [this](TUndoRecord& record) {
-            for (TSuperElement* run : SelectedRuns)
-                run->Reverse(&record);
-        }))
+    // The operation asks about the results itself; the step goes on the list
+    // only once that question is answered yes.
+    auto* record = new TUndoRecord("Инвертирование нумеруции участков");
+    if (!ReverseSelectedRuns(record)) {
+        delete record;
         return;
-    SetModified(1);
-    SetStaleResults(ResultAll);
+    }
+    AddUndoRecord(record);
     TShellServices& shell = GetShellServices();
     const int row = shell.GetSelectedSuperElement();
     shell.UpdateSuperElementBox();

@@ -383,8 +383,9 @@ bool TPipelineDoc::DeleteElementsOfKind(int kind)
 {
     if (SelectedSections.IsEmpty())
         return false;
-    // The edit makes the results stale like any other.
-    if (!RunEditStep("Удаление элемента", ResultAll, [&](TUndoRecord& record) {
+    // Result markers and the like are no input of any analysis: the loaded
+    // results stay and are not marked stale.
+    if (!RunEditStep("Удаление элемента", 0, [&](TUndoRecord& record) {
             for (TSection* section : SelectedSections) {
                 TElement* element = ElementOfKindAt(section, kind);
                 if (element == nullptr)
@@ -400,7 +401,6 @@ bool TPipelineDoc::DeleteElementsOfKind(int kind)
         }))
         return false;
     SetModified(1);
-    SetStaleResults(ResultAll);
     TShellServices& shell = GetShellServices();
     shell.UpdateInputPanel();
     shell.UpdateDocumentScenes();

@@ -122,6 +122,12 @@ bool TPipelineDoc::AddSegmentStep(const char* caption, bool keepsSelection, cons
         }
         run->UpdateGeometry();
     });
+    if (done && added == nullptr && !GetUndoList().IsEmpty() && GetUndoList().Last()->IsEmpty()) {
+        // A leg of zero length takes no copy: no empty step is left behind.
+        delete TakeLastUndo();
+        GetShellServices().ShowTrayBalloon("Невозможно добавить элемент: длина текущего участка равна нулю!",
+                                           nullptr, BalloonWarning);
+    }
     if (!done || added == nullptr)
         return false;
     ProcessRunsWithListing();
@@ -156,7 +162,8 @@ void TPipelineDoc::AddReducer()
     AddSegmentStep("Добавление перехода", false,
                    [](TSuperElement& run, TSegment& current, std::int32_t i, std::int32_t m) {
                        auto templ = std::make_shared<TReducer>();
-                       if (const TReducer* found = NearestOfKind<TReducer>(run, i, 106)) {
+                       const TReducer* found = NearestOfKind<TReducer>(run, i, 106);
+                       if (found != nullptr) {
                            templ->AssignReducerData(found);
                            templ->Assign(*found);
                        } else {
@@ -166,12 +173,16 @@ void TPipelineDoc::AddReducer()
                        }
                        const TPipe* before = PlainPipeAt(run, run.FindVertexBefore(m));
                        const TPipe* after = PlainPipeAt(run, m);
-                       // At a run's end only one pipe is beside it: both ends
-                       // take its sizes rather than none.
-                       if (before == nullptr)
-                           before = after;
-                       if (after == nullptr)
-                           after = before;
+                       // The first reducer at a run's end has only one pipe
+                       // beside it: both ends take its sizes rather than none.
+                       // A found reducer keeps its own size on a side without
+                       // a pipe.
+                       if (found == nullptr) {
+                           if (before == nullptr)
+                               before = after;
+                           if (after == nullptr)
+                               after = before;
+                       }
                        if (before != nullptr) {
                            templ->Dh1 = before->Dh;
                            templ->S1 = before->S;
@@ -272,6 +283,10 @@ TSegment* TPipelineDoc::CutInStep(const char* caption, const TSegment& templ, fl
                 point->RemovePoint(&record);
             run->RebuildSegmentList();
             run->UpdateGeometry();
+            // The valve's middle point is part of the cut, before the views
+            // are told.
+            if (auto* valve = dynamic_cast<TArmature*>(added))
+                PlaceValveStem(*valve, &record);
         }))
         return nullptr;
     FinishSegmentEdit();
@@ -285,10 +300,7 @@ void TPipelineDoc::CutInReducer(const TReducer& templ)
 
 void TPipelineDoc::CutInValve(const TArmature& templ)
 {
-    auto* valve = dynamic_cast<TArmature*>(CutInStep("Врезка арматуры", templ, templ.Length, false));
-    // The middle point joins the step the cut made.
-    if (valve != nullptr)
-        PlaceValveStem(*valve, GetUndoList().Last());
+    CutInStep("Врезка арматуры", templ, templ.Length, false);
 }
 
 void TPipelineDoc::CutInCompensator(const TCompense& templ)
@@ -454,9 +466,27 @@ void TPipelineDoc::DeleteDetail()
             TPipe size;
             if (nearest != nullptr)
                 size.AssignPipeAttrib(nearest);
+            // What stands at the detail's own ends (a flange joint, a support
+            // fitted to it) goes with it. A node's elements belong to every
+            // run meeting there and stay.
+            for (const std::int32_t end : {i, j}) {
+                TSection* section = run->GetSection(end);
+                if (section == nullptr || section->IsAtNode())
+                    continue;
+                while (!section->Elements.IsEmpty()) {
+                    TElement* element = section->Elements.First();
+                    section->Elements.Remove(element);
+                    DeselectElement(element);
+                    record.AddObjectRemoved(element, UndoAllFlags);
+                }
+            }
             // A valve's middle point goes with it, unless something stands there.
             if (auto* valve = dynamic_cast<TArmature*>(current))
                 valve->RemoveMiddlePoint(&record);
+            // An elbow's first arm lives in its middle section, which goes
+            // with it: keep the arm as a vertex of its own at the corner.
+            const auto* elbow = dynamic_cast<const TElbow*>(current);
+            const CVector3D firstArm = elbow != nullptr ? elbow->MiddleSection.Increment : CVector3D();
             TSegment* detail = run->TakeSegment(i);
             record.AddObjectRemoved(detail, UndoAllFlags);
             auto* pipe = new TPipe();
@@ -465,6 +495,21 @@ void TPipelineDoc::DeleteDetail()
             record.AddObjectAdded(pipe, UndoAllFlags);
             pipe->AssignPipeAttrib(&size);
             pipe->Assign(*detail);
+            if (elbow != nullptr) {
+                // Both arms become straight pipes meeting at the corner.
+                TSection* corner = run->InsertSection(j);
+                record.AddObjectAdded(corner, UndoAllFlags);
+                // Snapshot the empty increment, so that Undo takes the
+                // section out without moving what follows.
+                record.AddSnapshot(&corner->Increment, sizeof corner->Increment, UndoAllFlags);
+                corner->Increment = firstArm;
+                auto* leg = new TPipe();
+                run->SetSectionSegment(j, leg);
+                run->RebuildSegmentList();
+                record.AddObjectAdded(leg, UndoAllFlags);
+                leg->AssignPipeAttrib(&size);
+                leg->Assign(*detail);
+            }
             run->UpdateGeometry();
         }))
         return;

@@ -9,6 +9,7 @@
 #include "Ground.h"
 #include "InsulationLayers.h"
 #include "Reducer.h"
+#include "ResultGlobals.h"
 #include "RigidRing.h"
 #include "UndoRecord.h"
 
@@ -24,6 +25,11 @@ protected:
             segment->Loads.Resize(2);
         document.SelectAt(Pipe(0), 0, 4);
         document.SelectAt(Pipe(1), 1, 1);
+    }
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        DocumentTest::TearDown();
     }
     TPipe* Pipe(int i) { return static_cast<TPipe*>(run->GetSection(i)->Segment); }
     void ExpectUndoRestores(const std::string& before, const char* caption)
@@ -73,6 +79,54 @@ TEST_F(BulkPropertiesTest, InsulationLayersGiveTheWeightAndThicknessOfEachPipe)
     EXPECT_NEAR(layers.GetWeightPerLength(219.0f), Pipe(1)->Qiso, 1e-6f);
     ExpectUndoRestores(before, "Учёт изоляции на трубе");
     layers.Clear();
+}
+
+TEST_F(BulkPropertiesTest, ReducerInsulationTakesTheConeOfItsEndsOverItsPresentLength)
+{
+    auto* reducer = new TReducer();
+    reducer->Dh1 = 219.0f;
+    reducer->S1 = 8.0f;
+    reducer->Dh2 = 159.0f;
+    reducer->S2 = 6.0f;
+    reducer->Length = 1.0f; // stale: the run gives it 1000 mm
+    document.ClearSelection();
+    TSegment* old = run->GetSection(0)->Segment;
+    run->SetSectionSegment(0, reducer);
+    delete old;
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.SelectSegment(reducer);
+    TInsulationLayers& layers = GetSharedInsulationLayers();
+    layers.Clear();
+    layers.Add(50.0f, 0.2f);
+    layers.Add(20.0f, 0.1f);
+    const std::string before = ModelImage();
+    document.ApplyReducerInsulation();
+    EXPECT_NEAR(1000.0f, reducer->Length, 0.01f);
+    EXPECT_NEAR(layers.GetConeWeight(219.0f, 159.0f, 1000.0f), reducer->Wiso, 1e-6f);
+    EXPECT_GT(reducer->Wiso, 0.0f);
+    EXPECT_EQ(70.0f, reducer->Siso);
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Учёт изоляции на переходе", document.GetUndoList().Last()->GetName());
+    layers.Clear();
+}
+
+TEST_F(BulkPropertiesTest, RefusingTheLossOfResultsLeavesEveryPipeAlone)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    const std::string before = ModelImage();
+    shell.Answers = {IDNO};
+    document.ApplyDensity(1, 2.0f, false);
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_TRUE(before == ModelImage());
+    EXPECT_EQ(0.0f, Pipe(0)->Loads[0].PipeQpro);
+    EXPECT_EQ(1.0f, Pipe(0)->RhoPro);
+    EXPECT_EQ(1.0f, Pipe(1)->RhoPro);
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
 }
 
 TEST_F(BulkPropertiesTest, ElbowMassAndZeroRadius)

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -178,8 +179,14 @@ public:
 
 class TRecordingDoc : public TPipelineDoc {
 public:
-    void UpdateAllViews(int hint, int argument) override { Hints.push_back({hint, argument}); }
+    void UpdateAllViews(int hint, int argument) override
+    {
+        Hints.push_back({hint, argument});
+        if (OnUpdate)
+            OnUpdate();
+    }
     std::vector<std::pair<int, int>> Hints;
+    std::function<void()> OnUpdate; // what the views would see when told
 };
 
 // A run of count straight pipes of 219 x 8, each one step of the direction,

@@ -47,6 +47,20 @@ TEST_F(ExtraSectionsTest, OnlyTheSelectedRunsWhenTheSettingsAskForThem)
     ASSERT_TRUE(document.AddExtraSections({second}, settings));
     EXPECT_EQ(2, first->GetSectionCount());
     EXPECT_GT(second->GetSectionCount(), 2);
+    document.Undo();
+    ASSERT_EQ(2, second->GetSectionCount());
+
+    // No run selected: nothing changes, no step, but the banner and the
+    // totals line still appear.
+    shell.Messages.clear();
+    ASSERT_TRUE(document.AddExtraSections({}, settings));
+    EXPECT_EQ(2, first->GetSectionCount());
+    EXPECT_EQ(2, second->GetSectionCount());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    ASSERT_GE(shell.Messages.size(), 2u);
+    EXPECT_EQ("---------------------- ДОБАВЛЕНИЕ ДОПОЛНИТЕЛЬНЫХ СЕЧЕНИЙ ----------------------",
+              shell.Messages.front());
+    EXPECT_EQ("---------------------- Ошибки 0  ----------------------", shell.Messages.back());
 }
 
 TEST_F(ExtraSectionsTest, TheCaptionIsTheNormsBranchExceptInTheStructuresEdition)

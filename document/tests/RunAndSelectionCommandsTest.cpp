@@ -179,11 +179,32 @@ TEST_F(RunCommandsTest, TheDialogIsFilledFromTheCurrentRunEndAndItsAnswersAreUse
     shell.NewAreaAnswer.EditKOU = 8;
     shell.NewAreaAnswer.cbBreak = true;
     shell.NewAreaAnswer.cbBreakEnabled = false; // ticked and disabled: a forced break
+    shell.NewAreaAnswer.EditX = 100.0f;
+    shell.NewAreaAnswer.EditY = 200.0f;
+    shell.NewAreaAnswer.EditZ = 300.0f;
     TSuperElement* added = document.AddRunDialog();
     ASSERT_NE(nullptr, added);
     EXPECT_TRUE(shell.NewAreaShown[1].cbBreak);
     EXPECT_FALSE(shell.NewAreaShown[1].cbBreakEnabled);
     EXPECT_EQ(7, added->GetStartNode());
+    // It starts at the picked point moved by the vector, not at the origin.
+    const CVector3D start = added->GetSection(0)->Coordinates;
+    EXPECT_NEAR(1100.0f, start.x, 0.01f);
+    EXPECT_NEAR(200.0f, start.y, 0.01f);
+    EXPECT_NEAR(300.0f, start.z, 0.01f);
+}
+
+TEST_F(RunCommandsTest, ARunWithNoBasePointStartsAtTheTypedGlobalPoint)
+{
+    AddRun(1, 1, 2, 2);
+    document.ProcessRuns(nullptr);
+    document.ClearSelection();
+    TSuperElement* added = document.AddRun(5, 6, 1, false, 100.0f, -200.0f, 300.0f);
+    ASSERT_NE(nullptr, added);
+    const CVector3D start = added->GetSection(0)->Coordinates;
+    EXPECT_NEAR(100.0f, start.x, 0.01f);
+    EXPECT_NEAR(-200.0f, start.y, 0.01f);
+    EXPECT_NEAR(300.0f, start.z, 0.01f);
 }
 
 TEST_F(RunCommandsTest, DeletingRunsAsksFirstAndTakesTheirLastNodeAndTee)

@@ -4,12 +4,18 @@
 #include "Cap.h"
 #include "DocumentFixture.h"
 #include "Node.h"
+#include "ResultGlobals.h"
 #include "UndoRecord.h"
 
 namespace {
 
 class SectionCommandsTest : public DocumentTest {
 protected:
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        DocumentTest::TearDown();
+    }
     TSegment* SegmentAt(TSuperElement* run, int i) { return run->GetSection(i)->Segment; }
     void ExpectUndoRestores(const std::string& before, const char* caption)
     {
@@ -105,6 +111,51 @@ TEST_F(SectionCommandsTest, AValveStemPointCannotBeDeleted)
     EXPECT_EQ(0, document.GetUndoList().GetCount());
 }
 
+TEST_F(SectionCommandsTest, AnOffsetOutsideTheSegmentOrOnAPointIsRefused)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    SegmentAt(run, 0)->InsertPointAt(400.0f, nullptr);
+    run->UpdateGeometry();
+    const struct {
+        const char* name;
+        float distance;
+    } cases[] = {{"on the point at 400", 400.0f}, {"past the end", 1200.0f}, {"backwards", -100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.Questions.clear();
+        shell.QuestionFlags.clear();
+        document.SelectAt(SegmentAt(run, 0), 0, 4);
+        const std::string before = ModelImage();
+        document.AddOffsets(c.distance, false, 2);
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ("Невозможно вставить смещение!", shell.Questions.back());
+        EXPECT_EQ(MB_ICONWARNING, shell.QuestionFlags.back());
+        EXPECT_EQ(0, document.GetUndoList().GetCount());
+        EXPECT_TRUE(before == ModelImage());
+    }
+}
+
+TEST_F(SectionCommandsTest, DeletingAMarkerKeepsTheLoadedResults)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    ASSERT_TRUE(document.AddCaps());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    document.SetStaleResults(0);
+    shell.Questions.clear();
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    ASSERT_TRUE(document.DeleteElementsOfKind(6));
+    EXPECT_EQ(nullptr, document.FindNode(1));
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_TRUE(std::filesystem::exists(Folder + "proj.rsta"));
+    EXPECT_EQ(0, document.GetStaleResults());
+    EXPECT_STREQ("Удаление элемента", document.GetUndoList().Last()->GetName());
+}
+
 TEST_F(SectionCommandsTest, MovingAndSplittingAtAPointAreUndone)
 {
     TSuperElement* run = AddRun(1, 1, 2, 1);
@@ -117,8 +168,12 @@ TEST_F(SectionCommandsTest, MovingAndSplittingAtAPointAreUndone)
     ExpectUndoRestores(before, "Перемещение сечения");
 
     document.SelectAt(SegmentAt(run, 0), 1, 4);
+    const std::string unmoved = ModelImage();
     document.MoveSection(800.0f);
     EXPECT_EQ("Невозможно переместить сечение!", shell.Balloons.back());
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags.back());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_TRUE(unmoved == ModelImage());
 
     document.SelectAt(SegmentAt(run, 0), 1, 4);
     document.SplitSegment();

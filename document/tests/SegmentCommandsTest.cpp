@@ -8,7 +8,9 @@
 #include "Compense.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
+#include "Flanc.h"
 #include "Ground.h"
+#include "Mass.h"
 #include "Nkolc.h"
 #include "Node.h"
 #include "Reducer.h"
@@ -136,6 +138,50 @@ TEST_F(SegmentCommandsTest, AReducerAtARunsStartTakesThePipeBesideIt)
     EXPECT_STREQ("20", reducer->MatName);
     EXPECT_EQ(2.0e5f, reducer->Ex);
     ExpectUndoRestores(before, "Добавление перехода");
+}
+
+// A reducer found in the run keeps its own size on the side where no pipe
+// stands; the pipe side takes the pipe's size.
+TEST_F(SegmentCommandsTest, AReducerAtARunsStartKeepsTheFoundReducersSizeOnItsFreeSide)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* first = static_cast<TPipe*>(SegmentAt(run, 0));
+    first->Dh = 273.0f;
+    first->S = 9.0f;
+    auto* found = new TReducer();
+    found->Dh1 = 219.0f;
+    found->S1 = 8.0f;
+    found->Dh2 = 159.0f;
+    found->S2 = 6.0f;
+    ReplaceSectionSegment(run, 2, found);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.SelectAt(first, 0, 4);
+    const std::string before = ModelImage();
+    document.AddReducer();
+    auto* reducer = dynamic_cast<TReducer*>(SegmentAt(run, 0));
+    ASSERT_NE(nullptr, reducer);
+    ASSERT_NE(found, reducer);
+    EXPECT_EQ(219.0f, reducer->Dh1);
+    EXPECT_EQ(8.0f, reducer->S1);
+    EXPECT_EQ(273.0f, reducer->Dh2);
+    EXPECT_EQ(9.0f, reducer->S2);
+    ExpectUndoRestores(before, "Добавление перехода");
+}
+
+TEST_F(SegmentCommandsTest, AddingOnALegOfZeroLengthLeavesNoStep)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    run->GetSection(2)->Increment = CVector3D();
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 1), 2, 4);
+    const std::string before = ModelImage();
+    document.AddPipe();
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_TRUE(before == ModelImage());
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_EQ("Невозможно добавить элемент: длина текущего участка равна нулю!", shell.Balloons.back());
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags.back());
 }
 
 TEST_F(SegmentCommandsTest, TheSoilOfThePlaceGoesToTheNewSegmentAndUndoTakesItBack)
@@ -307,6 +353,88 @@ TEST_F(SegmentCommandsTest, ADeletedValveLeavesAPlainPointWhereItsStemWas)
     ExpectUndoRestores(before, "Удаление детали");
 }
 
+// A deleted detail takes what stands at its own ends; an elbow gives its
+// corner back, so that nothing after the bend moves.
+TEST_F(SegmentCommandsTest, ADeletedDetailTakesItsEndElementsAndAnElbowGivesItsCornerBack)
+{
+    const struct {
+        const char* name;
+        bool elbow;
+    } cases[] = {{"a valve with a flange joint at its start", false}, {"an elbow between two legs", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.DeleteContents();
+        TSuperElement* run = AddRun(1, 1, 2, c.elbow ? 2 : 3);
+        TSegment* detail = nullptr;
+        if (c.elbow) {
+            run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+            run->UpdateGeometry();
+            detail = run->InsertElbow(1, 300.0f, nullptr);
+        } else {
+            detail = new TArmature();
+            ReplaceSectionSegment(run, 1, detail);
+            run->RebuildSegmentList();
+            run->UpdateGeometry();
+        }
+        ASSERT_NE(nullptr, detail);
+        TFlanc* joint = run->GetSection(1)->GetOrCreateFlanc();
+        ASSERT_NE(nullptr, joint);
+        ASSERT_TRUE(run->GetSection(1)->Elements.Contains(joint));
+        const CVector3D endBefore = run->GetSection(run->GetSectionCount() - 1)->Coordinates;
+        document.ProcessRuns(nullptr);
+        document.SelectAt(detail, 1, 4);
+        const std::string before = ModelImage();
+        document.DeleteDetail();
+        EXPECT_FALSE(run->GetSection(1)->Elements.Contains(joint));
+        for (const TSegment* segment : run->GetSegments())
+            EXPECT_EQ(101, segment->GetKindCode());
+        const CVector3D endAfter = run->GetSection(run->GetSectionCount() - 1)->Coordinates;
+        EXPECT_NEAR(0.0f, (endAfter - endBefore).Length(), 0.01f);
+        if (c.elbow) {
+            // The corner (1000, 0, 0) is a vertex again, with a straight leg on
+            // each side.
+            bool corner = false;
+            for (std::int32_t k = 0; k < run->GetSectionCount(); ++k) {
+                const TSection* section = run->GetSection(k);
+                if ((section->Coordinates - CVector3D(1000.0f, 0.0f, 0.0f)).Length() < 0.01f)
+                    corner = section->Distance == 0.0f && section->Segment != nullptr;
+            }
+            EXPECT_TRUE(corner);
+        }
+        const std::string deleted = ModelImage();
+        ExpectUndoRestores(before, "Удаление детали");
+        document.Redo();
+        ExpectSameModel(deleted);
+    }
+}
+
+TEST_F(SegmentCommandsTest, AValveReplacedByAPipeKeepsItsMiddlePointWhileAMassStandsThere)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* valve = new TArmature();
+    ReplaceSectionSegment(run, 1, valve);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    valve->AddMiddlePoint(nullptr);
+    run->UpdateGeometry();
+    TSection* middle = valve->FindMiddlePoint();
+    ASSERT_NE(nullptr, middle);
+    TMass* mass = middle->GetOrCreateMass();
+    ASSERT_NE(nullptr, mass);
+    const std::int32_t sections = run->GetSectionCount();
+    document.ProcessRuns(nullptr);
+    document.SelectAt(valve, 1, 4);
+    document.SelectElement(mass);
+    ASSERT_TRUE(document.ReplaceSegment(new TPipe()));
+    EXPECT_EQ(101, SegmentAt(run, 1)->GetKindCode());
+    EXPECT_EQ(sections, run->GetSectionCount());
+    bool massStays = false;
+    for (std::int32_t k = 0; k < run->GetSectionCount(); ++k)
+        massStays = massStays || run->GetSection(k)->Elements.Contains(mass);
+    EXPECT_TRUE(massStays);
+    EXPECT_FALSE(document.GetSelectedElements().Contains(mass));
+}
+
 TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
 {
     TSuperElement* run = AddRun(1, 1, 2, 1);
@@ -317,11 +445,19 @@ TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
     TArmature templ;
     templ.Length = 300.0f;
     templ.HasStem = 1;
+    // The views are told once the point is there.
+    bool pointWhenTold = false;
+    document.OnUpdate = [&] {
+        const TSegment* cut = run->GetSectionCount() > 1 ? SegmentAt(run, 1) : nullptr;
+        pointWhenTold = cut != nullptr && cut->FindMiddlePoint() != nullptr;
+    };
     document.CutInValve(templ);
+    document.OnUpdate = nullptr;
     auto* valve = dynamic_cast<TArmature*>(SegmentAt(run, 1));
     ASSERT_NE(nullptr, valve);
     EXPECT_EQ(1, valve->HasStem);
     EXPECT_NE(nullptr, valve->FindMiddlePoint());
+    EXPECT_TRUE(pointWhenTold);
     ExpectUndoRestores(before, "Врезка арматуры");
 }
 

@@ -281,6 +281,27 @@ TEST_F(TeeDetailCommandsTest, EditingTheDetailRefitsItsStubsAsOneStep)
     EXPECT_TRUE(before == ModelImage());
 }
 
+TEST_F(TeeDetailCommandsTest, AWallEditOnAMainLineStubReachesTheOtherStubAsOneStep)
+{
+    auto* own = dynamic_cast<TPipe*>(Run(0)->GetSection(1)->Segment);
+    auto* other = dynamic_cast<TPipe*>(Run(1)->GetSection(0)->Segment);
+    ASSERT_NE(nullptr, own);
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(own->IsAtType2Tee());
+    const std::string before = ModelImage();
+    document.SelectSegment(own);
+    TPipe templ;
+    templ.AssignPipeAttrib(own);
+    templ.TSegment::AssignGiven(own);
+    templ.S = 10.0f;
+    ASSERT_TRUE(document.ApplySegmentProperties(&templ, ResultAll));
+    EXPECT_FLOAT_EQ(10.0f, own->S);
+    EXPECT_FLOAT_EQ(10.0f, other->S);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage()) << "the model differs after Undo";
+}
+
 TEST_F(TeeDetailCommandsTest, DeletingTheDetailGivesItsStubsBackToThePipes)
 {
     const std::string before = ModelImage();
@@ -303,6 +324,7 @@ TEST_F(TeeDetailCommandsTest, DeletingTheDetailGivesItsStubsBackToThePipes)
 
 TEST_F(TeeDetailCommandsTest, DeletingARunGivesTheOtherRunsTheirStubsBack)
 {
+    const std::string before = ModelImage();
     document.SelectRun(Run(2));
     shell.Answers = {IDYES};
     document.DeleteSelectedRuns();
@@ -312,6 +334,8 @@ TEST_F(TeeDetailCommandsTest, DeletingARunGivesTheOtherRunsTheirStubsBack)
         EXPECT_EQ(2, Run(k)->GetSectionCount()) << k;
         EXPECT_EQ(1u, Run(k)->GetSegments().size()) << k;
     }
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage()) << "the model differs after Undo";
 }
 
 TEST_F(TeeCommandsTest, TheJunctionBecomesAMatrixSuperelementAsOneStep)

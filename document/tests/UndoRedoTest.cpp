@@ -97,6 +97,16 @@ const StepCase StepCases[] = {
          shell.Answers.push_back(IDYES);
          doc.DeleteSelectedRuns();
      }},
+    {"RunDeletedFromTheMiddle", 1,
+     [](TRecordingDoc& doc, TRecordingShell&, TSuperElement*, TSuperElement*) {
+         AddPipeRun(doc, 3, 5, 6, 1, CVector3D(0.0f, 0.0f, 1000.0f));
+         doc.ProcessRuns(nullptr);
+     },
+     [](TRecordingDoc& doc, TRecordingShell& shell, TSuperElement*, TSuperElement* second) {
+         doc.SelectRun(second);
+         shell.Answers.push_back(IDYES);
+         doc.DeleteSelectedRuns();
+     }},
     {"NameChanged", 2, Nothing,
      [](TRecordingDoc& doc, TRecordingShell&, TSuperElement*, TSuperElement*) {
          TLoadVariant* variant = doc.LoadVariants.At(0);
