@@ -217,7 +217,7 @@ TEST_F(SearchAndSegmentCmdsTest, DividingPutsPointsAtEqualStepsOnceEach)
     EXPECT_EQ(before, ModelImage());
 }
 
-TEST_F(SearchAndSegmentCmdsTest, RemovingPointsAsksForTheResultsAndUndoes)
+TEST_F(SearchAndSegmentCmdsTest, RemovingPointsKeepsTheResultsStaleAndUndoes)
 {
     TSuperElement* run = AddRun(1, 1, 2, 1, CVector3D(3000.0f, 0.0f, 0.0f));
     TSegment* pipe = run->GetSegments()[0];
@@ -236,20 +236,21 @@ TEST_F(SearchAndSegmentCmdsTest, RemovingPointsAsksForTheResultsAndUndoes)
     WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
+    document.SetStaleResults(0);
+    // An answer that would refuse, were a question asked.
     shell.Answers = {IDNO};
     document.RemoveIntermediatePoints();
-    EXPECT_EQ(1u, shell.Questions.size());
-    EXPECT_EQ(withPoints, ModelImage());
-    EXPECT_EQ(0, document.GetUndoList().GetCount());
-
-    shell.Answers = {IDYES};
-    document.RemoveIntermediatePoints();
-    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_EQ(ResultAll, document.GetStaleResults());
     EXPECT_EQ(before, ModelImage());
     EXPECT_EQ(0, document.GetSelectedSegments().GetCount());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
     TActionBinding binding;
     document.UndoUpdate(binding);
     EXPECT_EQ("Отменить", binding.GetCaption());
+    // Undo asks its own question about the loaded results.
+    shell.Answers = {IDYES};
     document.Undo();
     EXPECT_EQ(withPoints, ModelImage());
 }
