@@ -364,6 +364,7 @@ public:
 
     // TSection::Take<class> of the section at the index (null at a negative
     // index without an elbow); "Нарушение дипазона" when it names no section.
+    TSupport* TakeSupportAtSection(int index);
     TMass* TakeMassAtSection(int index);
     TVibr* TakeVibrAtSection(int index);
     TDyn* TakeDynAtSection(int index);
