@@ -289,4 +289,52 @@ TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)
     EXPECT_TRUE(before == ModelImage());
 }
 
+TEST_F(FittingCommandsTest, APlaceThatRefusesTheElbowIsSaidAndTheOthersStillGetIt)
+{
+    struct Case {
+        bool withGoodPlace;
+        const char* balloon;
+        int steps;
+    };
+    const Case cases[] = {
+        {true, "В некоторые выбранные сечения не удалось вставить отвод с заданными параметрами!", 1},
+        {false, "В выбранное сечение не удалось вставить отвод с заданными параметрами!", 0},
+    };
+    for (const Case& c : cases) {
+        document.ClearSelection();
+        document.Reset();
+        shell.Balloons.clear();
+        // A second leg of 100 mm cannot hold an elbow of R 300.
+        TSuperElement* shortLeg = AddBentRun(1, CVector3D(0.0f, 100.0f, 0.0f));
+        TSuperElement* good = nullptr;
+        if (c.withGoodPlace) {
+            good = AddBentRun(2, CVector3D(0.0f, 1000.0f, 0.0f), 5000.0f);
+            Select(good, 2);
+            document.SelectSection(shortLeg->GetSection(2));
+        } else {
+            Select(shortLeg, 2);
+        }
+        const std::string before = ModelImage();
+        const int steps = document.GetUndoList().GetCount();
+        dialogs.PageAnswer = true;
+        dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TElbow*>(page.Template)->R = 300.0f; };
+        document.InsertElbows();
+        ASSERT_EQ(1u, shell.Balloons.size()) << c.balloon;
+        EXPECT_EQ(c.balloon, shell.Balloons[0]);
+        EXPECT_EQ(steps + c.steps, document.GetUndoList().GetCount()) << c.balloon;
+        const auto hasElbow = [](const TSuperElement* run) {
+            for (const TSegment* segment : run->GetSegments())
+                if (dynamic_cast<const TElbow*>(segment) != nullptr)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(hasElbow(shortLeg)) << c.balloon;
+        if (good != nullptr) {
+            EXPECT_TRUE(hasElbow(good));
+        } else {
+            EXPECT_TRUE(before == ModelImage());
+        }
+    }
+}
+
 } // namespace
