@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "Armature.h"
 #include "Compense.h"
@@ -335,6 +337,57 @@ TEST_F(FittingCommandsTest, APlaceThatRefusesTheElbowIsSaidAndTheOthersStillGetI
             EXPECT_TRUE(before == ModelImage());
         }
     }
+}
+
+TEST_F(FittingCommandsTest, ValvesOfTheModelAreListedByLengthAndWeightInTheCurrentUnits)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = run->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(run->GetSection(0)->Segment, point->GetIndex(), 4);
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) {
+        auto* valve = static_cast<TArmature*>(page.Template);
+        valve->Length = 200.0f;
+        valve->Wmat = 1.5f;
+    };
+    document.CutInValveCommand();
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+
+    TSuperElement* other = AddRun(2, 3, 4, 1);
+    other->GetSection(0)->Coordinates = CVector3D(0.0f, 5000.0f, 0.0f);
+    TSection* place = other->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    other->UpdateGeometry();
+    const auto group = [](const char* name) -> CUnitGroup& {
+        for (CUnitGroup& found : PipelineUnitGroups)
+            if (std::string(found.GetName()) == name)
+                return found;
+        throw std::runtime_error(name);
+    };
+    struct Case {
+        int unit;
+        const char* line;
+    };
+    // 1.5 kN is 1.5 / 0.00981 kg.
+    const Case cases[] = {{0, "200 мм 1.5 кН"}, {1, "20 см 152.905 кг"}};
+    for (const Case& c : cases) {
+        group("Диаметры, толщины").SetCurrent(c.unit);
+        group("Сила").SetCurrent(c.unit);
+        document.ClearSelection();
+        document.SelectAt(other->GetSection(0)->Segment, place->GetIndex(), 4);
+        dialogs.ListTitles.clear();
+        dialogs.ListLines.clear();
+        dialogs.ListAnswer = -1;
+        document.CutInValveCommand();
+        group("Диаметры, толщины").SetCurrent(0);
+        group("Сила").SetCurrent(0);
+        ASSERT_EQ(1u, dialogs.ListTitles.size()) << c.line;
+        EXPECT_EQ("Подходящие арматуры", dialogs.ListTitles[0]);
+        ASSERT_EQ(2u, dialogs.ListLines.size()) << c.line;
+        EXPECT_EQ("Новая", dialogs.ListLines[0]);
+        EXPECT_EQ(c.line, dialogs.ListLines[1]);
+    }
+    EXPECT_EQ(1, document.GetUndoList().GetCount()) << "Cancel in the list ends the command";
 }
 
 } // namespace
