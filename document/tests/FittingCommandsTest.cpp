@@ -7,13 +7,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "ActionBinding.h"
 #include "Armature.h"
 #include "Compense.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "Flanc.h"
+#include "Node.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 #include "UnitTables.h"
 
@@ -388,6 +392,39 @@ TEST_F(FittingCommandsTest, ValvesOfTheModelAreListedByLengthAndWeightInTheCurre
         EXPECT_EQ(c.line, dialogs.ListLines[1]);
     }
     EXPECT_EQ(1, document.GetUndoList().GetCount()) << "Cancel in the list ends the command";
+}
+
+TEST_F(FittingCommandsTest, TheAddFittingRuleByTeeSelectionAndMode)
+{
+    class TModeView : public TOpenGLView, public TPipelineViewPort {
+    public:
+        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+        int GetEditMode() const override { return Mode; }
+        int Mode = 4;
+    } view;
+    shell.ActiveView = &view;
+    const auto enabled = [this] {
+        TActionBinding binding;
+        document.AddValveCommandUpdate(binding);
+        return binding.GetEnabled();
+    };
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    auto* tee = new TTroinik();
+    tee->Form = TeeFormDetail;
+    document.GetOrCreateNode(1)->Elements.Append(tee);
+    document.ProcessRuns(nullptr);
+    ASSERT_TRUE(run->GetSection(0)->Segment->IsAtType2Tee());
+
+    Select(run, 0);
+    EXPECT_FALSE(enabled()) << "at the node of a tee detail";
+    Select(run, 1);
+    EXPECT_TRUE(enabled()) << "the same pipe off the node";
+    document.SelectSegment(run->GetSection(0)->Segment);
+    EXPECT_FALSE(enabled()) << "two segments";
+    Select(run, 1);
+    view.Mode = 5;
+    EXPECT_FALSE(enabled()) << "editing not allowed";
+    shell.ActiveView = nullptr;
 }
 
 } // namespace
