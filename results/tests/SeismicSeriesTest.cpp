@@ -8,6 +8,8 @@
 #include "ResSeism.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
 #include "Segment.h"
 
 namespace {
@@ -251,6 +253,46 @@ TEST_F(SeismicSeriesTest, TablesOfOneAction)
                                            "Чистая сейсмика. Группа 1\n"));
     EXPECT_NE(std::string::npos, text.find("Статика - сейсмика. Группа 1\n"));
     EXPECT_EQ(std::string::npos, text.find("Группа 2"));
+}
+
+TEST_F(SeismicSeriesTest, TheFirstColumnStepsInTimeUnlessTheActionIsASpectrum)
+{
+    document.DelTimeSeiStep = 0.01f;
+    struct Case {
+        std::int32_t kind; // 0: no action record
+        const char* row;
+    };
+    // Without modal results a spectrum's modes have no frequency.
+    const Case cases[] = {
+        {SeismAccelerogramProjections, "\n    2         0.010000 "},
+        {SeismAccelerogramModulus, "\n    2         0.010000 "},
+        {0, "\n    2         0.010000 "},
+        {SeismSpectrumProjections, "\n    2         0.000000 "},
+        {SeismSpectrumModulus, "\n    2         0.000000 "},
+    };
+    for (const Case& c : cases) {
+        document.SeismParamsList.DeleteAll();
+        document.SeismAffects.DeleteAll();
+        if (c.kind != 0) {
+            document.SeismAffects.Append(new TSeismAffect(c.kind));
+            auto* params = new TSeismParams();
+            params->ActionNumber = 1;
+            document.SeismParamsList.Append(params);
+        }
+        TResSeism results(base, &document);
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(nullptr, stream);
+        results.WriteForceTables(stream, first->GetSection(1));
+        std::rewind(stream);
+        std::string text;
+        for (int ch; (ch = std::fgetc(stream)) != EOF;)
+            text.push_back(static_cast<char>(ch));
+        std::fclose(stream);
+        EXPECT_NE(std::string::npos, text.find("\n    1         0.000000 ")) << c.kind;
+        EXPECT_NE(std::string::npos, text.find(c.row)) << c.kind;
+    }
+    document.SeismParamsList.DeleteAll();
+    document.SeismAffects.DeleteAll();
 }
 
 } // namespace
