@@ -8,6 +8,7 @@
 #include "ResSeism.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "ResultSeries.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "Segment.h"
@@ -293,6 +294,30 @@ TEST_F(SeismicSeriesTest, TheFirstColumnStepsInTimeUnlessTheActionIsASpectrum)
     }
     document.SeismParamsList.DeleteAll();
     document.SeismAffects.DeleteAll();
+}
+
+TEST_F(SeismicSeriesTest, AnElbowsMiddleIsNamedByTheSectionAfterItsStart)
+{
+    std::int32_t k = -1;
+    for (std::int32_t i = 0; i < first->GetSectionCount() && k < 0; ++i)
+        if (dynamic_cast<const TElbow*>(first->GetSection(i)->Segment) != nullptr)
+            k = i;
+    ASSERT_GT(k, 0);
+    const TSection* middle = first->GetSection(~k);
+    ASSERT_NE(nullptr, middle);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    WriteTableSectionLine(stream, "Перемещения", middle);
+    WriteTableSectionLine(stream, "Перемещения", first->GetSection(k));
+    std::rewind(stream);
+    std::string text;
+    for (int ch; (ch = std::fgetc(stream)) != EOF;)
+        text.push_back(static_cast<char>(ch));
+    std::fclose(stream);
+    const std::string run = std::to_string(first->GetNumber()) + " ( 5 - 3 )\n";
+    EXPECT_EQ("Перемещения в сечении " + std::to_string(k + 1) + " (отвод), участок №" + run +
+                  "Перемещения в сечении " + std::to_string(k) + ", участок №" + run,
+              text);
 }
 
 } // namespace
