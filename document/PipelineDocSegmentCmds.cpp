@@ -54,8 +54,8 @@ void TPipelineDoc::RemoveIntermediatePoints()
     bool any = false;
     for (const TSegment* segment : SelectedSegments)
         any = any || segment->HasIntermediatePoints(0);
-    // Results of the old points go stale: asked like every other edit.
-    if (!any || !DiscardResults(ResultAll, true))
+    // No question: the results are kept and only marked stale below.
+    if (!any)
         return;
     auto* record = new TUndoRecord(nullptr);
     bool removed = false;

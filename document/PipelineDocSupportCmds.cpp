@@ -126,7 +126,20 @@ bool TPipelineDoc::PlaceSupports(TSupportPage page, const TSupport* templ)
     for (TSection* place : places) {
         if (!place->IsWithinExtNodeLimit())
             continue;
-        std::unique_ptr<TElement> old(TakePlacedElement(*place, 0, *record));
+        // The run takes the old support off by the section's index where that
+        // index names this very section.
+        TSuperElement* run = place->GetRun();
+        const std::int32_t index = place->GetIndex();
+        std::unique_ptr<TElement> old;
+        if (run != nullptr && run->GetSection(index) == place) {
+            old.reset(run->TakeSupportAtSection(index));
+            if (old != nullptr) {
+                DeselectElement(old.get());
+                record->AddObjectRemoved(old.get(), UndoAllFlags);
+            }
+        } else {
+            old.reset(TakePlacedElement(*place, 0, *record));
+        }
         TSupport* support = NewSupport(page);
         AttachPlacedElement(*place, support, *record);
         if (templ != nullptr)

@@ -219,12 +219,11 @@ std::int64_t TResSeism::SectionForceOffset(std::int32_t action, const TSection* 
 
 double TResSeism::GetStepAbscissa(std::int32_t action, std::int32_t step) const
 {
+    // A spectrum's steps are the natural modes; every other action steps in time.
     const TSeismAffect* affect = Pipeline != nullptr ? Pipeline->FindSeismicAction(action) : nullptr;
-    if (affect != nullptr && affect->IsAccelerogram())
-        return static_cast<double>(static_cast<float>(step) * Pipeline->DelTimeSeiStep);
-    if (ModeResults != nullptr && step < ModeResults->GetModeCount())
-        return ModeResults->GetFrequency(step);
-    return 0.0;
+    if (affect != nullptr && affect->IsSpectrum())
+        return ModeResults != nullptr && step < ModeResults->GetModeCount() ? ModeResults->GetFrequency(step) : 0.0;
+    return static_cast<double>(static_cast<float>(step) * (Pipeline != nullptr ? Pipeline->DelTimeSeiStep : 0.0f));
 }
 
 bool TResSeism::WriteTableHead(std::FILE* stream, std::int32_t action, const TSection* section, const char* quantity)

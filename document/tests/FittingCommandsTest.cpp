@@ -4,14 +4,20 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "ActionBinding.h"
 #include "Armature.h"
 #include "Compense.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "Flanc.h"
+#include "Node.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 #include "UnitTables.h"
 
@@ -287,6 +293,138 @@ TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)
     document.Undo();
     document.Undo();
     EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(FittingCommandsTest, APlaceThatRefusesTheElbowIsSaidAndTheOthersStillGetIt)
+{
+    struct Case {
+        bool withGoodPlace;
+        const char* balloon;
+        int steps;
+    };
+    const Case cases[] = {
+        {true, "В некоторые выбранные сечения не удалось вставить отвод с заданными параметрами!", 1},
+        {false, "В выбранное сечение не удалось вставить отвод с заданными параметрами!", 0},
+    };
+    for (const Case& c : cases) {
+        document.ClearSelection();
+        document.Reset();
+        shell.Balloons.clear();
+        // A second leg of 100 mm cannot hold an elbow of R 300.
+        TSuperElement* shortLeg = AddBentRun(1, CVector3D(0.0f, 100.0f, 0.0f));
+        TSuperElement* good = nullptr;
+        if (c.withGoodPlace) {
+            good = AddBentRun(2, CVector3D(0.0f, 1000.0f, 0.0f), 5000.0f);
+            Select(good, 2);
+            document.SelectSection(shortLeg->GetSection(2));
+        } else {
+            Select(shortLeg, 2);
+        }
+        const std::string before = ModelImage();
+        const int steps = document.GetUndoList().GetCount();
+        dialogs.PageAnswer = true;
+        dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TElbow*>(page.Template)->R = 300.0f; };
+        document.InsertElbows();
+        ASSERT_EQ(1u, shell.Balloons.size()) << c.balloon;
+        EXPECT_EQ(c.balloon, shell.Balloons[0]);
+        EXPECT_EQ(steps + c.steps, document.GetUndoList().GetCount()) << c.balloon;
+        const auto hasElbow = [](const TSuperElement* run) {
+            for (const TSegment* segment : run->GetSegments())
+                if (dynamic_cast<const TElbow*>(segment) != nullptr)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(hasElbow(shortLeg)) << c.balloon;
+        if (good != nullptr) {
+            EXPECT_TRUE(hasElbow(good));
+        } else {
+            EXPECT_TRUE(before == ModelImage());
+        }
+    }
+}
+
+TEST_F(FittingCommandsTest, ValvesOfTheModelAreListedByLengthAndWeightInTheCurrentUnits)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = run->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(run->GetSection(0)->Segment, point->GetIndex(), 4);
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) {
+        auto* valve = static_cast<TArmature*>(page.Template);
+        valve->Length = 200.0f;
+        valve->Wmat = 1.5f;
+    };
+    document.CutInValveCommand();
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+
+    TSuperElement* other = AddRun(2, 3, 4, 1);
+    other->GetSection(0)->Coordinates = CVector3D(0.0f, 5000.0f, 0.0f);
+    TSection* place = other->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    other->UpdateGeometry();
+    const auto group = [](const char* name) -> CUnitGroup& {
+        for (CUnitGroup& found : PipelineUnitGroups)
+            if (std::string(found.GetName()) == name)
+                return found;
+        throw std::runtime_error(name);
+    };
+    struct Case {
+        int unit;
+        const char* line;
+    };
+    // 1.5 kN is 1.5 / 0.00981 kg.
+    const Case cases[] = {{0, "200 мм 1.5 кН"}, {1, "20 см 152.905 кг"}};
+    for (const Case& c : cases) {
+        group("Диаметры, толщины").SetCurrent(c.unit);
+        group("Сила").SetCurrent(c.unit);
+        document.ClearSelection();
+        document.SelectAt(other->GetSection(0)->Segment, place->GetIndex(), 4);
+        dialogs.ListTitles.clear();
+        dialogs.ListLines.clear();
+        dialogs.ListAnswer = -1;
+        document.CutInValveCommand();
+        group("Диаметры, толщины").SetCurrent(0);
+        group("Сила").SetCurrent(0);
+        ASSERT_EQ(1u, dialogs.ListTitles.size()) << c.line;
+        EXPECT_EQ("Подходящие арматуры", dialogs.ListTitles[0]);
+        ASSERT_EQ(2u, dialogs.ListLines.size()) << c.line;
+        EXPECT_EQ("Новая", dialogs.ListLines[0]);
+        EXPECT_EQ(c.line, dialogs.ListLines[1]);
+    }
+    EXPECT_EQ(1, document.GetUndoList().GetCount()) << "Cancel in the list ends the command";
+}
+
+TEST_F(FittingCommandsTest, TheAddFittingRuleByTeeSelectionAndMode)
+{
+    class TModeView : public TOpenGLView, public TPipelineViewPort {
+    public:
+        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+        int GetEditMode() const override { return Mode; }
+        int Mode = 4;
+    } view;
+    shell.ActiveView = &view;
+    const auto enabled = [this] {
+        TActionBinding binding;
+        document.AddValveCommandUpdate(binding);
+        return binding.GetEnabled();
+    };
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    auto* tee = new TTroinik();
+    tee->Form = TeeFormDetail;
+    document.GetOrCreateNode(1)->Elements.Append(tee);
+    document.ProcessRuns(nullptr);
+    ASSERT_TRUE(run->GetSection(0)->Segment->IsAtType2Tee());
+
+    Select(run, 0);
+    EXPECT_FALSE(enabled()) << "at the node of a tee detail";
+    Select(run, 1);
+    EXPECT_TRUE(enabled()) << "the same pipe off the node";
+    document.SelectSegment(run->GetSection(0)->Segment);
+    EXPECT_FALSE(enabled()) << "two segments";
+    Select(run, 1);
+    view.Mode = 5;
+    EXPECT_FALSE(enabled()) << "editing not allowed";
+    shell.ActiveView = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
 #include "Node.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
@@ -214,6 +215,61 @@ TEST_F(NodeCommandsTest, AnExternalNodeTakesAFreeInternalNumberOrWidensTheRange)
     document.MakeNodeInternal();
     EXPECT_EQ(2, document.cExtNode);
     EXPECT_EQ(2, run->GetEndNode());
+}
+
+TEST_F(NodeCommandsTest, UpdatesOfTheNodeCommands)
+{
+    class TModeView : public TOpenGLView, public TPipelineViewPort {
+    public:
+        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+        int GetEditMode() const override { return Mode; }
+        int Mode = 4;
+    } view;
+    shell.ActiveView = &view;
+    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) {
+        TActionBinding binding;
+        (document.*update)(binding);
+        return binding.GetEnabled();
+    };
+    TSuperElement* run = AddRun(1, 15, 25, 2);
+    TSuperElement* other = AddRun(2, 30, 31, 1, CVector3D(0.0f, 1000.0f, 0.0f));
+    document.cExtNode = 20;
+    document.ProcessRuns(nullptr);
+
+    // Node 15 is within the external nodes, 25 beyond them; section 1 has none.
+    SelectSection(run, 0);
+    EXPECT_FALSE(enabled(&TPipelineDoc::MakeNodeInternalUpdate));
+    EXPECT_TRUE(enabled(&TPipelineDoc::RenumberNodeUpdate));
+    EXPECT_TRUE(enabled(&TPipelineDoc::DetachRunEndUpdate));
+    SelectSection(run, 2);
+    EXPECT_TRUE(enabled(&TPipelineDoc::MakeNodeInternalUpdate));
+    SelectSection(run, 1);
+    EXPECT_FALSE(enabled(&TPipelineDoc::MakeNodeInternalUpdate));
+    EXPECT_FALSE(enabled(&TPipelineDoc::RenumberNodeUpdate));
+    EXPECT_FALSE(enabled(&TPipelineDoc::DetachRunEndUpdate));
+
+    // A mode that forbids editing still renumbers, nothing else.
+    SelectSection(run, 2);
+    view.Mode = 5;
+    EXPECT_TRUE(enabled(&TPipelineDoc::RenumberNodeUpdate));
+    EXPECT_FALSE(enabled(&TPipelineDoc::DetachRunEndUpdate));
+    EXPECT_FALSE(enabled(&TPipelineDoc::MakeNodeInternalUpdate));
+    view.Mode = 4;
+    ASSERT_TRUE(enabled(&TPipelineDoc::DetachRunEndUpdate));
+    // The same run end current, with a second run selected before it.
+    SelectSection(run, 2);
+    document.SelectRun(other);
+    document.DeselectRun(run);
+    document.SelectRun(run);
+    ASSERT_EQ(2, document.GetSelectedRuns().GetCount());
+    ASSERT_EQ(25, document.GetNodeAtCurrentRunEnd());
+    EXPECT_FALSE(enabled(&TPipelineDoc::DetachRunEndUpdate));
+
+    TActionBinding nodes;
+    document.InsertNodesUpdate(nodes);
+    EXPECT_FALSE(nodes.GetEnabled());
+    EXPECT_FALSE(nodes.GetVisible());
+    shell.ActiveView = nullptr;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "ActionBinding.h"
 #include "DocumentFixture.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -202,6 +204,58 @@ TEST_F(RunMotionTest, SectionCoordinatesMoveTheWholeModel)
     EXPECT_FLOAT_EQ(50.0f, second->GetSection(1)->Coordinates.z);
     ASSERT_EQ(1, document.GetUndoList().GetCount());
     EXPECT_STREQ("Изменение координат модели", document.GetUndoList().Last()->GetName());
+}
+
+TEST_F(RunMotionTest, UpdatesOfTheRunMotionCommands)
+{
+    class TModeView : public TOpenGLView, public TPipelineViewPort {
+    public:
+        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+        int GetEditMode() const override { return Mode; }
+        int Mode = 4;
+    } view;
+    shell.ActiveView = &view;
+    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) {
+        TActionBinding binding;
+        (document.*update)(binding);
+        return binding.GetEnabled();
+    };
+    using Update = void (TPipelineDoc::*)(TActionBinding&);
+    const Update motions[] = {&TPipelineDoc::MoveSelectedRunsUpdate, &TPipelineDoc::RotateSelectedRunsUpdate,
+                              &TPipelineDoc::ReflectSelectedRunsUpdate};
+    TSuperElement* run = AddRun(1, 1, 2);
+    AddRun(2, 3, 4);
+
+    // No run selected: none of the run commands.
+    EXPECT_FALSE(enabled(&TPipelineDoc::ReverseSelectedRunsCommandUpdate));
+    for (const Update update : motions)
+        EXPECT_FALSE(enabled(update));
+    // A run selected in a mode that forbids editing: motion yes, reversing no.
+    document.SelectRun(run);
+    view.Mode = 5;
+    EXPECT_FALSE(enabled(&TPipelineDoc::ReverseSelectedRunsCommandUpdate));
+    for (const Update update : motions)
+        EXPECT_TRUE(enabled(update));
+    view.Mode = 4;
+    EXPECT_TRUE(enabled(&TPipelineDoc::ReverseSelectedRunsCommandUpdate));
+    // No pipeline view: no motion.
+    shell.ActiveView = nullptr;
+    for (const Update update : motions)
+        EXPECT_FALSE(enabled(update));
+    shell.ActiveView = &view;
+
+    // The model is placed by exactly one section.
+    document.ClearSelection();
+    EXPECT_FALSE(enabled(&TPipelineDoc::SetSectionCoordinatesUpdate));
+    document.SelectSection(run->GetSection(1));
+    EXPECT_TRUE(enabled(&TPipelineDoc::SetSectionCoordinatesUpdate));
+    document.SelectSection(run->GetSection(2));
+    EXPECT_FALSE(enabled(&TPipelineDoc::SetSectionCoordinatesUpdate));
+    view.Mode = 5;
+    document.ClearSelection();
+    document.SelectSection(run->GetSection(1));
+    EXPECT_FALSE(enabled(&TPipelineDoc::SetSectionCoordinatesUpdate));
+    shell.ActiveView = nullptr;
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // Finding runs, selecting what is alike, and the section and segment
 // commands that prepare their arguments in a small dialog.
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "ActionBinding.h"
+#include "Armature.h"
+#include "Compense.h"
 #include "CommandDialogs.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
+#include "Reducer.h"
 #include "ResultGlobals.h"
 #include "Rigid.h"
 #include "SlideOpor.h"
@@ -217,7 +223,7 @@ TEST_F(SearchAndSegmentCmdsTest, DividingPutsPointsAtEqualStepsOnceEach)
     EXPECT_EQ(before, ModelImage());
 }
 
-TEST_F(SearchAndSegmentCmdsTest, RemovingPointsAsksForTheResultsAndUndoes)
+TEST_F(SearchAndSegmentCmdsTest, RemovingPointsKeepsTheResultsStaleAndUndoes)
 {
     TSuperElement* run = AddRun(1, 1, 2, 1, CVector3D(3000.0f, 0.0f, 0.0f));
     TSegment* pipe = run->GetSegments()[0];
@@ -236,20 +242,21 @@ TEST_F(SearchAndSegmentCmdsTest, RemovingPointsAsksForTheResultsAndUndoes)
     WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
+    document.SetStaleResults(0);
+    // An answer that would refuse, were a question asked.
     shell.Answers = {IDNO};
     document.RemoveIntermediatePoints();
-    EXPECT_EQ(1u, shell.Questions.size());
-    EXPECT_EQ(withPoints, ModelImage());
-    EXPECT_EQ(0, document.GetUndoList().GetCount());
-
-    shell.Answers = {IDYES};
-    document.RemoveIntermediatePoints();
-    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_EQ(ResultAll, document.GetStaleResults());
     EXPECT_EQ(before, ModelImage());
     EXPECT_EQ(0, document.GetSelectedSegments().GetCount());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
     TActionBinding binding;
     document.UndoUpdate(binding);
     EXPECT_EQ("Отменить", binding.GetCaption());
+    // Undo asks its own question about the loaded results.
+    shell.Answers = {IDYES};
     document.Undo();
     EXPECT_EQ(withPoints, ModelImage());
 }
@@ -342,6 +349,93 @@ TEST_F(SearchAndSegmentCmdsTest, UpdatesOfTheSegmentCommands)
     view.Mode = 5;
     EXPECT_FALSE(Enabled(&TPipelineDoc::AddRunCommandUpdate));
     EXPECT_FALSE(Enabled(&TPipelineDoc::DivideSelectedSegmentsUpdate));
+
+    // Scaling wants a selected segment; the detail length at most one, in a pipeline view.
+    view.Mode = 4;
+    TSuperElement* pipes = AddRun(2, 3, 4, 2);
+    ASSERT_EQ(2u, pipes->GetSegments().size());
+    document.ClearSelection();
+    EXPECT_FALSE(Enabled(&TPipelineDoc::ScaleDetailsCommandUpdate));
+    EXPECT_FALSE(Enabled(&TPipelineDoc::SetDetailLengthCommandUpdate));
+    document.SelectSegment(pipes->GetSegments()[0]);
+    EXPECT_TRUE(Enabled(&TPipelineDoc::ScaleDetailsCommandUpdate));
+    EXPECT_TRUE(Enabled(&TPipelineDoc::SetDetailLengthCommandUpdate));
+    document.SelectSegment(pipes->GetSegments()[1]);
+    EXPECT_TRUE(Enabled(&TPipelineDoc::ScaleDetailsCommandUpdate));
+    EXPECT_FALSE(Enabled(&TPipelineDoc::SetDetailLengthCommandUpdate));
+    document.ClearSelection();
+    document.SelectSegment(pipes->GetSegments()[0]);
+    shell.ActiveView = nullptr;
+    EXPECT_FALSE(Enabled(&TPipelineDoc::SetDetailLengthCommandUpdate));
+}
+
+TEST_F(SearchAndSegmentCmdsTest, OffsetsAndDividingRefuseElbowsReducersAndJoints)
+{
+    struct Case {
+        const char* name;
+        TSegment* (*make)();
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"elbow", [] { return static_cast<TSegment*>(new TElbow()); }, false},
+        {"reducer", [] { return static_cast<TSegment*>(new TReducer()); }, false},
+        {"expansion joint", [] { return static_cast<TSegment*>(new TCompense()); }, false},
+        {"valve", [] { return static_cast<TSegment*>(new TArmature()); }, true},
+        {"pipe", [] { return static_cast<TSegment*>(new TPipe()); }, true},
+    };
+    for (const Case& c : cases) {
+        document.ClearSelection();
+        TSuperElement* run = AddRun(static_cast<std::int32_t>(&c - cases) + 1, 1, 2, 2);
+        const std::unique_ptr<TSegment> old(run->GetSection(0)->Segment);
+        TSegment* segment = c.make();
+        run->SetSectionSegment(0, segment);
+        run->RebuildSegmentList();
+        document.SelectAt(segment, 0, 4);
+        ASSERT_EQ(segment, document.GetCurrentSegment()) << c.name;
+        EXPECT_EQ(c.enabled, Enabled(&TPipelineDoc::InsertOffsetsUpdate)) << c.name;
+        EXPECT_EQ(c.enabled, Enabled(&TPipelineDoc::DivideSelectedSegmentsUpdate)) << c.name;
+    }
+}
+
+TEST_F(SearchAndSegmentCmdsTest, ASplitIsRefusedOnAValveSegment)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1, CVector3D(3000.0f, 0.0f, 0.0f));
+    document.SelectAt(run->GetSegments()[0], 0, 4);
+    ASSERT_TRUE(document.ReplaceSegment(new TArmature()));
+    TSegment* valve = run->GetSegments()[0];
+    ASSERT_EQ(104, valve->GetKindCode());
+    TSection* point = valve->InsertPointAt(1000.0f, nullptr);
+    ASSERT_NE(nullptr, point);
+    EXPECT_EQ(0, point->Flags & SectionValveMiddle);
+    document.ClearSelection();
+    document.SelectAt(valve, point->GetIndex(), 4);
+    ASSERT_FALSE(document.IsPointBlocked(run, point->GetIndex(), false));
+    EXPECT_FALSE(Enabled(&TPipelineDoc::SplitSegmentCommandUpdate));
+}
+
+TEST_F(SearchAndSegmentCmdsTest, DeletingASupportStructurePlacesTheSheetOnlyInSupportModes)
+{
+    for (const int mode : {1, 4, 6}) {
+        TSuperElement* run = AddRun(mode, 10 * mode, 10 * mode + 1, 2);
+        auto* support = new TSlideOpor();
+        run->GetSection(1)->AttachElement(support);
+        document.ProcessRuns(nullptr);
+        document.ClearSelection();
+        document.SelectElement(support);
+        view.Mode = mode;
+        ASSERT_TRUE(Enabled(&TPipelineDoc::DeleteSupportStructureUpdate)) << mode;
+        shell.Calls.clear();
+        document.DeleteSupportStructure();
+        EXPECT_EQ(nullptr, run->GetSection(1)->FindSupport()) << mode;
+        const auto& calls = shell.Calls;
+        const auto placed = std::find(calls.begin(), calls.end(), "PlaceElementSheet");
+        const auto synced = std::find(calls.begin(), calls.end(), "SyncFragmentWindow");
+        EXPECT_EQ(mode != 1, placed != calls.end()) << mode;
+        ASSERT_NE(calls.end(), synced) << mode;
+        if (placed != calls.end())
+            EXPECT_LT(placed - calls.begin(), synced - calls.begin()) << mode;
+    }
+    EXPECT_FALSE(Enabled(&TPipelineDoc::DeleteSupportStructureUpdate));
 }
 
 } // namespace

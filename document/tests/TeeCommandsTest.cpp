@@ -1,6 +1,8 @@
 // Tee, vessel and cap commands at the node of the selected run end.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ActionBinding.h"
 #include "Armature.h"
 #include "Cap.h"
@@ -374,6 +376,38 @@ TEST_F(TeeCommandsTest, TheBranchPieceInsideTheMainPipeBecomesRigid)
     ASSERT_NE(nullptr, branch);
     EXPECT_EQ(107, branch->GetSection(0)->Segment->GetKindCode());
     EXPECT_NEAR(109.5f, branch->GetSection(0)->Segment->GetLength(), 0.01f);
+}
+
+TEST_F(TeeCommandsTest, TwoJunctionsWithDifferentMainWallsGiveATemplateWithoutTheWall)
+{
+    // A second junction 6 like node 2, 10 m along y, its main line of wall 6.
+    const CVector3D at(2000.0f, 10000.0f, 0.0f);
+    TSuperElement* in = AddRun(4, 5, 6, 1, CVector3D(2000.0f, 0.0f, 0.0f));
+    in->GetSection(0)->Coordinates = CVector3D(0.0f, 10000.0f, 0.0f);
+    TSuperElement* out = AddRun(5, 6, 7, 1, CVector3D(2000.0f, 0.0f, 0.0f));
+    out->GetSection(0)->Coordinates = at;
+    TSuperElement* branch = AddRun(6, 6, 8, 1, CVector3D(0.0f, 2000.0f, 0.0f));
+    branch->GetSection(0)->Coordinates = at;
+    for (TSuperElement* run : {in, out})
+        static_cast<TPipe*>(run->GetSection(0)->Segment)->S = 6.0f;
+    auto* stub = static_cast<TPipe*>(branch->GetSection(0)->Segment);
+    stub->Dh = 108.0f;
+    stub->S = 4.0f;
+    document.ProcessRuns(nullptr);
+    for (TSuperElement* run : document.GetRuns())
+        run->UpdateGeometry();
+    document.SelectSection(in->GetSection(in->GetLastIndex()));
+    ASSERT_EQ(2, document.GetSelectedSections().GetCount());
+
+    document.InsertTees();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    const TTemplatePageRequest& page = dialogs.Pages[0];
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &page.S1, sizeof bits);
+    EXPECT_EQ(0x7FFFFFFF, bits) << "the main walls differ: 8 and 6";
+    EXPECT_EQ(219.0f, page.Dh1);
+    EXPECT_EQ(108.0f, page.Dh2);
+    EXPECT_EQ(4.0f, page.S2);
 }
 
 } // namespace

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "DynLib.h"
+#include "Mass.h"
+#include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "ResultGlobals.h"
+#include "ResultSeries.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
 #include "Segment.h"
 
 namespace {
@@ -251,6 +258,104 @@ TEST_F(SeismicSeriesTest, TablesOfOneAction)
                                            "Чистая сейсмика. Группа 1\n"));
     EXPECT_NE(std::string::npos, text.find("Статика - сейсмика. Группа 1\n"));
     EXPECT_EQ(std::string::npos, text.find("Группа 2"));
+}
+
+TEST_F(SeismicSeriesTest, TheFirstColumnStepsInTimeUnlessTheActionIsASpectrum)
+{
+    document.DelTimeSeiStep = 0.01f;
+    struct Case {
+        std::int32_t kind; // 0: no action record
+        const char* row;
+    };
+    // Without modal results a spectrum's modes have no frequency.
+    const Case cases[] = {
+        {SeismAccelerogramProjections, "\n    2         0.010000 "},
+        {SeismAccelerogramModulus, "\n    2         0.010000 "},
+        {0, "\n    2         0.010000 "},
+        {SeismSpectrumProjections, "\n    2         0.000000 "},
+        {SeismSpectrumModulus, "\n    2         0.000000 "},
+    };
+    for (const Case& c : cases) {
+        document.SeismParamsList.DeleteAll();
+        document.SeismAffects.DeleteAll();
+        if (c.kind != 0) {
+            document.SeismAffects.Append(new TSeismAffect(c.kind));
+            auto* params = new TSeismParams();
+            params->ActionNumber = 1;
+            document.SeismParamsList.Append(params);
+        }
+        TResSeism results(base, &document);
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(nullptr, stream);
+        results.WriteForceTables(stream, first->GetSection(1));
+        std::rewind(stream);
+        std::string text;
+        for (int ch; (ch = std::fgetc(stream)) != EOF;)
+            text.push_back(static_cast<char>(ch));
+        std::fclose(stream);
+        EXPECT_NE(std::string::npos, text.find("\n    1         0.000000 ")) << c.kind;
+        EXPECT_NE(std::string::npos, text.find(c.row)) << c.kind;
+    }
+
+    // With modal results a spectrum's steps are the frequencies of its modes,
+    // 2.5 and 4 Hz (mass nodes 5 and 9 with 8 DOF, as the modes files hold).
+    document.SeismAffects.Append(new TSeismAffect(SeismSpectrumProjections));
+    auto* params = new TSeismParams();
+    params->ActionNumber = 1;
+    document.SeismParamsList.Append(params);
+    TResSeism results(base, &document);
+    Put<TMass>(document.FindNode(5))->MassI2 = 4.0f;
+    Put<TDynLib>(first->GetSection(2))->Switches[2] = 1;
+    const std::string modesBase = ScratchResultPath("series-modes");
+    TResultFileWriter hfr;
+    hfr.Int32(202405).Int32(2).Int32(8).Int32(5).Int32(9);
+    hfr.Floats({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, -6.0f, 0.5f, 7.0f});
+    ASSERT_TRUE(hfr.Save(modesBase + ".hfr"));
+    TResultFileWriter frm;
+    frm.Repeat(9.0f, 8).Int32(2).Floats({2.5f, 4.0f}).Repeat(0.0f, 5).Repeat(1.0f, 16);
+    ASSERT_TRUE(frm.Save(modesBase + ".frm"));
+    TResFreq modes(modesBase, &document);
+    ASSERT_TRUE(modes.ReadHeader(true));
+    ASSERT_EQ(2, modes.GetModeCount());
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    ModeResults = &modes;
+    results.WriteForceTables(stream, first->GetSection(1));
+    ModeResults = nullptr;
+    std::rewind(stream);
+    std::string text;
+    for (int ch; (ch = std::fgetc(stream)) != EOF;)
+        text.push_back(static_cast<char>(ch));
+    std::fclose(stream);
+    EXPECT_NE(std::string::npos, text.find("\n    1         2.500000 "));
+    EXPECT_NE(std::string::npos, text.find("\n    2         4.000000 "));
+    TResFreq::DeleteFiles(modesBase);
+    document.SeismParamsList.DeleteAll();
+    document.SeismAffects.DeleteAll();
+}
+
+TEST_F(SeismicSeriesTest, AnElbowsMiddleIsNamedByTheSectionAfterItsStart)
+{
+    std::int32_t k = -1;
+    for (std::int32_t i = 0; i < first->GetSectionCount() && k < 0; ++i)
+        if (dynamic_cast<const TElbow*>(first->GetSection(i)->Segment) != nullptr)
+            k = i;
+    ASSERT_GT(k, 0);
+    const TSection* middle = first->GetSection(~k);
+    ASSERT_NE(nullptr, middle);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    WriteTableSectionLine(stream, "Перемещения", middle);
+    WriteTableSectionLine(stream, "Перемещения", first->GetSection(k));
+    std::rewind(stream);
+    std::string text;
+    for (int ch; (ch = std::fgetc(stream)) != EOF;)
+        text.push_back(static_cast<char>(ch));
+    std::fclose(stream);
+    const std::string run = std::to_string(first->GetNumber()) + " ( 5 - 3 )\n";
+    EXPECT_EQ("Перемещения в сечении " + std::to_string(k + 1) + " (отвод), участок №" + run +
+                  "Перемещения в сечении " + std::to_string(k) + ", участок №" + run,
+              text);
 }
 
 } // namespace
