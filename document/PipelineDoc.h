@@ -214,6 +214,8 @@ public:
     bool Export(const char* path) override;
     // The converter's file name beside the program.
     static const char* const ConverterName;
+    // Where the export looks for the converter (empty: the program's own folder).
+    std::string ConverterFolder;
 
     // --- result sets (PipelineDocResults.cpp) ---
     bool HasAnyResults() const;

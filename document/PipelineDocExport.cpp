@@ -97,7 +97,7 @@ bool TPipelineDoc::Export(const char* path)
         return false;
     static const char* const formats[] = {"gux", "dxf", "cii"};
     TChildRunRequest request;
-    request.Program = GetProgramFileFolder() + ConverterName;
+    request.Program = (ConverterFolder.empty() ? GetProgramFileFolder() : ConverterFolder) + ConverterName;
     request.Arguments = {"-mode", "export", "-file", formats[format - 1], "-filename", Cp1251ToUtf8(target),
                          "-kepname", project};
     if (format == 2) {

@@ -125,6 +125,19 @@ TEST_F(ExportTest, OtherExtensionsAndUnbuiltFormatsAnswerFalse)
     }
 }
 
+// No converter where it is looked for: the start failure is told once, and
+// no target appears.
+TEST_F(ExportTest, AConverterThatCannotBeStartedIsTold)
+{
+    document.ConverterFolder = Folder + "nowhere/";
+    const std::string target = Folder + "drawing.dxf";
+    EXPECT_FALSE(document.Export(target.c_str()));
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ("Ошибка при запуске модуля Lurkam.exe!", shell.Questions[0]);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(0, TemporaryLeftovers());
+}
+
 // The temporary project cannot be made: told with the place and the cause,
 // and no target appears.
 TEST_F(ExportTest, ATemporaryProjectThatCannotBeWrittenIsTold)
