@@ -1,5 +1,6 @@
 #include "AttributeBox.h"
 
+#include <cstring>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -357,8 +358,15 @@ CItem* TAttributeBox::FindItemByData(const void* data) const
 
 CItem* TAttributeBox::FindItemByName(const char* name) const
 {
-    const std::string wanted = name ? name : "";
-    return FindItem([&](CItem* item) { return item->GetName() && wanted == item->GetName(); });
+    if (name == nullptr)
+        return nullptr;
+    for (const auto& header : m_Headers) {
+        if (header->GetName() && std::strcmp(header->GetName(), name) == 0)
+            return header.get();
+        if (CItem* item = header->FindByName(name))
+            return item;
+    }
+    return nullptr;
 }
 
 void TAttributeBox::SetAllUndefined(bool flag)
