@@ -16,13 +16,32 @@
 #include <utility>
 #include <vector>
 
+#include "ActionBinding.h"
 #include "OpenGLView.h"
 #include "ParamAutoMassData.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
+
+// A pipeline view whose edit mode a test sets: the commands' update rules
+// read the active view's mode.
+class TModeView : public TOpenGLView, public TPipelineViewPort {
+public:
+    CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+    int GetEditMode() const override { return Mode; }
+    int Mode = 4;
+};
+
+// Whether a command's update rule enables it now.
+inline bool UpdateEnables(TPipelineDoc& document, void (TPipelineDoc::*update)(TActionBinding&))
+{
+    TActionBinding binding;
+    (document.*update)(binding);
+    return binding.GetEnabled();
+}
 
 class TRecordingShell : public TShellServices {
 public:

@@ -235,13 +235,6 @@ TEST_F(EditFrameTest, AStepThatTouchesNoResultsAsksNothingButModesGoSilently)
     EXPECT_FALSE(Exists("proj.hfr"));
 }
 
-class TModeView : public TOpenGLView, public TPipelineViewPort {
-public:
-    CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
-    int GetEditMode() const override { return Mode; }
-    int Mode = 0;
-};
-
 TEST_F(EditFrameTest, EditingNeedsAnActivePipelineViewOutsideMode5)
 {
     EXPECT_FALSE(document.IsPipelineViewActive());
@@ -249,6 +242,7 @@ TEST_F(EditFrameTest, EditingNeedsAnActivePipelineViewOutsideMode5)
     shell.ActiveView = &other;
     EXPECT_FALSE(document.IsPipelineViewActive());
     TModeView view;
+    view.Mode = 0;
     shell.ActiveView = &view;
     EXPECT_TRUE(document.IsEditingAllowed());
     view.Mode = 5;

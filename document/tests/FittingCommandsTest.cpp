@@ -396,18 +396,9 @@ TEST_F(FittingCommandsTest, ValvesOfTheModelAreListedByLengthAndWeightInTheCurre
 
 TEST_F(FittingCommandsTest, TheAddFittingRuleByTeeSelectionAndMode)
 {
-    class TModeView : public TOpenGLView, public TPipelineViewPort {
-    public:
-        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
-        int GetEditMode() const override { return Mode; }
-        int Mode = 4;
-    } view;
+    TModeView view;
     shell.ActiveView = &view;
-    const auto enabled = [this] {
-        TActionBinding binding;
-        document.AddValveCommandUpdate(binding);
-        return binding.GetEnabled();
-    };
+    const auto enabled = [this] { return UpdateEnables(document, &TPipelineDoc::AddValveCommandUpdate); };
     TSuperElement* run = AddRun(1, 1, 2, 2);
     auto* tee = new TTroinik();
     tee->Form = TeeFormDetail;

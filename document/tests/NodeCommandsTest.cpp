@@ -219,18 +219,9 @@ TEST_F(NodeCommandsTest, AnExternalNodeTakesAFreeInternalNumberOrWidensTheRange)
 
 TEST_F(NodeCommandsTest, UpdatesOfTheNodeCommands)
 {
-    class TModeView : public TOpenGLView, public TPipelineViewPort {
-    public:
-        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
-        int GetEditMode() const override { return Mode; }
-        int Mode = 4;
-    } view;
+    TModeView view;
     shell.ActiveView = &view;
-    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) {
-        TActionBinding binding;
-        (document.*update)(binding);
-        return binding.GetEnabled();
-    };
+    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) { return UpdateEnables(document, update); };
     TSuperElement* run = AddRun(1, 15, 25, 2);
     TSuperElement* other = AddRun(2, 30, 31, 1, CVector3D(0.0f, 1000.0f, 0.0f));
     document.cExtNode = 20;

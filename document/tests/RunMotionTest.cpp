@@ -208,18 +208,9 @@ TEST_F(RunMotionTest, SectionCoordinatesMoveTheWholeModel)
 
 TEST_F(RunMotionTest, UpdatesOfTheRunMotionCommands)
 {
-    class TModeView : public TOpenGLView, public TPipelineViewPort {
-    public:
-        CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
-        int GetEditMode() const override { return Mode; }
-        int Mode = 4;
-    } view;
+    TModeView view;
     shell.ActiveView = &view;
-    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) {
-        TActionBinding binding;
-        (document.*update)(binding);
-        return binding.GetEnabled();
-    };
+    const auto enabled = [this](void (TPipelineDoc::*update)(TActionBinding&)) { return UpdateEnables(document, update); };
     using Update = void (TPipelineDoc::*)(TActionBinding&);
     const Update motions[] = {&TPipelineDoc::MoveSelectedRunsUpdate, &TPipelineDoc::RotateSelectedRunsUpdate,
                               &TPipelineDoc::ReflectSelectedRunsUpdate};

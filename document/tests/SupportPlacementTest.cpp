@@ -16,11 +16,9 @@
 
 namespace {
 
-class TEditView : public TOpenGLView, public TPipelineViewPort {
-public:
-    CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
-    int GetEditMode() const override { return Mode; }
-    int Mode = 0;
+// Mode 0 unless a test sets another.
+struct TEditView : TModeView {
+    TEditView() { Mode = 0; }
 };
 
 // Keeps a copy of the template shown and lets the "user" change it on OK.
