@@ -101,7 +101,21 @@ void RemoveInstanceFolders()
     SetReportsFolder(std::string());
 }
 
-int CountLiveInstancesOf(const std::string& base, const std::string& own, int edition)
+namespace {
+// The display this instance shows on; spaces would end the mark's word.
+std::string DisplayName()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string name = x && *x ? x : wayland && *wayland ? std::string("wayland:") + wayland : "-";
+    for (char& c : name)
+        if (c == ' ' || c == '\t' || c == '\n')
+            c = '_';
+    return name;
+}
+} // namespace
+
+int CountLiveInstancesOf(const std::string& base, const std::string& own, int edition, const std::string& display)
 {
     std::error_code error;
     int count = 0;
@@ -114,10 +128,12 @@ int CountLiveInstancesOf(const std::string& base, const std::string& own, int ed
             continue;
         int theirs = -1;
         long pid = 0;
-        const bool read = std::fscanf(mark, "%d %ld", &theirs, &pid) == 2;
+        char where[256] = {};
+        const bool read = std::fscanf(mark, "%d %ld %255s", &theirs, &pid, where) == 3;
         std::fclose(mark);
         // A folder left by a crashed instance names a process that is gone.
-        if (read && theirs == edition && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+        if (read && theirs == edition && display == where && pid > 0 &&
+            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
             ++count;
     }
     return count;
@@ -128,10 +144,10 @@ int MarkInstanceEdition(int edition)
     if (InstanceRoot.empty())
         return 0;
     if (std::FILE* mark = std::fopen((InstanceRoot + EditionMarkName).c_str(), "w")) {
-        std::fprintf(mark, "%d %ld\n", edition, static_cast<long>(::getpid()));
+        std::fprintf(mark, "%d %ld %s\n", edition, static_cast<long>(::getpid()), DisplayName().c_str());
         std::fclose(mark);
     }
-    return CountLiveInstancesOf(ParentOf(InstanceRoot), InstanceRoot, edition);
+    return CountLiveInstancesOf(ParentOf(InstanceRoot), InstanceRoot, edition, DisplayName());
 }
 
 // Only this instance's own folder: a shared one may hold another's files.

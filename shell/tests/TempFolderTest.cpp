@@ -124,16 +124,21 @@ TEST_F(TempFolderTest, OtherLiveInstancesOfTheEditionAreCounted)
         }
     };
     const std::string live = std::to_string(::getpid()), dead = std::to_string(gone);
-    mark("kestrune-own", ("1 " + live).c_str());
-    mark("kestrune-other", ("1 " + live).c_str());
-    mark("kestrune-third", ("1 " + live + "\n").c_str());
-    mark("kestrune-pipe", ("0 " + live).c_str());
-    mark("kestrune-crashed", ("1 " + dead).c_str());
+    mark("kestrune-own", ("1 " + live + " :5").c_str());
+    mark("kestrune-other", ("1 " + live + " :5").c_str());
+    mark("kestrune-third", ("1 " + live + " :5\n").c_str());
+    mark("kestrune-pipe", ("0 " + live + " :5").c_str());
+    // Windows on another display, or a mark that names none, lie over nothing here.
+    mark("kestrune-elsewhere", ("1 " + live + " :6").c_str());
+    mark("kestrune-nodisplay", ("1 " + live).c_str());
+    mark("kestrune-crashed", ("1 " + dead + " :5").c_str());
     mark("kestrune-unmarked", nullptr);
     mark("kestrune-garbled", "one");
-    mark("unrelated", ("1 " + live).c_str());
-    EXPECT_EQ(2, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string(), 1));
-    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string() + "/", 0));
-    EXPECT_EQ(0, CountLiveInstancesOf(root.string(), (root / "kestrune-own").string(), 2));
-    EXPECT_EQ(0, CountLiveInstancesOf((root / "missing").string(), std::string(), 1));
+    mark("unrelated", ("1 " + live + " :5").c_str());
+    const std::string own = (root / "kestrune-own").string();
+    EXPECT_EQ(2, CountLiveInstancesOf(root.string(), own, 1, ":5"));
+    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), own + "/", 0, ":5"));
+    EXPECT_EQ(0, CountLiveInstancesOf(root.string(), own, 2, ":5"));
+    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), own, 1, ":6"));
+    EXPECT_EQ(0, CountLiveInstancesOf((root / "missing").string(), std::string(), 1, ":5"));
 }
