@@ -12,6 +12,7 @@
 #include "DocumentFixture.h"
 #include "DynLib.h"
 #include "MassPlacementFile.h"
+#include "ResultGlobals.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -117,8 +118,13 @@ TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndo
     shell.MassDialogOk = true;
     shell.MassDialog.rgMethod = 1;
     document.PlaceMassesAuto();
-    for (std::int32_t s = 1; s < 4; ++s)
-        EXPECT_NE(nullptr, run->FindDynLibAtSection(s)) << s;
+    // A plain pipe has no rotary inertia: translations only.
+    for (std::int32_t s = 1; s < 4; ++s) {
+        const TDynLib* element = run->FindDynLibAtSection(s);
+        ASSERT_NE(nullptr, element) << s;
+        EXPECT_EQ((std::vector<std::int32_t>{1, 1, 1, 0, 0, 0}),
+                  std::vector<std::int32_t>(element->Switches, element->Switches + 6)) << s;
+    }
     EXPECT_EQ(nullptr, run->FindDynLibAtSection(0));
     EXPECT_EQ(30, document.GetStaleResults() & 30);
     EXPECT_STREQ("Автоматическая расстанова масс", document.GetUndoList().Last()->GetName());
@@ -132,6 +138,36 @@ TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndo
     EXPECT_TRUE(placed == ModelImage());
     document.Undo();
     EXPECT_TRUE(before == ModelImage());
+}
+
+// The seismic results the masses would make stale: "No" to losing them leaves
+// the model, the undo list and the results as they were.
+TEST_F(MassPlacementTest, RefusingTheLossOfResultsChangesNothing)
+{
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    document.SelectRun(run);
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 1;
+    document.PlaceMassesAuto();
+    ASSERT_NE(nullptr, run->FindDynLibAtSection(2));
+    WriteResultSet("p", 3);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, SeismicResults);
+    const std::string before = ModelImage();
+    const int steps = document.GetUndoList().GetCount();
+    for (const char* command : {"place", "remove"}) {
+        SCOPED_TRACE(command);
+        shell.Questions.clear();
+        shell.Answers = {IDNO};
+        if (std::string(command) == "place")
+            document.PlaceMassesAuto();
+        else
+            document.RemoveMasses();
+        EXPECT_EQ(1u, shell.Questions.size());
+        EXPECT_TRUE(before == ModelImage());
+        EXPECT_EQ(steps, document.GetUndoList().GetCount());
+        EXPECT_NE(nullptr, SeismicResults);
+    }
 }
 
 TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
