@@ -150,6 +150,26 @@ TEST_F(FittingExportTest, AWeldBesideAReducerIsRefusedAndOnAPipeItIsNamedByItsSe
     EXPECT_EQ("Выбирете сечение на модели", shell.Questions.back());
 }
 
+// A skew joint where a pipe turns into a reducer: listed with its section,
+// then refused as a weld would be, before any file is proposed.
+TEST_F(FittingExportTest, ASkewJointBesideAReducerIsListedThenRefused)
+{
+    TReducer* reducer = AddReducerRun();
+    TSuperElement* run = reducer->GetRun();
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    dialogs.ListAnswer = 0;
+    document.ExportJointFittings();
+    EXPECT_EQ((std::vector<std::string>{"Список косых стыков"}), dialogs.ListTitles);
+    // The leg along y turns at both of its ends.
+    EXPECT_EQ((std::vector<std::string>{"Стык 1 участок №12 (1 - 2)", "Стык 2 участок №12 (1 - 2)"}),
+              dialogs.ListLines);
+    EXPECT_EQ((std::vector<std::string>{"Сварной шов не на трубе!"}), shell.Questions);
+    EXPECT_EQ((std::vector<int>{MB_OK | MB_ICONWARNING}), shell.QuestionFlags);
+    EXPECT_TRUE(shell.Dialogs.empty());
+    EXPECT_TRUE(Written.empty());
+}
+
 // Tees are listed by node; one whose runs do not make a proper junction is
 // marked skew. The current run's end node is the line chosen first.
 TEST_F(FittingExportTest, TeesAreListedByNodeAndNamedByIt)
@@ -241,6 +261,8 @@ TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid
         EXPECT_EQ(1, joint.JointType);
         EXPECT_FLOAT_EQ(0.219f, joint.Diameter2);
         EXPECT_FLOAT_EQ(750.0f, joint.FaceParam1);
+        EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
+        EXPECT_FLOAT_EQ(52.0f, joint.Material2.properties[CMaterialIso::CAPACITY]);
         angle = joint.JointAngle;
     };
     document.ExportWeldFitting();
@@ -249,8 +271,11 @@ TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid
     EXPECT_FALSE(std::filesystem::exists(Folder + "w_ss.dat"));
     EXPECT_FALSE(std::filesystem::exists(Folder + "w.report"));
     EXPECT_EQ((std::vector<std::string>{Folder + "w.orv"}), shell.Recent);
-    ASSERT_EQ(1u, shell.Balloons.size());
-    EXPECT_EQ(BalloonError, shell.BalloonFlags[0]);
+    // The seam's defaulted sizes are told, then the failed start.
+    ASSERT_EQ(2u, shell.Balloons.size());
+    EXPECT_EQ("Параметры сварного шва приняты по умолчанию. Следует проверить их задание в ОРВИЯ-ВЕЛТОР!",
+              shell.Balloons[0]);
+    EXPECT_EQ((std::vector<int>{BalloonWarning, BalloonError}), shell.BalloonFlags);
 
     // Without a section the weld is asked for.
     document.ClearSelection();
