@@ -141,9 +141,9 @@ TEST_F(AnalysisCommandsTest, TheMonitorsOutcomeDecidesWhatIsLoadedOrListed)
     }
 }
 
-// The model windows show the input model before a run and the run's own
-// results when it ends well; after a failed run they stay on the input model.
-TEST_F(AnalysisCommandsTest, ARunThatEndsWellShowsItsOwnResultsInEveryModelWindow)
+// The model windows show the input model before a run and stay on it
+// whatever the run's end: the results are loaded, the user picks one.
+TEST_F(AnalysisCommandsTest, EveryModelWindowShowsTheInputModelBeforeARunAndKeepsIt)
 {
     TRecordingView first, second;
     monitor.ModelViews = {&first, nullptr, &second};
@@ -158,9 +158,9 @@ TEST_F(AnalysisCommandsTest, ARunThatEndsWellShowsItsOwnResultsInEveryModelWindo
             first.Shown.clear();
             second.Shown.clear();
             (document.*command.Execute)();
-            const std::vector<int> expected = code == 1000 ? std::vector<int>{0, command.Kind} : std::vector<int>{0};
-            EXPECT_EQ(expected, first.Shown) << code;
-            EXPECT_EQ(expected, second.Shown) << code;
+            EXPECT_EQ(std::vector<int>{0}, first.Shown) << code;
+            EXPECT_EQ(std::vector<int>{0}, second.Shown) << code;
+            EXPECT_EQ(code == 1000, (Loaded() & (1 << (command.Kind - 1))) != 0) << code;
             document.DestroyAllResults();
         }
     }
