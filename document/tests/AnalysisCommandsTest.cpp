@@ -5,6 +5,8 @@
 
 #include "ActionBinding.h"
 #include "AnalysisTestDialogs.h"
+#include "Flanc.h"
+#include "Ground.h"
 
 namespace {
 
@@ -163,6 +165,42 @@ TEST_F(AnalysisCommandsTest, EveryModelWindowShowsTheInputModelBeforeARunAndKeep
             EXPECT_EQ(code == 1000, (Loaded() & (1 << (command.Kind - 1))) != 0) << code;
             document.DestroyAllResults();
         }
+    }
+}
+
+// Before the static run: the selection goes only when the run may insert
+// soil sections (the option on and a run laid in soil), and every flange
+// joint takes the pipeline's type.
+TEST_F(AnalysisCommandsTest, TheStaticRunClearsTheSelectionForSoilAndSetsTheFlangesType)
+{
+    TFlanc* flange = run->GetSection(1)->GetOrCreateFlanc();
+    ASSERT_NE(nullptr, flange);
+    struct TCase {
+        const char* Name;
+        bool Soil;
+        int Auto;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"no soil, option on", false, 1, true},
+        {"soil, option on", true, 1, false},
+        {"soil, option off", true, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Soil && !run->HasSoil())
+            PutElement<TGround>(run->GetSection(2));
+        ASSERT_EQ(c.Soil, document.HasBuriedRuns());
+        document.AutoGroundSections = c.Auto;
+        document.TypeTemp = c.Auto + 3;
+        flange->Connection.SetInt(1, 0);
+        document.ClearSelection();
+        document.SelectSegment(run->GetSection(0)->Segment);
+        ASSERT_FALSE(document.GetSelectedSegments().IsEmpty());
+        monitor.ExitCode = 5;
+        document.RunStaticAnalysis();
+        EXPECT_EQ(c.Kept, !document.GetSelectedSegments().IsEmpty());
+        EXPECT_EQ(c.Auto + 3, flange->Connection.Int(1));
     }
 }
 
