@@ -11,6 +11,7 @@
 #include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "DynLib.h"
+#include "Elbow.h"
 #include "MassPlacementFile.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -168,6 +169,39 @@ TEST_F(MassPlacementTest, RefusingTheLossOfResultsChangesNothing)
         EXPECT_EQ(steps, document.GetUndoList().GetCount());
         EXPECT_NE(nullptr, SeismicResults);
     }
+}
+
+// The two elbow boxes of the built-in method: the middle point, and the
+// elbow's start and end sections; the pipe's inner sections always.
+TEST_F(MassPlacementTest, TheElbowBoxesChooseTheElbowsPlaces)
+{
+    TSuperElement* bent = AddRun(5, 5, 6, 2);
+    bent->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    bent->UpdateGeometry();
+    TElbow* elbow = bent->InsertElbow(1, 300.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    const std::int32_t start = elbow->GetStartIndex();
+    ASSERT_EQ(1, start);
+    ASSERT_EQ(4, bent->GetSectionCount());
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 1;
+    for (const bool middles : {false, true})
+        for (const bool ends : {false, true}) {
+            SCOPED_TRACE(std::to_string(middles) + " " + std::to_string(ends));
+            document.ClearSelection();
+            document.SelectRun(bent);
+            document.RemoveMasses();
+            ASSERT_EQ(nullptr, bent->FindDynLibAtSection(start + 1));
+            shell.MassDialog.CheckBox1 = middles;
+            shell.MassDialog.CheckBox2 = ends;
+            document.PlaceMassesAuto();
+            EXPECT_EQ(middles, bent->FindDynLibAtSection(~start) != nullptr);
+            EXPECT_EQ(ends, bent->FindDynLibAtSection(start) != nullptr);
+            EXPECT_EQ(ends, bent->FindDynLibAtSection(start + 1) != nullptr);
+            EXPECT_EQ(nullptr, bent->FindDynLibAtSection(0));
+            EXPECT_EQ(nullptr, bent->FindDynLibAtSection(3));
+        }
 }
 
 TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
