@@ -14,6 +14,7 @@
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
 #include "ResultGlobals.h"
+#include "AnalysisTestDialogs.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "Node.h"
@@ -343,6 +344,32 @@ TEST_F(FittingSeismicExportTest, DecliningTheSeismicRerunLeavesTheSeismicLoadsOu
     EXPECT_TRUE(Sets.empty());
     ASSERT_EQ(1u, Written.size());
     EXPECT_FALSE(document.IsModified());
+}
+
+// "Да": the reducer's two end sections are marked for the detailed model,
+// the project is changed, its seismic results are stale, and the seismic
+// analysis is started (here its parameters are cancelled, so the loaded
+// results stay and go into the file).
+TEST_F(FittingSeismicExportTest, AgreeingToTheSeismicRerunMarksTheSectionsAndStartsIt)
+{
+    TRecordingAnalysisDialogs analysis;
+    analysis.WindowOk = false;
+    SetAnalysisDialogs(&analysis);
+    document.OutIntPtSei = 0;
+    document.SetStaleResults(0);
+    shell.Answers = {IDYES};
+    document.ExportReducerFittings();
+    SetAnalysisDialogs(nullptr);
+    ASSERT_EQ(1u, shell.Questions.size());
+    TSuperElement* run = document.GetRuns().First();
+    EXPECT_FALSE(run->HasDetailMark(0));
+    EXPECT_TRUE(run->HasDetailMark(1));
+    EXPECT_TRUE(run->HasDetailMark(2));
+    EXPECT_FALSE(run->HasDetailMark(3));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ResultSeismic, document.GetStaleResults() & ResultSeismic);
+    EXPECT_EQ(std::vector<TCalcParamWindow>{TCalcParamWindow::Seism}, analysis.Windows);
+    EXPECT_EQ(2u, Sets.size());
 }
 
 TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActionWithoutAsking)
