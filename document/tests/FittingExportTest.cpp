@@ -171,6 +171,34 @@ TEST_F(FittingExportTest, ASkewJointBesideAReducerIsListedThenRefused)
     EXPECT_TRUE(Written.empty());
 }
 
+// A skew joint at a leg vertex: the angle between the incoming leg turned
+// back and the outgoing leg.
+TEST_F(FittingExportTest, ASkewJointsAngleIsBetweenItsLegs)
+{
+    const struct {
+        CVector3D out;
+        float angle;
+    } cases[] = {{CVector3D(0.0f, 1000.0f, 0.0f), 90.0f}, {CVector3D(1000.0f, 1000.0f, 0.0f), 135.0f}};
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "j.orv";
+    float angle = 0.0f;
+    Inspect = [&](const TOrvElement& model) { angle = dynamic_cast<const TOrvJoint&>(model).JointAngle; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        while (document.GetRuns().GetCount() > 0)
+            document.DeleteRun(document.GetRuns().First());
+        TSuperElement* run = AddRun(7, 1, 2, 2);
+        run->GetSection(2)->Increment = c.out;
+        run->UpdateGeometry();
+        angle = 0.0f;
+        Written.clear();
+        document.ExportJointFittings();
+        EXPECT_EQ((std::vector<std::string>{"Стык 1 участок №7 (1 - 2)"}), dialogs.ListLines);
+        ASSERT_EQ(1u, Written.size());
+        EXPECT_NEAR(c.angle, angle, 0.01f);
+    }
+}
+
 // Tees are listed by node; one whose runs do not make a proper junction is
 // marked skew. The current run's end node is the line chosen first.
 TEST_F(FittingExportTest, TeesAreListedByNodeAndNamedByIt)
