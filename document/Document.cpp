@@ -82,13 +82,6 @@ void TDocument::ShowSourceModelInViews()
             view->ShowSourceModel();
 }
 
-void TDocument::ShowAnalysisResultInViews(int kind)
-{
-    for (TOpenGLView* view : GetShellServices().GetModelWindowViews())
-        if (view != nullptr)
-            view->ShowAnalysisResult(kind);
-}
-
 bool TDocument::CanClose(bool prompt)
 {
     if (!IsModified())

@@ -62,8 +62,6 @@ public:
     virtual bool IsModified() const { return Modified != 0; }
     virtual int GetStaleResults() const { return StaleResults; }
     virtual void ShowSourceModelInViews();
-    // Every model window shows the results a run of the analysis has just loaded.
-    void ShowAnalysisResultInViews(int kind);
     // The save prompt: asks (with prompt) whether to save a modified
     // document and saves it, with the backup copy when ReservCopy is on.
     virtual bool CanClose(bool prompt);

@@ -466,8 +466,6 @@ public:
     // Every place checked before the first change: false, nothing changed,
     // for a run or section the model does not have.
     bool ApplyMassPlacement(const std::vector<struct TMassPlacementBlock>& blocks, TUndoRecord* record);
-    // Flags: 1 elbow middles, 0x100 elbow start and end sections.
-    void PlaceMassesInAllSections(TSuperElement& run, int flags, TUndoRecord& record);
     std::string MassProgramFolder;
     // Model data commands (PipelineDocModelData.cpp).
     void EditCommonData();
@@ -850,7 +848,7 @@ private:
     void ListFittingPlaces(TFittingExportKind kind, std::vector<std::string>& lines,
                            std::vector<struct TFittingExportPlace>& places) const;
     int FindCurrentFittingLine(const std::vector<TFittingExportPlace>& places) const;
-    bool FindJointPipes(TFittingExportPlace& place, bool weld) const;
+    bool FindJointPipes(TFittingExportPlace& place) const;
     bool CanExportWeldAtSelection() const;
     void ExportFitting(TFittingExportPlace& place);
     std::unique_ptr<TOrvElement> CreateFittingModel(const TFittingExportPlace& place) const;

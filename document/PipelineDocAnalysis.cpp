@@ -48,12 +48,6 @@ unsigned TPipelineDoc::RunAnalysisMonitor(int kind, int resultKind, const std::f
         }
         if (loaded)
             loaded();
-        // The run's own results take the views, not the display shown before it.
-        try {
-            ShowAnalysisResultInViews(kind);
-        } catch (const std::exception& failure) {
-            shell.ShowTrayBalloon(failure.what(), nullptr, BalloonError);
-        }
     } else if (exitCode == SolverStartFailed) {
         ReadSolverListing(GetListingName(), shell);
     }

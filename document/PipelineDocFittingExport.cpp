@@ -126,12 +126,12 @@ void TPipelineDoc::ExportFittingFromList(TFittingExportKind kind)
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= places.size())
         return;
     TFittingExportPlace place = places[static_cast<std::size_t>(chosen)];
-    if (kind == TFittingExportKind::Joint && !FindJointPipes(place, false))
+    if (kind == TFittingExportKind::Joint && !FindJointPipes(place))
         return;
     ExportFitting(place);
 }
 
-bool TPipelineDoc::FindJointPipes(TFittingExportPlace& place, bool weld) const
+bool TPipelineDoc::FindJointPipes(TFittingExportPlace& place) const
 {
     TShellServices& shell = GetShellServices();
     TSection* section = place.Run->GetSection(place.Index);
@@ -148,8 +148,8 @@ bool TPipelineDoc::FindJointPipes(TFittingExportPlace& place, bool weld) const
     }
     for (const TSegment* segment : adjacent)
         if (segment->GetKindCode() != 101) {
-            if (weld)
-                shell.ShowAppMessage("Сварной шов не на трубе!", nullptr, MB_OK | MB_ICONWARNING);
+            // A skew joint is checked as a weld is, with the same words.
+            shell.ShowAppMessage("Сварной шов не на трубе!", nullptr, MB_OK | MB_ICONWARNING);
             return false;
         }
     place.Before = adjacent.front();
@@ -169,7 +169,7 @@ void TPipelineDoc::ExportWeldFitting()
     place.Kind = TFittingExportKind::Weld;
     place.Run = run;
     place.Index = section->GetIndex();
-    if (FindJointPipes(place, true))
+    if (FindJointPipes(place))
         ExportFitting(place);
 }
 

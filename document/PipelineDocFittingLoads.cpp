@@ -361,6 +361,7 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
         joint.Material1.properties[CMaterialIso::CAPACITY] = 52.0f;
         TakeElasticWords(joint.Material2, second);
         joint.Material2.SetPosition(2);
+        joint.Material2.properties[CMaterialIso::CAPACITY] = 52.0f;
         TakeElasticWords(joint.Material5, mean);
         joint.Material5.SetPosition(3);
         joint.FaceParam1 = WeldValue;
@@ -529,12 +530,6 @@ void TPipelineDoc::AddSeismicLoads(const TFittingExportPlace& place, Model& mode
             auto& item = set->Items[i];
             for (int e = 0; e < item.EndCount; ++e)
                 Copy6(item.End(e), steps[i].data() + 6 * e);
-            if (item.EndCount == 3) {
-                // Components 2..5 of the run ends and 1, 3, 4, 5 of the branch.
-                item.End(0)[0] = item.End(0)[1] = 0.0f;
-                item.End(1)[0] = item.End(1)[1] = 0.0f;
-                item.End(2)[0] = item.End(2)[2] = 0.0f;
-            }
             ToModelUnits(item);
         }
         model.SeismicLoads.push_back(std::move(set));
@@ -587,6 +582,12 @@ void TPipelineDoc::ExportFitting(TFittingExportPlace& place)
             ThrowText("Нарушение дипазона");
         segment->FillFittingModel(*model);
         model->PipelineFactor = KP;
+        // The seam's sizes are not in the pipeline model: they were taken
+        // from the wall above.
+        if (place.Kind == TFittingExportKind::Weld)
+            shell.ShowTrayBalloon("Параметры сварного шва приняты по умолчанию. Следует проверить их задание в "
+                                  "ОРВИЯ-ВЕЛТОР!",
+                                  nullptr, BalloonWarning);
         switch (place.Kind) {
         case TFittingExportKind::Tee:
             AddFittingLoads<TOrvTroinik>(place, *model, *segment, seismic);

@@ -64,22 +64,6 @@ std::vector<TSuperElement*> TPipelineDoc::MassScope(bool selectedOnly) const
     return std::vector<TSuperElement*>(GetRuns().begin(), GetRuns().end());
 }
 
-void TPipelineDoc::PlaceMassesInAllSections(TSuperElement& run, int flags, TUndoRecord& record)
-{
-    const bool middles = (flags & 1) != 0;
-    const bool elbowEnds = (flags & 0x100) != 0;
-    const std::int32_t count = run.GetSectionCount();
-    for (std::int32_t i = 1; i + 1 < count; ++i) {
-        const bool atElbowEnd = run.IsElbowAt(i) || run.IsElbowAt(run.FindVertexBefore(i));
-        if (!atElbowEnd || elbowEnds)
-            SetDynLib(run, i, 0x3F, &record);
-    }
-    if (middles)
-        for (std::int32_t i = 0; i < count; ++i)
-            if (run.IsElbowAt(i))
-                SetDynLib(run, ~i, 0x3F, &record);
-}
-
 void TPipelineDoc::FinishMassPlacement()
 {
     SetModified(1);
@@ -111,7 +95,7 @@ void TPipelineDoc::PlaceMassesAuto()
         shell.ClearMessages();
         const int flags = (dialog.CheckBox2 ? 0x100 : 0) | (dialog.CheckBox1 ? 1 : 0);
         for (TSuperElement* run : MassScope(selectedOnly))
-            PlaceMassesInAllSections(*run, flags, *record);
+            run->SetDynamicDofs(flags, record);
         shell.UpdateInputPanel();
         FinishMassPlacement();
         return;
@@ -139,8 +123,13 @@ void TPipelineDoc::PlaceMassesAuto()
             std::fprintf(file, "nSE,%d,\n", run->GetNumber());
     }
     std::fprintf(file, "END\n");
-    const bool written = std::fclose(file) == 0;
-    if (written && RunMassPlacementProgram(record))
+    // A data file not wholly written is not handed to the program.
+    if (std::fclose(file) != 0) {
+        shell.ShowTrayBalloon("Ошибка при открытии файла!", nullptr, BalloonError);
+        RemoveFile(data);
+        return;
+    }
+    if (RunMassPlacementProgram(record))
         FinishMassPlacement();
 }
 

@@ -54,8 +54,9 @@ bool HasWholeSet(int kind, const std::string& basePath, const TPipelineDoc* docu
     SettleResultFiles(kind, basePath);
     if (!HasKindFiles(kind, *document))
         return false;
-    const bool springs = kind == 1 && (document->IsNRSta1or10() || document->IsNRSta8or12());
-    return CheckResultSetWhole(kind, basePath, springs);
+    // A static set without its spring file stays loaded: the spring offer
+    // tells the user; a spring file that is there is read with the set.
+    return CheckResultSetWhole(kind, basePath);
 }
 
 // Replaces the object by a new one when the kind's files are present and

@@ -5,6 +5,8 @@
 
 #include "ActionBinding.h"
 #include "AnalysisTestDialogs.h"
+#include "Flanc.h"
+#include "Ground.h"
 
 namespace {
 
@@ -141,9 +143,9 @@ TEST_F(AnalysisCommandsTest, TheMonitorsOutcomeDecidesWhatIsLoadedOrListed)
     }
 }
 
-// The model windows show the input model before a run and the run's own
-// results when it ends well; after a failed run they stay on the input model.
-TEST_F(AnalysisCommandsTest, ARunThatEndsWellShowsItsOwnResultsInEveryModelWindow)
+// The model windows show the input model before a run and stay on it
+// whatever the run's end: the results are loaded, the user picks one.
+TEST_F(AnalysisCommandsTest, EveryModelWindowShowsTheInputModelBeforeARunAndKeepsIt)
 {
     TRecordingView first, second;
     monitor.ModelViews = {&first, nullptr, &second};
@@ -158,11 +160,47 @@ TEST_F(AnalysisCommandsTest, ARunThatEndsWellShowsItsOwnResultsInEveryModelWindo
             first.Shown.clear();
             second.Shown.clear();
             (document.*command.Execute)();
-            const std::vector<int> expected = code == 1000 ? std::vector<int>{0, command.Kind} : std::vector<int>{0};
-            EXPECT_EQ(expected, first.Shown) << code;
-            EXPECT_EQ(expected, second.Shown) << code;
+            EXPECT_EQ(std::vector<int>{0}, first.Shown) << code;
+            EXPECT_EQ(std::vector<int>{0}, second.Shown) << code;
+            EXPECT_EQ(code == 1000, (Loaded() & (1 << (command.Kind - 1))) != 0) << code;
             document.DestroyAllResults();
         }
+    }
+}
+
+// Before the static run: the selection goes only when the run may insert
+// soil sections (the option on and a run laid in soil), and every flange
+// joint takes the pipeline's type.
+TEST_F(AnalysisCommandsTest, TheStaticRunClearsTheSelectionForSoilAndSetsTheFlangesType)
+{
+    TFlanc* flange = run->GetSection(1)->GetOrCreateFlanc();
+    ASSERT_NE(nullptr, flange);
+    struct TCase {
+        const char* Name;
+        bool Soil;
+        int Auto;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"no soil, option on", false, 1, true},
+        {"soil, option on", true, 1, false},
+        {"soil, option off", true, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Soil && !run->HasSoil())
+            PutElement<TGround>(run->GetSection(2));
+        ASSERT_EQ(c.Soil, document.HasBuriedRuns());
+        document.AutoGroundSections = c.Auto;
+        document.TypeTemp = c.Auto + 3;
+        flange->Connection.SetInt(1, 0);
+        document.ClearSelection();
+        document.SelectSegment(run->GetSection(0)->Segment);
+        ASSERT_FALSE(document.GetSelectedSegments().IsEmpty());
+        monitor.ExitCode = 5;
+        document.RunStaticAnalysis();
+        EXPECT_EQ(c.Kept, !document.GetSelectedSegments().IsEmpty());
+        EXPECT_EQ(c.Auto + 3, flange->Connection.Int(1));
     }
 }
 

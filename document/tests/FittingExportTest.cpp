@@ -14,6 +14,7 @@
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
 #include "ResultGlobals.h"
+#include "AnalysisTestDialogs.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "Node.h"
@@ -150,6 +151,54 @@ TEST_F(FittingExportTest, AWeldBesideAReducerIsRefusedAndOnAPipeItIsNamedByItsSe
     EXPECT_EQ("Выбирете сечение на модели", shell.Questions.back());
 }
 
+// A skew joint where a pipe turns into a reducer: listed with its section,
+// then refused as a weld would be, before any file is proposed.
+TEST_F(FittingExportTest, ASkewJointBesideAReducerIsListedThenRefused)
+{
+    TReducer* reducer = AddReducerRun();
+    TSuperElement* run = reducer->GetRun();
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    dialogs.ListAnswer = 0;
+    document.ExportJointFittings();
+    EXPECT_EQ((std::vector<std::string>{"Список косых стыков"}), dialogs.ListTitles);
+    // The leg along y turns at both of its ends.
+    EXPECT_EQ((std::vector<std::string>{"Стык 1 участок №12 (1 - 2)", "Стык 2 участок №12 (1 - 2)"}),
+              dialogs.ListLines);
+    EXPECT_EQ((std::vector<std::string>{"Сварной шов не на трубе!"}), shell.Questions);
+    EXPECT_EQ((std::vector<int>{MB_OK | MB_ICONWARNING}), shell.QuestionFlags);
+    EXPECT_TRUE(shell.Dialogs.empty());
+    EXPECT_TRUE(Written.empty());
+}
+
+// A skew joint at a leg vertex: the angle between the incoming leg turned
+// back and the outgoing leg.
+TEST_F(FittingExportTest, ASkewJointsAngleIsBetweenItsLegs)
+{
+    const struct {
+        CVector3D out;
+        float angle;
+    } cases[] = {{CVector3D(0.0f, 1000.0f, 0.0f), 90.0f}, {CVector3D(1000.0f, 1000.0f, 0.0f), 135.0f}};
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "j.orv";
+    float angle = 0.0f;
+    Inspect = [&](const TOrvElement& model) { angle = dynamic_cast<const TOrvJoint&>(model).JointAngle; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        while (document.GetRuns().GetCount() > 0)
+            document.DeleteRun(document.GetRuns().First());
+        TSuperElement* run = AddRun(7, 1, 2, 2);
+        run->GetSection(2)->Increment = c.out;
+        run->UpdateGeometry();
+        angle = 0.0f;
+        Written.clear();
+        document.ExportJointFittings();
+        EXPECT_EQ((std::vector<std::string>{"Стык 1 участок №7 (1 - 2)"}), dialogs.ListLines);
+        ASSERT_EQ(1u, Written.size());
+        EXPECT_NEAR(c.angle, angle, 0.01f);
+    }
+}
+
 // Tees are listed by node; one whose runs do not make a proper junction is
 // marked skew. The current run's end node is the line chosen first.
 TEST_F(FittingExportTest, TeesAreListedByNodeAndNamedByIt)
@@ -241,6 +290,8 @@ TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid
         EXPECT_EQ(1, joint.JointType);
         EXPECT_FLOAT_EQ(0.219f, joint.Diameter2);
         EXPECT_FLOAT_EQ(750.0f, joint.FaceParam1);
+        EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
+        EXPECT_FLOAT_EQ(52.0f, joint.Material2.properties[CMaterialIso::CAPACITY]);
         angle = joint.JointAngle;
     };
     document.ExportWeldFitting();
@@ -249,8 +300,11 @@ TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid
     EXPECT_FALSE(std::filesystem::exists(Folder + "w_ss.dat"));
     EXPECT_FALSE(std::filesystem::exists(Folder + "w.report"));
     EXPECT_EQ((std::vector<std::string>{Folder + "w.orv"}), shell.Recent);
-    ASSERT_EQ(1u, shell.Balloons.size());
-    EXPECT_EQ(BalloonError, shell.BalloonFlags[0]);
+    // The seam's defaulted sizes are told, then the failed start.
+    ASSERT_EQ(2u, shell.Balloons.size());
+    EXPECT_EQ("Параметры сварного шва приняты по умолчанию. Следует проверить их задание в ОРВИЯ-ВЕЛТОР!",
+              shell.Balloons[0]);
+    EXPECT_EQ((std::vector<int>{BalloonWarning, BalloonError}), shell.BalloonFlags);
 
     // Without a section the weld is asked for.
     document.ClearSelection();
@@ -318,6 +372,32 @@ TEST_F(FittingSeismicExportTest, DecliningTheSeismicRerunLeavesTheSeismicLoadsOu
     EXPECT_TRUE(Sets.empty());
     ASSERT_EQ(1u, Written.size());
     EXPECT_FALSE(document.IsModified());
+}
+
+// "Да": the reducer's two end sections are marked for the detailed model,
+// the project is changed, its seismic results are stale, and the seismic
+// analysis is started (here its parameters are cancelled, so the loaded
+// results stay and go into the file).
+TEST_F(FittingSeismicExportTest, AgreeingToTheSeismicRerunMarksTheSectionsAndStartsIt)
+{
+    TRecordingAnalysisDialogs analysis;
+    analysis.WindowOk = false;
+    SetAnalysisDialogs(&analysis);
+    document.OutIntPtSei = 0;
+    document.SetStaleResults(0);
+    shell.Answers = {IDYES};
+    document.ExportReducerFittings();
+    SetAnalysisDialogs(nullptr);
+    ASSERT_EQ(1u, shell.Questions.size());
+    TSuperElement* run = document.GetRuns().First();
+    EXPECT_FALSE(run->HasDetailMark(0));
+    EXPECT_TRUE(run->HasDetailMark(1));
+    EXPECT_TRUE(run->HasDetailMark(2));
+    EXPECT_FALSE(run->HasDetailMark(3));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ResultSeismic, document.GetStaleResults() & ResultSeismic);
+    EXPECT_EQ(std::vector<TCalcParamWindow>{TCalcParamWindow::Seism}, analysis.Windows);
+    EXPECT_EQ(2u, Sets.size());
 }
 
 TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActionWithoutAsking)

@@ -11,7 +11,9 @@
 #include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "DynLib.h"
+#include "Elbow.h"
 #include "MassPlacementFile.h"
+#include "ResultGlobals.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -117,8 +119,13 @@ TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndo
     shell.MassDialogOk = true;
     shell.MassDialog.rgMethod = 1;
     document.PlaceMassesAuto();
-    for (std::int32_t s = 1; s < 4; ++s)
-        EXPECT_NE(nullptr, run->FindDynLibAtSection(s)) << s;
+    // A plain pipe has no rotary inertia: translations only.
+    for (std::int32_t s = 1; s < 4; ++s) {
+        const TDynLib* element = run->FindDynLibAtSection(s);
+        ASSERT_NE(nullptr, element) << s;
+        EXPECT_EQ((std::vector<std::int32_t>{1, 1, 1, 0, 0, 0}),
+                  std::vector<std::int32_t>(element->Switches, element->Switches + 6)) << s;
+    }
     EXPECT_EQ(nullptr, run->FindDynLibAtSection(0));
     EXPECT_EQ(30, document.GetStaleResults() & 30);
     EXPECT_STREQ("Автоматическая расстанова масс", document.GetUndoList().Last()->GetName());
@@ -132,6 +139,69 @@ TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndo
     EXPECT_TRUE(placed == ModelImage());
     document.Undo();
     EXPECT_TRUE(before == ModelImage());
+}
+
+// The seismic results the masses would make stale: "No" to losing them leaves
+// the model, the undo list and the results as they were.
+TEST_F(MassPlacementTest, RefusingTheLossOfResultsChangesNothing)
+{
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    document.SelectRun(run);
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 1;
+    document.PlaceMassesAuto();
+    ASSERT_NE(nullptr, run->FindDynLibAtSection(2));
+    WriteResultSet("p", 3);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, SeismicResults);
+    const std::string before = ModelImage();
+    const int steps = document.GetUndoList().GetCount();
+    for (const char* command : {"place", "remove"}) {
+        SCOPED_TRACE(command);
+        shell.Questions.clear();
+        shell.Answers = {IDNO};
+        if (std::string(command) == "place")
+            document.PlaceMassesAuto();
+        else
+            document.RemoveMasses();
+        EXPECT_EQ(1u, shell.Questions.size());
+        EXPECT_TRUE(before == ModelImage());
+        EXPECT_EQ(steps, document.GetUndoList().GetCount());
+        EXPECT_NE(nullptr, SeismicResults);
+    }
+}
+
+// The two elbow boxes of the built-in method: the middle point, and the
+// elbow's start and end sections; the pipe's inner sections always.
+TEST_F(MassPlacementTest, TheElbowBoxesChooseTheElbowsPlaces)
+{
+    TSuperElement* bent = AddRun(5, 5, 6, 2);
+    bent->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    bent->UpdateGeometry();
+    TElbow* elbow = bent->InsertElbow(1, 300.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    const std::int32_t start = elbow->GetStartIndex();
+    ASSERT_EQ(1, start);
+    ASSERT_EQ(4, bent->GetSectionCount());
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 1;
+    for (const bool middles : {false, true})
+        for (const bool ends : {false, true}) {
+            SCOPED_TRACE(std::to_string(middles) + " " + std::to_string(ends));
+            document.ClearSelection();
+            document.SelectRun(bent);
+            document.RemoveMasses();
+            ASSERT_EQ(nullptr, bent->FindDynLibAtSection(start + 1));
+            shell.MassDialog.CheckBox1 = middles;
+            shell.MassDialog.CheckBox2 = ends;
+            document.PlaceMassesAuto();
+            EXPECT_EQ(middles, bent->FindDynLibAtSection(~start) != nullptr);
+            EXPECT_EQ(ends, bent->FindDynLibAtSection(start) != nullptr);
+            EXPECT_EQ(ends, bent->FindDynLibAtSection(start + 1) != nullptr);
+            EXPECT_EQ(nullptr, bent->FindDynLibAtSection(0));
+            EXPECT_EQ(nullptr, bent->FindDynLibAtSection(3));
+        }
 }
 
 TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)

@@ -151,12 +151,15 @@ TEST_F(ResultSetsTest, APartOrDamagedSetIsRefusedWithAMessageAndTheOthersLoad)
     };
     const TCase cases[] = {
         {"no support loads", {{"proj.rsta", SoundMain}, {"proj.apu", SoundSprings}}, "proj.lsta"},
-        {"no spring file", {{"proj.rsta", SoundMain}, {"proj.lsta", SoundLoads}}, "proj.apu"},
+        {"short spring file", {{"proj.rsta", SoundMain}, {"proj.lsta", SoundLoads}, {"proj.apu", Words({202505})}},
+         "proj.apu"},
         {"empty main file", {{"proj.rsta", ""}, {"proj.lsta", SoundLoads}, {"proj.apu", SoundSprings}}, "proj.rsta"},
         {"trailing bytes", {{"proj.rsta", SoundMain + Words({0})}, {"proj.lsta", SoundLoads}, {"proj.apu", SoundSprings}},
          "proj.rsta"},
         {"empty support loads", {{"proj.rsta", SoundMain}, {"proj.lsta", ""}, {"proj.apu", SoundSprings}}, "proj.lsta"},
     };
+    // Springs were chosen: their file is read with the set.
+    document.NRSta = 1;
     for (const TCase& c : cases) {
         Write("proj.rsei", SoundSeismic);
         Write("proj.lsei", SoundLoads);
@@ -171,6 +174,15 @@ TEST_F(ResultSetsTest, APartOrDamagedSetIsRefusedWithAMessageAndTheOthersLoad)
         for (const auto& file : c.Files)
             std::filesystem::remove(Folder + file.first);
     }
+    // No spring file at all: the set loads, the spring offer tells of it.
+    Write("proj.rsta", SoundMain);
+    Write("proj.lsta", SoundLoads);
+    shell.Questions.clear();
+    document.LoadResults(1);
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_TRUE(shell.Questions.empty());
+    std::filesystem::remove(Folder + "proj.rsta");
+    std::filesystem::remove(Folder + "proj.lsta");
     Write("proj.hfr", "");
     Write("proj.frm", SoundModes);
     shell.Questions.clear();

@@ -324,19 +324,15 @@ TEST_F(SpringReportTest, AMissingSpringFileIsReportedOnlyForHangersToSelect)
     hanger->SelectionFlag = 0;
     support->SelectionFlag = 1;
     document.RunStaticAnalysis();
-    // The set without its spring file is refused whole, and the user told.
-    ASSERT_EQ(1u, monitor.Questions.size());
-    EXPECT_NE(std::string::npos, monitor.Questions[0].find(Folder + "proj.apu"));
-    EXPECT_EQ(nullptr, StaticResults);
-    monitor.Questions.clear();
+    // The results stay loaded; without hangers to select nothing is said.
+    EXPECT_TRUE(monitor.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
     hanger->SelectionFlag = 1;
     document.DestroyAllResults();
     document.RunStaticAnalysis();
-    ASSERT_EQ(2u, monitor.Questions.size());
-    EXPECT_NE(std::string::npos, monitor.Questions[0].find(Folder + "proj.apu"));
-    EXPECT_EQ("Файл с характеристиками пружин не найден!", monitor.Questions[1]);
+    EXPECT_EQ((std::vector<std::string>{"Файл с характеристиками пружин не найден!"}), monitor.Questions);
     EXPECT_TRUE(dialogs.SpringDialogs.empty());
-    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_NE(nullptr, StaticResults);
 }
 
 } // namespace

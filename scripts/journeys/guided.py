@@ -18,6 +18,7 @@ import time
 
 from harness import JourneyFailure, main_of, plain, wait_for
 from newmodel import E, KMAT, W, pick_pipe, set_row, expand, tab
+from pipeline import show_stresses
 from runs import finish_run
 from saving import modified, save_dialog, settled_main_window, tool
 from supportloads import support_loads
@@ -92,8 +93,7 @@ def journey(s):
     listing = open(path[:-4] + ".outp", encoding="cp1251", errors="replace").read()
     s.check("[Ошибка]" not in listing, "the input check finds no error: %s"
             % [l for l in listing.splitlines() if "[Ошибка]" in l][:3])
-    wait_for(lambda: [v for v in s.views() if v["window"] == main["id"]][0]["caption"].startswith("ПОСТ-СТАЦ"),
-             30, "the static results shown", s)
+    show_stresses(s, main)
     table = support_loads(s, main)
     head, rows = table[0], table[1:]
     stage = [r for r in rows if r[0] == rows[0][0]]

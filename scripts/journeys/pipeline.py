@@ -2,8 +2,9 @@
 """The pipeline window as a user meets it: after F5 the summary tables offer
 the static tables and move one by double click; after Esc a click on a pipe
 selects it and a double click opens its page; a value edited there is one undo step;
-after a result view «Исходный трубопровод» returns to editing; F6 to F9 each
-show their own result as the run ends."""
+after a result view «Исходный трубопровод» returns to editing; F5 to F9 each
+leave the window on the input model as the run ends, and the modes of F6 are
+shown by «Визуализация собственных форм колебаний»."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -14,7 +15,7 @@ import time
 from harness import JourneyFailure, main_of, on_screen, plain, wait_for
 from runs import finish_run
 
-RUNS = [("F6", "ПОСТ-ФОРМ"), ("F7", "ПОСТ-СЕЙСМ"), ("F8", "ПОСТ-ВИБР"), ("F9", "ПОСТ-ДИН")]
+RUNS = ["F6", "F7", "F8", "F9"]
 
 
 def main_window(s):
@@ -59,10 +60,13 @@ def journey(s):
             "the main window shows the pipe edition's icon (its ground %r)" % (ground,))
     s.activate(main)
 
-    # F5: the static run; its end shows the stresses.
+    # F5: the static run; its end leaves the input model shown, and the
+    # stresses come up from the results menu.
     s.click(view["x"] + view["w"] // 2, view["y"] + 10)
     s.key("F5")
     finish_run(s)
+    stays_on_model(s, main, "F5")
+    show_stresses(s, main)
     shows_result(s, main, "F5", "ПОСТ-СТАЦ")
     s.screenshot("02-after-F5")
     summary_tables(s, main)
@@ -109,12 +113,7 @@ def journey(s):
         edit_and_undo(s, main, page, pipe)
 
     # A result view, then «Исходный трубопровод»: a click selects again.
-    s.activate(main)
-    s.menu(main, ["Результаты", "Визуализация напряжений..."])
-    listing = s.window(modal=True, cls=r"(?!TMainForm).*", timeout=20)
-    s.click_widget(s.find(listing, kind="button", text="^(OK|ОК)$"))
-    s.gone(listing)
-    wait_for(lambda: view_of(s, main)["caption"].startswith("ПОСТ-СТАЦ"), 20, "the stresses shown", s)
+    show_stresses(s, main)
     s.screenshot("05-stress-view")
     source = [t for t in s.ask("commands %s" % main["id"])["tools"] if plain(t["text"]) == "Исходный трубопровод"]
     if not source:
@@ -134,14 +133,42 @@ def journey(s):
         s.check(False, str(error))
     s.screenshot("07-source-pipe-selected")
 
-    # F6 to F9: each run ends showing its own result.
-    for key, caption in RUNS:
+    # F6 to F9: each run ends on the input model; the modes are shown on request.
+    for key in RUNS:
         s.activate(main)
         s.click(view["x"] + 5, view["y"] + view["h"] - 5)
         s.key(key)
         finish_run(s)
-        shows_result(s, main, key, caption)
-        s.screenshot("%02d-after-%s" % (8 + RUNS.index((key, caption)), key))
+        stays_on_model(s, main, key)
+        s.screenshot("%02d-after-%s" % (8 + RUNS.index(key), key))
+        if key == "F6":
+            show_display(s, main, "FormViewAction", "ПОСТ-ФОРМ")
+            shows_result(s, main, key, "ПОСТ-ФОРМ")
+
+
+def stays_on_model(s, main, key):
+    """A finished run leaves the window on the input model."""
+    time.sleep(1.0)
+    caption = view_of(s, main)["caption"]
+    s.check(caption.startswith("Исходный"),
+            "%s ends with the input model shown (caption %r)" % (key, caption.split("\n")[0]))
+
+
+def show_display(s, main, action, caption):
+    """A result display from its menu entry, its dialog answered OK."""
+    s.activate(main)
+    entries = [e for e in s.ask("commands %s" % main["id"])["menus"] if e["action"] == action]
+    if not entries:
+        raise JourneyFailure("no menu entry %s" % action)
+    s.menu(main, [plain(t) for t in entries[0]["path"]])
+    dialog = s.window(modal=True, cls=r"(?!TMainForm).*", timeout=20)
+    s.click_widget(s.find(dialog, kind="button", text="^(OK|ОК)$"))
+    s.gone(dialog)
+    wait_for(lambda: view_of(s, main)["caption"].startswith(caption), 20, "%s shown" % caption, s)
+
+
+def show_stresses(s, main):
+    show_display(s, main, "StressViewAction", "ПОСТ-СТАЦ")
 
 
 def summary_tables(s, main):

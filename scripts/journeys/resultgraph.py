@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The result graph of a section as a user meets it on the example: after F6
-«Графики результатов» stays grey (mode shapes have no steps to draw); after
+and its mode shapes shown «Графики результатов» stays grey (mode shapes have no steps to draw); after
 F9, with the displacements shown and a section picked with «Выбор сечений»,
 it opens a graph window among the main window's children. The series the
 window saves with its own «Сохранить...» are the section's displacements
@@ -15,7 +15,7 @@ import re
 import time
 
 from harness import JourneyFailure, main_of, plain, wait_for
-from pipeline import main_window, pipes, shows_result, view_of
+from pipeline import main_window, pipes, show_display, stays_on_model, view_of
 from runs import finish_run
 
 
@@ -34,13 +34,13 @@ def tool(s, main, action):
     raise JourneyFailure("no toolbar button %s" % action)
 
 
-def run_key(s, main, key, caption):
+def run_key(s, main, key):
     view = view_of(s, main)
     s.activate(main)
     s.click(view["x"] + 5, view["y"] + view["h"] - 5)
     s.key(key)
     finish_run(s)
-    shows_result(s, main, key, caption)
+    stays_on_model(s, main, key)
 
 
 def type_into_file_dialog(s, path):
@@ -110,13 +110,14 @@ def journey(s):
     # A section picked on the source model, then F6: still grey.
     pick_section(s, main)
     time.sleep(0.5)
-    run_key(s, main, "F6", "ПОСТ-ФОРМ")
+    run_key(s, main, "F6")
+    show_display(s, main, "FormViewAction", "ПОСТ-ФОРМ")
     entry = command(s, main, "ShowDiagramAction")
     s.check(entry is not None and not entry["enabled"],
             "after F6 «Графики результатов» is grey: mode shapes have no steps (%s)" % entry)
 
     # F9, the displacements, and a section picked with «Выбор сечений».
-    run_key(s, main, "F9", "ПОСТ-ДИН")
+    run_key(s, main, "F9")
     s.activate(main)
     displ = command(s, main, "DisplViewAction")
     s.menu(main, [plain(t) for t in displ["path"]])

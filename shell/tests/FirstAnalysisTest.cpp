@@ -251,8 +251,8 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
-        // The run ends on its stresses.
-        EXPECT_EQ(0u, view->CaptionLines.rfind("ПОСТ-СТАЦ", 0)) << view->CaptionLines;
+        // The run ends with the model still shown: its results wait to be picked.
+        EXPECT_EQ(0u, view->CaptionLines.rfind("Исходный", 0)) << view->CaptionLines;
 
         // The stresses of the static run from the result toolbar, the dialog
         // answered OK on its first line: the model takes the colours of its values.
@@ -437,14 +437,8 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
                     return line.find("Превышения 0  ---") != std::string::npos;
                 }));
             }
-            // The run ends on its own result: its caption over a legend of
-            // its range whose labels all differ.
-            EXPECT_EQ(c.Kind, view->FResultChoice.Kind);
-            EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
-            EXPECT_GT(view->ValueMax, view->ValueMin);
-            EXPECT_TRUE(view->ColorBands.Shown);
-            const std::vector<std::string> labels = view->BandLegendLabels();
-            EXPECT_EQ(labels.size(), std::set<std::string>(labels.begin(), labels.end()).size());
+            // The run ends with the model still shown.
+            EXPECT_EQ(0u, view->CaptionLines.rfind("Исходный", 0)) << view->CaptionLines;
             fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
             form->grab().save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/run-") + QString::number(c.Kind) +
                               QStringLiteral(".png"));
@@ -466,7 +460,13 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/results-") + QString::number(c.Kind) +
                       QStringLiteral(".png"));
             EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
+            // The run's own result: its caption over a legend of its range
+            // whose labels all differ.
+            EXPECT_EQ(c.Kind, view->FResultChoice.Kind);
             EXPECT_GT(view->ValueMax, view->ValueMin);
+            EXPECT_TRUE(view->ColorBands.Shown);
+            const std::vector<std::string> labels = view->BandLegendLabels();
+            EXPECT_EQ(labels.size(), std::set<std::string>(labels.begin(), labels.end()).size());
         }
         // The modes stay loaded through the analyses that stand on them.
         EXPECT_NE(nullptr, StaticResults);
