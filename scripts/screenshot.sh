@@ -81,9 +81,9 @@ for _ in $(seq 1 240); do
 done
 [ -e "$work/example.rsta" ] || fail "the static run wrote no results"
 sleep 3
-click 639 509                      # the monitor's OK
-click 305 8                        # "Результаты"
-click 384 121                      # "Визуализация напряжений..."
+click 639 536                      # the monitor's OK
+click 305 28                       # "Результаты"
+click 384 144                      # "Визуализация напряжений..."
 wait_window "Визуализация напряжений" 20 || fail "no stress dialog"
 click 588 206                      # group 2: from weight and pressure
 click 746 599                      # OK
