@@ -249,7 +249,11 @@ TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeOpensAsAWeldSeamJoint)
 
     ASSERT_EQ(1u, Proposed.size());
     EXPECT_NE(std::string::npos, Proposed[0].find("example_шов_")) << Proposed[0];
-    EXPECT_TRUE(dialogs.Balloons.empty()) << Utf8Lines(dialogs.Balloons);
+    // The seam's sizes are always the defaults: the user is told to check them.
+    EXPECT_EQ(std::vector<std::string>{"Параметры сварного шва приняты по умолчанию. Следует проверить их задание в "
+                                       "ОРВИЯ-ВЕЛТОР!"},
+              dialogs.Balloons)
+        << Utf8Lines(dialogs.Balloons);
     ASSERT_TRUE(fs::exists(Cp1251ToUtf8(Proposed[0])));
     EXPECT_EQ(Cp1251ToUtf8(Proposed[0]), StartedWith());
     OpenInSecondDocument<TOrvJoint>(Proposed[0], (root / "again.orv").string(), [](TOrvJoint& joint) {
