@@ -911,12 +911,16 @@ void TReportDlg::SaveBtnClick()
     const std::string fresh = MakeUniqueFileName(folder.c_str(), "Save", extension.c_str());
     if (!WriteJobAndRun(fresh) || !FileExists(fresh))
         return;
-    std::error_code error;
+    // Each call clears its error code on success, so the copy's failure is
+    // kept apart; the produced file stays in Reports when it could not be copied.
+    std::error_code ignored;
     std::filesystem::permissions(Cp1251ToUtf8(chosen), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove(Cp1251ToUtf8(chosen), error);
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove(Cp1251ToUtf8(chosen), ignored);
+    std::error_code error;
     std::filesystem::copy_file(Cp1251ToUtf8(fresh), Cp1251ToUtf8(chosen), error);
-    std::filesystem::remove(Cp1251ToUtf8(fresh), error);
+    if (!error)
+        std::filesystem::remove(Cp1251ToUtf8(fresh), ignored);
     if (error) {
         std::string text;
         FormatToString(text, "Не удалось записать файл %s", chosen.c_str());

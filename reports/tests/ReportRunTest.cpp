@@ -192,6 +192,24 @@ TEST_F(ReportProgramRunTest, SavingReplacesTheChosenFileOnlyWhenMyrdenMadeTheNew
     EXPECT_EQ(shell.Dialogs.back().InitialDir, Folder);
     // Its log went to the messages panel.
     EXPECT_FALSE(shell.Messages.empty());
+
+    // A name that cannot be written (a folder with a file in it) is named,
+    // and the produced document stays in the reports folder.
+    const std::string folder = Folder + "Busy.htm";
+    std::filesystem::create_directories(folder);
+    Write("Busy.htm/inside", "x");
+    shell.SaveName = folder;
+    const auto producedCount = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(GetReportsFolder()))
+            count += entry.path().filename().string().rfind("Save", 0) == 0;
+        return count;
+    };
+    const int before = producedCount();
+    window.SaveBtnClick();
+    ASSERT_FALSE(shell.Questions.empty());
+    EXPECT_EQ(shell.Questions.back(), "Не удалось записать файл " + folder);
+    EXPECT_EQ(producedCount(), before + 1);
 }
 
 // The flange report names the section the joint sits at, writes its log and
