@@ -493,18 +493,9 @@ bool TReportDlg::ChooseItem(TReportItem& item, bool reopen)
             return false;
         return stress();
     }
-    case 13:
-        // What of the loads goes to equipment and structures is not known
-        // here; the loads of every support, anchors at equipment included,
-        // are in the support-loads table.
-        GetShellServices().ShowAppMessage(
-            "Таблица \"Нагрузки на оборудование и конструкции\" этой версией программы не формируется.\n"
-            "Нагрузки на все опоры, в том числе на неподвижные опоры у оборудования,\n"
-            "даёт таблица \"Нагрузки на опорные конструкции\".",
-            nullptr, MB_OK | MB_ICONWARNING);
-        return false;
     case 11:
     case 12:
+    case 13:
     case 30:
     case 36: return ChooseColumns(item);
     case 38: return ChooseColumns(item) || !reopen;

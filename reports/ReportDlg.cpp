@@ -148,10 +148,12 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
     for (const char* name : {"Встроенный браузер", "Word (Microsoft Office)", "Writer (Open Office)",
                              "Внешний браузер по-умолчанию", "Excel (Microsoft Office)", "Calc (Open Office)"})
         cbViewer->addItem(ToQString(name));
-    // Stored indexes out of the lists' range fall back to the first entry.
-    auto select = [](QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0); };
-    select(cbViewer, ReportSettings.Viewer);
-    select(cbPaperName, ReportSettings.PaperName);
+    // A stored viewer out of the list's range falls back to the built-in
+    // browser; a stored paper out of range leaves no paper chosen.
+    cbViewer->setCurrentIndex(ReportSettings.Viewer >= 0 && ReportSettings.Viewer < cbViewer->count() ? ReportSettings.Viewer : 0);
+    cbPaperName->setCurrentIndex(ReportSettings.PaperName >= 0 && ReportSettings.PaperName < cbPaperName->count()
+                                     ? ReportSettings.PaperName
+                                     : -1);
     if (ReportSettings.Orient == 1)
         OrientLandscape->setChecked(true);
     else if (ReportSettings.Orient == 0)
@@ -221,10 +223,9 @@ TReportItem* TReportDlg::ItemOf(const QListWidget* list, int row)
 bool TReportDlg::AddSet(const std::string& name)
 {
     const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
     TTableSet set;
-    set.Name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    if (first != std::string::npos)
+        set.Name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
     for (int row = 0; row < lbTarget->count(); ++row)
         if (const TReportItem* item = ItemOf(lbTarget, row))
             set.Items.push_back(item->Kind);

@@ -144,28 +144,6 @@ TEST_F(ReportDialogsTest, OkWantsAChoiceAndTheDvaDialogKeepsTheActionsOfAFailedR
     EXPECT_EQ(shell.Questions, std::vector<std::string>{"Не выбраны воздействия!"});
 }
 
-// A table the report program cannot make is refused when chosen, in Russian,
-// and stays among the offered ones; the support-loads table is added.
-TEST_F(ReportDialogsTest, TheEquipmentLoadsTableIsRefusedWithItsReason)
-{
-    TReportDlg window(1, nullptr, QFont());
-    TReportItem* equipment = nullptr;
-    for (int row = 0; row < window.lbSource->count(); ++row)
-        if (TReportItem* item = TReportDlg::ItemOf(window.lbSource, row); item->Kind == 13)
-            equipment = item;
-    ASSERT_NE(equipment, nullptr);
-    const int offered = window.lbSource->count();
-    shell.Questions.clear();
-    EXPECT_FALSE(window.AddItem(equipment, -1));
-    EXPECT_EQ(window.lbSource->count(), offered);
-    EXPECT_EQ(window.lbTarget->count(), 0);
-    ASSERT_EQ(shell.Questions.size(), 1u);
-    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на оборудование и конструкции\" этой версией программы не формируется"),
-              std::string::npos)
-        << shell.Questions[0];
-    EXPECT_NE(shell.Questions[0].find("\"Нагрузки на опорные конструкции\""), std::string::npos);
-}
-
 TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWhenItsColumnsAreCancelled)
 {
     TReportDlg window(1, nullptr, QFont());
@@ -269,6 +247,14 @@ TEST_F(ReportDialogsTest, TheWindowStartsFromTheStoredSettings)
         EXPECT_TRUE(ReportSettings.bSplitPage);
         EXPECT_EQ(ReportSettings.Viewer, 3);
         EXPECT_EQ(ReportSettings.Orient, 0);
+    }
+    {
+        // A stored paper the printer no longer offers leaves none chosen, and
+        // the job then names no paper size.
+        ReportSettings = TReportSettings{false, 1, 99, 0};
+        TReportDlg window(1, nullptr, font);
+        EXPECT_EQ(window.cbPaperName->currentIndex(), -1);
+        EXPECT_EQ(window.MakeJobContext("x").PaperCode, -1);
     }
     EXPECT_TRUE(TReportDlg(3, nullptr, font).gbSet->isHidden());
     EXPECT_TRUE(TReportDlg(6, nullptr, font).SelectBtn->isHidden());
@@ -668,7 +654,6 @@ TEST_F(ComposerChoicesTest, TableSetsAreAppliedAndDeleted)
     EXPECT_EQ(window->cbSet->currentIndex(), 1);
     EXPECT_EQ(FromQString(window->cbSet->currentText()), "Мой набор");
     EXPECT_TRUE(window->ApplySetBtn->isEnabled());
-    EXPECT_FALSE(window->AddSet("   "));
 
     // Applying a set empties the chosen list and takes its kinds in order;
     // a kind no longer offered is passed over without a word.
@@ -712,6 +697,13 @@ TEST_F(ComposerChoicesTest, TableSetsAreAppliedAndDeleted)
     EXPECT_EQ(window->cbSet->count(), 1);
     EXPECT_EQ(window->cbSet->currentIndex(), 0);
     EXPECT_FALSE(window->DelSetBtn->isEnabled());
+
+    // A blank name trims to an empty one; the set is still kept.
+    EXPECT_TRUE(window->AddSet("   "));
+    ASSERT_EQ(TableSets.size(), 1u);
+    EXPECT_EQ(TableSets[0].Name, "");
+    EXPECT_EQ(window->cbSet->count(), 2);
+    EXPECT_EQ(window->cbSet->currentIndex(), 1);
     TableSets = saved;
 }
 
@@ -875,4 +867,49 @@ TEST_F(ComposerChoicesTest, EachStageChoiceFiltersItsStagesAndReadsBackItsContro
         EXPECT_EQ(c.Item->Prim, c.Columns ? 1 : 0);
     }
     EXPECT_EQ(forces.Lcs, 1);
+}
+
+// The equipment-loads table is chosen with its columns like the other load
+// tables: OK adds it with the marks taken, cancel leaves it offered.
+TEST_F(ReportDialogsTest, TheEquipmentLoadsTableIsAddedThroughItsColumnChoice)
+{
+    TReportDlg window(1, nullptr, QFont());
+    TReportItem* equipment = nullptr;
+    for (int row = 0; row < window.lbSource->count(); ++row)
+        if (TReportItem* item = TReportDlg::ItemOf(window.lbSource, row); item->Kind == 13)
+            equipment = item;
+    ASSERT_NE(equipment, nullptr);
+    const int offered = window.lbSource->count();
+    const auto answer = [](bool ok) {
+        return [ok](QWidget* w) {
+            auto* dialog = dynamic_cast<TColumnDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->cbMarker->setChecked(true);
+            dialog->cbPrim->setChecked(false);
+            if (ok)
+                dialog->OkBtn->click();
+            else
+                dialog->reject();
+        };
+    };
+    equipment->Marker = 0;
+    equipment->Prim = 1;
+    {
+        TModalAnswers answers({answer(false)});
+        EXPECT_FALSE(window.AddItem(equipment, -1));
+        EXPECT_EQ(answers.Unexpected, 0);
+    }
+    EXPECT_EQ(window.lbSource->count(), offered);
+    EXPECT_EQ(window.lbTarget->count(), 0);
+    EXPECT_EQ(equipment->Marker, 0) << "cancel keeps the columns";
+    {
+        TModalAnswers answers({answer(true)});
+        EXPECT_TRUE(window.AddItem(equipment, -1));
+        EXPECT_EQ(answers.Unexpected, 0);
+    }
+    ASSERT_EQ(window.lbTarget->count(), 1);
+    EXPECT_EQ(TReportDlg::ItemOf(window.lbTarget, 0), equipment);
+    EXPECT_EQ(window.lbSource->count(), offered - 1);
+    EXPECT_EQ(equipment->Marker, 1);
+    EXPECT_EQ(equipment->Prim, 0);
 }
