@@ -177,7 +177,7 @@ bool RunFixedReport(TPipelineDoc& document, TReportRunPorts& ports, bool flange,
     if (!flange)
         job.LogName.clear();
     FillJobModelFacts(job, document);
-    SetJobFont(job, 96);
+    SetJobFont(job, ports.GetPixelsPerInch());
     const std::string jobPath = folder + "report.cfg";
     {
         CFileHolder file(std::fopen(Cp1251ToUtf8(jobPath).c_str(), "wb"));

@@ -46,6 +46,9 @@ public:
     static std::string DefaultProgramFolder();
     // Called while Myrden runs; true stops it.
     virtual bool Poll() { return false; }
+    // The screen's vertical pixels per inch, by which the report font's
+    // height was stored.
+    virtual int GetPixelsPerInch() { return 96; }
 };
 
 // True when the output appeared and was opened.

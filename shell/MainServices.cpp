@@ -45,7 +45,7 @@
 #include "RazbivkaDlg.h"
 #include "ReportsFolder.h"
 #include "SettingsStore.h"
-#include "SourceTableWindow.h"
+#include "ResultCheckWindows.h"
 #include "TempFolder.h"
 
 namespace {
@@ -706,11 +706,7 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
         TMSEsDlg list(document, dialog == TModelDataDialog::OutMSEs, owner);
         return list.exec() == QDialog::Accepted;
     }
-    case TModelDataDialog::SourceTable: {
-        TSourceTableDlg table(document, owner);
-        table.exec();
-        return true;
-    }
+    case TModelDataDialog::SourceTable: return ShowInputDataReport(document);
     default:
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -69,8 +71,19 @@ public:
         QApplication::processEvents();
         return false;
     }
+    int GetPixelsPerInch() override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+    }
 };
 } // namespace
+
+bool ShowInputDataReport(TPipelineDoc& document)
+{
+    TShellReportPorts ports;
+    return RunInitialDataReport(document, ports);
+}
 
 void TMainResultCheckDialogs::RunFlangeJointReport(const TFlanc& joint)
 {

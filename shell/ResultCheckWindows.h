@@ -5,6 +5,11 @@
 #include "ResultCheckDialogs.h"
 
 class QWidget;
+class TPipelineDoc;
+
+// The input-data tables of the document made by the report program and shown
+// in a window of their own; false when they could not be made.
+bool ShowInputDataReport(TPipelineDoc& document);
 
 class TMainResultCheckDialogs : public TResultCheckDialogs {
 public:

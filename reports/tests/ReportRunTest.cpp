@@ -21,6 +21,7 @@
 #include "ReportJobWriter.h"
 #include "ReportRun.h"
 #include "ReportsFolder.h"
+#include "SummaryTables.h"
 #include "SuperElement.h"
 #include "UnitTables.h"
 
@@ -238,6 +239,28 @@ TEST_F(ReportProgramRunTest, TheFlangeReportNamesTheJointsSectionAndShowsItsLog)
     // The log's lines are the panel's.
     ASSERT_FALSE(shell.Messages.empty());
     EXPECT_NE(shell.Messages.front().find("СВОДНЫЕ ТАБЛИЦЫ"), std::string::npos) << shell.Messages.front();
+}
+
+// The fixed reports take the font's point size at the screen's pixels per
+// inch, as the composer stored its height: -17 is 13 points at 96, 10 at 120.
+TEST_F(ReportProgramRunTest, TheFixedReportsFontSizeFollowsTheScreensPixelsPerInch)
+{
+    const std::vector<std::uint8_t> saved = ReportFont;
+    ReportFont.assign(ReportFontSize, 0);
+    const std::int32_t height = -17;
+    std::memcpy(ReportFont.data(), &height, sizeof height);
+    struct TScreen : TRecordingPorts {
+        int Ppi = 96;
+        int GetPixelsPerInch() override { return Ppi; }
+    };
+    for (const auto& [ppi, size] : {std::pair{96, "13"}, std::pair{120, "10"}}) {
+        TScreen ports;
+        ports.Ppi = ppi;
+        ASSERT_TRUE(RunInitialDataReport(document, ports)) << ppi;
+        const std::string job = Read(GetReportsFolder() + "report.cfg");
+        EXPECT_NE(job.find(std::string("FONT_SIZE,") + size + "\r\n"), std::string::npos) << ppi << "\n" << job;
+    }
+    ReportFont = saved;
 }
 
 // A reports folder that cannot be made is named; nothing runs, and the

@@ -39,7 +39,10 @@
 #include "QtText.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
-#include "SourceTableWindow.h"
+#include "Cp1251.h"
+#include "HTMLViewWnd.h"
+#include "ReportDlg.h"
+#include "ReportsFolder.h"
 #include "SuperElement.h"
 #include "Toolbar98.h"
 #include "UnitTables.h"
@@ -101,7 +104,9 @@ TEST_F(MainFormTest, QtsOwnWindowsSpeakRussianAfterTheStart)
     EXPECT_TRUE(fileName->text().contains(ToQString("мя"))) << fileName->text().toStdString();
 }
 
-TEST_F(MainFormTest, TheSourceTableListsEveryDetailWithItsSizeInTheShownUnits)
+// The table of input data is the report program's input-data report, shown
+// in the program's HTML window: the project's runs with their sections.
+TEST_F(MainFormTest, TheSourceTableCommandShowsTheInputDataReportOfTheProject)
 {
     StartProject({Example()});
     form->show();
@@ -110,41 +115,36 @@ TEST_F(MainFormTest, TheSourceTableListsEveryDetailWithItsSizeInTheShownUnits)
     ASSERT_NE(nullptr, command);
     command->OnUpdate(*command);
     ASSERT_TRUE(command->isEnabled()) << "a project with runs in the pipeline view";
-    std::size_t details = 0;
-    for (const TSuperElement* run : document->GetRuns())
-        details += run->GetSegments().size();
-    ASSERT_GT(details, 2u);
     const TSuperElement* first = document->GetRuns().First();
-    const TSegment* segment = first->GetSegments().front();
-    const CUnitGroup* diameters = GetPipelineUnitGroup(1);
-    char diameter[32];
-    std::snprintf(diameter, sizeof diameter, "%.6g",
-                  static_cast<double>(segment->GetDiameter()) / static_cast<double>(diameters->GetCurrentFactor()));
-    int shown = 0;
-    TModalWatch watch([&](QWidget* modal) {
-        auto* table = dynamic_cast<TSourceTableDlg*>(modal);
-        ASSERT_NE(nullptr, table) << modal->metaObject()->className();
-        ++shown;
-        EXPECT_EQ(ToQString("Таблица исходных данных"), table->windowTitle());
-        EXPECT_EQ(static_cast<int>(details), table->Grid->rowCount());
-        const int column = [&] {
-            for (int c = 0; c < table->Grid->columnCount(); ++c)
-                if (table->Grid->horizontalHeaderItem(c)->text() ==
-                    ToQString(std::string("Диаметр, ") + diameters->GetCurrentName()))
-                    return c;
-            return -1;
-        }();
-        ASSERT_GE(column, 0);
-        EXPECT_EQ(QString::number(first->GetNumber()), table->Grid->item(0, 0)->text());
-        EXPECT_EQ(ToQString(segment->GetKindName()), table->Grid->item(0, 3)->text());
-        EXPECT_EQ(QString::fromLatin1(diameter), table->Grid->item(0, column)->text());
-        // The window lies on a laptop's screen.
-        EXPECT_LE(table->width(), 1280);
-        EXPECT_LE(table->height(), 768);
-        table->reject();
-    });
+    ASSERT_NE(nullptr, first);
+    struct TRestore {
+        std::string Folder = GetReportsFolder();
+        ~TRestore()
+        {
+            SetReportsFolder(Folder);
+            TReportDlg::ProgramFolder.clear();
+        }
+    } restore;
+    SetReportsFolder((root / "Reports").string() + "/");
+    TReportDlg::ProgramFolder = KESTRUNE_TESVIK_FOLDER "/";
     command->trigger();
-    EXPECT_EQ(1, shown);
+    const THTMLViewWnd* shown = nullptr;
+    QWidgetList windows = form->findChildren<QWidget*>();
+    windows += QApplication::topLevelWidgets();
+    for (QWidget* widget : windows)
+        if (auto* html = dynamic_cast<THTMLViewWnd*>(widget))
+            shown = html;
+    ASSERT_NE(nullptr, shown) << "the report is shown";
+    const std::string folder = GetReportsFolder();
+    EXPECT_EQ(shown->GetFileName().rfind(folder + "ST_", 0), 0u) << shown->GetFileName();
+    std::ifstream job(Cp1251ToUtf8(folder + "report.cfg"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("TABLE,INITIAL_DATA\r\nEND\r\n")) << text;
+    std::ifstream html(Cp1251ToUtf8(shown->GetFileName()), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(html)), std::istreambuf_iterator<char>());
+    const std::string row = "<tr><td>1</td><td>" + std::to_string(first->GetNumber()) + "</td>";
+    EXPECT_NE(std::string::npos, page.find("<h2>Участки</h2>")) << page;
+    EXPECT_NE(std::string::npos, page.find(row)) << page;
 }
 
 TEST_F(MainFormTest, ShowSectionsOfTheViewMenuTurnsTheSectionPointsOffAndOn)
