@@ -241,6 +241,38 @@ TEST_F(ReportProgramRunTest, TheFlangeReportNamesTheJointsSectionAndShowsItsLog)
     EXPECT_NE(shell.Messages.front().find("СВОДНЫЕ ТАБЛИЦЫ"), std::string::npos) << shell.Messages.front();
 }
 
+// A report program that ends with code 1 left errors or warnings in its
+// log: the balloon counts those the messages panel shows.
+TEST_F(ReportProgramRunTest, AnExitOfOneCountsTheLogsErrorsAndWarningsInABalloon)
+{
+    std::filesystem::create_directories(Folder + "stand");
+    Write("stand/Myrden", "#!/bin/sh\ncp \"$(dirname \"$0\")/log.txt\" \"$(dirname \"$1\")/report.log\"\nexit 1\n");
+    std::filesystem::permissions(Folder + "stand/Myrden", std::filesystem::perms::owner_all);
+    TReportDlg::ProgramFolder = Folder + "stand/";
+    TReportDlg window(1, &document, QFont());
+    window.Document = &document;
+    ASSERT_TRUE(window.AddItem(TReportDlg::ItemOf(window.lbSource, 0), -1));
+    const struct {
+        int Errors, Warnings;
+        const char* Text;
+    } cases[] = {{2, 3, "Имеются ошибки (2) и предупреждения (3)"},
+                 {2, 0, "Имеются ошибки (2)"},
+                 {0, 3, "Имеются предупреждения (3)"}};
+    for (const auto& c : cases) {
+        std::string log = "СВОДНЫЕ ТАБЛИЦЫ\n";
+        for (int i = 0; i < c.Errors; ++i)
+            log += "[Ошибка] нет данных\n";
+        for (int i = 0; i < c.Warnings; ++i)
+            log += "[Предупреждение] пропуск\n";
+        Write("stand/log.txt", log);
+        shell.Balloons.clear();
+        shell.BalloonFlags.clear();
+        EXPECT_TRUE(window.WriteJobAndRun(GetReportsFolder() + "out.html"));
+        EXPECT_EQ(shell.Balloons, std::vector<std::string>{c.Text});
+        EXPECT_EQ(shell.BalloonFlags, std::vector<int>{BalloonWarning}) << c.Text;
+    }
+}
+
 // The fixed reports take the font's point size at the screen's pixels per
 // inch, as the composer stored its height: -17 is 13 points at 96, 10 at 120.
 TEST_F(ReportProgramRunTest, TheFixedReportsFontSizeFollowsTheScreensPixelsPerInch)
