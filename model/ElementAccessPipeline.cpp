@@ -39,7 +39,8 @@ T* NextOnNodes(TNodeCursor& cursor)
 }
 
 template <class T>
-int CountOfClass(const TPipeline& pipeline, bool visibleOnly)
+int CountOfClass(const TPipeline& pipeline, bool visibleOnly, T* (TSuperElement::*next)(int*) const,
+                 TElementIteratorSlot slot)
 {
     int total = 0;
     for (const TNode* node : pipeline.GetNodes()) {
@@ -48,15 +49,18 @@ int CountOfClass(const TPipeline& pipeline, bool visibleOnly)
         if (FindFirstOfClass<T>(node->Elements) != nullptr)
             ++total;
     }
-    // The same sections the run iterators visit, walked without their shared
-    // place, so that a count leaves an iteration of the class under way alone.
+    // The run iterators share one place per class: it is put back afterwards,
+    // so that a count taken during an iteration of the class leaves it alone.
+    struct TKeep {
+        TRunIteratorPosition& Position;
+        const TRunIteratorPosition Kept = Position;
+        ~TKeep() { Position = Kept; }
+    } keep{GetElementIteratorState()[slot]};
     for (const TSuperElement* run : pipeline.GetRuns()) {
         int cursor = RestartIteration;
-        for (const TSection* section = run->NextSection(&cursor); section != nullptr;
-             section = run->NextSection(&cursor))
-            for (const TElement* element : section->Elements)
-                if (dynamic_cast<const T*>(element) != nullptr && (!visibleOnly || element->IsVisible()))
-                    ++total;
+        for (const T* element = (run->*next)(&cursor); element != nullptr; element = (run->*next)(&cursor))
+            if (!visibleOnly || element->IsVisible())
+                ++total;
     }
     return total;
 }
@@ -67,7 +71,7 @@ int CountOfClass(const TPipeline& pipeline, bool visibleOnly)
 #define PIPELINE_COUNT(Name) \
     int TPipeline::Count##Name(bool visibleOnly) const \
     { \
-        return CountOfClass<T##Name>(*this, visibleOnly); \
+        return CountOfClass<T##Name>(*this, visibleOnly, &TSuperElement::Next##Name, Iterate##Name); \
     }
 
 NEXT_ON_NODES(NextSupportOnNodes, Support)
