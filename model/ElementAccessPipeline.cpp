@@ -68,10 +68,10 @@ int CountOfClass(const TPipeline& pipeline, bool visibleOnly, T* (TSuperElement:
 
 #define NEXT_ON_NODES(Method, Name) \
     T##Name* TPipeline::Method(TNodeCursor& cursor) { return NextOnNodes<T##Name>(cursor); }
-#define PIPELINE_COUNT(Name) \
+#define PIPELINE_COUNT(Name, Next) \
     int TPipeline::Count##Name(bool visibleOnly) const \
     { \
-        return CountOfClass<T##Name>(*this, visibleOnly, &TSuperElement::Next##Name, Iterate##Name); \
+        return CountOfClass<T##Name>(*this, visibleOnly, &TSuperElement::Next, Iterate##Name); \
     }
 
 NEXT_ON_NODES(NextSupportOnNodes, Support)
@@ -95,13 +95,13 @@ const TNode* TPipeline::CursorNode(const TNodeCursor& cursor)
     return cursor.List != nullptr && cursor.List->GetTail() != nullptr ? cursor.List->GetTail()->Item : nullptr;
 }
 
-PIPELINE_COUNT(Support)
-PIPELINE_COUNT(Opor)
-PIPELINE_COUNT(LinksOpor)
-PIPELINE_COUNT(BasePrug)
-PIPELINE_COUNT(Prug)
-PIPELINE_COUNT(UpOpor)
-PIPELINE_COUNT(Podvesk)
-PIPELINE_COUNT(Amort)
-PIPELINE_COUNT(Damper)
-PIPELINE_COUNT(Troinik)
+PIPELINE_COUNT(Support, NextSupport)
+PIPELINE_COUNT(Opor, NextOpor)
+PIPELINE_COUNT(LinksOpor, NextLinksOpor)
+PIPELINE_COUNT(BasePrug, NextBasePrug)
+PIPELINE_COUNT(Prug, NextPrug)
+PIPELINE_COUNT(UpOpor, NextUpOpor)
+PIPELINE_COUNT(Podvesk, NextPodvesk)
+PIPELINE_COUNT(Amort, NextAmort)
+PIPELINE_COUNT(Damper, NextDamper)
+PIPELINE_COUNT(Troinik, NextTroinik)
