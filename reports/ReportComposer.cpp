@@ -852,9 +852,9 @@ void TReportDlg::ViewBtnClick()
         return;
     const int viewer = cbViewer->currentIndex();
     const std::string output = MakeUniqueFileName(folder.c_str(), "ST", ViewerExtension(viewer));
-    ReportSettings.Viewer = viewer;
-    ReportSettings.PaperName = cbPaperName->currentIndex();
-    ReportSettings.Orient = OrientLandscape->isChecked() ? 1 : 0;
+    ReportSettings.ReportViewer = viewer;
+    ReportSettings.ReportPaperIndex = cbPaperName->currentIndex();
+    ReportSettings.ReportOrientation = OrientLandscape->isChecked() ? 1 : 0;
     const int paper = cbPaperName->currentIndex();
     const PaperInfo info = paper >= 0 && paper < static_cast<int>(Papers.size()) ? Papers[static_cast<std::size_t>(paper)].Info
                                                                                  : PaperInfo();
@@ -864,7 +864,7 @@ void TReportDlg::ViewBtnClick()
     if (!ran || !FileExists(output))
         return;
     LastOutput = output;
-    const bool landscape = ReportSettings.Orient == 1;
+    const bool landscape = ReportSettings.ReportOrientation == 1;
     const int width = landscape ? info.Height : info.Width;
     const int height = landscape ? info.Width : info.Height;
     switch (viewer) {

@@ -106,7 +106,7 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
 
     FillPaperList();
     HelpContext = 102200;
-    cbSplitPage->setChecked(ReportSettings.bSplitPage);
+    cbSplitPage->setChecked(ReportSettings.ReportSplitPage);
 
     cbFont->setCurrentFont(reportFont);
     for (const char* size : {"8", "9", "10", "11", "12", "14", "16"})
@@ -128,12 +128,12 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
         facts.PipeSortaments = !Sortaments.Pipes.empty();
         facts.ElbowSortaments = !Sortaments.Elbows.empty();
         facts.TeeSortaments = !Sortaments.Tees.empty();
-        for (TReportItem* item : FillReportCatalogue(resultType, facts)) {
-            auto* entry = new QListWidgetItem(ToQString(item->Caption), lbSource);
-            entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item)));
+        switch (resultType) {
+        case 1: FillStaticCatalogue(facts); break;
+        case 2: FillModalCatalogue(facts); break;
+        case 6: FillUserCatalogue(facts); break;
+        default: FillDynamicCatalogue(resultType, facts); break;
         }
-        if (lbSource->count() > 0)
-            lbSource->setCurrentRow(0);
         gbSet->setHidden(kind->HideSetGroup);
         SelectBtn->setHidden(kind->HideSelectBtn);
     }
@@ -150,13 +150,13 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
         cbViewer->addItem(ToQString(name));
     // A stored viewer out of the list's range falls back to the built-in
     // browser; a stored paper out of range leaves no paper chosen.
-    cbViewer->setCurrentIndex(ReportSettings.Viewer >= 0 && ReportSettings.Viewer < cbViewer->count() ? ReportSettings.Viewer : 0);
-    cbPaperName->setCurrentIndex(ReportSettings.PaperName >= 0 && ReportSettings.PaperName < cbPaperName->count()
-                                     ? ReportSettings.PaperName
+    cbViewer->setCurrentIndex(ReportSettings.ReportViewer >= 0 && ReportSettings.ReportViewer < cbViewer->count() ? ReportSettings.ReportViewer : 0);
+    cbPaperName->setCurrentIndex(ReportSettings.ReportPaperIndex >= 0 && ReportSettings.ReportPaperIndex < cbPaperName->count()
+                                     ? ReportSettings.ReportPaperIndex
                                      : -1);
-    if (ReportSettings.Orient == 1)
+    if (ReportSettings.ReportOrientation == 1)
         OrientLandscape->setChecked(true);
-    else if (ReportSettings.Orient == 0)
+    else if (ReportSettings.ReportOrientation == 0)
         OrientPortrait->setChecked(true);
     cbViewerChange();
 
@@ -174,7 +174,7 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
     connect(cbFont, &QFontComboBox::currentFontChanged, this, [this] { UpdateSample(); });
     connect(cbSize, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
     // The viewer, paper and orientation are kept by a view only.
-    connect(this, &QDialog::finished, this, [this] { ReportSettings.bSplitPage = cbSplitPage->isChecked(); });
+    connect(this, &QDialog::finished, this, [this] { ReportSettings.ReportSplitPage = cbSplitPage->isChecked(); });
 }
 
 void TReportDlg::FillPaperList()
@@ -212,6 +212,16 @@ void TReportDlg::BuildSortamentLists(const TPipeline* pipeline)
     PipeFlags.assign(Sortaments.Pipes.size(), 0);
     ElbowFlags.assign(Sortaments.Elbows.size(), 0);
     TeeFlags.assign(Sortaments.Tees.size(), 0);
+}
+
+void TReportDlg::FillCatalogue(int resultType, const TReportModelFacts& facts)
+{
+    for (TReportItem* item : FillReportCatalogue(resultType, facts)) {
+        auto* entry = new QListWidgetItem(ToQString(item->Caption), lbSource);
+        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item)));
+    }
+    if (lbSource->count() > 0)
+        lbSource->setCurrentRow(0);
 }
 
 TReportItem* TReportDlg::ItemOf(const QListWidget* list, int row)

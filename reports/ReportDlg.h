@@ -34,10 +34,15 @@ public:
 
     void FillPaperList();
     void BuildSortamentLists(const TPipeline* pipeline);
+    // The offered tables of each result type; each selects the first.
+    void FillStaticCatalogue(const TReportModelFacts& facts) { FillCatalogue(1, facts); }
+    void FillModalCatalogue(const TReportModelFacts& facts) { FillCatalogue(2, facts); }
+    void FillDynamicCatalogue(int resultType, const TReportModelFacts& facts) { FillCatalogue(resultType, facts); }
+    void FillUserCatalogue(const TReportModelFacts& facts) { FillCatalogue(6, facts); }
     // The item an entry of lbSource or lbTarget carries.
     static TReportItem* ItemOf(const QListWidget* list, int row);
     // A set named so (trimmed) with the kind codes of lbTarget in order,
-    // appended to TableSets and selected; false for an empty name.
+    // appended to TableSets and selected.
     bool AddSet(const std::string& name);
     void AddSetBtnClick();
     void DelSetBtnClick();
@@ -126,6 +131,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FillCatalogue(int resultType, const TReportModelFacts& facts);
     bool ChooseStages(TReportItem& item, int member);
     // The members of the stage choice, each with its results and filter.
     bool ChooseStressItems(TReportItem& item);

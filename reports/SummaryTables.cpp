@@ -71,18 +71,18 @@ int FontHeightToPoints(int32_t height, int32_t pixelsPerInch)
 
 void SaveReportSettings(TSettingsStore& store, const std::string& key)
 {
-    store.WriteBool(key, "bSplitPage", ReportSettings.bSplitPage);
-    store.WriteInteger(key, "Viewer", ReportSettings.Viewer);
-    store.WriteInteger(key, "PaperName", ReportSettings.PaperName);
-    store.WriteInteger(key, "Orient", ReportSettings.Orient);
+    store.WriteBool(key, "bSplitPage", ReportSettings.ReportSplitPage);
+    store.WriteInteger(key, "Viewer", ReportSettings.ReportViewer);
+    store.WriteInteger(key, "PaperName", ReportSettings.ReportPaperIndex);
+    store.WriteInteger(key, "Orient", ReportSettings.ReportOrientation);
 }
 
 void LoadReportSettings(const TSettingsStore& store, const std::string& key)
 {
-    ReportSettings.bSplitPage = store.ReadBool(key, "bSplitPage", ReportSettings.bSplitPage);
-    ReportSettings.Viewer = store.ReadInteger(key, "Viewer", ReportSettings.Viewer);
-    ReportSettings.PaperName = store.ReadInteger(key, "PaperName", ReportSettings.PaperName);
-    ReportSettings.Orient = store.ReadInteger(key, "Orient", ReportSettings.Orient);
+    ReportSettings.ReportSplitPage = store.ReadBool(key, "bSplitPage", ReportSettings.ReportSplitPage);
+    ReportSettings.ReportViewer = store.ReadInteger(key, "Viewer", ReportSettings.ReportViewer);
+    ReportSettings.ReportPaperIndex = store.ReadInteger(key, "PaperName", ReportSettings.ReportPaperIndex);
+    ReportSettings.ReportOrientation = store.ReadInteger(key, "Orient", ReportSettings.ReportOrientation);
 }
 
 void ResetReportSettings()

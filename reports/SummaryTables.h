@@ -22,10 +22,10 @@ extern std::vector<uint8_t> ReportFont;
 
 // The report dialog's choices.
 struct TReportSettings {
-    bool bSplitPage = false;
-    int32_t Viewer = 0;
-    int32_t PaperName = 0;
-    int32_t Orient = 0;
+    bool ReportSplitPage = false;
+    int32_t ReportViewer = 0;
+    int32_t ReportPaperIndex = 0;
+    int32_t ReportOrientation = 0;
 };
 extern TReportSettings ReportSettings;
 

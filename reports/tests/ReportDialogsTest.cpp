@@ -244,9 +244,9 @@ TEST_F(ReportDialogsTest, TheWindowStartsFromTheStoredSettings)
         window.cbViewer->setCurrentIndex(1);
         window.OrientLandscape->setChecked(true);
         window.reject();
-        EXPECT_TRUE(ReportSettings.bSplitPage);
-        EXPECT_EQ(ReportSettings.Viewer, 3);
-        EXPECT_EQ(ReportSettings.Orient, 0);
+        EXPECT_TRUE(ReportSettings.ReportSplitPage);
+        EXPECT_EQ(ReportSettings.ReportViewer, 3);
+        EXPECT_EQ(ReportSettings.ReportOrientation, 0);
     }
     {
         // A stored paper the printer no longer offers leaves none chosen, and

@@ -61,10 +61,10 @@ TEST_F(SummaryTablesTest, WhatIsSavedLoadsBackExactly)
         EXPECT_EQ(tables[n].Items, TableSets[n].Items);
     }
     EXPECT_EQ(font, ReportFont);
-    EXPECT_TRUE(ReportSettings.bSplitPage);
-    EXPECT_EQ(2, ReportSettings.Viewer);
-    EXPECT_EQ(9, ReportSettings.PaperName);
-    EXPECT_EQ(1, ReportSettings.Orient);
+    EXPECT_TRUE(ReportSettings.ReportSplitPage);
+    EXPECT_EQ(2, ReportSettings.ReportViewer);
+    EXPECT_EQ(9, ReportSettings.ReportPaperIndex);
+    EXPECT_EQ(1, ReportSettings.ReportOrientation);
 }
 
 // Missing values keep what was there; counts past what is stored end the
@@ -72,7 +72,7 @@ TEST_F(SummaryTablesTest, WhatIsSavedLoadsBackExactly)
 TEST_F(SummaryTablesTest, AMissingOrDamagedValueKeepsWhatWasThere)
 {
     TableSets = {{"Прежняя", {1}}};
-    ReportSettings.Viewer = 3;
+    ReportSettings.ReportViewer = 3;
     {
         TSettingsStore store(File());
         store.WriteInteger("Report", "Orient", 1);
@@ -84,8 +84,8 @@ TEST_F(SummaryTablesTest, AMissingOrDamagedValueKeepsWhatWasThere)
     ASSERT_EQ(1u, TableSets.size()) << "no count stored: the list stays";
     EXPECT_EQ("Прежняя", TableSets[0].Name);
     EXPECT_EQ(std::vector<uint8_t>(ReportFontSize, 0), ReportFont);
-    EXPECT_EQ(3, ReportSettings.Viewer);
-    EXPECT_EQ(1, ReportSettings.Orient);
+    EXPECT_EQ(3, ReportSettings.ReportViewer);
+    EXPECT_EQ(1, ReportSettings.ReportOrientation);
 
     {
         TSettingsStore damaged(File());

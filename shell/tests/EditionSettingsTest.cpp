@@ -132,7 +132,7 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     TableSets = {{"Опоры", {3, 1}}};
     ReportFont[0] = 0x7F;
     const std::vector<uint8_t> reportFont = ReportFont;
-    ReportSettings.Orient = 1;
+    ReportSettings.ReportOrientation = 1;
     for (int g = 0; g < PipelineUnitGroupCount; ++g)
         PipelineUnitGroups[g].SetCurrent(PipelineUnitGroups[g].GetCount() - 1);
     const TStoredFont node = NodeFont, text = TextFont, ctrl = CtrlFont;
@@ -163,7 +163,7 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     EXPECT_EQ("Опоры", TableSets[0].Name);
     EXPECT_EQ((std::vector<int32_t>{3, 1}), TableSets[0].Items);
     EXPECT_EQ(reportFont, ReportFont);
-    EXPECT_EQ(1, ReportSettings.Orient);
+    EXPECT_EQ(1, ReportSettings.ReportOrientation);
     EXPECT_EQ(GetNormCode(3), pipeline.NormCode);
     EXPECT_TRUE(Balloons.empty());
     // Stored quantities come back; those not stored keep the table's start.
