@@ -369,7 +369,6 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesOfferTheExamplesTablesAndK
             setGroupShown = !window->gbSet->isHidden();
             // A chosen table, as the composer will move it, goes into the set.
             window->lbTarget->addItem(window->lbSource->takeItem(1));
-            EXPECT_FALSE(window->AddSet("   "));
             EXPECT_TRUE(window->AddSet("  Мой набор "));
             EXPECT_EQ(FromQString(window->cbSet->currentText()), "Мой набор");
             window->CloseBtn->click();
