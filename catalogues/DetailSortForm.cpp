@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -123,6 +124,8 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     connect(FilterAction, &QAction::triggered, this, [this] { FilterClick(); });
     connect(AttribBtn, &QPushButton::clicked, AttribAction, &QAction::trigger);
     connect(FilterBtn, &QPushButton::clicked, FilterAction, &QAction::trigger);
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
+    connect(Table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
     connect(Table, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_Mode == DetailSortEdit)
             AttribClick();
@@ -268,6 +271,22 @@ void TDetailSortDlg::FillTable()
         Table->SelectRow(SelectedRow);
     Table->AutoSizeColumns(true);
     Table->viewport()->update();
+    UpdateActions();
+}
+
+void TDetailSortDlg::UpdateActions()
+{
+    const bool current = Table->GetCurrentRow() >= 0;
+    AttribAction->setEnabled(current);
+    AttribBtn->setEnabled(current);
+}
+
+void TDetailSortDlg::reject()
+{
+    if (m_Mode == DetailSortEdit)
+        OkBtnClick();
+    else
+        QDialog::reject();
 }
 
 std::string TDetailSortDlg::GetTypeName(int code) const
