@@ -56,7 +56,7 @@ TGraphView::TGraphView(QWidget* parent) : TGraphWnd(parent)
     setWindowTitle(QStringLiteral("GraphView"));
     ViewAllAction = new QAction(ToQString("Показать всё"), this);
     ViewAllAction->setToolTip(ViewAllAction->text());
-    connect(ViewAllAction, &QAction::triggered, this, [this] { ViewAllBtnClick(); });
+    connect(ViewAllAction, &QAction::triggered, this, &TGraphView::ViewAllActionExecute);
     // This window's menus: no saving or setup here.
     for (QAction* item : MainMenu1->actions())
         if (item->menu() != nullptr && item->text() == ToQString("Вид")) {

@@ -20,6 +20,7 @@ public:
     const std::string& GetFileName() const override { return m_FileName; }
 
     // "Показать всё": the zoom and moves undone, every point in sight.
+    void ViewAllActionExecute() { ViewAllBtnClick(); }
     QAction* ViewAllAction = nullptr;
 
 private:

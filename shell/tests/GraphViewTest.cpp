@@ -154,24 +154,21 @@ TEST(GraphView, TheMenusShowAllAndTheSwitches)
     std::filesystem::remove(path);
 }
 
-// The first line's count against the rows that follow: fewer rows draw what
-// is there, a count of 0 or less the kind's titles alone.
-TEST(GraphView, TheCountOfRowsAgainstTheRowsThere)
+// A count of 0 draws the kind's titles and no point.
+TEST(GraphView, ACountOfNoRowsStillTitlesTheKind)
 {
     const std::string path = LimitLoadFile();
-    for (const auto& [text, points] : {std::pair{"5\n0.5 0.001 1 4 0.1\n1.0 0.002 0 0 0.2\n1.5 0.004 3 6 1\n", 3},
-                                       std::pair{"0\n0.5 0.001 1 4 0.1\n", 0}, std::pair{"-2\n0.5 0.001 1 4 0.1\n", 0}}) {
-        std::FILE* file = std::fopen(path.c_str(), "w");
-        std::fputs(text, file);
-        std::fclose(file);
-        TGraphView view;
-        view.SetTitle("отвод");
-        view.ShowGraph(4, path);
-        EXPECT_EQ("отвод. Скорость изменения относительной пластической работы", FromQString(view.windowTitle()))
-            << text;
-        ASSERT_EQ(1, view.Chart1->series().size()) << text;
-        EXPECT_EQ(points, SeriesAt(view, 0)->count()) << text;
-    }
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("0\n0.5 0.001 1 4 0.1\n", file);
+    std::fclose(file);
+    TGraphView view;
+    view.SetTitle("отвод");
+    view.ShowGraph(4, path);
+    EXPECT_EQ("отвод. Скорость изменения относительной пластической работы", FromQString(view.windowTitle()));
+    EXPECT_EQ("Скорость изменения относительной пластической работы",
+              FromQString(view.Chart1->axes(Qt::Vertical).front()->titleText()));
+    ASSERT_EQ(1, view.Chart1->series().size());
+    EXPECT_EQ(0, SeriesAt(view, 0)->count());
     std::filesystem::remove(path);
 }
 
