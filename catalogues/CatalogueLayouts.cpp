@@ -139,10 +139,15 @@ constexpr TCatalogueField Accelerogram[] = {{"X", "t", 'N', 10, 5},
                                             {"Y2", "a2", 'N', 10, 5},
                                             {"Y3", "a3", 'N', 10, 5},
                                             End};
-constexpr TCatalogueField Koeff[] = {{"T", "T, град", 'N', 5, 0},
-                                     {"BETA", "BETA", 'N', 10, 7},
-                                     {"PUASS", "PUASS", 'N', 5, 2},
-                                     End};
+// The polymer coefficients as the material editor writes them and the
+// grades read them back: the name, the branch count, A1 ... K4.
+#define K_COL(name) {name, name, 'N', 12, 0}
+constexpr TCatalogueField Koeff[] = {{"NAME", "Название", 'C', 40, 0},
+                                     {"NKRIV", "Ветви", 'N', 1, 0},
+                                     K_COL("A1"), K_COL("B1"), K_COL("G1"), K_COL("J1"),
+                                     K_COL("A2"), K_COL("B2"), K_COL("G2"), K_COL("J2"),
+                                     K_COL("K1"), K_COL("K2"), K_COL("K3"), K_COL("K4"), End};
+#undef K_COL
 
 #define ELBOW_HEAD                                                                                             \
     {"NOTE", "Описание", 'C', 40, 0}, {"COM", "Комментарии", 'C', 40, 0}, {"PU", "Pу, МПа", 'N', 6, 2},        \

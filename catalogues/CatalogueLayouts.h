@@ -43,7 +43,7 @@ const TCatalogueField* GetLabelLayout(int kind);
 const TCatalogueField* GetDetailLayout(int kind, int type);
 const TCatalogueField* GetKoeffLayout(int database);
 int CountFields(const TCatalogueField* layout);
-inline int KoeffFieldCount() { return 3; }
+inline int KoeffFieldCount() { return 14; }
 
 int ElbowKindIndex(std::int32_t code);
 int TeeKindIndex(std::int32_t code);

@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "CaseTables.h"
 #include "CatalogueFolder.h"
@@ -30,6 +36,92 @@ namespace {
 
 constexpr int Ok = 1;
 constexpr int Cancel = 2;
+
+// Our own drawings of the profile sections, black on transparent, one a kind.
+QIcon DrawProfileSection(std::int32_t code)
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const auto polygon = [&path](std::initializer_list<QPointF> points) {
+        path.addPolygon(QPolygonF(QList<QPointF>(points)));
+        path.closeSubpath();
+    };
+    switch (code) {
+    case 1001: // flanges of even thickness
+        polygon({{4, 3}, {20, 3}, {20, 6}, {13.5, 6}, {13.5, 18}, {20, 18}, {20, 21}, {4, 21}, {4, 18}, {10.5, 18},
+                 {10.5, 6}, {4, 6}});
+        break;
+    case 1002: // flanges thinning to their edges
+        polygon({{4, 3}, {20, 3}, {20, 5}, {13.5, 7}, {13.5, 17}, {20, 19}, {20, 21}, {4, 21}, {4, 19}, {10.5, 17},
+                 {10.5, 7}, {4, 5}});
+        break;
+    case 2001:
+        polygon({{3, 3}, {21, 3}, {21, 6.5}, {13.5, 6.5}, {13.5, 21}, {10.5, 21}, {10.5, 6.5}, {3, 6.5}});
+        break;
+    case 3001:
+        polygon({{4, 3}, {7.5, 3}, {7.5, 17.5}, {21, 17.5}, {21, 21}, {4, 21}});
+        break;
+    case 3002:
+        polygon({{6, 2}, {9.5, 2}, {9.5, 18.5}, {18, 18.5}, {18, 22}, {6, 22}});
+        break;
+    case 4001:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        path.addEllipse(QPointF(12, 12), 6, 6);
+        break;
+    case 4002:
+        path.addRect(3, 3, 18, 18);
+        path.addRect(6.5, 6.5, 11, 11);
+        break;
+    case 4003:
+        path.addRect(2, 6, 20, 12);
+        path.addRect(5.5, 9.5, 13, 5);
+        break;
+    case 5001:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        break;
+    case 5002:
+        path.addRect(4, 4, 16, 16);
+        break;
+    case 5003:
+        path.addRect(2, 9, 20, 6);
+        break;
+    case 6001:
+        polygon({{5, 3}, {19, 3}, {19, 6}, {9, 6}, {9, 18}, {19, 18}, {19, 21}, {5, 21}});
+        break;
+    case 6002:
+        polygon({{5, 3}, {19, 3}, {19, 5}, {9, 7}, {9, 17}, {19, 19}, {19, 21}, {5, 21}});
+        break;
+    default: // any section: an outline of its own
+        polygon({{3, 8}, {10, 3}, {21, 6}, {19, 15}, {12, 21}, {4, 18}});
+        break;
+    }
+    painter.drawPath(path);
+    painter.end();
+    return QIcon(picture);
+}
+
+// The pictures of the profile kinds in list order; a kind's entry keeps its index.
+const std::vector<QIcon>& ProfileImages()
+{
+    static const std::vector<QIcon> images = [] {
+        std::vector<QIcon> drawn;
+        for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
+            drawn.push_back(DrawProfileSection(ProfileKindTable[i].Code));
+        return drawn;
+    }();
+    return images;
+}
+
+int ProfileImageIndex(std::int32_t code)
+{
+    return ProfileKindIndex(code);
+}
 
 const TDetailKind* KindTable(int kind)
 {
@@ -95,7 +187,13 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     if (const TDetailKind* kinds = KindTable(kind))
         for (int i = 0; kinds[i].Caption != nullptr; ++i) {
             QAction* item = PopupMenu1->addAction(ToQString(kinds[i].Caption));
+            item->setToolTip(item->text());
+            item->setStatusTip(item->text());
             item->setData(kinds[i].Code);
+            if (kind == 18) {
+                ProfileKindTable[i].ImageIndex = ProfileImageIndex(kinds[i].Code);
+                item->setIcon(ProfileImages()[static_cast<std::size_t>(ProfileKindTable[i].ImageIndex)]);
+            }
             connect(item, &QAction::triggered, this, [this, code = kinds[i].Code] { AddDetailRow(code); });
         }
     connect(AddAction, &QAction::triggered, this, [this] { AddClick(); });
@@ -123,6 +221,8 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     connect(FilterAction, &QAction::triggered, this, [this] { FilterClick(); });
     connect(AttribBtn, &QPushButton::clicked, AttribAction, &QAction::trigger);
     connect(FilterBtn, &QPushButton::clicked, FilterAction, &QAction::trigger);
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
+    connect(Table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
     connect(Table, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_Mode == DetailSortEdit)
             AttribClick();
@@ -268,6 +368,22 @@ void TDetailSortDlg::FillTable()
         Table->SelectRow(SelectedRow);
     Table->AutoSizeColumns(true);
     Table->viewport()->update();
+    UpdateActions();
+}
+
+void TDetailSortDlg::UpdateActions()
+{
+    const bool current = Table->GetCurrentRow() >= 0;
+    AttribAction->setEnabled(current);
+    AttribBtn->setEnabled(current);
+}
+
+void TDetailSortDlg::reject()
+{
+    if (m_Mode == DetailSortEdit)
+        OkBtnClick();
+    else
+        QDialog::reject();
 }
 
 std::string TDetailSortDlg::GetTypeName(int code) const

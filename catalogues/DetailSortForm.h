@@ -73,6 +73,9 @@ public:
     // Whether the current row may be deleted: its file's number lies above 500.
     bool CanDeleteCurrent() const;
     CDbfTable& GetLabelTable() { return m_Label; }
+    // In editing mode the only way out is "Закрыть", so Esc and the
+    // window's close run it: the seal cells are written there.
+    void reject() override;
 
     TDetailHeader Header;
     TMaterialPick Material;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <algorithm>
 
+#include "CatalogueLayouts.h"
 #include "Cp1251.h"
 #include "DbfTable.h"
 #include "DetailTables.h"
@@ -54,13 +55,6 @@ constexpr TCatalogueField Polymer[] = {T_COL, BETA_COL, PUASS_COL, End};
 #undef PUASS_COL
 #undef MPA
 
-#define K_COL(name) {name, name, 'N', 12, 0}
-constexpr TCatalogueField Koeff[] = {{"NAME", "Название", 'C', 40, 0},
-                                     {"NKRIV", "Ветви", 'N', 1, 0},
-                                     K_COL("A1"), K_COL("B1"), K_COL("G1"), K_COL("J1"),
-                                     K_COL("A2"), K_COL("B2"), K_COL("G2"), K_COL("J2"),
-                                     K_COL("K1"), K_COL("K2"), K_COL("K3"), K_COL("K4"), End};
-#undef K_COL
 
 std::string Format(const char* format, const char* a)
 {
@@ -158,8 +152,6 @@ void FillKoeff(CDbfTable& table, int record, const TKoeffRecord& values)
     }
 }
 
-constexpr int KoeffFields = 14;
-
 } // namespace
 
 const TCatalogueField* MaterialPropertyLayout(int normCode, bool polymer)
@@ -192,7 +184,8 @@ const TCatalogueField* MaterialPropertyLayout(int normCode, bool polymer)
 
 const TCatalogueField* KoeffTableLayout()
 {
-    return Koeff;
+    // The polymers' coefficients live in the folder of norm 202's base.
+    return GetKoeffLayout(NormCodeToDbIndex(202));
 }
 
 std::string MaterialColumnKey(const char* caption)
@@ -338,7 +331,7 @@ bool SaveTableReplacing(CDbfTable& table)
 int AppendKoeffRecord(const std::string& path, const TKoeffRecord& record)
 {
     CDbfTable table;
-    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFields || !table.AppendRecord())
+    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFieldCount() || !table.AppendRecord())
         return 0;
     const int number = static_cast<int>(table.GetRecordCount());
     FillKoeff(table, number - 1, record);
@@ -348,7 +341,7 @@ int AppendKoeffRecord(const std::string& path, const TKoeffRecord& record)
 int WriteKoeffRecord(const std::string& path, int number, const TKoeffRecord& record)
 {
     CDbfTable table;
-    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFields)
+    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFieldCount())
         return 0;
     if (number < 1 || number > static_cast<int>(table.GetRecordCount())) {
         if (!table.AppendRecord())
@@ -362,7 +355,7 @@ int WriteKoeffRecord(const std::string& path, int number, const TKoeffRecord& re
 bool ReadKoeffRecord(const std::string& path, int number, TKoeffRecord& record)
 {
     CDbfTable table;
-    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFields || number < 1 ||
+    if (!LoadWhole(table, path) || table.GetFieldCount() < KoeffFieldCount() || number < 1 ||
         number > static_cast<int>(table.GetRecordCount()))
         return false;
     TKoeffRecord read;

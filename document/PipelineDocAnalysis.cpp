@@ -116,7 +116,7 @@ void TPipelineDoc::OfferSpringSelection()
     if (loadsOnly) {
         dialog.cbRigid = false;
         dialog.cbRigidEnabled = false;
-    } else if (StaticResults == nullptr || StaticResults->FindDisplacementStage(3) < 0) {
+    } else if (StaticResults == nullptr || StaticResults->FindForceStage(3) < 0) {
         shell.ShowTrayBalloon("Жёсткости пружин не подобраны!", nullptr, BalloonWarning);
     }
     if (!GetAnalysisDialogs().ExecuteSetPrugAttrDlg(dialog))

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "TextFields.h"
 #include "TextTools.h"
 
 namespace {
@@ -72,10 +73,13 @@ void ReadLimitLoadFile(std::FILE* stream, TLimitLoadSteps& steps)
     const long long count = std::strtoll(line, nullptr, 10);
     while (static_cast<long long>(read.GetCount()) < count && std::fgets(line, sizeof line, stream) != nullptr) {
         double fields[5] = {};
-        int field = 0;
-        for (char* token = std::strtok(line, " \t\r\n"); token != nullptr && field < 5;
-             token = std::strtok(nullptr, " \t\r\n"))
-            fields[field++] = LeadingNumber(token);
+        // Fields end at a blank; other white space only leads or trails one.
+        const std::size_t length = std::strcspn(line, "\r\n");
+        line[length] = '\0';
+        int position = 0;
+        char token[260];
+        for (int field = 0; field < 5 && GetNextToken(line, &position, " ", token) != nullptr; ++field)
+            fields[field] = LeadingNumber(token);
         read.Q.push_back(fields[0]);
         read.E.push_back(fields[1]);
         read.W.push_back(fields[4]);

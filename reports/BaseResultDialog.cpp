@@ -10,12 +10,31 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <functional>
 
 #include "MlnListBox.h"
 #include "MyListBox.h"
 #include "QtText.h"
 
 namespace {
+
+// The step's edit with its arrows: a typed number arrives as the new value,
+// an arrow (or Up/Down, PgUp/PgDn, the wheel) as one step up or down each.
+class TStepSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void(bool up)> Arrow;
+    void stepBy(int steps) override
+    {
+        if (!Arrow) {
+            QSpinBox::stepBy(steps);
+            return;
+        }
+        for (int i = 0; i < std::abs(steps); ++i)
+            Arrow(steps > 0);
+    }
+};
 
 QString Latin(const char* name)
 {
@@ -232,7 +251,8 @@ TBaseResultForm::TBaseResultForm(TBaseResultDlg& record, QWidget* parent) : TRes
     StepLabel->setObjectName(QStringLiteral("StepLabel"));
     auto* number = new QLabel(ToQString("№"), StepBox);
     number->setObjectName(QStringLiteral("Label3"));
-    StepUpDown = new QSpinBox(StepBox);
+    auto* stepUpDown = new TStepSpinBox(StepBox);
+    StepUpDown = stepUpDown;
     StepUpDown->setObjectName(QStringLiteral("StepUpDown"));
     StepBar = new TMyTrackBar(StepBox);
     // A click puts the animation's step where the user points.
@@ -249,12 +269,16 @@ TBaseResultForm::TBaseResultForm(TBaseResultDlg& record, QWidget* parent) : TRes
     steps->addWidget(StepBar, 1);
     steps->addWidget(MaximumBox);
     InsertAbove(StepBox);
-    // The edit and its arrows are one spin box: a typed number and an arrow
-    // both arrive as the new value.
+    // The edit and its arrows are one spin box: a typed number arrives as
+    // the new value, an arrow as a step.
     connect(StepUpDown, &QSpinBox::valueChanged, this, [this](int value) {
         Dlg.StepEditKeyUp(std::to_string(value));
         Refresh();
     });
+    stepUpDown->Arrow = [this](bool up) {
+        Dlg.StepUpDownClick(up);
+        Refresh();
+    };
     connect(StepBar, &QSlider::valueChanged, this, [this](int value) {
         Dlg.StepBarTracking(value);
         Refresh();

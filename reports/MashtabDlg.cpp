@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ControlDialogs.h"
 #include "NumberValidation.h"
@@ -31,6 +33,17 @@ void SetLines(QComboBox* box, std::initializer_list<const char*> lines)
     for (const char* line : lines)
         box->addItem(ToQString(line));
     box->setEditText(text);
+}
+
+// The main forms the questions are centred on, the latest last: a form
+// made before the one it replaces goes keeps its place.
+std::vector<QPointer<QWidget>> ScaleOwners;
+
+QWidget* ScaleOwner()
+{
+    while (!ScaleOwners.empty() && ScaleOwners.back().isNull())
+        ScaleOwners.pop_back();
+    return ScaleOwners.empty() ? nullptr : ScaleOwners.back().data();
 }
 
 } // namespace
@@ -57,6 +70,16 @@ TMashtabDlg::TMashtabDlg(float value, QWidget* parent)
     layout->addWidget(cbAuto);
     layout->addWidget(OkBtn, 0, Qt::AlignHCenter);
     SetValue(value);
+}
+
+void TMashtabDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TMashtabDlg::SetValue(float value)
@@ -88,7 +111,7 @@ void TMashtabDlg::OkBtnClick()
 
 bool ExecuteMashtabMassSize(TMassSizeDlg& request, QWidget* parent)
 {
-    TMashtabDlg dialog(request.Value, parent);
+    TMashtabDlg dialog(request.Value, parent != nullptr ? parent : ScaleOwner());
     if (!request.Caption.empty())
         dialog.setWindowTitle(ToQString(request.Caption));
     if (!request.AutoCaption.empty())
@@ -102,17 +125,20 @@ bool ExecuteMashtabMassSize(TMassSizeDlg& request, QWidget* parent)
     return true;
 }
 
-void InstallMashtabDlg()
+void InstallMashtabDlg(QWidget* owner)
 {
+    std::erase_if(ScaleOwners, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    if (owner != nullptr)
+        ScaleOwners.emplace_back(owner);
     GetViewDialogs().AskValue = [](float& value) {
-        TMashtabDlg dialog(value);
+        TMashtabDlg dialog(value, ScaleOwner());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         value = dialog.GetValue();
         return true;
     };
     GetViewDialogs().AskValueFrom = [](const char* caption, const std::vector<std::string>& values, float& value) {
-        TMashtabDlg dialog(value);
+        TMashtabDlg dialog(value, ScaleOwner());
         dialog.setWindowTitle(ToQString(caption));
         if (!values.empty()) {
             dialog.MBox->clear();
@@ -126,7 +152,7 @@ void InstallMashtabDlg()
         return true;
     };
     GetViewDialogs().AskAngle = [](float& degrees) {
-        TMashtabDlg dialog(degrees);
+        TMashtabDlg dialog(degrees, ScaleOwner());
         dialog.setWindowTitle(ToQString("Угол"));
         dialog.SetAngleMode();
         if (dialog.exec() != QDialog::Accepted)

@@ -25,6 +25,10 @@ public:
     QCheckBox* cbAuto;
     QPushButton* OkBtn;
 
+protected:
+    // Centred on the owner's window, whatever the window manager would do.
+    void showEvent(QShowEvent* event) override;
+
 private:
     float Value = 0.0f;
     bool AngleMode = false;
@@ -33,5 +37,6 @@ private:
 // The mass-size command's question in this dialog; true on OK.
 bool ExecuteMashtabMassSize(TMassSizeDlg& dialog, QWidget* parent = nullptr);
 
-// Makes the views' value questions open this dialog.
-void InstallMashtabDlg();
+// Makes the views' value questions open this dialog, centred on the owner
+// (the main form); the mass-size question takes the same owner by default.
+void InstallMashtabDlg(QWidget* owner = nullptr);

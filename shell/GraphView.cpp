@@ -1,10 +1,14 @@
 #include "GraphView.h"
 
 #include <QAbstractAxis>
+#include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
 #include <cstdio>
 
 #include "Cp1251.h"
@@ -35,11 +39,43 @@ std::string Caption(const char* pattern, const std::string& title)
     return text;
 }
 
+// The main window's toolbar customisation, when the program has one.
+QAction* ToolbarCustomisation()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("MainForm"))
+            if (auto* action = widget->findChild<QAction*>(QStringLiteral("CustomizeToolbarsAction")))
+                return action;
+    return nullptr;
+}
+
 } // namespace
 
 TGraphView::TGraphView(QWidget* parent) : TGraphWnd(parent)
 {
     setWindowTitle(QStringLiteral("GraphView"));
+    ViewAllAction = new QAction(ToQString("Показать всё"), this);
+    ViewAllAction->setToolTip(ViewAllAction->text());
+    connect(ViewAllAction, &QAction::triggered, this, &TGraphView::ViewAllActionExecute);
+    // This window's menus: no saving or setup here.
+    for (QAction* item : MainMenu1->actions())
+        if (item->menu() != nullptr && item->text() == ToQString("Вид")) {
+            QMenu* view = item->menu();
+            view->clear();
+            view->addAction(ViewAllAction);
+            view->addAction(ViewValuesAction);
+            view->addAction(ViewPointsAction);
+            view->addSeparator();
+            if (QAction* customise = ToolbarCustomisation())
+                view->addAction(customise);
+            connect(view, &QMenu::aboutToShow, this, &TGraphWnd::UpdateActions);
+        }
+    PopupMenu1->clear();
+    PopupMenu1->addAction(ViewAllAction);
+    PopupMenu1->addAction(ViewPointsAction);
+    PopupMenu1->addAction(ViewValuesAction);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(CopyAction);
 }
 
 void TGraphView::ShowGraph(int kind, const std::string& path)

@@ -19,6 +19,10 @@ public:
     void ShowGraph(int kind, const std::string& path = std::string()) override;
     const std::string& GetFileName() const override { return m_FileName; }
 
+    // "Показать всё": the zoom and moves undone, every point in sight.
+    void ViewAllActionExecute() { ViewAllBtnClick(); }
+    QAction* ViewAllAction = nullptr;
+
 private:
     std::string m_Title;
     std::string m_FileName;

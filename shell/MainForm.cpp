@@ -93,11 +93,11 @@ namespace {
 
 // The one-value scale dialogs of the views' commands ("Масштаб...",
 // "Масштаб перемещений"); one a test put in their place stays.
-void InstallScaleDialogs()
+void InstallScaleDialogs(QWidget* owner)
 {
     TViewDialogs& dialogs = GetViewDialogs();
     const TViewDialogs kept = dialogs;
-    InstallMashtabDlg();
+    InstallMashtabDlg(owner);
     if (kept.AskValue)
         dialogs.AskValue = kept.AskValue;
     if (kept.AskValueFrom)
@@ -281,7 +281,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     SetCommandDialogs(&CommandWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     InstallResultDlgForms(this);
-    InstallScaleDialogs();
+    InstallScaleDialogs(this);
     EmptyReportsFolder();
     EmptyTempFolder();
     qApp->installEventFilter(this);

@@ -99,6 +99,12 @@ TEST(CatalogueLayoutsTest, LayoutsKeepTheirNamesAndWidths)
     EXPECT_NE(nullptr, GetKoeffLayout(4));
     EXPECT_EQ(nullptr, GetKoeffLayout(3));
     EXPECT_EQ(KoeffFieldCount(), CountFields(GetKoeffLayout(4)));
+    // The coefficients' table holds the name, the branches, then A1 ... K4 in fields 2 to 13.
+    EXPECT_EQ(14, KoeffFieldCount());
+    EXPECT_STREQ("NAME", GetKoeffLayout(4)[0].Name);
+    EXPECT_STREQ("NKRIV", GetKoeffLayout(4)[1].Name);
+    EXPECT_STREQ("A1", GetKoeffLayout(4)[2].Name);
+    EXPECT_STREQ("K4", GetKoeffLayout(4)[13].Name);
 }
 
 TEST(CatalogueLayoutsTest, ExportFormatOfACell)

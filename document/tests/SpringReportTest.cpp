@@ -7,6 +7,7 @@
 #include "AnalysisTestDialogs.h"
 #include "Elbow.h"
 #include "Prug.h"
+#include "ResStac.h"
 #include "SpringTable.h"
 #include "TextError.h"
 #include "UpOpor.h"
@@ -293,6 +294,47 @@ TEST_F(SpringReportTest, TheDialogsAnswerDecidesWhatIsTakenOver)
     EXPECT_EQ(2.0f, hanger->ChainStiffness) << "stiffness box cleared";
     ASSERT_EQ(1u, dialogs.TextWindows.size());
     EXPECT_EQ(2, std::count(monitor.Calls.begin(), monitor.Calls.end(), "UpdateInputPanel"));
+}
+
+// The warning looks for the selection's stage among the force stages only.
+TEST_F(SpringReportTest, TheWarningLooksAtTheForceStages)
+{
+    struct TCase {
+        std::int32_t Displacement, Force;
+        bool Warned;
+    };
+    const TCase cases[] = {{-1, 3, false}, {3, -1, true}, {3, 3, false}};
+    document.NRSta = 1;
+    dialogs.SpringRigid = dialogs.SpringNagr = false;
+    // A stage's record is as long as the model says: 24 bytes a point, 48 an element.
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    const std::size_t points = 24 * static_cast<std::size_t>(StaticResults->PointTotal);
+    const std::size_t elements = 48 * static_cast<std::size_t>(StaticResults->ElementTotal);
+    document.DestroyAllResults();
+    for (const TCase& c : cases) {
+        monitor.Solver = [&] {
+            WriteResultSet("proj", 1);
+            // Head, the three stage counts, then the codes of each list.
+            std::vector<std::int32_t> words{202505, 3, c.Displacement >= 0 ? 1 : 0, c.Force >= 0 ? 1 : 0, 0};
+            for (const std::int32_t code : {c.Displacement, c.Force})
+                if (code >= 0)
+                    words.push_back(code);
+            std::string bytes;
+            for (const std::int32_t word : words)
+                bytes.append(reinterpret_cast<const char*>(&word), 4);
+            bytes.append((c.Displacement >= 0 ? points : 0) + (c.Force >= 0 ? elements : 0), '\0');
+            Write("proj.rsta", bytes);
+            WriteApu(Selection(12.5f, 5.0f));
+        };
+        monitor.Balloons.clear();
+        document.RunStaticAnalysis();
+        EXPECT_EQ(c.Warned, std::count(monitor.Balloons.begin(), monitor.Balloons.end(),
+                                       std::string("Жёсткости пружин не подобраны!")) == 1)
+            << c.Displacement << " " << c.Force;
+        document.DestroyAllResults();
+    }
 }
 
 TEST_F(SpringReportTest, AFailingReportIsShownAndTheWindowKeepsItsLines)

@@ -42,6 +42,12 @@ TEST(LimitLoadFile, ReadsFieldsOneTwoFiveUpToTheCountOrTheLines)
     EXPECT_EQ(0.0, steps.E[1]);
     EXPECT_EQ(0.0, steps.W[1]);
     EXPECT_EQ(-1.5, steps.W[2]);
+    // Only a blank parts fields: a tab stays inside the first one.
+    const TLimitLoadSteps tabbed = ReadText("1\n1\t2 3 4 5 6\n");
+    ASSERT_EQ(1u, tabbed.GetCount());
+    EXPECT_EQ(1.0, tabbed.Q[0]);
+    EXPECT_EQ(3.0, tabbed.E[0]);
+    EXPECT_EQ(6.0, tabbed.W[0]);
     // Fewer lines than announced: the steps read; a huge count costs nothing.
     EXPECT_EQ(1u, ReadText("2000000000\n1 2 3 4 5\n").GetCount());
     EXPECT_EQ(0u, ReadText("-4\n1 2 3 4 5\n").GetCount());

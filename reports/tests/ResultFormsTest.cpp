@@ -240,6 +240,15 @@ TEST_F(ResultFormsTest, TheStepBoxMirrorsTheDynamicStepsAndTheTypeListSwitchesBa
         EXPECT_EQ(form->StepLabel->text(), ToQString("t(4) = 1.5 сек"));
         EXPECT_EQ(form->StepUpDown->value(), 4);
         EXPECT_EQ(record.GetChoice().Item, 3);
+        // The arrows move one step each, the bar with them; a page stops at the ends.
+        for (auto [key, step] : {std::pair{Qt::Key_Down, 3}, {Qt::Key_Down, 2}, {Qt::Key_Up, 3}, {Qt::Key_PageUp, 4},
+                                 {Qt::Key_PageDown, 1}}) {
+            QTest::keyClick(form->StepUpDown, key);
+            EXPECT_EQ(form->StepUpDown->value(), step) << key;
+            EXPECT_EQ(form->StepBar->value(), step) << key;
+            EXPECT_EQ(record.GetChoice().Item, step - 1) << key;
+        }
+        form->StepBar->setValue(4);
         // A click on the bar jumps to the step under it: 1 + round(3 x / width).
         const int width = form->StepBar->width();
         for (auto [x, step] : {std::pair{0, 1}, {width / 2 + 1, 3}, {width, 4}}) {

@@ -1,7 +1,11 @@
 // The catalogue windows as the started program opens them: the elbow page's
 // catalogue button, the browser over a fixture catalogue folder, the table
 // editor, and the catalogue menu in editing mode.
+#include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +25,7 @@
 #include "MainRefresh.h"
 #include "MyTable.h"
 #include "PipeCatalogueChooser.h"
+#include "ProfileKinds.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
 
@@ -327,6 +332,38 @@ TEST_F(CatalogueWindowsTest, TheTypeFilterOfTheTees)
     browser.FilterClick();
     EXPECT_TRUE(browser.GetFilter().empty());
     EXPECT_EQ(2, browser.Table->GetRowCount());
+}
+
+// The kinds' menu: each item's hint is its name; profiles show their section.
+TEST_F(CatalogueWindowsTest, TheKindMenuNamesItsItemsAndDrawsTheProfiles)
+{
+    Start({});
+    for (const int kind : {18, 19, 21}) {
+        TDetailSortDlg browser(nullptr, kind, DetailSortEdit);
+        const QList<QAction*> items = browser.PopupMenu1->actions();
+        ASSERT_FALSE(items.isEmpty()) << kind;
+        for (const QAction* item : items) {
+            EXPECT_EQ(item->text(), item->toolTip()) << kind;
+            EXPECT_EQ(item->text(), item->statusTip()) << kind;
+            EXPECT_EQ(kind == 18, !item->icon().isNull()) << kind << " " << FromQString(item->text());
+        }
+    }
+    for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
+        EXPECT_GE(ProfileKindTable[i].ImageIndex, 0) << ProfileKindTable[i].Caption;
+    // A pipe is hollow in its middle, a round bar is not; the corner stays clear.
+    TDetailSortDlg profiles(nullptr, 18, DetailSortEdit);
+    const auto picture = [&](std::int32_t code) {
+        for (const QAction* item : profiles.PopupMenu1->actions())
+            if (item->data().toInt() == code)
+                return item->icon().pixmap(24, 24).toImage();
+        return QImage();
+    };
+    const QImage pipe = picture(4001), bar = picture(5001);
+    ASSERT_FALSE(pipe.isNull() || bar.isNull());
+    EXPECT_EQ(0, qAlpha(pipe.pixel(12, 12)));
+    EXPECT_EQ(255, qAlpha(bar.pixel(12, 12)));
+    EXPECT_EQ(255, qAlpha(pipe.pixel(12, 4)));
+    EXPECT_EQ(0, qAlpha(bar.pixel(0, 0)));
 }
 
 TEST_F(CatalogueWindowsTest, TheJointTypeCellsReadBackAsTheirTypes)

@@ -2,10 +2,14 @@
 #include "GraphView.h"
 
 #include <QAbstractAxis>
+#include <QAction>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QValueAxis>
 #include <QTextDocument>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +105,70 @@ TEST(GraphView, DrawsEachKindFromTheLimitLoadFile)
     empty.ShowGraph(2, path + "x");
     EXPECT_EQ("GraphView", FromQString(empty.windowTitle()));
     EXPECT_TRUE(empty.Chart1->series().isEmpty());
+    std::filesystem::remove(path);
+}
+
+// The menus' items as the user reads them, a separator as "-".
+std::vector<std::string> MenuTexts(const QMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const QAction* action : menu.actions())
+        texts.push_back(action->isSeparator() ? "-" : FromQString(action->text()));
+    return texts;
+}
+
+TEST(GraphView, TheMenusShowAllAndTheSwitches)
+{
+    const std::string path = LimitLoadFile();
+    TGraphView view;
+    view.show();
+    view.ShowGraph(2, path);
+    const QMenu* viewMenu = nullptr;
+    for (const QAction* item : view.MainMenu1->actions())
+        if (item->text() == ToQString("Вид"))
+            viewMenu = item->menu();
+    ASSERT_NE(nullptr, viewMenu);
+    EXPECT_EQ((std::vector<std::string>{"Показать всё", "Показывать значения", "Показывать точки", "-"}),
+              MenuTexts(*viewMenu));
+    EXPECT_EQ((std::vector<std::string>{"Показать всё", "Показывать точки", "Показывать значения", "-",
+                                        "Копировать изображение в буфер"}),
+              MenuTexts(*view.PopupMenu1));
+
+    // Zoomed and moved, then everything again: both works span 0..6 over 0.5..1.5.
+    auto* x = qobject_cast<QValueAxis*>(view.Chart1->axes(Qt::Horizontal).front());
+    auto* y = qobject_cast<QValueAxis*>(view.Chart1->axes(Qt::Vertical).front());
+    ASSERT_TRUE(x != nullptr && y != nullptr);
+    const double full[4] = {x->min(), x->max(), y->min(), y->max()};
+    EXPECT_LE(full[0], 0.5);
+    EXPECT_GE(full[1], 1.5);
+    EXPECT_LE(full[2], 0.0);
+    EXPECT_GE(full[3], 6.0);
+    view.ZoomInBtnClick();
+    view.MoveLeftBtnClick();
+    ASSERT_NE(full[1], x->max());
+    view.ViewAllAction->trigger();
+    EXPECT_DOUBLE_EQ(full[0], x->min());
+    EXPECT_DOUBLE_EQ(full[1], x->max());
+    EXPECT_DOUBLE_EQ(full[2], y->min());
+    EXPECT_DOUBLE_EQ(full[3], y->max());
+    std::filesystem::remove(path);
+}
+
+// A count of 0 draws the kind's titles and no point.
+TEST(GraphView, ACountOfNoRowsStillTitlesTheKind)
+{
+    const std::string path = LimitLoadFile();
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("0\n0.5 0.001 1 4 0.1\n", file);
+    std::fclose(file);
+    TGraphView view;
+    view.SetTitle("отвод");
+    view.ShowGraph(4, path);
+    EXPECT_EQ("отвод. Скорость изменения относительной пластической работы", FromQString(view.windowTitle()));
+    EXPECT_EQ("Скорость изменения относительной пластической работы",
+              FromQString(view.Chart1->axes(Qt::Vertical).front()->titleText()));
+    ASSERT_EQ(1, view.Chart1->series().size());
+    EXPECT_EQ(0, SeriesAt(view, 0)->count());
     std::filesystem::remove(path);
 }
 

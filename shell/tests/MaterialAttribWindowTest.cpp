@@ -6,6 +6,7 @@
 #include <shapefil.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -505,23 +506,39 @@ TEST_F(MaterialAttribWindowTest, ClosingTheSealCatalogueWritesItsGridBack)
     Start({});
     UseCatalogues();
     WriteTable("FLANGES/FLLABEL.dbf", GetLabelLayout(22), {{"1", "А", "FL1.DBF"}, {"2", "Б", "FL2.DBF"}});
-    bool seen = false;
-    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
-        seen = true;
-        ASSERT_EQ(2, browser.Table->GetRowCount());
-        browser.Table->GetRow(1)->SetCell(1, "В");
-        browser.Table->GetRow(1)->SetCell(0, "9");
-        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
-    });
-    form->FindFrameAction("DBFlangeAction")->trigger();
-    ASSERT_TRUE(seen);
-    TDetailRows rows;
-    ASSERT_TRUE(ReadDetailRows(ResolveCatalogueFile(GetLabelFile(22)), rows));
-    ASSERT_EQ(2u, rows.Rows.size());
-    EXPECT_EQ("В", rows.Rows[1][1]);
-    // The first column is not written back.
-    EXPECT_EQ("2", rows.Rows[1][0]);
-    EXPECT_EQ("FL2.DBF", rows.Rows[1][2]);
+    // "Закрыть" is the window's only way out: Esc and the close box run it too.
+    enum TWay { Click, Escape, CloseBox };
+    for (const auto& [way, text] : {std::pair{Click, "В"}, std::pair{Escape, "Г"}, std::pair{CloseBox, "Д"}}) {
+        bool seen = false;
+        OnModal<TDetailSortDlg>([&, way = way, text = text](TDetailSortDlg& browser) {
+            seen = true;
+            ASSERT_EQ(2, browser.Table->GetRowCount());
+            // "Свойства" waits for a current row.
+            browser.Table->clearSelection();
+            EXPECT_FALSE(browser.AttribBtn->isEnabled());
+            EXPECT_FALSE(browser.AttribAction->isEnabled());
+            browser.Table->SelectRow(0);
+            EXPECT_TRUE(browser.AttribBtn->isEnabled());
+            EXPECT_TRUE(browser.AttribAction->isEnabled());
+            browser.Table->GetRow(1)->SetCell(1, text);
+            browser.Table->GetRow(1)->SetCell(0, "9");
+            if (way == Click)
+                QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+            else if (way == Escape)
+                QTest::keyClick(&browser, Qt::Key_Escape);
+            else
+                browser.close();
+        });
+        form->FindFrameAction("DBFlangeAction")->trigger();
+        ASSERT_TRUE(seen) << text;
+        TDetailRows rows;
+        ASSERT_TRUE(ReadDetailRows(ResolveCatalogueFile(GetLabelFile(22)), rows));
+        ASSERT_EQ(2u, rows.Rows.size());
+        EXPECT_EQ(text, rows.Rows[1][1]);
+        // The first column is not written back.
+        EXPECT_EQ("2", rows.Rows[1][0]);
+        EXPECT_EQ("FL2.DBF", rows.Rows[1][2]);
+    }
 }
 
 TEST_F(MaterialAttribWindowTest, RowLimitsAndAClassChangeOnTheSameSide)

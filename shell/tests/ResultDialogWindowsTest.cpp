@@ -428,10 +428,13 @@ TEST_F(ResultDialogWindowsTest, TheMassSizeCommandAsksTheSizeAndTakesIt)
     if (HasFatalFailure())
         return;
     std::string caption;
+    int offCentre = -1;
     {
         TModalSteps answer([&](QWidget* modal) {
             if (auto* box = dynamic_cast<TMashtabDlg*>(modal)) {
                 caption = FromQString(box->windowTitle());
+                // Centred on the main form, not where the window manager puts it.
+                offCentre = (box->frameGeometry().center() - form->frameGeometry().center()).manhattanLength();
                 EXPECT_FALSE(box->cbAuto->isHidden());
                 box->cbAuto->setChecked(false);
                 box->MBox->setEditText(QStringLiteral("12"));
@@ -441,6 +444,8 @@ TEST_F(ResultDialogWindowsTest, TheMassSizeCommandAsksTheSizeAndTakesIt)
         view->SizeMassExecute();
     }
     EXPECT_EQ(caption, "Размер масс");
+    EXPECT_GE(offCentre, 0);
+    EXPECT_LE(offCentre, 4);
     EXPECT_FLOAT_EQ(view->FMassSize, 12.0f);
 }
 
