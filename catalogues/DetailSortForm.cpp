@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -123,6 +124,7 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     connect(FilterAction, &QAction::triggered, this, [this] { FilterClick(); });
     connect(AttribBtn, &QPushButton::clicked, AttribAction, &QAction::trigger);
     connect(FilterBtn, &QPushButton::clicked, FilterAction, &QAction::trigger);
+    connect(Table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
     connect(Table, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_Mode == DetailSortEdit)
             AttribClick();
@@ -268,6 +270,15 @@ void TDetailSortDlg::FillTable()
         Table->SelectRow(SelectedRow);
     Table->AutoSizeColumns(true);
     Table->viewport()->update();
+    UpdateActions();
+}
+
+// A delivered entry (numbered 500 or less) cannot be deleted: its button says so by being off.
+void TDetailSortDlg::UpdateActions()
+{
+    const bool deletable = m_Mode == DetailSortEdit && CanDeleteCurrent();
+    DeleteAction->setEnabled(deletable);
+    DeleteBtn->setEnabled(deletable);
 }
 
 std::string TDetailSortDlg::GetTypeName(int code) const

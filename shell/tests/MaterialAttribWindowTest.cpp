@@ -578,6 +578,8 @@ TEST_F(MaterialAttribWindowTest, NewEntriesNumberAfterTheLargestAndTheFilterTake
         browser.Table->SelectRow(c.row);
         EXPECT_EQ(c.readOnly, browser.Table->GetRow(c.row)->ReadOnly) << c.row;
         EXPECT_EQ(c.deletable, browser.CanDeleteCurrent()) << c.row;
+        EXPECT_EQ(c.deletable, browser.DeleteAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.deletable, browser.DeleteBtn->isEnabled()) << c.row;
     }
     browser.Table->SelectRow(1);
     EXPECT_FALSE(browser.DeleteRow());
