@@ -523,7 +523,7 @@ void TDetailAttribDlg::UpdateActions()
     const TTableRow* row = current >= 0 ? Table->GetRow(current) : nullptr;
     DeleteAction->setEnabled(writable && row != nullptr && !row->ReadOnly);
     MoveUpAction->setEnabled(writable && current > (soil ? SoilFixedRows : 0));
-    MoveDownAction->setEnabled(writable && current >= (soil ? SoilFixedRows : 0) && current < count - 1);
+    MoveDownAction->setEnabled(writable && current >= (soil ? SoilFixedRows : 1) && current < count - 1);
     ToFileAction->setEnabled(count > 0);
     FromFileAction->setEnabled(writable);
     FromDBAction->setEnabled(writable);
@@ -626,14 +626,20 @@ bool TDetailAttribDlg::ImportFromFile(const std::string& path)
     }
     const TCatalogueField* layout = GetDetailLayout(m_Kind, m_Type);
     Table->BeginUpdate();
+    // The dBase table holds at most MaxRows records: the lines beyond are told, not dropped unseen.
+    bool cut = false;
     for (const std::string& line : lines) {
-        if (Table->GetRowCount() >= MaxRows)
+        if (Table->GetRowCount() >= MaxRows) {
+            cut = true;
             break;
+        }
         AppendRow(ImportLine(layout, line), -1);
     }
     Table->EndUpdate();
     Table->AutoSizeColumns(true);
     UpdateActions();
+    if (cut)
+        ShowAppMessage("Превышение допустимого числа строк", nullptr, mbIconWarning);
     return true;
 }
 

@@ -371,11 +371,15 @@ void TDetailSortDlg::FillTable()
     UpdateActions();
 }
 
+// Свойства wants a current row; a delivered entry (numbered 500 or less) cannot be deleted: its button says so by being off.
 void TDetailSortDlg::UpdateActions()
 {
     const bool current = Table->GetCurrentRow() >= 0;
     AttribAction->setEnabled(current);
     AttribBtn->setEnabled(current);
+    const bool deletable = m_Mode == DetailSortEdit && CanDeleteCurrent();
+    DeleteAction->setEnabled(deletable);
+    DeleteBtn->setEnabled(deletable);
 }
 
 void TDetailSortDlg::reject()

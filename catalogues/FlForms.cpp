@@ -76,8 +76,13 @@ bool TFlForm::Load()
 void TFlForm::ListView1DblClick()
 {
     const int row = SelectedRow(ListView1);
-    if (row < 0 || !Table.Choose(row))
+    if (row < 0)
         return;
+    // A record whose sizes or pressure are not numbers gives no values: say why nothing is taken.
+    if (!Table.Choose(row)) {
+        ShowAppMessage(("Ошибка в записи базы данных " + GetFileName()).c_str(), nullptr, mbOk | mbIconError);
+        return;
+    }
     OuterDiameter = Table.OuterDiameter;
     InnerDiameter = Table.InnerDiameter;
     AllowedPressure = Table.AllowedPressure;

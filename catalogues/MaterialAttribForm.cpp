@@ -668,13 +668,17 @@ bool TMaterialAttribDlg::ImportFromFile(const std::string& path)
     std::string name = GetFileNamePart(path.c_str());
     CutExtensionString(name);
     EditName->setText(ToQString(name));
-    if (rows.size() > static_cast<std::size_t>(MaxRows))
+    // The grid holds at most MaxRows rows: the lines beyond are told, not dropped unseen.
+    const bool cut = rows.size() > static_cast<std::size_t>(MaxRows);
+    if (cut)
         rows.resize(static_cast<std::size_t>(MaxRows));
     SetRows(rows);
     Table->AutoSizeColumns(true);
     if (!m_DatabaseEdit)
         Unlink();
     UpdateActions();
+    if (cut)
+        ShowAppMessage("Превышение допустимого числа строк", nullptr, mbIconWarning);
     return true;
 }
 

@@ -464,6 +464,94 @@ TEST_F(CatalogueWindowsTest, TheSoilEditorKeepsItsFirstSixRowsAndCopiesStopAt102
     EXPECT_EQ(1025, valves.Table->GetRowCount());
 }
 
+// A user's valve table: the move-down action by the current row, an import
+// of more lines than the table holds, OK with every row deleted, a write
+// into a missing folder, and another entry's rows appended by "No".
+TEST_F(CatalogueWindowsTest, TheEditorGuardsTheUsersTable)
+{
+    Start({});
+    UseCatalogues();
+    const TCatalogueField* layout = GetDetailLayout(16, 0);
+    WriteTable("ARMATURES/ARMLBL.dbf", GetLabelLayout(16),
+               {{"Краны шаровые", "ГОСТ 21345-2005", "ARMATURES12.DBF", "0"},
+                {"Свои задвижки", "", "ARMATURES501.DBF", "0"}});
+    WriteTable("ARMATURES/ARMATURES12.DBF", layout, {{"Кран", "80", "89", "20", "15"}});
+    WriteTable("ARMATURES/ARMATURES501.DBF", layout,
+               {{"З1", "50", "57", "12.5", "9"}, {"З2", "65", "76", "14", "10"}, {"З3", "100", "108", "30", "12"}});
+    const std::string table = (root / "DB" / "ARMATURES" / "ARMATURES501.DBF").string();
+    TDetailAttribDlg editor(form.get(), 16, 0);
+    editor.SetEditMode(true);
+    ASSERT_TRUE(editor.LoadTable(table, true));
+    editor.SetFileName(table);
+    ASSERT_FALSE(editor.IsReadOnly());
+    // Neither the first nor the last row moves down.
+    const struct {
+        int row;
+        bool up, down;
+    } moves[] = {{0, false, false}, {1, true, true}, {2, true, false}};
+    for (const auto& c : moves) {
+        editor.Table->SelectRow(c.row);
+        EXPECT_EQ(c.up, editor.MoveUpAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.down, editor.MoveDownAction->isEnabled()) << c.row;
+    }
+
+    // OK with no rows says so, stays open and leaves the table on disk.
+    while (editor.Table->GetRowCount() > 0) {
+        editor.Table->SelectRow(0);
+        editor.DeleteClick();
+    }
+    dialogs.Messages.clear();
+    editor.OkBtnClick();
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ("Следует добавить хотя бы одну запись!", dialogs.Messages.back());
+    EXPECT_NE(1, editor.result());
+    TDetailRows onDisk;
+    ASSERT_TRUE(ReadDetailRows(table, onDisk));
+    EXPECT_EQ(3u, onDisk.Rows.size());
+
+    // A write into a missing folder is told with the path.
+    editor.Table->SelectRow(-1);
+    editor.AddRowClick();
+    const std::string missing = (root / "none" / "ARMATURES502.DBF").string();
+    EXPECT_FALSE(editor.SaveTable(missing));
+    ASSERT_FALSE(dialogs.Balloons.empty());
+    EXPECT_EQ("Ошибка записи файла " + missing, dialogs.Balloons.back());
+    EXPECT_FALSE(fs::exists(missing));
+
+    // "Из БД...": the chosen entry's header, its rows behind the old ones.
+    bool browserSeen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        browserSeen = true;
+        browser.Table->SelectRow(0);
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    dialogs.Answer = idNo;
+    editor.FromDBClick();
+    EXPECT_TRUE(browserSeen);
+    ASSERT_EQ(2, editor.Table->GetRowCount());
+    EXPECT_EQ("", editor.Table->GetRow(0)->GetCell(0));
+    EXPECT_EQ("Кран", editor.Table->GetRow(1)->GetCell(0));
+    EXPECT_EQ("80", editor.Table->GetRow(1)->GetCell(1));
+    EXPECT_EQ("Краны шаровые", FromQString(editor.EditName->text()));
+    EXPECT_EQ("ГОСТ 21345-2005", FromQString(editor.EditGost->text()));
+
+    // An import stops at the table's 1024 records and says so.
+    const fs::path text = root / "many.txt";
+    {
+        std::ofstream out(text);
+        for (int i = 0; i < 1030; ++i)
+            out << "Кран " << i << "\t50\t57\t12.5\t9\t\n";
+    }
+    dialogs.Answer = idYes;
+    dialogs.Messages.clear();
+    ASSERT_TRUE(editor.ImportFromFile(text.string()));
+    EXPECT_EQ(1024, editor.Table->GetRowCount());
+    EXPECT_EQ("Кран 1023", editor.Table->GetRow(1023)->GetCell(0));
+    ASSERT_EQ(2u, dialogs.Messages.size());
+    EXPECT_EQ("Очистить содержимое таблицы?", dialogs.Messages[0]);
+    EXPECT_EQ("Превышение допустимого числа строк", dialogs.Messages[1]);
+}
+
 // A new pipe takes its sizes from the pipe catalogue: no entry is marked by
 // the pipe's sizes (pipes never match), the table's row of them is, and the
 // next choice opens on the entry chosen last.

@@ -135,6 +135,38 @@ TEST_F(GasketWindowsTest, TheFlangePageTakesTheChosenGasketAsOneStep)
     EXPECT_EQ(outerBefore, flange->FlancDHG);
 }
 
+// An execution whose diameters or pressure are not numbers is refused with a
+// message naming its table; the window stays for another choice.
+TEST_F(GasketWindowsTest, AnExecutionThatIsNotANumberIsRefusedWithAMessage)
+{
+    Start({});
+    const fs::path table = root / "DB" / "FLANGES" / "PON.DBF";
+    WriteTable(table, {{"1-50", "50", "40", "107", "57"},
+                       {"1-80", "80", "сорок", "142", "89"},
+                       {"1-90", "90", "10", "нет", "99"},
+                       {"1-99", "99", "10", "150", "-"}});
+    TFlForm executions(form.get());
+    executions.SetFileName(table.string());
+    ASSERT_TRUE(executions.Load());
+    ASSERT_EQ(4, executions.ListView1->topLevelItemCount());
+    for (int bad : {1, 2, 3}) {
+        dialogs.Messages.clear();
+        executions.ListView1->setCurrentItem(executions.ListView1->topLevelItem(bad));
+        executions.ListView1DblClick();
+        ASSERT_EQ(1u, dialogs.Messages.size()) << bad;
+        EXPECT_EQ("Ошибка в записи базы данных " + table.string(), dialogs.Messages.back()) << bad;
+        EXPECT_NE(QDialog::Accepted, executions.result()) << bad;
+    }
+    dialogs.Messages.clear();
+    executions.ListView1->setCurrentItem(executions.ListView1->topLevelItem(0));
+    executions.ListView1DblClick();
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_EQ(QDialog::Accepted, executions.result());
+    EXPECT_EQ(107.0f, executions.OuterDiameter);
+    EXPECT_EQ(57.0f, executions.InnerDiameter);
+    EXPECT_FLOAT_EQ(40.0f * 0.0981f, executions.AllowedPressure);
+}
+
 // The strength assessment's window in the started program: the flange page
 // in its host, on the screen, with the weights and bolt counts locked and
 // the calculation inputs open; OK brings what was picked into the joint.

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -568,6 +569,19 @@ TEST_F(MaterialAttribWindowTest, RowLimitsAndAClassChangeOnTheSameSide)
     EXPECT_EQ(1, editor.GetClass());
     EXPECT_EQ(1025, editor.Table->GetRowCount());
     EXPECT_TRUE(editor.PanelPolimer->isHidden());
+    // An import of more lines than the grid holds keeps 1024 and says so.
+    const fs::path text = root / "many.txt";
+    {
+        std::ofstream out(text);
+        for (int i = 0; i < 1030; ++i)
+            out << 20 + i << " 200000 250 400 180 0.0000115 0.8 0.3 0.3 0.3 0.3 0.3 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    }
+    dialogs.Messages.clear();
+    ASSERT_TRUE(editor.ImportFromFile(text.string()));
+    EXPECT_EQ(1024, editor.Table->GetRowCount());
+    EXPECT_EQ("1043", editor.Table->GetRow(1023)->GetCell(0));
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ("Превышение допустимого числа строк", dialogs.Messages.back());
 }
 
 // New entries number after the largest of 500 and the numbers in use, gaps
@@ -595,6 +609,8 @@ TEST_F(MaterialAttribWindowTest, NewEntriesNumberAfterTheLargestAndTheFilterTake
         browser.Table->SelectRow(c.row);
         EXPECT_EQ(c.readOnly, browser.Table->GetRow(c.row)->ReadOnly) << c.row;
         EXPECT_EQ(c.deletable, browser.CanDeleteCurrent()) << c.row;
+        EXPECT_EQ(c.deletable, browser.DeleteAction->isEnabled()) << c.row;
+        EXPECT_EQ(c.deletable, browser.DeleteBtn->isEnabled()) << c.row;
     }
     browser.Table->SelectRow(1);
     EXPECT_FALSE(browser.DeleteRow());
