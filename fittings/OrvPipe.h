@@ -40,6 +40,15 @@ public:
 
     void CopyParams(const TOrvPipe& other);
     bool ParamsDiffer(const TOrvPipe& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || ParamsDiffer(static_cast<const TOrvPipe&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            CopyParams(static_cast<const TOrvPipe&>(other));
+    }
     bool ParamsEqual(const TOrvPipe& other) const { return !ParamsDiffer(other); }
 
     float OuterDiameter = 0.325f;  // 1504
