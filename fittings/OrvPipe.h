@@ -28,8 +28,6 @@ public:
     // Both materials' colours to the same-numbered materials of the
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
-    // Its one model carries the whole load, whatever FullLoading held.
-    int GetVariantCount() const override { return 1; }
     // Its models are built from its own case, not the list's.
     STAC_LOAD* GetModelLoad() override { return &CurrentLoad; }
     CGridModel* BuildModel(int variant) override

@@ -122,8 +122,11 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     EXPECT_EQ(std::vector<int>{1}, TLibrary::IsNew);
     EXPECT_TRUE(file.IsFittingKind(FittingPipe, 0));
     EXPECT_TRUE(doc.IsModified());
-    // The pipe's mesh builds: its one model, and no word of a failure.
+    // The pipe's mesh builds: its one model, which carries the whole load,
+    // and no word of a failure.
     EXPECT_EQ(1u, doc.Fitting->GetModels().size());
+    EXPECT_EQ(1, doc.Fitting->FullLoading);
+    EXPECT_EQ(1, doc.Fitting->GetVariantCount());
     EXPECT_TRUE(Balloons.empty());
     for (const std::string& call : shell.calls)
         EXPECT_EQ(std::string::npos, call.find("message:"));

@@ -270,6 +270,13 @@ TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
     pipe.RingDivisions = 24;
     pipe.MeshCount = 7;
     pipe.Material2.properties[CMaterialIso::NU] = 0.28f;
+    // Unbuilt, it has the four variants of any fitting without full loading.
+    EXPECT_EQ(4, pipe.GetVariantCount());
+    // The materials, the history, the seismic values, the three empty lists
+    // and the class's 1920 bytes; the buffer of that size takes the pipe.
+    EXPECT_EQ(pipe.Material1.GetPackedSize() + pipe.Material2.GetPackedSize() +
+                  (4 + 12 * pipe.THistory.GetPointCount()) + (4 + 4 * pipe.GetSeismValueCount()) + 3 * 4 + 1920,
+              pipe.GetPackedSize());
     CByteBuffer buffer(static_cast<std::uint32_t>(pipe.GetPackedSize()));
     pipe.PackToBuffer(buffer);
     buffer.Rewind();
