@@ -150,6 +150,16 @@ TEST_F(TFittingFileTest, APlainModelIsWrittenAsKindZeroAndReadBack)
     const std::int32_t words[] = {202505, 1, 0, 0, 0, 0};
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words), sizeof words), Bytes(empty));
 
+    // The view's display: a group per part, its element count, then each
+    // element's shown flag.
+    file.DisplayBlock = [] { return std::vector<std::vector<std::uint8_t>>{{1, 0, 1}, {0}}; };
+    file.WriteModelFile(empty);
+    const std::int32_t head[] = {202505, 1, 0, 0, 0, 2, 3};
+    const std::string shown = std::string(reinterpret_cast<const char*>(head), sizeof head) + std::string("\1\0\1", 3) +
+                              std::string("\1\0\0\0", 4) + std::string(1, '\0');
+    EXPECT_EQ(shown, Bytes(empty));
+    file.DisplayBlock = nullptr;
+
     ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
     const std::string box = Folder + "box.orv";
     file.WriteModelFile(box);
