@@ -468,6 +468,8 @@ TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
     fitting.ApplyDisplayState(show);
     EXPECT_FALSE(part.GetElement(0)->IsShown());
     EXPECT_TRUE(part.GetElement(1)->IsShown());
+    // What a saved file keeps: the hidden element as 0.
+    EXPECT_EQ((std::vector<std::vector<std::uint8_t>>{{0, 1}}), TOrvElement::DisplayStateOf(show));
 }
 
 TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
