@@ -39,7 +39,7 @@ void GetByte(std::FILE* stream, std::int32_t& field)
 }
 } // namespace
 
-CFittingSettingsBlock& CFittingSettingsBlock::Assign(const CFittingSettingsBlock& other)
+CCalcSettings& CCalcSettings::Assign(const CCalcSettings& other)
 {
     char kept[kPathSize];
     std::memcpy(kept, path, kPathSize);
@@ -49,9 +49,9 @@ CFittingSettingsBlock& CFittingSettingsBlock::Assign(const CFittingSettingsBlock
     return *this;
 }
 
-bool CFittingSettingsBlock::IsEqual(const CFittingSettingsBlock& other) const
+bool CCalcSettings::IsEqual(const CCalcSettings& other) const
 {
-    const auto words = [](const CFittingSettingsBlock& r, auto&& io) {
+    const auto words = [](const CCalcSettings& r, auto&& io) {
         VisitWords(r, io);
         VisitTail(r, io);
     };
@@ -60,7 +60,7 @@ bool CFittingSettingsBlock::IsEqual(const CFittingSettingsBlock& other) const
     return kind != 1 || std::strncmp(path, other.path, kPathSize) == 0;
 }
 
-void CFittingSettingsBlock::Write(std::FILE* stream, int version) const
+void CCalcSettings::Write(std::FILE* stream, int version) const
 {
     PutItems(stream, word1, word2, value3, word4);
     const std::int32_t withPath = kind == 1 ? 1 : 0;
@@ -92,9 +92,9 @@ void CFittingSettingsBlock::Write(std::FILE* stream, int version) const
     }
 }
 
-bool CFittingSettingsBlock::Read(std::FILE* stream, int version)
+bool CCalcSettings::Read(std::FILE* stream, int version)
 {
-    CFittingSettingsBlock read = *this;
+    CCalcSettings read = *this;
     try {
         GetItems(stream, read.word1, read.word2, read.value3, read.word4);
         std::int32_t withPath = 0;
@@ -135,16 +135,16 @@ bool CFittingSettingsBlock::Read(std::FILE* stream, int version)
     return true;
 }
 
-void CFittingSettingsBlock::PackToBuffer(CByteBuffer& buffer) const
+void CCalcSettings::PackToBuffer(CByteBuffer& buffer) const
 {
     VisitWords(*this, [&](const auto&... x) { PackItems(buffer, x...); });
     buffer.WriteBytes(path, kPathSize);
     VisitTail(*this, [&](const auto&... x) { PackItems(buffer, x...); });
 }
 
-void CFittingSettingsBlock::UnpackFromBuffer(CByteBuffer& buffer)
+void CCalcSettings::UnpackFromBuffer(CByteBuffer& buffer)
 {
-    CFittingSettingsBlock read = *this;
+    CCalcSettings read = *this;
     VisitWords(read, [&](auto&... x) { UnpackItems(buffer, x...); });
     buffer.ReadBytes(read.path, kPathSize);
     read.path[kPathSize - 1] = '\0';

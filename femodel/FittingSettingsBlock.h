@@ -8,16 +8,16 @@
 
 class CByteBuffer;
 
-class CFittingSettingsBlock {
+class CCalcSettings {
 public:
     static constexpr int kPathSize = 260;
 
-    CFittingSettingsBlock() { path[0] = '\0'; }
+    CCalcSettings() { path[0] = '\0'; }
 
     // Every field; the path only when the source's kind is 1.
-    CFittingSettingsBlock& Assign(const CFittingSettingsBlock& other);
-    bool IsEqual(const CFittingSettingsBlock& other) const;
-    bool Differs(const CFittingSettingsBlock& other) const { return !IsEqual(other); }
+    CCalcSettings& Assign(const CCalcSettings& other);
+    bool IsEqual(const CCalcSettings& other) const;
+    bool Differs(const CCalcSettings& other) const { return !IsEqual(other); }
     bool HasKind5To7() const { return kind >= 5 && kind <= 7; }
 
     void Write(std::FILE* stream, int version) const;
@@ -57,4 +57,4 @@ public:
 };
 
 // The instance the fitting files write and read.
-inline CFittingSettingsBlock FittingSettingsBlock;
+inline CCalcSettings FittingSettingsBlock;

@@ -58,6 +58,15 @@ public:
     // Every field of the elbow, both materials, the current case and the
     // base's parameters; not the lists.
     bool Equals(const TOrvElbow& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || !Equals(static_cast<const TOrvElbow&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            CopyFrom(static_cast<const TOrvElbow&>(other));
+    }
     void CopyFrom(const TOrvElbow& other);
 
     std::int32_t ElbowShape = 0;

@@ -205,7 +205,14 @@ public:
     void CopyParams(const TOrvElement& other);
     bool ParamsDiffer(const TOrvElement& other) const;
     bool ParamsEqual(const TOrvElement& other) const { return !ParamsDiffer(other); }
+    // The class's own comparison of the parameters a dialog edits: another
+    // kind always differs.
+    virtual bool ClassParamsDiffer(const TOrvElement& other) const { return ParamsDiffer(other); }
+    // The class's own copy of those parameters, from a fitting of the same kind.
+    virtual void CopyClassParams(const TOrvElement& other) { CopyParams(other); }
     void ApplyDisplayState(CShow& show) const;
+    // Which elements a show shows, a set per part: what a saved file keeps.
+    static std::vector<std::vector<std::uint8_t>> DisplayStateOf(const CShow& show);
     // The first model shown, and unless the model is full, one image of it
     // per mirror (scale signs by axis); then the display state. No model
     // shows nothing.
@@ -237,6 +244,8 @@ public:
     // Every unit case of the full model into its part; 0 on any failure,
     // else the unit count.
     std::int32_t ReadUnitStresses(std::vector<CShowSE*>& parts, const CShow& show);
+    // The same read for a document whose result files begin with stem.
+    std::int32_t ReadUnitStresses(std::vector<CShowSE*>& parts, const std::string& stem) const;
 
     // The result files beside the fitting file, named from base (its folder
     // and name without extension), a variant prefix and a suffix; names are

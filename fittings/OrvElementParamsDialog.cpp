@@ -34,6 +34,8 @@ std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
     std::unique_ptr<TOrvElement> copy(TOrvElement::CreateByKind(fitting->GetKind()));
     if (copy == nullptr || image == nullptr)
         return nullptr;
+    // What the image does not carry stays as the fitting has it.
+    copy->CopyClassParams(*fitting);
     copy->TakeImage(*image);
     // The record is one block: the class's places follow the base image.
     copy->TakeClassImage(reinterpret_cast<const std::uint8_t*>(image));
@@ -82,26 +84,19 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     record->ForAnalysis = forAnalysis;
     record->IsNew = isNew;
     record->Callbacks = {&fitting, &AskSwitchToFullModel, &AskAnalysisKind, &AskOption, &AskModelForm};
-    // The image as it went out: an accepted image equal to it changed nothing.
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.get());
-    const std::vector<std::uint8_t> before(bytes, bytes + Size);
     if (execute(kFittingDialogCode[fitting.GetKind()], record.get(), 0, 0) == 0)
         return false;
     mask = record->ResultMask;
-    const bool differs = std::memcmp(before.data(), bytes, Size) != 0;
+    // The lists and the models stay; the parameters come back by the
+    // class's own comparison and copy.
+    auto accepted = CopyOf(&fitting, &record->Base);
+    if (accepted == nullptr)
+        return false;
+    const bool differs = fitting.ClassParamsDiffer(*accepted);
     if (changed != nullptr)
         *changed = differs;
-    if (!differs)
-        return true;
-    // The lists and the models stay; the parameters and options come back.
-    auto accepted = CopyOf(&fitting, &record->Base);
-    fitting.CopyParams(*accepted);
-    fitting.P520 = accepted->P520;
-    fitting.P524 = accepted->P524;
-    fitting.AxisX = accepted->AxisX;
-    fitting.AxisY = accepted->AxisY;
-    fitting.AxisZ = accepted->AxisZ;
-    fitting.TakeClassImage(reinterpret_cast<const std::uint8_t*>(record.get()));
+    if (differs)
+        fitting.CopyClassParams(*accepted);
     return true;
 }
 

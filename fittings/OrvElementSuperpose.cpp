@@ -120,7 +120,12 @@ bool TOrvElement::ShowCombinedResults(const STAC_LOAD* load, const float* unitVa
 
 std::int32_t TOrvElement::ReadUnitStresses(std::vector<CShowSE*>& parts, const CShow& show)
 {
-    TFileHandle file(OpenUnitFile(StemOf(show, Document), "_stress.001"));
+    return ReadUnitStresses(parts, StemOf(show, Document));
+}
+
+std::int32_t TOrvElement::ReadUnitStresses(std::vector<CShowSE*>& parts, const std::string& stem) const
+{
+    TFileHandle file(OpenUnitFile(stem, "_stress.001"));
     if (file == nullptr)
         return 0;
     const int count = GetResultPartCount();

@@ -74,16 +74,8 @@ std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>
     if (static_cast<int>(shows.size()) < count)
         return 0;
     try {
-        if (fitting.FullLoading) {
-            TFileHandle file(OpenResult(stem, "_stress.001"));
-            if (file == nullptr)
-                return 0;
-            for (int i = 0; i < count; ++i)
-                if (shows[static_cast<std::size_t>(i)] == nullptr ||
-                    !shows[static_cast<std::size_t>(i)]->ReadElementResults(file.get(), i, 0))
-                    return 0;
-            return count;
-        }
+        if (fitting.FullLoading)
+            return fitting.ReadUnitStresses(shows, stem);
         for (int k = 0; k < sets; ++k) {
             const std::string suffix = std::string(fitting.GetVariantSuffix(fitting.GetPartMirror(k))) + "_stress.001";
             TFileHandle file(OpenResult(stem, suffix.c_str()));

@@ -116,6 +116,15 @@ public:
     float GetSetFactor(int set, const STAC_LOAD2* load) const;
 
     bool Equals(const TOrvCompense& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || !Equals(static_cast<const TOrvCompense&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            CopyFrom(static_cast<const TOrvCompense&>(other));
+    }
     void CopyFrom(const TOrvCompense& other);
 
     float WaveInnerDiameter = 0.273f;

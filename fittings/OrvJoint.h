@@ -48,6 +48,15 @@ public:
     // Every stored field, the seven materials, the derived flags and the
     // current case (not the spare values, not the lists).
     bool Equals(const TOrvJoint& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || !Equals(static_cast<const TOrvJoint&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            CopyFrom(static_cast<const TOrvJoint&>(other));
+    }
     void CopyFrom(const TOrvJoint& other);
     // The seven materials in their stored order.
     CMaterialIso* Materials(int index);

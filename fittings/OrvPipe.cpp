@@ -56,7 +56,7 @@ bool TOrvPipe::ReadFromStream(std::FILE* file, int v)
 
 std::int32_t TOrvPipe::GetPackedSize() const
 {
-    return TOrvElement::GetPackedSize() + Material1.GetPackedSize() + Material2.GetPackedSize() +
+    return BaseListsPackedSize() + Material1.GetPackedSize() + Material2.GetPackedSize() +
            static_cast<std::int32_t>(kOrvClassSize[FittingPipe]);
 }
 

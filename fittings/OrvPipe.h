@@ -28,8 +28,6 @@ public:
     // Both materials' colours to the same-numbered materials of the
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
-    // Its one model carries the whole load, whatever FullLoading held.
-    int GetVariantCount() const override { return 1; }
     // Its models are built from its own case, not the list's.
     STAC_LOAD* GetModelLoad() override { return &CurrentLoad; }
     CGridModel* BuildModel(int variant) override
@@ -40,6 +38,15 @@ public:
 
     void CopyParams(const TOrvPipe& other);
     bool ParamsDiffer(const TOrvPipe& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || ParamsDiffer(static_cast<const TOrvPipe&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            CopyParams(static_cast<const TOrvPipe&>(other));
+    }
     bool ParamsEqual(const TOrvPipe& other) const { return !ParamsDiffer(other); }
 
     float OuterDiameter = 0.325f;  // 1504

@@ -44,6 +44,15 @@ public:
     float GetComponentWeight(int component, const STAC_LOAD2* load) const;
 
     bool IsEqual(const TOrvReducer& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || Differs(static_cast<const TOrvReducer&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            AssignParameters(static_cast<const TOrvReducer&>(other));
+    }
     bool Differs(const TOrvReducer& other) const { return !IsEqual(other); }
     // Every parameter and the model load; not the lists.
     void AssignParameters(const TOrvReducer& other);

@@ -72,6 +72,15 @@ public:
     const TTeeParts* GetTeeParts() const override { return &Parts; }
 
     bool IsEqual(const TOrvTroinik& other) const;
+    bool ClassParamsDiffer(const TOrvElement& other) const override
+    {
+        return other.GetKind() != GetKind() || Differs(static_cast<const TOrvTroinik&>(other));
+    }
+    void CopyClassParams(const TOrvElement& other) override
+    {
+        if (other.GetKind() == GetKind())
+            AssignParameters(static_cast<const TOrvTroinik&>(other));
+    }
     bool Differs(const TOrvTroinik& other) const { return !IsEqual(other); }
     void AssignParameters(const TOrvTroinik& other);
     // The four seams from the weld values of files before 201911.

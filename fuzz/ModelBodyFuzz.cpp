@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!form.ReadStream(input.File, release))
         FuzzCheck(form.IsEqual(CFormOptions()));
     std::rewind(input.File);
-    CFittingSettingsBlock block;
+    CCalcSettings block;
     if (!block.Read(input.File, release))
-        FuzzCheck(block.IsEqual(CFittingSettingsBlock()));
+        FuzzCheck(block.IsEqual(CCalcSettings()));
     const auto refusedKeepsDefaults = [&](auto record) {
         std::rewind(input.File);
         try {

@@ -33,6 +33,7 @@
 #include "SessionEnd.h"
 #include "MainForm.h"
 #include "MainServices.h"
+#include "OrvElement.h"
 #include "PipelineDoc.h"
 #include "ProjectDoc.h"
 #include "QtText.h"
@@ -201,18 +202,10 @@ void InstallFittingDisplayBlock(TPipelineDoc& document)
     if (project == nullptr)
         return;
     project->ModelFile.DisplayBlock = [] {
-        std::vector<std::vector<std::uint8_t>> block;
         auto* view = dynamic_cast<TGridView*>(GetShellServices().GetActiveProjectView());
         if (view == nullptr)
-            return block;
-        for (const CShowSE* part : view->FShow.GetList()) {
-            std::vector<std::uint8_t> flags(static_cast<std::size_t>(part->GetElementCount()), 0);
-            for (int i = 0; i < part->GetElementCount(); ++i)
-                if (const CShowFE* element = part->GetElement(i))
-                    flags[static_cast<std::size_t>(i)] = element->IsShown() ? 1 : 0;
-            block.push_back(std::move(flags));
-        }
-        return block;
+            return std::vector<std::vector<std::uint8_t>>{};
+        return TOrvElement::DisplayStateOf(view->FShow);
     };
     project->ModelFile.EditionMode = [] { return static_cast<int>(EditionMode); };
 }

@@ -330,7 +330,7 @@ TEST(SeismOptions, StreamAssignAndText)
 
 TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
 {
-    CFittingSettingsBlock block;
+    CCalcSettings block;
     block.kind = 1;
     std::strcpy(block.path, "C:\\a1");
     block.word12 = 300;
@@ -348,7 +348,7 @@ TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
         EXPECT_EQ(flagAndLength[0], 1);
         EXPECT_EQ(flagAndLength[1], 6);
         EXPECT_EQ(std::memcmp(bytes.data() + 24, "C:\\a1", 6), 0);
-        CFittingSettingsBlock read;
+        CCalcSettings read;
         ASSERT_TRUE(read.Read(stream, version));
         EXPECT_TRUE(stream.AtEnd());
         EXPECT_STREQ(read.path, "C:\\a1");
@@ -360,7 +360,7 @@ TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
         EXPECT_EQ(read.value22, version >= 201212 ? 2.0f : 1.0f);
     }
 
-    CFittingSettingsBlock plain;
+    CCalcSettings plain;
     TestStream stream;
     plain.Write(stream, 202505);
     std::int32_t flag = -1;
@@ -374,22 +374,22 @@ TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
     for (int i = 0; i < 300; ++i)
         bad.PutByte('x');
     bad.Rewind();
-    CFittingSettingsBlock kept;
+    CCalcSettings kept;
     EXPECT_FALSE(kept.Read(bad, 202505));
-    EXPECT_TRUE(kept.IsEqual(CFittingSettingsBlock()));
+    EXPECT_TRUE(kept.IsEqual(CCalcSettings()));
 
     CByteBuffer buffer(20 * 4 + 260 + 4 * 4);
     block.PackToBuffer(buffer);
     EXPECT_EQ(buffer.GetRemaining(), 0u);
     buffer.Rewind();
-    CFittingSettingsBlock unpacked;
+    CCalcSettings unpacked;
     unpacked.UnpackFromBuffer(buffer);
     EXPECT_TRUE(unpacked.IsEqual(block));
     EXPECT_TRUE(block.HasKind5To7() == false);
     CByteBuffer small(100);
     EXPECT_THROW_TEXT(block.PackToBuffer(small), "Не достаточная длина буфера");
 
-    CFittingSettingsBlock copy;
+    CCalcSettings copy;
     std::strcpy(copy.path, "keep");
     plain.kind = 6;
     copy.Assign(plain);

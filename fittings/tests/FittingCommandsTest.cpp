@@ -3,7 +3,9 @@
 // a library that answers as each test says.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -120,8 +122,11 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     EXPECT_EQ(std::vector<int>{1}, TLibrary::IsNew);
     EXPECT_TRUE(file.IsFittingKind(FittingPipe, 0));
     EXPECT_TRUE(doc.IsModified());
-    // The pipe's mesh builds: its one model, and no word of a failure.
+    // The pipe's mesh builds: its one model, which carries the whole load,
+    // and no word of a failure.
     EXPECT_EQ(1u, doc.Fitting->GetModels().size());
+    EXPECT_EQ(1, doc.Fitting->FullLoading);
+    EXPECT_EQ(1, doc.Fitting->GetVariantCount());
     EXPECT_TRUE(Balloons.empty());
     for (const std::string& call : shell.calls)
         EXPECT_EQ(std::string::npos, call.find("message:"));
@@ -168,9 +173,8 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     EXPECT_EQ(0, static_cast<TOrvJoint*>(doc.Fitting)->JointType);
 }
 
-// Accepting the dialog unchanged keeps the models and the result files, also
-// when a run follows (the run sets them aside and replaces them only when it
-// ends); a change deletes the results and rebuilds.
+// Accepting the dialog unchanged keeps the models, and the result files
+// unless a run follows; a change deletes the results and rebuilds.
 TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
 {
     TOrvElbow& elbow = Elbow();
@@ -185,7 +189,7 @@ TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
 
     ASSERT_TRUE(file.EditFittingParams(false, true));
     EXPECT_EQ(model, doc.GetFirstModel());
-    EXPECT_TRUE(Exists("part.report")) << "the run that follows sets the old results aside itself";
+    EXPECT_FALSE(Exists("part.report")) << "the run that follows writes them anew";
 
     // A changed angle: the document is modified, the old model is gone with
     // the rebuild into the three quarter shell models, the views are told,
@@ -218,6 +222,49 @@ TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
     EXPECT_FALSE(file.EditFittingParams(false, false));
     ElementLibraryPrimary.Execute = nullptr;
     EXPECT_FALSE(file.EditFittingParams(false, false));
+}
+
+// What the dialog changed is told by the class's comparison: places it does
+// not compare change nothing, and a NaN left as it was counts as changed.
+TEST_F(TFittingCommands, TheDialogsChangeIsTheClassesComparison)
+{
+    struct TCase {
+        const char* name;
+        std::uint32_t at;
+        float value;
+        bool rebuilt;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const TCase& c : {TCase{"the uncompared float at 112", 112, 3.5f, false},
+                           TCase{"the uncompared word at 520", 520, 0.0f, false},
+                           TCase{"a NaN left as it was", 68, nan, true}}) {
+        SCOPED_TRACE(c.name);
+        TOrvElbow& elbow = Elbow();
+        if (std::isnan(c.value))
+            elbow.Tx = nan;
+        CGridModel* model = doc.GetFirstModel();
+        Touch("part.report");
+        doc.SetModified(false);
+        TLibrary::Edit = [&c](std::uint8_t* record) {
+            if (c.at == 520) {
+                const std::int32_t word = 7;
+                std::memcpy(record + c.at, &word, sizeof word);
+            } else if (!std::isnan(c.value)) {
+                std::memcpy(record + c.at, &c.value, sizeof c.value);
+            }
+        };
+        EXPECT_TRUE(file.EditFittingParams(false, false));
+        EXPECT_EQ(c.rebuilt, doc.IsModified());
+        EXPECT_EQ(c.rebuilt, model != doc.GetFirstModel());
+        if (!c.rebuilt)
+            EXPECT_TRUE(Exists("part.report"));
+        // The places the class does not copy stay the fitting's.
+        EXPECT_EQ(0, elbow.P520);
+        EXPECT_FLOAT_EQ(0.0f, elbow.P112);
+        TLibrary::Edit = nullptr;
+        file.Release();
+        doc.DeleteContents();
+    }
 }
 
 TEST_F(TFittingCommands, DeletingTheFittingByEditionMode)

@@ -150,6 +150,16 @@ TEST_F(TFittingFileTest, APlainModelIsWrittenAsKindZeroAndReadBack)
     const std::int32_t words[] = {202505, 1, 0, 0, 0, 0};
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words), sizeof words), Bytes(empty));
 
+    // The view's display: a group per part, its element count, then each
+    // element's shown flag.
+    file.DisplayBlock = [] { return std::vector<std::vector<std::uint8_t>>{{1, 0, 1}, {0}}; };
+    file.WriteModelFile(empty);
+    const std::int32_t head[] = {202505, 1, 0, 0, 0, 2, 3};
+    const std::string shown = std::string(reinterpret_cast<const char*>(head), sizeof head) + std::string("\1\0\1", 3) +
+                              std::string("\1\0\0\0", 4) + std::string(1, '\0');
+    EXPECT_EQ(shown, Bytes(empty));
+    file.DisplayBlock = nullptr;
+
     ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
     const std::string box = Folder + "box.orv";
     file.WriteModelFile(box);
@@ -270,6 +280,13 @@ TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
     pipe.RingDivisions = 24;
     pipe.MeshCount = 7;
     pipe.Material2.properties[CMaterialIso::NU] = 0.28f;
+    // Unbuilt, it has the four variants of any fitting without full loading.
+    EXPECT_EQ(4, pipe.GetVariantCount());
+    // The materials, the history, the seismic values, the three empty lists
+    // and the class's 1920 bytes; the buffer of that size takes the pipe.
+    EXPECT_EQ(pipe.Material1.GetPackedSize() + pipe.Material2.GetPackedSize() +
+                  (4 + 12 * pipe.THistory.GetPointCount()) + (4 + 4 * pipe.GetSeismValueCount()) + 3 * 4 + 1920,
+              pipe.GetPackedSize());
     CByteBuffer buffer(static_cast<std::uint32_t>(pipe.GetPackedSize()));
     pipe.PackToBuffer(buffer);
     buffer.Rewind();

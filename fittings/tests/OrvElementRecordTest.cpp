@@ -93,6 +93,52 @@ std::unique_ptr<TBareFitting> RoundTrip(const TOrvElement& source, int version, 
     return read;
 }
 
+// The file keeps an order of its own, not the order of the places: the bytes
+// at the start, the middle and the end of the record, by place.
+TEST(OrvElementRecord, TheStreamKeepsItsOrderOfPlaces)
+{
+    TBareFitting source;
+    FillDistinct(source);
+    TFile file;
+    source.WriteToStream(file.Stream, 202505);
+    const long size = file.Size();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::rewind(file.Stream);
+    ASSERT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file.Stream));
+    // A place's distinct value: an int32 place holds its offset + 7, a
+    // float place its offset + 0.5.
+    const std::set<int> ints = {100, 420, 432};
+    const auto expectRun = [&](std::size_t at, std::initializer_list<int> places, const char* step) {
+        for (const int place : places) {
+            ASSERT_LE(at + 4, bytes.size()) << step;
+            if (ints.count(place) != 0) {
+                std::int32_t value = 0;
+                std::memcpy(&value, bytes.data() + at, 4);
+                EXPECT_EQ(place + 7, value) << step << ", place " << place;
+            } else {
+                float value = 0.0f;
+                std::memcpy(&value, bytes.data() + at, 4);
+                EXPECT_FLOAT_EQ(static_cast<float>(place) + 0.5f, value) << step << ", place " << place;
+            }
+            at += 4;
+        }
+    };
+    const std::size_t title = std::strlen(source.Title);
+    // Norm words, the title, then int32 64 and five floats.
+    std::size_t at = 8 + 4 + title + 24;
+    expectRun(at, {100, 108, 104}, "after 64..84");
+    at += 12 + 4; // and 112
+    expectRun(at, {116, 120, 124, 128, 132, 136, 88, 92, 96, 148, 152, 156, 160, 140, 144}, "after 112");
+    // 15 floats, 220..264, 164..212, 216, 292..328, 332 and the seismic list.
+    at += 15 * 4 + 12 * 4 + 13 * 4 + 4 + 10 * 4 + 4 + 4 + 4 * static_cast<std::size_t>(source.GetSeismValueCount());
+    expectRun(at, {276, 268, 272, 280, 284, 288, 360}, "after the seismic values");
+    // The last block before flags 604, 605 and the model count of 0.
+    expectRun(bytes.size() - 6 - 24 * 4,
+              {404, 408, 412, 416, 420, 424, 428, 432, 448, 436, 452, 440, 456, 444, 400, 460, 464, 468, 472, 476, 480,
+               484, 492, 488},
+              "before 604");
+}
+
 TEST(OrvElementRecord, TheStreamFormFollowsItsVersionGates)
 {
     TBareFitting source;
@@ -422,6 +468,8 @@ TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
     fitting.ApplyDisplayState(show);
     EXPECT_FALSE(part.GetElement(0)->IsShown());
     EXPECT_TRUE(part.GetElement(1)->IsShown());
+    // What a saved file keeps: the hidden element as 0.
+    EXPECT_EQ((std::vector<std::vector<std::uint8_t>>{{0, 1}}), TOrvElement::DisplayStateOf(show));
 }
 
 TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
