@@ -227,7 +227,7 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
                 value == NoMaximum || value == FLT_MAX)
                 value = 0.0f;
             row.Computed = value;
-            row.Allowable = static_cast<std::int32_t>(n) >= P608 ? item.PipeAllowable : GetAllowable(item);
+            row.Allowable = IsPipelineResultItem(item) ? GetAllowable(item) : item.PipeAllowable;
             row.Computed2 = item.PipeStress;
             row.Allowable2 = item.PipeAllowable;
             data.Rows.push_back(std::move(row));
