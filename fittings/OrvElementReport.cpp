@@ -179,13 +179,15 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
                     if (fe != nullptr)
                         fe->SetShown(true, false);
         }
+        // The view's own flags are kept, before the end zones are hidden: the
+        // up-to-date test compares them with the view.
+        if (settings.FragmentOnly != 0)
+            data.Fragments = SelectionOf(&c);
         if (settings.EndZonesExcluded != 0)
             for (CShowSE* se : c.GetList())
                 for (CShowFE* fe : se->elements)
                     if (fe != nullptr && fe->GetElement() != nullptr && (fe->GetElement()->GetFlags() & 1) == 0)
                         fe->SetShown(false, false);
-        if (settings.FragmentOnly != 0)
-            data.Fragments = SelectionOf(&c);
         const std::string stem = document != nullptr ? document->PathStem : std::string();
         ReadStressResults(parts, stem.c_str());
         std::vector<std::unique_ptr<CShowSE>> units;
