@@ -70,6 +70,8 @@ public:
     virtual std::int32_t GetExpansionJointType() const = 0;
     virtual bool GetWeldFlag() const = 0;
     virtual bool HasResults() = 0;
+    // The result bit set: 1 static results, 32 the heat run's.
+    virtual std::int32_t GetResultFlags() = 0;
     virtual void DeleteResults() = 0;
     virtual void DeleteSolverFiles() = 0;
     virtual bool ExportFile(const std::string& path) = 0;

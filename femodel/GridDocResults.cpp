@@ -144,6 +144,8 @@ bool TGridDoc::HasFluidElements() const { return HasElementsOf(&CBaseFE::IsFluid
 
 std::int32_t TGridDoc::GetResultFlags() const
 {
+    if (Fitting != nullptr && FittingPort != nullptr)
+        return FittingPort->GetResultFlags();
     return (HasResults() ? 1 : 0) | ThermalResultBit(PathStem);
 }
 

@@ -300,6 +300,11 @@ bool TFittingModelFile::HasResults()
     return Document.Fitting != nullptr && Document.Fitting->HasStaticResults(Document.PathStem);
 }
 
+std::int32_t TFittingModelFile::GetResultFlags()
+{
+    return Document.Fitting != nullptr ? Document.Fitting->GetResultFlags(Document.PathStem) : 0;
+}
+
 void TFittingModelFile::DeleteResults()
 {
     if (Document.Fitting != nullptr)

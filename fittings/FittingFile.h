@@ -68,6 +68,7 @@ public:
     std::int32_t GetExpansionJointType() const override { return 0; }
     bool GetWeldFlag() const override { return false; }
     bool HasResults() override;
+    std::int32_t GetResultFlags() override;
     void DeleteResults() override;
     void DeleteSolverFiles() override;
     // The fitting's models as CDB files through the document's exchange; a

@@ -54,13 +54,7 @@ TOrvElement* TOrvElement::CreateByKind(int kind)
 
 std::int32_t TOrvElement::GetResultFlags(const std::string& stem) const
 {
-    std::int32_t flags = ResultBits;
-    const std::string path = Cp1251ToUtf8(stem + "_therm_DISPL.001");
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-        flags |= 0x20;
-    }
-    return flags;
+    return HasResults(stem);
 }
 
 float TOrvElement::GetSeismValue(int index) const

@@ -392,8 +392,6 @@ public:
     // Per result part one shown flag per element.
     std::vector<std::vector<std::uint8_t>> DisplayState;
 
-    // The result bits of the fitting's own analyses.
-    std::int32_t ResultBits = 0;
     // Of the pipeline exported from: its type and the setting kept beside
     // it; the model kind (2 a solid model of a thick wall, else 0).
     std::int32_t PipelineType = 0;

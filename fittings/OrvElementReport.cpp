@@ -179,13 +179,15 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
                     if (fe != nullptr)
                         fe->SetShown(true, false);
         }
+        // The view's own flags are kept, before the end zones are hidden: the
+        // up-to-date test compares them with the view.
+        if (settings.FragmentOnly != 0)
+            data.Fragments = SelectionOf(&c);
         if (settings.EndZonesExcluded != 0)
             for (CShowSE* se : c.GetList())
                 for (CShowFE* fe : se->elements)
                     if (fe != nullptr && fe->GetElement() != nullptr && (fe->GetElement()->GetFlags() & 1) == 0)
                         fe->SetShown(false, false);
-        if (settings.FragmentOnly != 0)
-            data.Fragments = SelectionOf(&c);
         const std::string stem = document != nullptr ? document->PathStem : std::string();
         ReadStressResults(parts, stem.c_str());
         std::vector<std::unique_ptr<CShowSE>> units;
@@ -227,7 +229,7 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
                 value == NoMaximum || value == FLT_MAX)
                 value = 0.0f;
             row.Computed = value;
-            row.Allowable = static_cast<std::int32_t>(n) >= P608 ? item.PipeAllowable : GetAllowable(item);
+            row.Allowable = IsPipelineResultItem(item) ? GetAllowable(item) : item.PipeAllowable;
             row.Computed2 = item.PipeStress;
             row.Allowable2 = item.PipeAllowable;
             data.Rows.push_back(std::move(row));

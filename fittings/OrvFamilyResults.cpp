@@ -115,26 +115,29 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
             }
             return false;
         }
-        // The view's weight of the set scales it as it scales the stresses.
-        const float factor = factorOf(k, load) * factors[k];
+        // The weight only switches the set on; its factor alone scales it.
+        const float factor = factorOf(k, load);
         for (std::size_t i = 0; i < images.size(); ++i) {
             CShowSE& image = *images[i];
             if (!image.ReadNodalBlock(file.get(), fitting.GetPartSource(k), 0))
                 continue;
             const int imageIndex = static_cast<int>(i);
             const float f = factor * (imageIndex < signs.Images ? signs.DisplacementSign(variant, imageIndex) : 1.0f);
+            image.ScaleNodalValues(f, f, f, f, f, f);
+            // The sets' sum is kept as the nodal values, as the view lists
+            // and colours them; the last set alone would be shown otherwise.
             sums[i].resize(image.nodalValues.size(), CShowSE::TNodalRecord{});
             for (std::size_t n = 0; n < image.nodalValues.size(); ++n)
                 for (std::size_t c = 0; c < 6; ++c)
-                    sums[i][n][c] += image.nodalValues[n][c] * f;
+                    sums[i][n][c] += image.nodalValues[n][c];
         }
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
         // Without any file read the image keeps its undeformed shape.
-        if (sums[i].empty())
-            continue;
-        images[i]->nodalValues = std::move(sums[i]);
-        images[i]->ComputeDeformedShape();
+        if (!sums[i].empty()) {
+            images[i]->nodalValues = std::move(sums[i]);
+            images[i]->ComputeDeformedShape();
+        }
         images[i]->SetAllElementsMode(1);
     }
     return true;

@@ -293,7 +293,7 @@ bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool
         return false;
     // Stresses follow the request; cycles are never divided, damage always.
     const bool display = divided || (relative && !item.IsCycleCountCategory(NormCode));
-    const float allowable = index < P608 ? GetAllowable(item, 0.0f) : item.PipeAllowable;
+    const float allowable = IsPipelineResultItem(item) ? GetAllowable(item, 0.0f) : item.PipeAllowable;
     if (!display)
         return true;
     if (allowable == 0.0f)

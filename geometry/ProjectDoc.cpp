@@ -104,6 +104,13 @@ std::int32_t TProjectDoc::GetResultFlags() const
     return HasFitting() ? Fitting->GetResultFlags(PathStem) : 0;
 }
 
+void TProjectDoc::DeleteResults(std::int32_t kinds)
+{
+    TGridDoc::DeleteResults(kinds);
+    if (HasFitting())
+        SetStaleResults(0);
+}
+
 void TProjectDoc::UpdateAllViews(int hint, int argument)
 {
     for (TOpenGLView* view : GetShellServices().GetProjectViews())

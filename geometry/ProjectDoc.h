@@ -38,6 +38,8 @@ public:
     bool ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo) override;
     bool DiscardResults(int analyses, bool ask) override;
     std::int32_t GetResultFlags() const;
+    // A fitting's results deleted leave nothing stale in the shared mask.
+    void DeleteResults(std::int32_t kinds) override;
     // The document notice of every project view.
     void UpdateAllViews(int hint, int argument) override;
     // Edition 0 the pipeline part; else the geometric and then the FE part.

@@ -32,7 +32,10 @@ void ForEachLoaded(const TOrvElement& fitting, const CNodeGrid& grid, F&& each)
 {
     const int rows = grid.GetRows();
     const int cols = grid.GetCols();
-    const bool closed = rows > 1 && cols > 1 &&
+    // A single row is no end face (its diameter would be 0).
+    if (rows < 2)
+        return;
+    const bool closed = cols > 1 &&
                         (P(grid, rows - 1, 0) - P(grid, 0, 0)).Length() <
                             1e-4f * (P(grid, 0, cols - 1) - P(grid, 0, 0)).Length();
     for (int i = 0; i < (closed ? rows - 1 : rows); ++i) {

@@ -108,6 +108,7 @@ public:
     std::int32_t GetExpansionJointType() const override { return jointType; }
     bool GetWeldFlag() const override { return weld; }
     bool HasResults() override { return results; }
+    std::int32_t GetResultFlags() override { return results ? 1 : 0; }
     void DeleteResults() override { calls.push_back("delete results"); }
     void DeleteSolverFiles() override { calls.push_back("delete solver files"); }
     bool ExportFile(const std::string& path) override

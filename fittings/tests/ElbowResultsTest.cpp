@@ -104,7 +104,8 @@ TEST_F(TElbowResults, TheSixSetsAddUpWithEachImagesSigns)
     ASSERT_EQ(1, elbow.CombineStresses(&load, pressureOnly, *show, false, false));
     EXPECT_FLOAT_EQ(3.0f, Stress(2, 0));
 
-    // The view's weight scales the displacements as it does the stresses.
+    // The view's weight scales the stresses; for the displacements it only
+    // switches the set on.
     const float halfPressure[6] = {0.5f, 0, 0, 0, 0, 0};
     for (int i = 0; i < 4; ++i)
         show->GetAt(i)->ClearPointValues();
@@ -114,7 +115,7 @@ TEST_F(TElbowResults, TheSixSetsAddUpWithEachImagesSigns)
     ASSERT_TRUE(elbow.CombineDisplacements(&load, pressureOnly, *show));
     const float whole = show->GetAt(0)->nodalValues[0][0];
     ASSERT_TRUE(elbow.CombineDisplacements(&load, halfPressure, *show));
-    EXPECT_FLOAT_EQ(0.5f * whole, show->GetAt(0)->nodalValues[0][0]);
+    EXPECT_FLOAT_EQ(whole, show->GetAt(0)->nodalValues[0][0]);
     EXPECT_NE(0.0f, whole);
 }
 
@@ -143,7 +144,14 @@ namespace {
 TEST_F(TElbowResults, WithoutFilesTheImagesKeepTheirShape)
 {
     const float weights[6] = {1, 1, 1, 1, 1, 1};
+    for (int i = 0; i < show->GetCount(); ++i)
+        show->GetAt(i)->SetAllElementsMode(0);
     EXPECT_NO_THROW(EXPECT_TRUE(elbow.CombineDisplacements(&load, weights, *show)));
+    // Every presentation is put in the nodal mode all the same.
+    for (int i = 0; i < show->GetCount(); ++i)
+        for (const CShowFE* fe : show->GetAt(i)->elements)
+            if (fe != nullptr)
+                EXPECT_EQ(1, fe->averaged) << i;
     EXPECT_EQ(0, elbow.CombineStresses(&load, weights, *show, false, false));
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -571,3 +572,118 @@ TEST_F(TFittingFileTest, ACorruptedFileIsRefusedByNameAndReasonAndTheOpenModelKe
     }
 }
 } // namespace
+
+namespace {
+// The class's own block as written at the head of its fitting record.
+template <class T>
+std::string BlockBytes(const T& fitting, int version)
+{
+    std::FILE* file = std::tmpfile();
+    fitting.WriteToStream(file, version);
+    std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+std::size_t MaterialBytes(const CMaterialIso& a, const CMaterialIso& b, int version)
+{
+    std::FILE* file = std::tmpfile();
+    a.WriteBinary(file, version);
+    b.WriteBinary(file, version);
+    const auto size = static_cast<std::size_t>(std::ftell(file));
+    std::fclose(file);
+    return size;
+}
+
+// One field at its offset: 'f' float32, 'i' int32, 'b' one byte.
+struct TFieldAt {
+    std::size_t Offset;
+    char Type;
+    double Value;
+};
+
+void ExpectFields(const std::string& bytes, const std::vector<TFieldAt>& fields, const char* what)
+{
+    for (const TFieldAt& f : fields) {
+        ASSERT_LE(f.Offset + 4, bytes.size()) << what << " " << f.Offset;
+        if (f.Type == 'b') {
+            EXPECT_EQ(static_cast<int>(f.Value), static_cast<unsigned char>(bytes[f.Offset])) << what << " " << f.Offset;
+        } else if (f.Type == 'i') {
+            std::int32_t v = 0;
+            std::memcpy(&v, bytes.data() + f.Offset, 4);
+            EXPECT_EQ(static_cast<std::int32_t>(f.Value), v) << what << " " << f.Offset;
+        } else {
+            float v = 0.0f;
+            std::memcpy(&v, bytes.data() + f.Offset, 4);
+            EXPECT_FLOAT_EQ(static_cast<float>(f.Value), v) << what << " " << f.Offset;
+        }
+    }
+}
+} // namespace
+
+TEST(FittingClassBlocks, EveryFieldLiesAtItsPlaceInTheOrder)
+{
+    const int version = 202505;
+    TOrvElbow elbow;
+    elbow.OuterDiameter = 0.426f;
+    elbow.WallThickness = 0.010f;
+    elbow.WallThickness2 = 0.012f;
+    elbow.BendRadius = 0.6f;
+    elbow.BendAngle = 90.0f;
+    elbow.Ovality = 4.0f;
+    elbow.ElbowParam8 = 8.5f;
+    elbow.ElbowVector = {{1.0f, 2.0f, 3.0f}};
+    elbow.ElbowShape = 2;
+    elbow.ShapeCount = 7;
+    elbow.ShapeParamA = 0.25f;
+    elbow.ShapeParamB = 0.75f;
+    elbow.MeshSizeFactor = 0.3f;
+    elbow.MeshGrowthRatio = 1.4f;
+    elbow.MeshRingCount = 18;
+    elbow.StiffenedEnds = 5;
+    elbow.StiffeningFactor = 12.5f;
+    elbow.EndMode = 3;
+    elbow.ShellSection = 1;
+    elbow.LayerCount = 4;
+    elbow.ZoneCount = 6;
+    elbow.ZoneOn = 1;
+    elbow.ZoneSize = 0.007f;
+    elbow.FaceParam1 = 760.0f;
+    elbow.FaceParam2 = 21.0f;
+    const std::size_t m = 80 + MaterialBytes(elbow.Material1, elbow.Material2, version);
+    ExpectFields(BlockBytes(elbow, version),
+                 {{0, 'f', 0.426}, {4, 'f', 0.010}, {8, 'f', 0.012}, {12, 'f', 0.6}, {16, 'f', 90.0},
+                  {20, 'f', 4.0}, {24, 'f', 8.5}, {28, 'f', 1.0}, {36, 'f', 3.0}, {40, 'i', 2},
+                  {44, 'i', 7}, {48, 'f', 0.25}, {52, 'f', 0.75}, {56, 'f', 0.3}, {60, 'f', 1.4},
+                  {64, 'i', 18}, {68, 'i', 5}, {72, 'f', 12.5}, {76, 'i', 3}, {m, 'b', 1},
+                  {m + 1, 'i', 4}, {m + 5, 'i', 6}, {m + 9, 'b', 1}, {m + 10, 'f', 0.007},
+                  {m + 14, 'f', 760.0}, {m + 18, 'f', 21.0}},
+                 "elbow");
+
+    TOrvCompense joint;
+    joint.WaveInnerDiameter = 0.28f;
+    joint.WaveOuterDiameter = 0.43f;
+    joint.WaveThickness = 0.008f;
+    joint.PipeDiameter = 0.29f;
+    joint.PipeThickness = 0.009f;
+    joint.WaveRadius = 0.04f;
+    joint.WaveCount = 5;
+    joint.AutoMesh = 0;
+    joint.MeshSizeFactor = 0.15f;
+    joint.MeshGrowthRatio = 1.3f;
+    joint.MeshRingCount = 12;
+    joint.StiffenedEnds = 2;
+    joint.ModelForm = 1;
+    joint.ShellSection = 1;
+    joint.StiffeningFactor = 11.0f;
+    joint.EndMode = 4;
+    const std::size_t n = 49 + MaterialBytes(joint.Material1, joint.Material2, version);
+    ExpectFields(BlockBytes(joint, version),
+                 {{0, 'f', 0.28}, {4, 'f', 0.43}, {8, 'f', 0.008}, {12, 'f', 0.29}, {16, 'f', 0.009},
+                  {20, 'f', 0.04}, {24, 'i', 5}, {28, 'b', 0}, {29, 'f', 0.15}, {33, 'f', 1.3},
+                  {37, 'i', 12}, {41, 'i', 2}, {45, 'i', 1}, {n, 'b', 1}, {n + 1, 'f', 11.0}, {n + 5, 'i', 4}},
+                 "expansion joint");
+}

@@ -306,6 +306,14 @@ TEST_F(TStrengthAssessment, AStoredReportIsKeptUntilASettingThatCountsChanges)
     EXPECT_FALSE(elbow.ReportIsCurrent(path, &view));
     ASSERT_TRUE(elbow.WriteReport(path, &view));
     EXPECT_FLOAT_EQ(5.0f, ReadBack().Rows[0].Computed);
+    // End zones hidden for the computation (no element here has its mark
+    // bit) leave the stored flags the view's, so the report stays current.
+    view.GetAt(0)->GetElement(1)->SetShown(true, false);
+    elbow.ReportSettings.EndZonesExcluded = 1;
+    ASSERT_TRUE(elbow.MakeReport(path, &view));
+    EXPECT_EQ(std::string("\1\1", 2), ReadBack().Fragments.at(0));
+    EXPECT_TRUE(elbow.ReportIsCurrent(path, &view));
+    elbow.ReportSettings.EndZonesExcluded = 0;
 
     // Another release, or no file, is never current.
     doc.FileVersion = 202110;

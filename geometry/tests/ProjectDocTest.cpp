@@ -310,10 +310,17 @@ TEST_F(ProjectDocTest, ResultFlagsAreTheFittingsWithItsThermalFile)
     EXPECT_EQ(0, doc.GetResultFlags());
     doc.Fitting = &fitting;
     doc.PathStem = Folder + "fit";
-    fitting.ResultBits = 1;
+    fitting.FullLoading = 1;
+    std::ofstream(Folder + "fit_DISPL.001") << "x";
+    EXPECT_EQ(0, doc.GetResultFlags()); // stresses still missing
+    std::ofstream(Folder + "fit_STRESS.001") << "x";
     EXPECT_EQ(1, doc.GetResultFlags());
     std::ofstream(Folder + "fit_therm_DISPL.001") << "x";
     EXPECT_EQ(0x21, doc.GetResultFlags());
+    // Deleting them clears the shared stale mask the editing commands set.
+    doc.SetStaleResults(ResultAll);
+    doc.DeleteResults(ResultAll);
+    EXPECT_EQ(0, doc.GetStaleResults());
 }
 
 TEST_F(ProjectDocTest, ResetAsksFirstAndACancelChangesNothing)

@@ -224,6 +224,13 @@ TEST_F(EndLoadsTest, ABadGridIsRefused)
     Build();
     CNodeGrid small(1, 3);
     EXPECT_THROW_TEXT(ApplyEndForce(fitting, 1, small, 1.0f, 0.0f, 0.0f, 2, false, false), "Индекс вне диапазона");
+    // One row with its nodes in place is no end face: nothing is loaded
+    // (its diameter is 0, the area would come out negative).
+    for (int j = 0; j < 3; ++j)
+        small.At(0, j) = grid.At(0, j);
+    ApplyEndForce(fitting, 1, small, 1.0f, 0.0f, 0.0f, 2, false, false);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(nullptr, Record(0, j)) << j;
     // The radial line of row 2 does not meet the line of row 0.
     CGridNode* skew = grid.At(2, 0);
     skew->SetCoords(0.05f, skew->coords.y, skew->coords.z);

@@ -13,6 +13,7 @@
 #include "GridNode.h"
 #include "IPFE.h"
 #include "NodeGrid.h"
+#include "OrvElbow.h"
 #include "OrvJoint.h"
 
 namespace {
@@ -191,6 +192,73 @@ TEST_F(VariantLoadsTest, SolidModelsHoldOneValueAndKeepTheOthers)
     EXPECT_EQ(1, s->signFlag);
     ASSERT_NE(nullptr, plane1[0]->FindTemperature(2));
     EXPECT_DOUBLE_EQ(100.0, plane1[0]->FindTemperature(2)->value);
+}
+
+// The solid unit cases with rho the outer radius, for a joint and for an
+// elbow whose wall is the mean of its two thicknesses (0.010 and 0.014 give
+// the joint's 0.012, so one A and W serve both).
+TEST_F(VariantLoadsTest, SolidUnitCasesOfEveryKindForAJointAndAnElbow)
+{
+    TOrvElbow elbow;
+    elbow.OuterDiameter = 0.219f;
+    elbow.WallThickness = 0.010f;
+    elbow.WallThickness2 = 0.014f;
+    elbow.ElbowShape = 0;
+    elbow.BendAngle = 60.0f; // phi = 30 degrees
+    elbow.P584 = 0;
+    elbow.ComputedPoint = {{0.5f, 0.0f, 0.0f}};
+    const struct {
+        TOrvElement* fitting;
+        double phi;
+    } fittings[] = {{&joint, Pi / 4.0}, {&elbow, Pi / 6.0}};
+    joint.JointAngle = 90.0f; // phi = 45 degrees
+    joint.ComputedPoint = {{0.5f, 0.0f, 0.0f}};
+    for (const auto& f : fittings) {
+        for (const int kind : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << f.fitting->GetKind() << " kind " << kind);
+            CGridModel solid;
+            solid.AddNodeType(new CNodeType(&solid));
+            CNodeGrid end(3, 2);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 2; ++j) {
+                    auto* node = new CGridNode(&solid);
+                    node->SetCoords(0.4f + 0.05f * j, 0.1f * i, 0.01f * j);
+                    solid.AddNode(node);
+                    end.At(i, j) = node;
+                }
+            ApplySolidVariantLoads(*f.fitting, solid, kind, {}, {}, {}, end, nullptr);
+            // End centre (0.1, 0); the node (0.45, 0.2, 0.01).
+            const CGridNode& node = *end.At(2, 1);
+            const double sin = std::sin(static_cast<float>(f.phi));
+            const double cos = std::cos(static_cast<float>(f.phi));
+            const double x = 0.45, dy = 0.1, dz = 0.01;
+            const double r = std::sqrt(x * x + dy * dy + dz * dz);
+            const double b = dz * sin + dy * cos;
+            const double rho = R(), w = Modulus();
+            const auto expect = [&](int variant, double ex, double ey, double ez, int last) {
+                const CNodeInitialStress* s = node.FindStressLoad(variant);
+                ASSERT_NE(nullptr, s) << variant;
+                EXPECT_NEAR(ex, s->values[0], 1e-4 * std::fabs(ex) + 1e-9) << variant;
+                EXPECT_NEAR(ey, s->values[1], 1e-4 * std::fabs(ey) + 1e-9) << variant;
+                EXPECT_NEAR(ez, s->values[2], 1e-4 * std::fabs(ez) + 1e-9) << variant;
+                EXPECT_EQ(4, s->codeIndex) << variant;
+                EXPECT_EQ(last, s->signFlag) << variant;
+            };
+            if (kind == 0) {
+                const double a = b / rho / w * (0.5 - 0.1);
+                expect(3, 0.0, -sin * a, cos * a + 1.0 / Area(), 0);
+                expect(4, 0.0, 0.0, b / rho / w, 1);
+                EXPECT_EQ((std::vector<float>{F, 0, F, F, F, F}), Constraints(end.At(1, 1)));
+                EXPECT_TRUE(Constraints(&node).empty());
+            } else {
+                const double ex = kind == 1 ? r * sin / (2.0 * w * rho) : -r * cos / (2.0 * w * rho);
+                expect(1, ex, 0.0, -x / rho / w * (kind == 1 ? cos : sin), 1);
+                const std::vector<float> held =
+                    kind == 1 ? std::vector<float>{0, F, F, F, F, F} : std::vector<float>{F, F, 0, F, F, F};
+                EXPECT_EQ(held, Constraints(&node));
+            }
+        }
+    }
 }
 
 TEST_F(VariantLoadsTest, NoTemperatureDifferenceMeansNoTemperatureLoad)
