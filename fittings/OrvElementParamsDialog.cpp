@@ -3,13 +3,50 @@
 // from the image, and on acceptance the parameters come back.
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ByteBuffer.h"
 #include "OrvElement.h"
 #include "OrvLayout.h"
+#include "OrvReducer.h"
+#include "OrvTroinik.h"
 
 namespace {
+
+// The class's own parameter copy where the class has one; false otherwise.
+bool AssignClassParams(TOrvElement& target, const TOrvElement& source)
+{
+    if (auto* tee = dynamic_cast<TOrvTroinik*>(&target)) {
+        tee->AssignParameters(dynamic_cast<const TOrvTroinik&>(source));
+        return true;
+    }
+    if (auto* reducer = dynamic_cast<TOrvReducer*>(&target)) {
+        reducer->AssignParameters(dynamic_cast<const TOrvReducer&>(source));
+        return true;
+    }
+    return false;
+}
+
+// The class's own parameter comparison; no answer for a class without one.
+std::optional<bool> ClassParamsDiffer(const TOrvElement& a, const TOrvElement& b)
+{
+    if (const auto* tee = dynamic_cast<const TOrvTroinik*>(&a))
+        return tee->Differs(dynamic_cast<const TOrvTroinik&>(b));
+    if (const auto* reducer = dynamic_cast<const TOrvReducer*>(&a))
+        return !reducer->IsEqual(dynamic_cast<const TOrvReducer&>(b));
+    return std::nullopt;
+}
+
+// The frame and the two words the class copies leave alone.
+bool FrameDiffers(const TOrvElement& a, const TOrvElement& b)
+{
+    const auto same = [](const TOrvTriple& x, const TOrvTriple& y) {
+        return x.v[0] == y.v[0] && x.v[1] == y.v[1] && x.v[2] == y.v[2];
+    };
+    return a.P520 != b.P520 || a.P524 != b.P524 || !same(a.AxisX, b.AxisX) || !same(a.AxisY, b.AxisY) ||
+           !same(a.AxisZ, b.AxisZ);
+}
 
 void PutCalcOptions(const CCalcOptions& options, TOrvBaseImage& image)
 {
@@ -34,6 +71,8 @@ std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
     std::unique_ptr<TOrvElement> copy(TOrvElement::CreateByKind(fitting->GetKind()));
     if (copy == nullptr || image == nullptr)
         return nullptr;
+    // What the image does not carry stays the fitting's own.
+    AssignClassParams(*copy, *fitting);
     copy->TakeImage(*image);
     // The record is one block: the class's places follow the base image.
     copy->TakeClassImage(reinterpret_cast<const std::uint8_t*>(image));
@@ -88,20 +127,26 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     if (execute(kFittingDialogCode[fitting.GetKind()], record.get(), 0, 0) == 0)
         return false;
     mask = record->ResultMask;
-    const bool differs = std::memcmp(before.data(), bytes, Size) != 0;
+    auto accepted = CopyOf(&fitting, &record->Base);
+    if (accepted == nullptr)
+        return false;
+    const std::optional<bool> classDiffers = ClassParamsDiffer(fitting, *accepted);
+    const bool differs = classDiffers.has_value() ? *classDiffers || FrameDiffers(fitting, *accepted)
+                                                  : std::memcmp(before.data(), bytes, Size) != 0;
     if (changed != nullptr)
         *changed = differs;
     if (!differs)
         return true;
     // The lists and the models stay; the parameters and options come back.
-    auto accepted = CopyOf(&fitting, &record->Base);
-    fitting.CopyParams(*accepted);
+    if (!AssignClassParams(fitting, *accepted)) {
+        fitting.CopyParams(*accepted);
+        fitting.TakeClassImage(reinterpret_cast<const std::uint8_t*>(record.get()));
+    }
     fitting.P520 = accepted->P520;
     fitting.P524 = accepted->P524;
     fitting.AxisX = accepted->AxisX;
     fitting.AxisY = accepted->AxisY;
     fitting.AxisZ = accepted->AxisZ;
-    fitting.TakeClassImage(reinterpret_cast<const std::uint8_t*>(record.get()));
     return true;
 }
 

@@ -136,7 +136,7 @@ struct TLoadDialog {
         EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
         EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
         EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
-        EXPECT_FLOAT_EQ(0.1f, record->TeeValues[1]);
+        EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
         EXPECT_EQ(1, record->Flag);
         EXPECT_STREQ("Этап 2", record->CurrentName);
         record->Current.Head.Pressure = 7.5f;

@@ -427,6 +427,82 @@ TEST(ReducerTee, TheTeeComparesByItsForm)
     EXPECT_FALSE(a.IsEqual(b));
 }
 
+// The library edits the record in place; what it changed comes back into
+// the fitting through the class's own copy, the load lists stay as they were.
+struct TEditLibrary {
+    static inline bool Edit = true;
+    static inline std::int32_t Code = 0;
+    template <class T>
+    static T& At(void* record, std::uint32_t offset)
+    {
+        return *reinterpret_cast<T*>(static_cast<std::uint8_t*>(record) + offset);
+    }
+    template <std::size_t N>
+    static std::uint32_t Place(const TOrvPlace (&places)[N], const char* name)
+    {
+        for (const TOrvPlace& place : places)
+            if (std::strcmp(place.Name, name) == 0)
+                return place.Offset;
+        ADD_FAILURE() << "no place " << name;
+        return 0;
+    }
+    static std::int32_t Execute(std::int32_t code, void* record, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        if (!Edit)
+            return 1;
+        if (code == 14) {
+            At<float>(record, Place(kOrvReducerPlaces, "ReducerLength")) = 0.75f;
+            At<TStacLoadEndsImage<2>>(record, kOrvReducerModelLoad).Head.Pressure = 6.5f;
+        } else if (code == 12) {
+            At<float>(record, Place(kOrvTeePlaces, "PadWidth")) = 0.07f;
+            At<float>(record, Place(kOrvTeePlaces, "Seam1")) = 0.009f;
+        }
+        return 1;
+    }
+};
+
+TEST(ReducerTee, AnAcceptedEditComesBackThroughTheClassCopy)
+{
+    std::int32_t mask = 0;
+    bool changed = true;
+    for (const bool edit : {false, true}) {
+        TEditLibrary::Edit = edit;
+        TOrvReducer reducer;
+        FillReducer(reducer);
+        ASSERT_TRUE(reducer.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+        EXPECT_EQ(14, TEditLibrary::Code);
+        EXPECT_EQ(edit, changed) << "an untouched record changes nothing";
+        EXPECT_FLOAT_EQ(edit ? 0.75f : 0.35f, reducer.ReducerLength);
+        EXPECT_FLOAT_EQ(edit ? 6.5f : 4.5f, reducer.ModelLoad.Pressure);
+        EXPECT_FLOAT_EQ(2.0f, reducer.ModelLoad.End(1)[3]);
+        ASSERT_EQ(1u, reducer.StaticLoads.size());
+        EXPECT_FLOAT_EQ(3.0f, reducer.StaticLoads.front()->Pressure);
+        ASSERT_EQ(1u, reducer.SeismicLoads.size());
+        EXPECT_FLOAT_EQ(0.5f, reducer.SeismicLoads.front()->Values[1]);
+
+        TOrvTroinik tee;
+        FillTee(tee);
+        tee.Parts.SubKind = 2; // not in the record: it must survive the copy
+        ASSERT_TRUE(tee.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+        EXPECT_EQ(12, TEditLibrary::Code);
+        EXPECT_EQ(edit, changed);
+        EXPECT_FLOAT_EQ(edit ? 0.07f : 0.05f, tee.PadWidth);
+        EXPECT_FLOAT_EQ(edit ? 0.009f : 0.006f, tee.Seams[0].SeamSize1);
+        EXPECT_FLOAT_EQ(0.6f, tee.TeeLength1);
+        EXPECT_EQ(2, tee.Parts.SubKind);
+        ASSERT_EQ(1u, tee.StaticLoads.size());
+        EXPECT_FLOAT_EQ(1.5f, tee.StaticLoads.front()->End(2)[4]);
+    }
+    // A plain tee does not compare its pad: a pad edited alone changes nothing.
+    TOrvTroinik plain;
+    plain.PadWidth = 0.05f;
+    TEditLibrary::Edit = true;
+    ASSERT_TRUE(plain.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_FLOAT_EQ(0.05f, plain.PadWidth);
+}
+
 TEST(ReducerTee, TheReducerChoosesItsBuilderByKindLoadingAndForm)
 {
     // Kinds 5 to 7 take the solid model with the model load; otherwise the
