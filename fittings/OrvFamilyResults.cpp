@@ -131,10 +131,11 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
                 continue;
             const int imageIndex = static_cast<int>(i);
             const float f = factor * (imageIndex < signs.Images ? signs.DisplacementSign(variant, imageIndex) : 1.0f);
+            image.ScaleNodalValues(f, f, f, f, f, f);
             sums[i].resize(image.nodalValues.size(), CShowSE::TNodalRecord{});
             for (std::size_t n = 0; n < image.nodalValues.size(); ++n)
                 for (std::size_t c = 0; c < 6; ++c)
-                    sums[i][n][c] += image.nodalValues[n][c] * f;
+                    sums[i][n][c] += image.nodalValues[n][c];
         }
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
