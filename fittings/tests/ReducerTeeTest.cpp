@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
+#include <functional>
 
 #include "ByteBuffer.h"
 #include "FileBlocks.h"
@@ -241,6 +243,106 @@ TEST(ReducerTee, TheTeeRecordsOfOlderReleases)
         ASSERT_EQ(1u, read.StaticLoads.size()) << c.version;
         EXPECT_FLOAT_EQ(1.5f, read.StaticLoads[0]->End(2)[4]) << c.version;
     }
+}
+
+// The bytes of a 201704 record, every gate open, at the places the field's
+// files of that release hold them: a walk shared by writer and reader could
+// misplace a value and still read back equal.
+std::vector<std::uint8_t> FileBytes(const std::function<void(std::FILE*)>& write)
+{
+    TTempFile temp;
+    write(temp.File);
+    const long size = std::ftell(temp.File);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::rewind(temp.File);
+    EXPECT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), temp.File));
+    return bytes;
+}
+
+template <class T>
+T ValueAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    T value{};
+    if (offset + sizeof value > bytes.size()) {
+        ADD_FAILURE() << "offset " << offset << " past " << bytes.size();
+        return value;
+    }
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+TEST(ReducerTee, TheOlderRecordsLayTheirValuesAtTheirPlaces)
+{
+    constexpr int v = 201704;
+    TOrvReducer r;
+    r.OuterDiameter1 = 1.0f, r.WallThickness1 = 2.0f, r.OuterDiameter2 = 3.0f, r.WallThickness2 = 4.0f;
+    r.ReducerLength = 5.0f, r.GeometryWord = 6, r.AutoMesh = 7, r.ElementSizeFactor = 8.0f;
+    r.GrowthRatio = 9.0f, r.CircumferentialDivisions = 10, r.StiffenedEnds = 11;
+    r.Rpt = 12.0f, r.Rmt = 13.0f, r.Rmtt = 14.0f, r.GAP = 15.0f, r.Rptg = 16.0f, r.Rmtg = 17.0f, r.GG = 18.0f;
+    r.Sigx = 19.0f, r.SigD = 20.0f, r.Slim = 21.0f, r.AT = 22.0f, r.NC = 23.0f, r.MatType = 24;
+    r.R1x = 25.0f, r.Knmag = 26.0f, r.Er = 27.0f, r.Ksig = 28.0f, r.SeismicValue = 29.0f, r.ModelForm = 30;
+    r.ShellSection = 31, r.StiffeningFactor = 32.0f, r.EndMode = 33, r.FullLoading = 34, r.WallLayers = 35;
+    const auto history = FileBytes([&](std::FILE* f) { r.THistory.Write(f, v); }).size();
+    const auto b = FileBytes([&](std::FILE* f) { r.WriteOldRecord(f, v); });
+    const std::size_t b3 = 69 + history, end = b.size();
+    const struct {
+        const char* Name;
+        std::size_t Offset;
+        float Float;  // the value, when a float
+        int Int;      // else the whole number
+        int Width;    // 1 or 4 bytes for a whole number
+    } places[] = {
+        {"OuterDiameter1", 0, 1.0f, 0, 0},     {"ReducerLength", 16, 5.0f, 0, 0},
+        {"GeometryWord", 20, 0, 6, 4},         {"AutoMesh", 24, 0, 7, 1},
+        {"ElementSizeFactor", 25, 8.0f, 0, 0}, {"CircumferentialDivisions", 33, 0, 10, 4},
+        {"StiffenedEnds", 37, 0, 11, 4},       {"RPT", 41, 12.0f, 0, 0},
+        {"GAP", 53, 15.0f, 0, 0},              {"RPTG", 57, 16.0f, 0, 0},
+        {"GG", 65, 18.0f, 0, 0},               {"SIGX", b3, 19.0f, 0, 0},
+        {"AT", b3 + 12, 22.0f, 0, 0},          {"NC", b3 + 16, 0, 23, 4},
+        {"TYPEMAT", b3 + 20, 0, 24, 4},        {"R1x", b3 + 24, 25.0f, 0, 0},
+        {"kn_mag", b3 + 60, 26.0f, 0, 0},      {"ER", b3 + 64, 27.0f, 0, 0},
+        {"K_sig", b3 + 88, 28.0f, 0, 0},       {"seismic value", b3 + 92, 29.0f, 0, 0},
+        {"ElementKind", b3 + 96, 0, 30, 4},    {"ShellSection", end - 22, 0, 31, 1},
+        {"StiffeningFactor", end - 21, 32.0f, 0, 0}, {"EndMode", end - 17, 0, 33, 4},
+        {"FullModel", end - 13, 0, 34, 1},     {"WallLayers", end - 12, 0, 35, 4},
+        {"static count", end - 8, 0, 0, 4},    {"seismic count", end - 4, 0, 0, 4},
+    };
+    for (const auto& p : places) {
+        if (p.Width == 0)
+            EXPECT_FLOAT_EQ(p.Float, ValueAt<float>(b, p.Offset)) << "reducer " << p.Name;
+        else if (p.Width == 1)
+            EXPECT_EQ(p.Int, ValueAt<std::uint8_t>(b, p.Offset)) << "reducer " << p.Name;
+        else
+            EXPECT_EQ(p.Int, ValueAt<std::int32_t>(b, p.Offset)) << "reducer " << p.Name;
+    }
+
+    // The tee: row 2 right after the ten values of row 1; from the end the
+    // lists' two counts, the five old weld values, the seven lengths, the
+    // model flag and the three groups before it.
+    TOrvTroinik t;
+    t.TeeType = 3;
+    t.PadThickness = 4.0f;
+    t.TeeExtraValue1 = 5.0f, t.TeeExtraValue2 = 6.0f, t.RunDirection = {{7.0f, 8.0f, 9.0f}};
+    t.Rpt = 10.0f;
+    t.AxisZ = {{11.0f, 12.0f, 13.0f}};
+    t.FullLoading = 14;
+    t.TeeLength1 = 15.0f, t.TeeLength7 = 16.0f, t.OldWeldSize1 = 17.0f, t.TeeLayerCount1 = 18;
+    const auto tb = FileBytes([&](std::FILE* f) { t.WriteOldRecord(f, v); });
+    const std::size_t te = tb.size();
+    EXPECT_EQ(3, ValueAt<std::int32_t>(tb, 20));
+    EXPECT_FLOAT_EQ(4.0f, ValueAt<float>(tb, 36));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FLOAT_EQ(5.0f + float(k), ValueAt<float>(tb, 40 + 4 * std::size_t(k))) << "row 2, value " << k;
+    EXPECT_FLOAT_EQ(10.0f, ValueAt<float>(tb, 60)) << "the base block after row 2";
+    EXPECT_EQ(0, ValueAt<std::int32_t>(tb, te - 4));
+    EXPECT_EQ(0, ValueAt<std::int32_t>(tb, te - 8));
+    EXPECT_EQ(18, ValueAt<std::int32_t>(tb, te - 12)) << "TeeLayerCount1";
+    EXPECT_FLOAT_EQ(17.0f, ValueAt<float>(tb, te - 28)) << "OldWeldSize1";
+    EXPECT_FLOAT_EQ(16.0f, ValueAt<float>(tb, te - 32)) << "TeeLength7";
+    EXPECT_FLOAT_EQ(15.0f, ValueAt<float>(tb, te - 56)) << "TeeLength1";
+    EXPECT_EQ(14, ValueAt<std::uint8_t>(tb, te - 57)) << "FullModel";
+    EXPECT_FLOAT_EQ(13.0f, ValueAt<float>(tb, te - 61)) << "the third group's last";
+    EXPECT_FLOAT_EQ(11.0f, ValueAt<float>(tb, te - 69)) << "the third group's first";
 }
 
 TEST(ReducerTee, TheOtherKindsOpenTheirOlderRecordsToo)
