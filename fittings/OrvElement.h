@@ -468,8 +468,6 @@ public:
     float GetSeismicAllowable(int k) const;
     // The pressure of the fitting's model load: the current static case's.
     float GetModelPressure() const;
-    // "Этап 1" ... by stage code; "Группа (%d)" for another code.
-    static std::string GetStageName(std::int32_t code);
 
     // --- what the assessment computes on the fitting ---
     // Items before place 608's count carry the pipeline's values; an item not

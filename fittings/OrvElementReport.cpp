@@ -74,18 +74,6 @@ struct TCancelled {};
 
 } // namespace
 
-std::string TOrvElement::GetStageName(std::int32_t code)
-{
-    STAC_LOAD1 load;
-    load.StageCode = code;
-    const char* caption = load.GetStageCaption();
-    if (caption[0] != '\0')
-        return caption;
-    char text[32];
-    std::snprintf(text, sizeof text, "Группа (%d)", static_cast<int>(code));
-    return text;
-}
-
 bool TOrvElement::ReportIsCurrent(const std::string& path, const CShow* view)
 {
     TStrengthReportSettings& now = ReportSettings;

@@ -63,11 +63,12 @@ public:
     void ShowResults(CShow& show) override;
     void FillClassImage(std::uint8_t* record) const override;
     void TakeClassImage(const std::uint8_t* record) override;
-    // Half of each of the two values the solid builder reads.
+    // The two values the solid builder reads: half the first (it lays half
+    // the run on each side), the second whole.
     void FillTeeValues(float values[2]) const override
     {
         values[0] = TeeExtraValue1 * 0.5f;
-        values[1] = TeeExtraValue2 * 0.5f;
+        values[1] = TeeExtraValue2;
     }
     const TTeeParts* GetTeeParts() const override { return &Parts; }
 

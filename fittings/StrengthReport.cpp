@@ -231,7 +231,7 @@ void ComposeStrengthReport(const TStrengthFileData& data, const TStrengthReportS
                            TReportTextMeasure& measure, const std::tm& now, TReportPage& page)
 {
     page = TReportPage{};
-    page.FontName = s.FontName;
+    page.FontName = s.GetFontName();
     page.FontSize = s.FontSize;
     ModelUnitGroups[StressGroup].SetCurrent(s.StressUnit);
     ModelUnitGroups[FrequencyGroup].SetCurrent(s.FrequencyUnit);

@@ -16,7 +16,6 @@
 #include "OrvElement.h"
 #include "ShowFE.h"
 #include "ShowSE.h"
-#include "TextError.h"
 #include "UnitTables.h"
 #include "ViewDialogs.h"
 
@@ -254,14 +253,11 @@ void TGridView::EditStrengthOptions()
     block.Pack(buffer);
     if (CallElementLibrary(ElementLibraryPacked, 30, buffer.GetData()) == 0)
         return;
+    // A block the library returned short throws before anything is taken
+    // over; the command's handler tells the user.
     TStrengthDisplayBlock edited;
-    try {
-        buffer.Rewind();
-        edited.Unpack(buffer);
-    } catch (const CTextError&) {
-        // A block the library returned short is not taken over.
-        return;
-    }
+    buffer.Rewind();
+    edited.Unpack(buffer);
     FLoadFactors.SelectionWord2 = edited.ChosenIndex;
     FOptions.DisplayKind = edited.ResultType;
     FOptions.NodeMapping = edited.DisplayMode;

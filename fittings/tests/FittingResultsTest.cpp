@@ -3,6 +3,10 @@
 // dialog's record and the result items' buffer form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <set>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -136,7 +140,7 @@ struct TLoadDialog {
         EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
         EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
         EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
-        EXPECT_FLOAT_EQ(0.1f, record->TeeValues[1]);
+        EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
         EXPECT_EQ(1, record->Flag);
         EXPECT_STREQ("Этап 2", record->CurrentName);
         record->Current.Head.Pressure = 7.5f;
@@ -145,6 +149,49 @@ struct TLoadDialog {
         return Answer;
     }
 };
+
+// Each category test against its whole table: the listed kinds answer true,
+// every other kind from 0 to 30 false, and a norm no row names false.
+TEST(FittingResults, EveryResultItemCategoryByItsWholeTable)
+{
+    using TTest = bool (TResultItem::*)(std::int32_t) const;
+    const struct {
+        const char* Name;
+        TTest Test;
+        std::vector<int> Norms;
+        std::set<int> Kinds;
+    } rows[] = {
+        {"range", &TResultItem::IsRangeCategory, {0, 8}, {3, 7, 8, 9, 10}},
+        {"range", &TResultItem::IsRangeCategory, {1}, {5, 10, 11, 12}},
+        {"range", &TResultItem::IsRangeCategory, {302}, {2, 9, 10, 11}},
+        {"cycles", &TResultItem::IsCycleCountCategory, {3}, {4, 9, 11, 13}},
+        {"cycles", &TResultItem::IsCycleCountCategory, {202}, {5, 21, 22, 23}},
+        {"cycles", &TResultItem::IsCycleCountCategory, {302}, {3, 12, 13, 14}},
+        {"damage", &TResultItem::IsDamageCategory, {3}, {3, 8, 10, 12}},
+        {"damage", &TResultItem::IsDamageCategory, {4, 402}, {3, 10, 11, 12}},
+        {"damage", &TResultItem::IsDamageCategory, {403, 404}, {11, 22, 23, 24}},
+        {"amplitude", &TResultItem::IsAmplitudeCategory, {0, 8}, {4, 11, 12, 13}},
+        {"amplitude", &TResultItem::IsAmplitudeCategory, {1}, {6, 13, 14, 15}},
+        {"amplitude", &TResultItem::IsAmplitudeCategory, {2}, {5, 9, 10, 11}},
+        {"amplitude", &TResultItem::IsAmplitudeCategory, {202}, {3, 18, 19, 20}},
+        {"amplitude", &TResultItem::IsAmplitudeCategory, {702}, {4}},
+        {"neutral axis", &TResultItem::IsNeutralAxisCategory, {4, 402}, {1, 4, 5, 8}},
+    };
+    const auto expected = [&](TTest test, int norm, int kind) {
+        for (const auto& row : rows)
+            if (row.Test == test && std::find(row.Norms.begin(), row.Norms.end(), norm) != row.Norms.end())
+                return row.Kinds.count(kind) != 0;
+        return false;
+    };
+    for (const auto& row : rows)
+        for (const int norm : {0, 1, 2, 3, 4, 5, 7, 8, 202, 302, 401, 402, 403, 404, 702})
+            for (int kind = 0; kind <= 30; ++kind) {
+                TResultItem item;
+                item.Kind = kind;
+                EXPECT_EQ(expected(row.Test, norm, kind), (item.*row.Test)(norm))
+                    << row.Name << " norm " << norm << " kind " << kind;
+            }
+}
 
 TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
 {

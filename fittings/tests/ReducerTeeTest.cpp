@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
+#include <functional>
 
 #include "ByteBuffer.h"
 #include "FileBlocks.h"
@@ -243,6 +245,106 @@ TEST(ReducerTee, TheTeeRecordsOfOlderReleases)
     }
 }
 
+// The bytes of a 201704 record, every gate open, at the places the field's
+// files of that release hold them: a walk shared by writer and reader could
+// misplace a value and still read back equal.
+std::vector<std::uint8_t> FileBytes(const std::function<void(std::FILE*)>& write)
+{
+    TTempFile temp;
+    write(temp.File);
+    const long size = std::ftell(temp.File);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::rewind(temp.File);
+    EXPECT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), temp.File));
+    return bytes;
+}
+
+template <class T>
+T ValueAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    T value{};
+    if (offset + sizeof value > bytes.size()) {
+        ADD_FAILURE() << "offset " << offset << " past " << bytes.size();
+        return value;
+    }
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+TEST(ReducerTee, TheOlderRecordsLayTheirValuesAtTheirPlaces)
+{
+    constexpr int v = 201704;
+    TOrvReducer r;
+    r.OuterDiameter1 = 1.0f, r.WallThickness1 = 2.0f, r.OuterDiameter2 = 3.0f, r.WallThickness2 = 4.0f;
+    r.ReducerLength = 5.0f, r.GeometryWord = 6, r.AutoMesh = 7, r.ElementSizeFactor = 8.0f;
+    r.GrowthRatio = 9.0f, r.CircumferentialDivisions = 10, r.StiffenedEnds = 11;
+    r.Rpt = 12.0f, r.Rmt = 13.0f, r.Rmtt = 14.0f, r.GAP = 15.0f, r.Rptg = 16.0f, r.Rmtg = 17.0f, r.GG = 18.0f;
+    r.Sigx = 19.0f, r.SigD = 20.0f, r.Slim = 21.0f, r.AT = 22.0f, r.NC = 23.0f, r.MatType = 24;
+    r.R1x = 25.0f, r.Knmag = 26.0f, r.Er = 27.0f, r.Ksig = 28.0f, r.SeismicValue = 29.0f, r.ModelForm = 30;
+    r.ShellSection = 31, r.StiffeningFactor = 32.0f, r.EndMode = 33, r.FullLoading = 34, r.WallLayers = 35;
+    const auto history = FileBytes([&](std::FILE* f) { r.THistory.Write(f, v); }).size();
+    const auto b = FileBytes([&](std::FILE* f) { r.WriteOldRecord(f, v); });
+    const std::size_t b3 = 69 + history, end = b.size();
+    const struct {
+        const char* Name;
+        std::size_t Offset;
+        float Float;  // the value, when a float
+        int Int;      // else the whole number
+        int Width;    // 1 or 4 bytes for a whole number
+    } places[] = {
+        {"OuterDiameter1", 0, 1.0f, 0, 0},     {"ReducerLength", 16, 5.0f, 0, 0},
+        {"GeometryWord", 20, 0, 6, 4},         {"AutoMesh", 24, 0, 7, 1},
+        {"ElementSizeFactor", 25, 8.0f, 0, 0}, {"CircumferentialDivisions", 33, 0, 10, 4},
+        {"StiffenedEnds", 37, 0, 11, 4},       {"RPT", 41, 12.0f, 0, 0},
+        {"GAP", 53, 15.0f, 0, 0},              {"RPTG", 57, 16.0f, 0, 0},
+        {"GG", 65, 18.0f, 0, 0},               {"SIGX", b3, 19.0f, 0, 0},
+        {"AT", b3 + 12, 22.0f, 0, 0},          {"NC", b3 + 16, 0, 23, 4},
+        {"TYPEMAT", b3 + 20, 0, 24, 4},        {"R1x", b3 + 24, 25.0f, 0, 0},
+        {"kn_mag", b3 + 60, 26.0f, 0, 0},      {"ER", b3 + 64, 27.0f, 0, 0},
+        {"K_sig", b3 + 88, 28.0f, 0, 0},       {"seismic value", b3 + 92, 29.0f, 0, 0},
+        {"ElementKind", b3 + 96, 0, 30, 4},    {"ShellSection", end - 22, 0, 31, 1},
+        {"StiffeningFactor", end - 21, 32.0f, 0, 0}, {"EndMode", end - 17, 0, 33, 4},
+        {"FullModel", end - 13, 0, 34, 1},     {"WallLayers", end - 12, 0, 35, 4},
+        {"static count", end - 8, 0, 0, 4},    {"seismic count", end - 4, 0, 0, 4},
+    };
+    for (const auto& p : places) {
+        if (p.Width == 0)
+            EXPECT_FLOAT_EQ(p.Float, ValueAt<float>(b, p.Offset)) << "reducer " << p.Name;
+        else if (p.Width == 1)
+            EXPECT_EQ(p.Int, ValueAt<std::uint8_t>(b, p.Offset)) << "reducer " << p.Name;
+        else
+            EXPECT_EQ(p.Int, ValueAt<std::int32_t>(b, p.Offset)) << "reducer " << p.Name;
+    }
+
+    // The tee: row 2 right after the ten values of row 1; from the end the
+    // lists' two counts, the five old weld values, the seven lengths, the
+    // model flag and the three groups before it.
+    TOrvTroinik t;
+    t.TeeType = 3;
+    t.PadThickness = 4.0f;
+    t.TeeExtraValue1 = 5.0f, t.TeeExtraValue2 = 6.0f, t.RunDirection = {{7.0f, 8.0f, 9.0f}};
+    t.Rpt = 10.0f;
+    t.AxisZ = {{11.0f, 12.0f, 13.0f}};
+    t.FullLoading = 14;
+    t.TeeLength1 = 15.0f, t.TeeLength7 = 16.0f, t.OldWeldSize1 = 17.0f, t.TeeLayerCount1 = 18;
+    const auto tb = FileBytes([&](std::FILE* f) { t.WriteOldRecord(f, v); });
+    const std::size_t te = tb.size();
+    EXPECT_EQ(3, ValueAt<std::int32_t>(tb, 20));
+    EXPECT_FLOAT_EQ(4.0f, ValueAt<float>(tb, 36));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FLOAT_EQ(5.0f + float(k), ValueAt<float>(tb, 40 + 4 * std::size_t(k))) << "row 2, value " << k;
+    EXPECT_FLOAT_EQ(10.0f, ValueAt<float>(tb, 60)) << "the base block after row 2";
+    EXPECT_EQ(0, ValueAt<std::int32_t>(tb, te - 4));
+    EXPECT_EQ(0, ValueAt<std::int32_t>(tb, te - 8));
+    EXPECT_EQ(18, ValueAt<std::int32_t>(tb, te - 12)) << "TeeLayerCount1";
+    EXPECT_FLOAT_EQ(17.0f, ValueAt<float>(tb, te - 28)) << "OldWeldSize1";
+    EXPECT_FLOAT_EQ(16.0f, ValueAt<float>(tb, te - 32)) << "TeeLength7";
+    EXPECT_FLOAT_EQ(15.0f, ValueAt<float>(tb, te - 56)) << "TeeLength1";
+    EXPECT_EQ(14, ValueAt<std::uint8_t>(tb, te - 57)) << "FullModel";
+    EXPECT_FLOAT_EQ(13.0f, ValueAt<float>(tb, te - 61)) << "the third group's last";
+    EXPECT_FLOAT_EQ(11.0f, ValueAt<float>(tb, te - 69)) << "the third group's first";
+}
+
 TEST(ReducerTee, TheOtherKindsOpenTheirOlderRecordsToo)
 {
     for (const int version : {200804, 200909, 201104, 201212, 201704}) {
@@ -425,6 +527,82 @@ TEST(ReducerTee, TheTeeComparesByItsForm)
     EXPECT_TRUE(a.IsEqual(b));
     a.HasWeldSeams = b.HasWeldSeams = 1;
     EXPECT_FALSE(a.IsEqual(b));
+}
+
+// The library edits the record in place; what it changed comes back into
+// the fitting through the class's own copy, the load lists stay as they were.
+struct TEditLibrary {
+    static inline bool Edit = true;
+    static inline std::int32_t Code = 0;
+    template <class T>
+    static T& At(void* record, std::uint32_t offset)
+    {
+        return *reinterpret_cast<T*>(static_cast<std::uint8_t*>(record) + offset);
+    }
+    template <std::size_t N>
+    static std::uint32_t Place(const TOrvPlace (&places)[N], const char* name)
+    {
+        for (const TOrvPlace& place : places)
+            if (std::strcmp(place.Name, name) == 0)
+                return place.Offset;
+        ADD_FAILURE() << "no place " << name;
+        return 0;
+    }
+    static std::int32_t Execute(std::int32_t code, void* record, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        if (!Edit)
+            return 1;
+        if (code == 14) {
+            At<float>(record, Place(kOrvReducerPlaces, "ReducerLength")) = 0.75f;
+            At<TStacLoadEndsImage<2>>(record, kOrvReducerModelLoad).Head.Pressure = 6.5f;
+        } else if (code == 12) {
+            At<float>(record, Place(kOrvTeePlaces, "PadWidth")) = 0.07f;
+            At<float>(record, Place(kOrvTeePlaces, "Seam1")) = 0.009f;
+        }
+        return 1;
+    }
+};
+
+TEST(ReducerTee, AnAcceptedEditComesBackThroughTheClassCopy)
+{
+    std::int32_t mask = 0;
+    bool changed = true;
+    for (const bool edit : {false, true}) {
+        TEditLibrary::Edit = edit;
+        TOrvReducer reducer;
+        FillReducer(reducer);
+        ASSERT_TRUE(reducer.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+        EXPECT_EQ(14, TEditLibrary::Code);
+        EXPECT_EQ(edit, changed) << "an untouched record changes nothing";
+        EXPECT_FLOAT_EQ(edit ? 0.75f : 0.35f, reducer.ReducerLength);
+        EXPECT_FLOAT_EQ(edit ? 6.5f : 4.5f, reducer.ModelLoad.Pressure);
+        EXPECT_FLOAT_EQ(2.0f, reducer.ModelLoad.End(1)[3]);
+        ASSERT_EQ(1u, reducer.StaticLoads.size());
+        EXPECT_FLOAT_EQ(3.0f, reducer.StaticLoads.front()->Pressure);
+        ASSERT_EQ(1u, reducer.SeismicLoads.size());
+        EXPECT_FLOAT_EQ(0.5f, reducer.SeismicLoads.front()->Values[1]);
+
+        TOrvTroinik tee;
+        FillTee(tee);
+        tee.Parts.SubKind = 2; // not in the record: it must survive the copy
+        ASSERT_TRUE(tee.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+        EXPECT_EQ(12, TEditLibrary::Code);
+        EXPECT_EQ(edit, changed);
+        EXPECT_FLOAT_EQ(edit ? 0.07f : 0.05f, tee.PadWidth);
+        EXPECT_FLOAT_EQ(edit ? 0.009f : 0.006f, tee.Seams[0].SeamSize1);
+        EXPECT_FLOAT_EQ(0.6f, tee.TeeLength1);
+        EXPECT_EQ(2, tee.Parts.SubKind);
+        ASSERT_EQ(1u, tee.StaticLoads.size());
+        EXPECT_FLOAT_EQ(1.5f, tee.StaticLoads.front()->End(2)[4]);
+    }
+    // A plain tee does not compare its pad: a pad edited alone changes nothing.
+    TOrvTroinik plain;
+    plain.PadWidth = 0.05f;
+    TEditLibrary::Edit = true;
+    ASSERT_TRUE(plain.EditParams(&TEditLibrary::Execute, mask, false, false, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_FLOAT_EQ(0.05f, plain.PadWidth);
 }
 
 TEST(ReducerTee, TheReducerChoosesItsBuilderByKindLoadingAndForm)

@@ -13,6 +13,7 @@
 #include "FittingFile.h"
 #include "GridDocCommandPorts.h"
 #include "GridDoc.h"
+#include "NormResultItems.h"
 #include "OrvElbow.h"
 #include "ProgressCallback.h"
 #include "Show.h"
@@ -328,9 +329,13 @@ TEST(StrengthServices, MeasuresAndStageNames)
         EXPECT_EQ(76, TOrvElement::GetStressMeasure(norm)) << norm;
     for (const int norm : {1, 2, 202, 401})
         EXPECT_EQ(77, TOrvElement::GetStressMeasure(norm)) << norm;
-    EXPECT_TEXT_EQ("Испытания", TOrvElement::GetStageName(11));
-    EXPECT_TEXT_EQ("3-ий доп. режим", TOrvElement::GetStageName(33));
-    EXPECT_TEXT_EQ("Группа (7)", TOrvElement::GetStageName(7));
+    char name[32];
+    EXPECT_TRUE(GetStageName(11, name));
+    EXPECT_TEXT_EQ("Испытания", name);
+    EXPECT_TRUE(GetStageName(33, name));
+    EXPECT_TEXT_EQ("3-ий доп. режим", name);
+    EXPECT_FALSE(GetStageName(7, name));
+    EXPECT_TEXT_EQ("Группа (7)", name);
 }
 
 } // namespace

@@ -147,6 +147,58 @@ TEST(StrengthReportSettings, StoredFormReadsBackForEveryReleaseGate)
     }
 }
 
+// Every field a distinct value; each lands at its byte of the stored form
+// and of the library's record, where files and the library read it.
+TEST(StrengthReportSettings, EachFieldAtItsByteInTheFileAndInTheLibrarysRecord)
+{
+    TStrengthReportSettings s;
+    s.SeismicAssessed = 11, s.EndZonesExcluded = 12, s.FragmentOnly = 13, s.FourthFlag = 14;
+    s.ShearMidSurface = 15, s.MembraneMidSurface = 16, s.ShearNote = 17, s.SignNote = 18, s.Stage2Note = 19;
+    s.SeismicSignMode = 0x01020304, s.StaticRows = 21, s.SeismicRows = 22, s.SeismicTables = 23;
+    s.ComparisonColumns = 24, s.PaperSize = 0x05060708, s.Orientation = 0x090A0B0C;
+    s.SetFontName("Arial");
+    s.FontSize = 0x0D0E0F10, s.EndlessPage = 25, s.StressUnit = 0x11121314, s.FrequencyUnit = 0x15161718;
+    const auto int32At = [](const unsigned char* bytes, std::size_t offset) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes + offset, sizeof value);
+        return value;
+    };
+    const struct {
+        const char* Name;
+        std::size_t Stored, Exchange;
+        int Width;
+        std::int32_t Value;
+    } fields[] = {
+        {"extra columns", 0, 19, 1, 24},      {"seismic details 2", 1, 18, 1, 23},
+        {"stress unit", 2, 68, 4, 0x11121314}, {"second unit", 6, 72, 4, 0x15161718},
+        {"paper", 10, 20, 4, 0x05060708},     {"orientation", 14, 24, 4, 0x090A0B0C},
+        {"font size", 50, 60, 4, 0x0D0E0F10}, {"endless page", 54, 64, 1, 25},
+        {"shell model", 55, 6, 1, 17},        {"spectra", 56, 7, 1, 18},
+        {"report switch 1", 57, 16, 1, 21},   {"seismic details", 58, 17, 1, 22},
+        {"seismic part", 59, 0, 1, 11},       {"operating state", 60, 8, 1, 19},
+        {"sign mode", 61, 12, 4, 0x01020304}, {"end zones", 65, 1, 1, 12},
+        {"fragment", 66, 2, 1, 13},           {"reserved switch", 67, 3, 1, 14},
+        {"transverse shear", 68, 4, 1, 15},   {"membrane", 69, 5, 1, 16},
+    };
+    CTempStream file;
+    s.WriteStored(file.Stream, 202505);
+    const std::vector<unsigned char> stored = file.Bytes();
+    ASSERT_EQ(70u, stored.size());
+    TStrengthReportRecord record;
+    record.SetSettings(s);
+    for (const auto& f : fields) {
+        if (f.Width == 1) {
+            EXPECT_EQ(f.Value, stored[f.Stored]) << f.Name;
+            EXPECT_EQ(f.Value, record.Bytes[f.Exchange]) << f.Name;
+        } else {
+            EXPECT_EQ(f.Value, int32At(stored.data(), f.Stored)) << f.Name;
+            EXPECT_EQ(f.Value, int32At(record.Bytes, f.Exchange)) << f.Name;
+        }
+    }
+    EXPECT_STREQ("Arial", reinterpret_cast<const char*>(stored.data() + 18));
+    EXPECT_STREQ("Arial", reinterpret_cast<const char*>(record.Bytes + 28));
+}
+
 TEST(StrengthFile, WrittenFileReadsBackUnderEachLayout)
 {
     for (const std::int32_t release : {202110, 202111, 202505}) {

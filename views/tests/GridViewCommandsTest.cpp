@@ -13,6 +13,7 @@
 #include "BaseFE.h"
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
+#include "TextError.h"
 #include "ElementLibrary.h"
 #include "ElementType.h"
 #include "FEViewOptions.h"
@@ -974,6 +975,33 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
     f.view.FOptions.RelativeValues = 1;
     f.view.ShowStrengthItem();
     EXPECT_EQ(nullptr, f.view.FLegendUnit);
+}
+
+// A block the library gives back with more items than it holds is refused
+// aloud, and the view keeps its choice.
+TEST_F(GridViewPackedTest, AShortStrengthBlockIsToldAndNothingIsTaken)
+{
+    TCommandFixture f;
+    f.AddModel();
+    f.Attach();
+    f.Fit(FittingElbow);
+    f.O().DisplayKind = 77;
+    f.view.FLoadFactors.SelectionWord2 = 3;
+    TPackedFake::Edit = [](CByteBuffer& b) {
+        int32_t skip = 0;
+        uint8_t skipByte = 0;
+        b.Read(skip), b.Read(skip), b.Read(skip), b.Read(skipByte), b.Read(skipByte);
+        b.Write(int32_t(1000)); // the item count
+    };
+    try {
+        (f.view.*Command("GridStrengthAction").Execute)();
+        ADD_FAILURE() << "the short block passed";
+    } catch (const CTextError& error) {
+        EXPECT_TEXT_EQ("Не достаточная длина буфера", error.what());
+    }
+    EXPECT_EQ(30, TPackedFake::Code);
+    EXPECT_EQ(77, f.O().DisplayKind);
+    EXPECT_EQ(3, f.view.FLoadFactors.SelectionWord2);
 }
 
 } // namespace
