@@ -562,6 +562,22 @@ TEST(WallSection, StationsSizesAndTheLayersThroughTheWall)
         // The mid-side node halves its element.
         EXPECT_NEAR(RowStep(g, 0, 0) * 0.5f, (g.At(1, 0)->coords - g.At(0, 0)->coords).Length(), 1e-5f);
     }
+    {   // A first segment shorter than the size gets no row; the next one's
+        // rows still run from its own first station along its own direction.
+        const float ix[] = {1, 1, 5}, iz[] = {0, 1, 1}, ox[] = {2, 2, 6}, oz[] = {-1, 0, 0};
+        CSolidMeshBuilder b;
+        float h = 2.0f;
+        b.BuildWallSection(ix, iz, ox, oz, 3, h, 1.0f, 1);
+        ASSERT_EQ(5, b.grid.GetRows());
+        const CVector3D inner[] = {{1, 0, 0}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}};
+        const CVector3D outer[] = {{2, 0, -1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+        for (int r = 0; r < 5; ++r) {
+            SCOPED_TRACE(r);
+            ExpectNear(inner[r], b.grid.At(r, 0)->coords);
+            ExpectNear(outer[r], b.grid.At(r, 2)->coords);
+        }
+        EXPECT_FLOAT_EQ(2.0f, h);
+    }
     const float x[] = {1, 1}, z[] = {0, 1};
     CSolidMeshBuilder b;
     float h = 1.0f;
