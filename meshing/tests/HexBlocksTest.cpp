@@ -442,6 +442,21 @@ TEST_F(Blocks, ExtrudedLayersUniformGradedAndSingle)
         EXPECT_EQ(model.GetElement(c.layers), last.Get(0));
         ExpectSoundMesh();
     }
+    // No first size, or a layer count past a million, is refused: the block
+    // would otherwise be left out without a word.
+    for (const float x : {0.0f, -1.0f, 1.0e-7f}) {
+        SCOPED_TRACE(x);
+        model.elements.DeleteAll();
+        model.nodes.DeleteAll();
+        CNodeGrid grid = Grid(3, 3, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 0.0f); });
+        const int nodes = Nodes();
+        EXPECT_TEXT_EQ("Нарушение дипазона", Thrown([&] {
+            BuildExtrudedBlock(grid, CVector3D(0, 0, 1), x, x, type, elementType, CElementOrientation{}, TBlockSides{},
+                               TBlockLists{});
+        }));
+        EXPECT_EQ(nodes, Nodes());
+        EXPECT_EQ(0, Elements());
+    }
 }
 
 TEST_F(Blocks, RevolvedBlockTurnsTheGridAboutZ)
