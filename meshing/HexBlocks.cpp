@@ -367,11 +367,19 @@ void BuildExtrudedBlock(CNodeGrid& grid, const CVector3D& along, float firstSize
     const float L = along.Length();
     const CVector3D u = Normalize(along);
     const float x = firstSize, a = lastSize;
+    // No first size, or more layers than a model can hold, would leave the
+    // block out without a word: refuse before anything is made.
+    if (!(x > 0.0f) || !std::isfinite(x))
+        ThrowText(TableError);
     const float w = (L - x) / (L - a);
     int n = 0;
     float q = 1.0f, thickness = 0.0f;
-    const auto count = [](double value) { return std::isfinite(value) && value >= 1.0 && value < 1.0e6 ? static_cast<int>(value) : 0; };
-    if (x > 0.0f && a > 0.0f && w > 0.0f && w != 1.0f && std::isfinite(w)) {
+    const auto count = [](double value) {
+        if (!(value < 1.0e6))
+            ThrowText(TableError);
+        return value >= 1.0 ? static_cast<int>(value) : 0;
+    };
+    if (a > 0.0f && w > 0.0f && w != 1.0f && std::isfinite(w)) {
         // Layers growing (or shrinking) by one ratio from x to the end of V.
         n = count(std::log(a / x) / std::log(w) + 1.0f);
         if (n >= 2) {
@@ -380,7 +388,7 @@ void BuildExtrudedBlock(CNodeGrid& grid, const CVector3D& along, float firstSize
         }
         if (n >= 2 && !(q > 0.0f))
             n = count(L / x), q = 1.0f, thickness = 0.0f;
-    } else if (x > 0.0f) {
+    } else {
         n = count(L / x);
     }
     if (n >= 1 && thickness == 0.0f)

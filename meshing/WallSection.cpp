@@ -90,6 +90,9 @@ void CSolidMeshBuilder::BuildWallSection(const float* innerX, const float* inner
     for (std::size_t i = 0; i < segments; ++i) {
         if (n[i] == 0)
             continue;
+        // Each segment starts at its own first stations, also after a segment too short for a row.
+        P = station(innerX, innerZ, i);
+        Q = station(outerX, outerZ, i);
         const CVector3D endIn = station(innerX, innerZ, i + 1), endOut = station(outerX, outerZ, i + 1);
         CVector3D dIn = endIn - P, dOut = endOut - Q;
         const float LIn = dIn.Length(), LOut = dOut.Length();

@@ -314,6 +314,76 @@ TEST_F(Blocks, TwoBlocksShareAGivenSideGrid)
     EXPECT_EQ(2 * (4 * 2 + 4 * 2 + 2 * 2), r.boundaryFaces);
 }
 
+TEST_F(Blocks, FaceListsOfLayeredAndCornerBlocks)
+{
+    // Each list against the element numbers it must hold: the loads and
+    // elastic faces of a fitting hang on these lists.
+    struct Expected {
+        const char* name;
+        const CElementList* list;
+        std::vector<int> numbers;
+    };
+    const auto check = [&](const std::vector<Expected>& table) {
+        for (const Expected& x : table) {
+            SCOPED_TRACE(x.name);
+            ASSERT_EQ(static_cast<int>(x.numbers.size()), x.list->count);
+            for (std::size_t k = 0; k < x.numbers.size(); ++k)
+                EXPECT_EQ(model.GetElement(x.numbers[k]), x.list->Get(static_cast<int>(k))) << k;
+        }
+    };
+    {   // 5 x 5, one layer: elements (r, c) = (0,0), (0,2), (2,0), (2,2).
+        const CNodeGrid A = Grid(5, 5, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 0.0f); });
+        const CNodeGrid B = Grid(5, 5, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 2.0f); });
+        CElementList column0, row0, lastColumn, lastRow;
+        TBlockLists lists;
+        lists.column0 = &column0;
+        lists.row0 = &row0;
+        lists.lastColumn = &lastColumn;
+        lists.lastRow = &lastRow;
+        BuildLayeredBlock(A, B, 1, type, elementType, CElementOrientation{}, TBlockSides{}, lists);
+        ASSERT_EQ(4, Elements());
+        check({{"column 0", &column0, {1, 3}},
+               {"row 0", &row0, {1, 2}},
+               {"last column", &lastColumn, {2, 4}},
+               {"last row", &lastRow, {3, 4}}});
+    }
+    model.elements.DeleteAll();
+    model.nodes.DeleteAll();
+    {   // Face A of 7 rows along x, face B of 5 along y, sharing row 0; five
+        // columns up z: two layers of six elements (r, c) = (0,0), (0,2),
+        // (2,0), (2,2), (4,0), (4,2).
+        const CNodeGrid B = Grid(5, 5, [](int t, int p) { return CVector3D(0.0f, 0.25f * t, 0.25f * p); });
+        CNodeGrid A(7, 5);
+        for (int p = 0; p < 5; ++p)
+            A.At(0, p) = B.At(0, p);
+        for (int i = 1; i < 7; ++i)
+            for (int p = 0; p < 5; ++p)
+                if (i % 2 == 0 || p % 2 == 0)
+                    A.At(i, p) = Node(i / 6.0f, 0.0f, 0.25f * p);
+        CNodeLine L;
+        L.Resize(5);
+        for (int p = 0; p < 5; ++p)
+            L.At(p) = Node(1.0f, 1.0f, 0.25f * p);
+        CElementList start, end, faceA, faceB, farFromB, farFromA;
+        TCornerLists lists;
+        lists.startStep = &start;
+        lists.endStep = &end;
+        lists.faceA = &faceA;
+        lists.faceB = &faceB;
+        lists.farFromB = &farFromB;
+        lists.farFromA = &farFromA;
+        BuildCornerBlock(A, B, L, type, elementType, CElementOrientation{}, TCornerOutputs{}, lists);
+        ASSERT_EQ(12, Elements());
+        check({{"start step", &start, {1, 2, 3, 4, 5, 6}},
+               {"end step", &end, {7, 8, 9, 10, 11, 12}},
+               {"face A", &faceA, {1, 3, 5, 7, 9, 11}},
+               {"face B", &faceB, {1, 2, 7, 8}},
+               {"far from B", &farFromB, {2, 4, 6, 8, 10, 12}},
+               {"far from A", &farFromA, {5, 6, 11, 12}}});
+        ExpectSoundMesh();
+    }
+}
+
 TEST_F(Blocks, AnElementWithAMissingNodeIsNotMade)
 {
     CNodeGrid A = Grid(3, 3, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 0.0f); });
@@ -441,6 +511,21 @@ TEST_F(Blocks, ExtrudedLayersUniformGradedAndSingle)
             EXPECT_EQ(0.0f, model.GetNode(first.Get(0)->nodeNumbers[static_cast<std::size_t>(k)])->coords.z);
         EXPECT_EQ(model.GetElement(c.layers), last.Get(0));
         ExpectSoundMesh();
+    }
+    // No first size, or a layer count past a million, is refused: the block
+    // would otherwise be left out without a word.
+    for (const float x : {0.0f, -1.0f, 1.0e-7f}) {
+        SCOPED_TRACE(x);
+        model.elements.DeleteAll();
+        model.nodes.DeleteAll();
+        CNodeGrid grid = Grid(3, 3, [](int i, int j) { return CVector3D(0.5f * i, 0.5f * j, 0.0f); });
+        const int nodes = Nodes();
+        EXPECT_TEXT_EQ("Нарушение дипазона", Thrown([&] {
+            BuildExtrudedBlock(grid, CVector3D(0, 0, 1), x, x, type, elementType, CElementOrientation{}, TBlockSides{},
+                               TBlockLists{});
+        }));
+        EXPECT_EQ(nodes, Nodes());
+        EXPECT_EQ(0, Elements());
     }
 }
 

@@ -562,6 +562,22 @@ TEST(WallSection, StationsSizesAndTheLayersThroughTheWall)
         // The mid-side node halves its element.
         EXPECT_NEAR(RowStep(g, 0, 0) * 0.5f, (g.At(1, 0)->coords - g.At(0, 0)->coords).Length(), 1e-5f);
     }
+    {   // A first segment shorter than the size gets no row; the next one's
+        // rows still run from its own first station along its own direction.
+        const float ix[] = {1, 1, 5}, iz[] = {0, 1, 1}, ox[] = {2, 2, 6}, oz[] = {-1, 0, 0};
+        CSolidMeshBuilder b;
+        float h = 2.0f;
+        b.BuildWallSection(ix, iz, ox, oz, 3, h, 1.0f, 1);
+        ASSERT_EQ(5, b.grid.GetRows());
+        const CVector3D inner[] = {{1, 0, 0}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}};
+        const CVector3D outer[] = {{2, 0, -1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+        for (int r = 0; r < 5; ++r) {
+            SCOPED_TRACE(r);
+            ExpectNear(inner[r], b.grid.At(r, 0)->coords);
+            ExpectNear(outer[r], b.grid.At(r, 2)->coords);
+        }
+        EXPECT_FLOAT_EQ(2.0f, h);
+    }
     const float x[] = {1, 1}, z[] = {0, 1};
     CSolidMeshBuilder b;
     float h = 1.0f;
@@ -833,6 +849,37 @@ TEST(TransitionLayer, HalvesTheRowsOfFlatAndClosedSections)
         } else if (!t.ring) {
             EXPECT_EQ(kRowFirstBit, section.At(1, 0)->meshCode);
             EXPECT_EQ(kRowLastBit, section.At(1, t.cols - 1)->meshCode);
+        }
+    }
+    {   // Heights of the middle and quarter surfaces over a flat section,
+        // read through the elements' node numbers: lower elements 1-4 stand
+        // on rows 0, 2, 4, 6, the upper ones 5 and 6 on rows 0 and 4.
+        auto model = NewModel();
+        CNodeGrid section = FaceGrid(*model, 9, 3, [](int i, int j) { return CVector3D(0.5f * j, 0.25f * i, 0.0f); });
+        CSolidMeshBuilder b;
+        const float t = 0.8f;
+        Transition(b, *model, section, t, false, false, 0, 0);
+        struct THeight {
+            int element, position;
+            float height;
+        };
+        for (const THeight& h : {THeight{1, 1, t / 2},       // M[0]
+                                 THeight{1, 13, t / 4},      // Q[0], the first quarter node
+                                 THeight{1, 16, t / 2},      // M[1]
+                                 THeight{2, 16, 3 * t / 4},  // M[3]
+                                 THeight{2, 4, t},           // M[4] is T[2]
+                                 THeight{2, 15, t / 2},      // Q[4]
+                                 THeight{3, 16, 3 * t / 4},  // M[5]
+                                 THeight{4, 15, t / 4},      // Q[8]
+                                 THeight{5, 13, 3 * t / 4},  // Q[0] remade between M[0] and T[0]
+                                 THeight{5, 15, 3 * t / 4},  // M[3]
+                                 THeight{6, 13, 3 * t / 4},  // M[5]
+                                 THeight{6, 15, 3 * t / 4}}) // Q[8] remade between M[8] and T[4]
+        {
+            SCOPED_TRACE(std::to_string(h.element) + "/" + std::to_string(h.position));
+            const CBaseFE* e = model->GetElement(h.element);
+            const int number = e->nodeNumbers[static_cast<std::size_t>(h.position - 1)];
+            EXPECT_NEAR(h.height, model->GetNode(number)->coords.z, 1e-6f);
         }
     }
     auto model = NewModel();
