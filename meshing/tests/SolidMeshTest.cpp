@@ -17,6 +17,7 @@
 #include "CalculixRun.h"
 #include "IPFE.h"
 #include "NodeType.h"
+#include "ElementAttachList.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -208,6 +209,69 @@ TEST(ReducerSolidMesh, CountsOfTheDefaultReducerAndItsVariants)
                 << "the inner zone keeps its own modulus";
         }
     }
+}
+
+// The heat model's records: the bore's nodes, and only they, held at T;
+// the outer column's elements, and only they, cooled on face 2 by the two
+// values in their order. The wall is a constant s from the outer profile
+// (large pipe, cone, small pipe), so the bore lies a wall s inside it.
+TEST(ReducerSolidMesh, TheHeatModelHoldsTheBoreAtTAndCoolsTheOuterFace)
+{
+    TOrvReducer reducer;
+    reducer.AutoMesh = 1;
+    reducer.ModelForm = 2;
+    reducer.CalcOptions.kind = AnalysisThermal;
+    reducer.ModelLoad.TempT = 210.0f;
+    reducer.WinklerValue1 = 11.0f;
+    reducer.WinklerValue2 = 12.0f;
+    std::unique_ptr<CGridModel> model(reducer.BuildSolidModel(-1, nullptr));
+    ASSERT_NE(nullptr, model);
+    const double R1 = 0.1625, R2 = 0.054, s = 0.007, L = 0.5, y1 = 4.0 * R1, y2 = y1 + L;
+    // Distance from each straight piece of the outer profile, each taken as
+    // its line past its ends by the mitre's cut, so a mitred corner of the
+    // bore is a wall away from both pieces it joins.
+    const double alpha = std::atan((R1 - R2) / L), m = s * std::tan(alpha / 2.0) + 1e-5;
+    const auto depth = [&](const CGridNode* n) {
+        const double r = std::hypot(n->coords.x, n->coords.z), y = n->coords.y;
+        double d = 1e9;
+        if (y <= y1 + m)
+            d = std::min(d, R1 - r);
+        if (y >= y1 - m && y <= y2 + m)
+            d = std::min(d, (R1 - r) * std::cos(alpha) - (y - y1) * std::sin(alpha));
+        if (y >= y2 - m)
+            d = std::min(d, R2 - r);
+        return d;
+    };
+    int bore = 0;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const CGridNode* node = model->GetNode(n);
+        const bool inner = std::fabs(depth(node) - s) < 1e-5;
+        ASSERT_EQ(inner, node->constraints != nullptr) << n;
+        if (inner) {
+            EXPECT_EQ(210.0f, node->constraints->values[0]) << n;
+            EXPECT_EQ(FLT_MAX, node->constraints->values[1]) << n;
+            EXPECT_EQ(FLT_MAX, node->constraints->values[2]) << n;
+            ++bore;
+        }
+    }
+    EXPECT_GT(bore, 0);
+    int cooled = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const CBaseFE* element = model->GetElement(e);
+        bool outer = false;
+        for (int m = 0; m < element->GetNodeCount(); ++m)
+            outer = outer || depth(element->nodePointers[static_cast<std::size_t>(m)]) < 1e-5;
+        const CWinklerFace* face = element->FindWinklerFace(2);
+        ASSERT_EQ(outer, face != nullptr) << e;
+        for (const int other : {1, 3, 4, 5, 6})
+            EXPECT_EQ(nullptr, element->FindWinklerFace(other)) << e;
+        if (face != nullptr) {
+            EXPECT_EQ(11.0f, face->values[0]) << e;
+            EXPECT_EQ(12.0f, face->values[1]) << e;
+            ++cooled;
+        }
+    }
+    EXPECT_EQ(53 * 16, cooled) << "one outer element a layer and a column step";
 }
 
 TEST(ReducerSolidMesh, SettingsThatGiveNoMeshBuildNoModel)
