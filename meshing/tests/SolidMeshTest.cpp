@@ -75,9 +75,9 @@ TEST(PipeSolidMesh, CountsAndConditionsOfTheQuarterPipe)
         TOrvPipe pipe;
         pipe.ModelForm = c.form;
         pipe.AutoMesh = c.autoMesh ? 1 : 0;
-        pipe.RingDivisions = c.divisions;
-        pipe.CurrentLoad.Pressure = 10.0f;
-        std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.CurrentLoad));
+        pipe.CircumferentialDivisions = c.divisions;
+        pipe.ModelLoad.Pressure = 10.0f;
+        std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.ModelLoad));
         ASSERT_NE(nullptr, model);
         ExpectSound(*model, c.nodes, c.elements);
         EXPECT_EQ(1, pipe.FullLoading);
@@ -128,8 +128,8 @@ TEST(PipeSolidMesh, HeatConductionAndZeroPressure)
 {
     TOrvPipe pipe;
     pipe.CalcOptions.kind = AnalysisThermal;
-    pipe.CurrentLoad.TempT = 300.0f;
-    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.CurrentLoad));
+    pipe.ModelLoad.TempT = 300.0f;
+    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.ModelLoad));
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(20841, model->GetElementType(1)->code);
     EXPECT_EQ(-333, model->GetElementType(1)->IN1);
@@ -150,9 +150,9 @@ TEST(PipeSolidMesh, HeatConductionAndZeroPressure)
     EXPECT_EQ(0, FacePressures(*model, 1, 1.0f));
 
     TOrvPipe cold;
-    cold.CurrentLoad.Pressure = 0.0f;
+    cold.ModelLoad.Pressure = 0.0f;
     cold.CalcOptions.IntegrationSignFlag = 0;
-    model.reset(cold.BuildSolidModel(&cold.CurrentLoad));
+    model.reset(cold.BuildSolidModel(&cold.ModelLoad));
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(333, model->GetElementType(1)->IN1);
     EXPECT_EQ(1, model->loadVariants.GetCount()) << "the variant record stays";
@@ -320,11 +320,11 @@ TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
         SCOPED_TRACE(c.name);
         TOrvPipe pipe;
         pipe.AutoMesh = 0;
-        pipe.RingDivisions = c.divisions;
-        pipe.MeshCount = c.layers;
-        pipe.MeshValueOn = c.zoneLayers != 0 ? 1 : 0;
-        pipe.MeshCount2 = c.zoneLayers;
-        pipe.MeshValue = 0.004f;
+        pipe.CircumferentialDivisions = c.divisions;
+        pipe.WallLayers = c.layers;
+        pipe.HasExtraLayer = c.zoneLayers != 0 ? 1 : 0;
+        pipe.ExtraLayers = c.zoneLayers;
+        pipe.ExtraLayerThickness = 0.004f;
         EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
         TOrvReducer reducer;
         reducer.AutoMesh = 0;
@@ -344,8 +344,8 @@ TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
     // A finer ring well inside the limit is built.
     TOrvPipe pipe;
     pipe.AutoMesh = 0;
-    pipe.RingDivisions = 64;
-    pipe.MeshCount = 8;
+    pipe.CircumferentialDivisions = 64;
+    pipe.WallLayers = 8;
     std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
     ASSERT_NE(nullptr, model);
     // 65 x 17 + 64 x 9 nodes a face, 65 x 9 a mid-plane.
@@ -382,9 +382,9 @@ TEST(SolidMeshPeers, GmshReadsThePipeAndTheReducerWithPositiveJacobians)
 TEST(PipeSolidMesh, TheInnerZoneIsGradedApart)
 {
     TOrvPipe pipe;
-    pipe.MeshValueOn = 1;
-    pipe.MeshCount2 = 2;
-    pipe.MeshValue = 0.004f;
+    pipe.HasExtraLayer = 1;
+    pipe.ExtraLayers = 2;
+    pipe.ExtraLayerThickness = 0.004f;
     std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
     ASSERT_NE(nullptr, model);
     // V = 2 (5 + 2) = 14: 17 x 15 + 16 x 8 nodes a face, 17 x 8 a mid-plane.
@@ -397,7 +397,7 @@ TEST(PipeSolidMesh, TheInnerZoneIsGradedApart)
         const double r = j <= 4 ? Ri + 0.001 * j : Ri + 0.004 + (0.013 - 0.004) * (j - 4) / 10.0;
         EXPECT_NEAR(r, model->GetNode(j + 1)->coords.x, 1e-6) << j;
     }
-    pipe.MeshValueOn = 0;
+    pipe.HasExtraLayer = 0;
     model.reset(pipe.BuildSolidModel(nullptr));
     ExpectSound(*model, 12603, 2560);
 }
