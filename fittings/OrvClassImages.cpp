@@ -90,13 +90,13 @@ void VisitPipe(Self& p, F&& f)
 {
     f("OuterDiameter", p.OuterDiameter);
     f("WallThickness", p.WallThickness);
-    f("MeshValue", p.MeshValue);
-    f("MeshValueOn", p.MeshValueOn);
-    f("MeshCount", p.MeshCount);
-    f("MeshCount2", p.MeshCount2);
-    f("RingDivisions", p.RingDivisions);
-    f("FaceParam1", p.FaceParam1);
-    f("FaceParam2", p.FaceParam2);
+    f("MeshValue", p.ExtraLayerThickness);
+    f("MeshValueOn", p.HasExtraLayer);
+    f("MeshCount", p.WallLayers);
+    f("MeshCount2", p.ExtraLayers);
+    f("RingDivisions", p.CircumferentialDivisions);
+    f("FaceParam1", p.WinklerValue1);
+    f("FaceParam2", p.WinklerValue2);
 }
 
 template <class Self, class F>
@@ -243,14 +243,14 @@ const auto ReducerFields = [](auto& self, const auto& f) { VisitReducer(self, f)
 
 void TOrvPipe::FillClassImage(std::uint8_t* record) const
 {
-    FillTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, Material1, Material2,
-                            kOrvPipeCurrentLoad, CurrentLoad, record);
+    FillTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, WallMaterial, Material2,
+                            kOrvPipeCurrentLoad, ModelLoad, record);
 }
 
 void TOrvPipe::TakeClassImage(const std::uint8_t* record)
 {
-    TakeTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, Material1, Material2,
-                            kOrvPipeCurrentLoad, CurrentLoad, record);
+    TakeTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, WallMaterial, Material2,
+                            kOrvPipeCurrentLoad, ModelLoad, record);
 }
 
 void TOrvElbow::FillClassImage(std::uint8_t* record) const

@@ -11,7 +11,7 @@ TOrvPipe::TOrvPipe()
     ModelForm = 2;
     AutoMesh = 1;
     HookFlag = 1;
-    InitFittingMaterial(Material1, 1, 128 + 256 * 255 + 65536 * 255);
+    InitFittingMaterial(WallMaterial, 1, 128 + 256 * 255 + 65536 * 255);
     InitFittingMaterial(Material2, 2, 128 + 256 * 128 + 65536 * 128);
 }
 
@@ -19,16 +19,16 @@ void TOrvPipe::WriteToStream(std::FILE* file, int v) const
 {
     WriteFileValue(file, OuterDiameter);
     WriteFileValue(file, WallThickness);
-    WriteFileValue(file, MeshValue);
-    WriteFileValue(file, MeshValueOn);
-    WriteFileValue(file, FaceParam1);
-    WriteFileValue(file, FaceParam2);
-    WriteFileValue(file, MeshCount);
-    WriteFileValue(file, MeshCount2);
-    Material1.WriteBinary(file, v);
+    WriteFileValue(file, ExtraLayerThickness);
+    WriteFileValue(file, HasExtraLayer);
+    WriteFileValue(file, WinklerValue1);
+    WriteFileValue(file, WinklerValue2);
+    WriteFileValue(file, WallLayers);
+    WriteFileValue(file, ExtraLayers);
+    WallMaterial.WriteBinary(file, v);
     Material2.WriteBinary(file, v);
     TOrvElement::WriteToStream(file, v);
-    FittingLists::Write(*this, CurrentLoad, file, v);
+    FittingLists::Write(*this, ModelLoad, file, v);
     WriteTail(file, v);
 }
 
@@ -37,15 +37,15 @@ bool TOrvPipe::ReadFromStream(std::FILE* file, int v)
     try {
         OuterDiameter = ReadFileValue<float>(file);
         WallThickness = ReadFileValue<float>(file);
-        MeshValue = ReadFileValue<float>(file);
-        MeshValueOn = ReadFileValue<std::uint8_t>(file);
-        FaceParam1 = ReadFileValue<float>(file);
-        FaceParam2 = ReadFileValue<float>(file);
-        MeshCount = ReadFileValue<std::int32_t>(file);
-        MeshCount2 = ReadFileValue<std::int32_t>(file);
-        if (!Material1.ReadBinary(file, v) || !Material2.ReadBinary(file, v))
+        ExtraLayerThickness = ReadFileValue<float>(file);
+        HasExtraLayer = ReadFileValue<std::uint8_t>(file);
+        WinklerValue1 = ReadFileValue<float>(file);
+        WinklerValue2 = ReadFileValue<float>(file);
+        WallLayers = ReadFileValue<std::int32_t>(file);
+        ExtraLayers = ReadFileValue<std::int32_t>(file);
+        if (!WallMaterial.ReadBinary(file, v) || !Material2.ReadBinary(file, v))
             return false;
-        if (!TOrvElement::ReadFromStream(file, v) || !FittingLists::Read(*this, CurrentLoad, file, v))
+        if (!TOrvElement::ReadFromStream(file, v) || !FittingLists::Read(*this, ModelLoad, file, v))
             return false;
         ReadTail(file, v);
     } catch (const CTextError&) {
@@ -56,7 +56,7 @@ bool TOrvPipe::ReadFromStream(std::FILE* file, int v)
 
 std::int32_t TOrvPipe::GetPackedSize() const
 {
-    return BaseListsPackedSize() + Material1.GetPackedSize() + Material2.GetPackedSize() +
+    return BaseListsPackedSize() + WallMaterial.GetPackedSize() + Material2.GetPackedSize() +
            static_cast<std::int32_t>(kOrvClassSize[FittingPipe]);
 }
 
@@ -65,15 +65,15 @@ void TOrvPipe::PackToBuffer(CByteBuffer& buffer) const
     TOrvElement::PackToBuffer(buffer);
     buffer.Write(OuterDiameter);
     buffer.Write(WallThickness);
-    buffer.Write(MeshValue);
-    buffer.Write(MeshValueOn);
-    buffer.Write(MeshCount);
-    buffer.Write(MeshCount2);
-    buffer.Write(RingDivisions);
-    buffer.Write(FaceParam1);
-    buffer.Write(FaceParam2);
+    buffer.Write(ExtraLayerThickness);
+    buffer.Write(HasExtraLayer);
+    buffer.Write(WallLayers);
+    buffer.Write(ExtraLayers);
+    buffer.Write(CircumferentialDivisions);
+    buffer.Write(WinklerValue1);
+    buffer.Write(WinklerValue2);
     buffer.Write(StiffeningFactor);
-    Material1.PackToBuffer(buffer);
+    WallMaterial.PackToBuffer(buffer);
     Material2.PackToBuffer(buffer);
 }
 
@@ -82,15 +82,15 @@ void TOrvPipe::UnpackFromBuffer(CByteBuffer& buffer)
     TOrvElement::UnpackFromBuffer(buffer);
     buffer.Read(OuterDiameter);
     buffer.Read(WallThickness);
-    buffer.Read(MeshValue);
-    buffer.Read(MeshValueOn);
-    buffer.Read(MeshCount);
-    buffer.Read(MeshCount2);
-    buffer.Read(RingDivisions);
-    buffer.Read(FaceParam1);
-    buffer.Read(FaceParam2);
+    buffer.Read(ExtraLayerThickness);
+    buffer.Read(HasExtraLayer);
+    buffer.Read(WallLayers);
+    buffer.Read(ExtraLayers);
+    buffer.Read(CircumferentialDivisions);
+    buffer.Read(WinklerValue1);
+    buffer.Read(WinklerValue2);
     buffer.Read(StiffeningFactor);
-    Material1.UnpackFromBuffer(buffer);
+    WallMaterial.UnpackFromBuffer(buffer);
     Material2.UnpackFromBuffer(buffer);
 }
 
@@ -106,26 +106,26 @@ void TOrvPipe::CopyParams(const TOrvPipe& o)
     TOrvElement::CopyParams(o);
     OuterDiameter = o.OuterDiameter;
     WallThickness = o.WallThickness;
-    MeshValue = o.MeshValue;
-    MeshValueOn = o.MeshValueOn;
-    FaceParam1 = o.FaceParam1;
-    FaceParam2 = o.FaceParam2;
+    ExtraLayerThickness = o.ExtraLayerThickness;
+    HasExtraLayer = o.HasExtraLayer;
+    WinklerValue1 = o.WinklerValue1;
+    WinklerValue2 = o.WinklerValue2;
     StiffeningFactor = o.StiffeningFactor;
-    MeshCount = o.MeshCount;
-    MeshCount2 = o.MeshCount2;
-    RingDivisions = o.RingDivisions;
-    Material1.Assign(o.Material1);
+    WallLayers = o.WallLayers;
+    ExtraLayers = o.ExtraLayers;
+    CircumferentialDivisions = o.CircumferentialDivisions;
+    WallMaterial.Assign(o.WallMaterial);
     Material2.Assign(o.Material2);
-    CurrentLoad = o.CurrentLoad;
+    ModelLoad = o.ModelLoad;
 }
 
 bool TOrvPipe::ParamsDiffer(const TOrvPipe& o) const
 {
     return TOrvElement::ParamsDiffer(o) || OuterDiameter != o.OuterDiameter || WallThickness != o.WallThickness ||
-           MeshValue != o.MeshValue || FaceParam1 != o.FaceParam1 || FaceParam2 != o.FaceParam2 ||
-           StiffeningFactor != o.StiffeningFactor || MeshValueOn != o.MeshValueOn || MeshCount != o.MeshCount ||
-           MeshCount2 != o.MeshCount2 || RingDivisions != o.RingDivisions || Material1.Differs(o.Material1) ||
-           Material2.Differs(o.Material2) || CurrentLoad.Differs(o.CurrentLoad);
+           ExtraLayerThickness != o.ExtraLayerThickness || WinklerValue1 != o.WinklerValue1 || WinklerValue2 != o.WinklerValue2 ||
+           StiffeningFactor != o.StiffeningFactor || HasExtraLayer != o.HasExtraLayer || WallLayers != o.WallLayers ||
+           ExtraLayers != o.ExtraLayers || CircumferentialDivisions != o.CircumferentialDivisions || WallMaterial.Differs(o.WallMaterial) ||
+           Material2.Differs(o.Material2) || ModelLoad.Differs(o.ModelLoad);
 }
 
 bool TOrvPipe::SyncMaterialColors()
@@ -134,7 +134,7 @@ bool TOrvPipe::SyncMaterialColors()
     if (document == nullptr)
         return false;
     // Both always, so that neither is skipped once one has changed.
-    const bool first = document->SyncMaterialColor(Material1);
+    const bool first = document->SyncMaterialColor(WallMaterial);
     const bool second = document->SyncMaterialColor(Material2);
     return first || second;
 }

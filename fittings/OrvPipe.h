@@ -10,7 +10,7 @@ class TOrvPipe : public TOrvLoadedFitting<FittingPipe, STAC_LOAD1, SEISM_LOAD1> 
 public:
     TOrvPipe();
 
-    bool IsLayered() const override { return ModelForm != 0 && (MeshCount > 1 || MeshCount2 != 0); }
+    bool IsLayered() const override { return ModelForm != 0 && (WallLayers > 1 || ExtraLayers != 0); }
     void WriteToStream(std::FILE* file, int version) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
     std::int32_t GetPackedSize() const override;
@@ -29,11 +29,11 @@ public:
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
     // Its models are built from its own case, not the list's.
-    STAC_LOAD* GetModelLoad() override { return &CurrentLoad; }
+    STAC_LOAD* GetModelLoad() override { return &ModelLoad; }
     CGridModel* BuildModel(int variant) override
     {
         (void)variant;
-        return BuildSolidModel(&CurrentLoad);
+        return BuildSolidModel(&ModelLoad);
     }
 
     void CopyParams(const TOrvPipe& other);
@@ -51,17 +51,17 @@ public:
 
     float OuterDiameter = 0.325f;  // 1504
     float WallThickness = 0.013f;  // 1508
-    float MeshValue = 0.0f;        // 1512, with the count at 1524 when MeshValueOn
-    std::uint8_t MeshValueOn = 0;  // 1516
-    std::int32_t MeshCount = 5;    // 1520, doubled for the solid form
-    std::int32_t MeshCount2 = 3;   // 1524
+    float ExtraLayerThickness = 0.0f; // 1512, with the count at 1524 when HasExtraLayer
+    std::uint8_t HasExtraLayer = 0;   // 1516
+    std::int32_t WallLayers = 5;      // 1520, doubled for the solid form
+    std::int32_t ExtraLayers = 3;     // 1524
     // 1528: divisions round the circumference; not in the file.
-    std::int32_t RingDivisions = 16;
-    float FaceParam1 = 750.0f;     // 1532
-    float FaceParam2 = 20.0f;      // 1536
-    CMaterialIso Material1;        // the material of the model
-    CMaterialIso Material2;        // kept and copied, not meshed
-    STAC_LOAD1 CurrentLoad;
+    std::int32_t CircumferentialDivisions = 16;
+    float WinklerValue1 = 750.0f;     // 1532
+    float WinklerValue2 = 20.0f;      // 1536
+    CMaterialIso WallMaterial;        // the material of the model
+    CMaterialIso Material2;           // kept and copied, not meshed
+    STAC_LOAD1 ModelLoad;
 
     // The pipe's solid mesh builder (meshing/); null until it is built.
     CGridModel* BuildSolidModel(const STAC_LOAD1* load);

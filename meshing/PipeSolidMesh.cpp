@@ -29,13 +29,13 @@ CGridModel* TOrvPipe::BuildSolidModel(const STAC_LOAD1* load)
 
     TSolidRing ring;
     ring.q = ModelForm == 2 ? 2 : 1;
-    ring.Nc = AutoMesh != 0 ? 16 : RingDivisions;
-    ring.K = MeshCount;
-    ring.L = MeshValueOn != 0 ? MeshCount2 : 0;
+    ring.Nc = AutoMesh != 0 ? 16 : CircumferentialDivisions;
+    ring.K = WallLayers;
+    ring.L = HasExtraLayer != 0 ? ExtraLayers : 0;
     const double Ro = 0.5 * OuterDiameter;
     const double s = WallThickness;
     const double Ri = Ro - s;
-    ring.zone = s > 0.0 ? MeshValue / s : 0.0;
+    ring.zone = s > 0.0 ? ExtraLayerThickness / s : 0.0;
     ring.heat = CalcOptions.kind == AnalysisThermal;
     // The near face, then per layer a mid-plane and a far face.
     if (!ring.Valid() || !ring.Fits(2 * LayerCount + 1) || !(s > 0.0) || !(Ri > 0.0))
@@ -47,13 +47,13 @@ CGridModel* TOrvPipe::BuildSolidModel(const STAC_LOAD1* load)
     auto material = std::make_unique<CMaterialIso>();
     CMaterialIso* wall = material.get();
     model.AddMaterial(material.release());
-    wall->Assign(Material1);
+    wall->Assign(WallMaterial);
     AddSolidTypes(built, ring, *this);
 
     const int rows = ring.Rows(), cols = ring.Columns(), V = ring.V(), q = ring.q;
     const double dz = 4.0 * Ro / LayerCount;
     const double step = Pi / 2.0 / (2 * ring.Nc);
-    const float T = CurrentLoad.TempT;
+    const float T = ModelLoad.TempT;
     const bool pressed = !ring.heat && load != nullptr && !(load->Pressure == 0.0f);
     const float P = load != nullptr ? load->Pressure : 0.0f;
 
@@ -118,8 +118,8 @@ CGridModel* TOrvPipe::BuildSolidModel(const STAC_LOAD1* load)
                     if (element->winklerList == nullptr)
                         element->winklerList = new CElementAttachList(element);
                     CWinklerFace* face = element->winklerList->GetOrAddWinklerFace(2);
-                    face->values[0] = FaceParam1;
-                    face->values[1] = FaceParam2;
+                    face->values[0] = WinklerValue1;
+                    face->values[1] = WinklerValue2;
                 }
             }
         nearFace.Assign(farFace);

@@ -100,8 +100,8 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
         return kept;
     };
     CMaterialIso* wall = addCopy(r.WallMaterial);
-    if (form == TShellForm::TwoSurface && r.HasExtraLayer != 0)
-        addCopy(r.LayerMaterial); // no element refers to it
+    if (form == TShellForm::TwoSurface && r.HasExtraLayer != 0) // no element refers to it
+        addCopy(r.LayerMaterial)->properties[CMaterialIso::E] *= r.StiffeningFactor;
     CMaterialIso* stiff = nullptr;
     if (r.StiffenedEnds == 1) {
         stiff = addCopy(r.WallMaterial);

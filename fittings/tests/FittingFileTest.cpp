@@ -278,8 +278,8 @@ TEST_F(TFittingFileTest, AFailedWriteKeepsTheFileOnDisk)
 TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
 {
     TOrvPipe pipe;
-    pipe.RingDivisions = 24;
-    pipe.MeshCount = 7;
+    pipe.CircumferentialDivisions = 24;
+    pipe.WallLayers = 7;
     pipe.Material2.properties[CMaterialIso::NU] = 0.28f;
     // Unbuilt, it has the four variants of any fitting without full loading.
     EXPECT_EQ(4, pipe.GetVariantCount());
@@ -293,8 +293,8 @@ TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
     buffer.Rewind();
     TOrvPipe unpacked;
     unpacked.UnpackFromBuffer(buffer);
-    EXPECT_EQ(24, unpacked.RingDivisions);
-    EXPECT_EQ(7, unpacked.MeshCount);
+    EXPECT_EQ(24, unpacked.CircumferentialDivisions);
+    EXPECT_EQ(7, unpacked.WallLayers);
     EXPECT_FALSE(unpacked.ParamsDiffer(pipe));
 
     std::FILE* stream = std::tmpfile();
@@ -304,10 +304,10 @@ TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
     TOrvPipe read;
     ASSERT_TRUE(read.ReadFromStream(stream, 202505));
     std::fclose(stream);
-    EXPECT_EQ(16, read.RingDivisions);
-    EXPECT_EQ(7, read.MeshCount);
+    EXPECT_EQ(16, read.CircumferentialDivisions);
+    EXPECT_EQ(7, read.WallLayers);
     // Only the second material differs now.
-    read.RingDivisions = 24;
+    read.CircumferentialDivisions = 24;
     EXPECT_FALSE(read.ParamsDiffer(pipe));
     read.Material2.properties[CMaterialIso::NU] = 0.3f;
     EXPECT_TRUE(read.ParamsDiffer(pipe));
@@ -318,7 +318,7 @@ TEST(OrvPipeRecord, OlderFilesTakeTheCurrentCaseFromTheFirstCase)
     TOrvPipe pipe;
     pipe.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
     pipe.StaticLoads[0]->Pressure = 4.0f;
-    pipe.CurrentLoad.Pressure = 9.0f;
+    pipe.ModelLoad.Pressure = 9.0f;
     for (int i = 0; i < 3; ++i)
         pipe.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(1));
     pipe.SeismicValue = 2.5f;
@@ -332,7 +332,7 @@ TEST(OrvPipeRecord, OlderFilesTakeTheCurrentCaseFromTheFirstCase)
         TOrvPipe read;
         ASSERT_TRUE(read.ReadFromStream(stream, version));
         std::fclose(stream);
-        EXPECT_FLOAT_EQ(version < 201808 ? 4.0f : 9.0f, read.CurrentLoad.Pressure);
+        EXPECT_FLOAT_EQ(version < 201808 ? 4.0f : 9.0f, read.ModelLoad.Pressure);
         ASSERT_EQ(3, read.GetSeismValueCount());
         EXPECT_FLOAT_EQ(2.5f, read.GetSeismValue(2));
     }
@@ -345,8 +345,8 @@ TEST(OrvPipeRecord, OlderFilesTakeTheCurrentCaseFromTheFirstCase)
     } layers[] = {{0, 5, 3, false}, {2, 1, 0, false}, {2, 1, 1, true}, {2, 2, 0, true}};
     for (const auto& c : layers) {
         pipe.ModelForm = c.form;
-        pipe.MeshCount = c.count;
-        pipe.MeshCount2 = c.count2;
+        pipe.WallLayers = c.count;
+        pipe.ExtraLayers = c.count2;
         EXPECT_EQ(c.layered, pipe.IsLayered());
     }
 }
@@ -491,7 +491,7 @@ TEST_F(TFittingFileTest, MaterialColoursReachTheDocumentsModels)
     EXPECT_FALSE(elbow.SyncMaterialColors());
     TOrvPipe pipe;
     pipe.Document = &doc;
-    pipe.Material1.colour = 0x654321;
+    pipe.WallMaterial.colour = 0x654321;
     EXPECT_TRUE(pipe.SyncMaterialColors());
     EXPECT_EQ(0x654321, material->colour);
 }

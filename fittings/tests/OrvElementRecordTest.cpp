@@ -631,14 +631,14 @@ TEST(OrvElementRecord, TheElbowAndPipeDialogsSeeAndEditTheClassPlaces)
     EXPECT_FLOAT_EQ(0.219f, elbow.OuterDiameter);
 
     TOrvPipe pipe;
-    pipe.CurrentLoad.Pressure = 2.5f;
+    pipe.ModelLoad.Pressure = 2.5f;
     ASSERT_TRUE(pipe.EditParams(&TClassLibrary::Execute, mask, false, false));
     EXPECT_EQ((std::vector<std::string>{"0.325000", "0.013000", "5", "0", "200000.000000", "2.500000"}),
               TClassLibrary::Seen);
-    EXPECT_EQ(7, pipe.MeshCount);
-    EXPECT_FLOAT_EQ(25.0f, pipe.FaceParam2);
-    EXPECT_FLOAT_EQ(190000.0f, pipe.Material1.properties[CMaterialIso::E]);
-    EXPECT_FLOAT_EQ(2.5f, pipe.CurrentLoad.Pressure);
+    EXPECT_EQ(7, pipe.WallLayers);
+    EXPECT_FLOAT_EQ(25.0f, pipe.WinklerValue2);
+    EXPECT_FLOAT_EQ(190000.0f, pipe.WallMaterial.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(2.5f, pipe.ModelLoad.Pressure);
 }
 
 // A stress-strain table too long for its place leaves the place empty, and
@@ -646,15 +646,15 @@ TEST(OrvElementRecord, TheElbowAndPipeDialogsSeeAndEditTheClassPlaces)
 TEST(OrvElementRecord, AMaterialTooLongForItsPlaceIsKept)
 {
     TOrvPipe pipe;
-    pipe.Material1.diagram.SetRowCount(12);
-    const int rows = pipe.Material1.diagram.GetRowCount();
+    pipe.WallMaterial.diagram.SetRowCount(12);
+    const int rows = pipe.WallMaterial.diagram.GetRowCount();
     std::vector<std::uint8_t> record(kOrvClassSize[6], 0);
     pipe.FillClassImage(record.data());
     EXPECT_EQ(0.0f, *reinterpret_cast<float*>(record.data() + kOrvPipeMaterials[0] + 4));
     EXPECT_EQ(200000.0f, *reinterpret_cast<float*>(record.data() + kOrvPipeMaterials[1] + 4));
     pipe.TakeClassImage(record.data());
-    EXPECT_EQ(rows, pipe.Material1.diagram.GetRowCount());
-    EXPECT_FLOAT_EQ(200000.0f, pipe.Material1.properties[CMaterialIso::E]);
+    EXPECT_EQ(rows, pipe.WallMaterial.diagram.GetRowCount());
+    EXPECT_FLOAT_EQ(200000.0f, pipe.WallMaterial.properties[CMaterialIso::E]);
 }
 
 } // namespace

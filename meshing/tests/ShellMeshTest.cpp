@@ -310,6 +310,78 @@ TEST(ReducerShellMesh, TheRingsMeetTheJunctionsAndTheConeIsAWallThick)
     }
 }
 
+// With walls of their own each row's section is the wall it lies in: s1
+// along the large pipe, s2 along the small one, between them in the cone;
+// the end rows keep the stiffened copy of the wall whatever section they
+// carry. The two-surface model lists a stiffened copy of the layer that no
+// element names, so the stiffened wall is material 3.
+TEST(ReducerShellMesh, EachRowsWallAndTheStiffenedCopies)
+{
+    const double s1 = 0.007, s2 = 0.005, D1 = 0.325, L = 0.5, yEnd = 2.0 * D1 + L + 2.0 * 0.108;
+    for (const Form form : {Quarter, Full}) {
+        SCOPED_TRACE(form);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 1;
+        reducer.ShellSection = 1;
+        reducer.StiffenedEnds = 1;
+        reducer.WallThickness2 = static_cast<float>(s2);
+        std::unique_ptr<CGridModel> model(Build(reducer, form, 0));
+        ASSERT_NE(nullptr, model);
+        const double E = reducer.WallMaterial.properties[CMaterialIso::E];
+        int large = 0, small = 0, cone = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            double yMin = 1e9, yMax = -1e9;
+            for (int m = 0; m < element->GetNodeCount(); ++m) {
+                const CGridNode* n = element->nodePointers[static_cast<std::size_t>(m)];
+                ASSERT_NE(nullptr, n) << e;
+                yMin = std::min(yMin, double(n->coords.y));
+                yMax = std::max(yMax, double(n->coords.y));
+            }
+            const auto* material = static_cast<const CMaterialIso*>(element->GetMaterial());
+            const CGridSection* section = form == Quarter ? element->GetSection() : material->GetOwnSection();
+            ASSERT_NE(nullptr, section) << e;
+            const double thick = section->data[CGridSection::THICK];
+            const bool endRow = yMin < 1e-5 || yMax > yEnd - 1e-4;
+            EXPECT_FLOAT_EQ(static_cast<float>(endRow ? reducer.StiffeningFactor * E : E),
+                            material->properties[CMaterialIso::E]) << e;
+            if (yMax < 2.0 * D1 - 0.01) {
+                EXPECT_NEAR(s1, thick, 1e-7) << e;
+                ++large;
+            } else if (yMin > 2.0 * D1 + L + 0.01) {
+                EXPECT_NEAR(s2, thick, 1e-7) << e;
+                ++small;
+            } else {
+                EXPECT_GT(thick, s2 - 1e-7) << e;
+                EXPECT_LT(thick, s1 + 1e-7) << e;
+                ++cone;
+            }
+        }
+        EXPECT_GT(large, 0);
+        EXPECT_GT(small, 0);
+        EXPECT_GT(cone, 0);
+    }
+
+    TOrvReducer reducer;
+    reducer.AutoMesh = 1;
+    reducer.HasExtraLayer = 1;
+    reducer.StiffenedEnds = 1;
+    reducer.LayerMaterial.properties[CMaterialIso::E] = 150000.0f;
+    std::unique_ptr<CGridModel> model(reducer.BuildFullTwoSurfaceShellModel(0));
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(3, model->materials.GetCount());
+    const auto* layer = static_cast<const CMaterialIso*>(model->GetMaterial(2));
+    const auto* stiff = static_cast<const CMaterialIso*>(model->GetMaterial(3));
+    EXPECT_FLOAT_EQ(reducer.StiffeningFactor * 150000.0f, layer->properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(reducer.StiffeningFactor * reducer.WallMaterial.properties[CMaterialIso::E],
+                    stiff->properties[CMaterialIso::E]);
+    EXPECT_EQ(stiff, model->GetElement(1)->GetMaterial());
+    EXPECT_EQ(stiff, model->GetElement(model->elements.GetCount())->GetMaterial());
+    EXPECT_EQ(model->GetMaterial(1), model->GetElement(model->elements.GetCount() / 2)->GetMaterial());
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        ASSERT_NE(layer, model->GetElement(e)->GetMaterial()) << e;
+}
+
 TEST(ReducerShellMesh, GmshReadsTheShellModels)
 {
     if (std::system("command -v gmsh > /dev/null 2>&1") != 0)

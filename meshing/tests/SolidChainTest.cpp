@@ -204,10 +204,10 @@ TEST_F(SolidChain, ThePipeUnderInternalPressureMeetsLame)
     TOrvPipe pipe;
     pipe.Document = &doc;
     pipe.AutoMesh = 0;
-    pipe.RingDivisions = 6;
-    pipe.MeshCount = 3;
-    pipe.CurrentLoad.Pressure = 10.0f;
-    Adopt(pipe.BuildSolidModel(&pipe.CurrentLoad));
+    pipe.CircumferentialDivisions = 6;
+    pipe.WallLayers = 3;
+    pipe.ModelLoad.Pressure = 10.0f;
+    Adopt(pipe.BuildSolidModel(&pipe.ModelLoad));
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const double Ro = 0.1625, Ri = Ro - 0.013;

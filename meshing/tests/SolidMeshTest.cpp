@@ -17,6 +17,7 @@
 #include "CalculixRun.h"
 #include "IPFE.h"
 #include "NodeType.h"
+#include "ElementAttachList.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -74,9 +75,9 @@ TEST(PipeSolidMesh, CountsAndConditionsOfTheQuarterPipe)
         TOrvPipe pipe;
         pipe.ModelForm = c.form;
         pipe.AutoMesh = c.autoMesh ? 1 : 0;
-        pipe.RingDivisions = c.divisions;
-        pipe.CurrentLoad.Pressure = 10.0f;
-        std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.CurrentLoad));
+        pipe.CircumferentialDivisions = c.divisions;
+        pipe.ModelLoad.Pressure = 10.0f;
+        std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.ModelLoad));
         ASSERT_NE(nullptr, model);
         ExpectSound(*model, c.nodes, c.elements);
         EXPECT_EQ(1, pipe.FullLoading);
@@ -127,8 +128,8 @@ TEST(PipeSolidMesh, HeatConductionAndZeroPressure)
 {
     TOrvPipe pipe;
     pipe.CalcOptions.kind = AnalysisThermal;
-    pipe.CurrentLoad.TempT = 300.0f;
-    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.CurrentLoad));
+    pipe.ModelLoad.TempT = 300.0f;
+    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(&pipe.ModelLoad));
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(20841, model->GetElementType(1)->code);
     EXPECT_EQ(-333, model->GetElementType(1)->IN1);
@@ -149,9 +150,9 @@ TEST(PipeSolidMesh, HeatConductionAndZeroPressure)
     EXPECT_EQ(0, FacePressures(*model, 1, 1.0f));
 
     TOrvPipe cold;
-    cold.CurrentLoad.Pressure = 0.0f;
+    cold.ModelLoad.Pressure = 0.0f;
     cold.CalcOptions.IntegrationSignFlag = 0;
-    model.reset(cold.BuildSolidModel(&cold.CurrentLoad));
+    model.reset(cold.BuildSolidModel(&cold.ModelLoad));
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(333, model->GetElementType(1)->IN1);
     EXPECT_EQ(1, model->loadVariants.GetCount()) << "the variant record stays";
@@ -210,6 +211,69 @@ TEST(ReducerSolidMesh, CountsOfTheDefaultReducerAndItsVariants)
     }
 }
 
+// The heat model's records: the bore's nodes, and only they, held at T;
+// the outer column's elements, and only they, cooled on face 2 by the two
+// values in their order. The wall is a constant s from the outer profile
+// (large pipe, cone, small pipe), so the bore lies a wall s inside it.
+TEST(ReducerSolidMesh, TheHeatModelHoldsTheBoreAtTAndCoolsTheOuterFace)
+{
+    TOrvReducer reducer;
+    reducer.AutoMesh = 1;
+    reducer.ModelForm = 2;
+    reducer.CalcOptions.kind = AnalysisThermal;
+    reducer.ModelLoad.TempT = 210.0f;
+    reducer.WinklerValue1 = 11.0f;
+    reducer.WinklerValue2 = 12.0f;
+    std::unique_ptr<CGridModel> model(reducer.BuildSolidModel(-1, nullptr));
+    ASSERT_NE(nullptr, model);
+    const double R1 = 0.1625, R2 = 0.054, s = 0.007, L = 0.5, y1 = 4.0 * R1, y2 = y1 + L;
+    // Distance from each straight piece of the outer profile, each taken as
+    // its line past its ends by the mitre's cut, so a mitred corner of the
+    // bore is a wall away from both pieces it joins.
+    const double alpha = std::atan((R1 - R2) / L), m = s * std::tan(alpha / 2.0) + 1e-5;
+    const auto depth = [&](const CGridNode* n) {
+        const double r = std::hypot(n->coords.x, n->coords.z), y = n->coords.y;
+        double d = 1e9;
+        if (y <= y1 + m)
+            d = std::min(d, R1 - r);
+        if (y >= y1 - m && y <= y2 + m)
+            d = std::min(d, (R1 - r) * std::cos(alpha) - (y - y1) * std::sin(alpha));
+        if (y >= y2 - m)
+            d = std::min(d, R2 - r);
+        return d;
+    };
+    int bore = 0;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const CGridNode* node = model->GetNode(n);
+        const bool inner = std::fabs(depth(node) - s) < 1e-5;
+        ASSERT_EQ(inner, node->constraints != nullptr) << n;
+        if (inner) {
+            EXPECT_EQ(210.0f, node->constraints->values[0]) << n;
+            EXPECT_EQ(FLT_MAX, node->constraints->values[1]) << n;
+            EXPECT_EQ(FLT_MAX, node->constraints->values[2]) << n;
+            ++bore;
+        }
+    }
+    EXPECT_GT(bore, 0);
+    int cooled = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const CBaseFE* element = model->GetElement(e);
+        bool outer = false;
+        for (int m = 0; m < element->GetNodeCount(); ++m)
+            outer = outer || depth(element->nodePointers[static_cast<std::size_t>(m)]) < 1e-5;
+        const CWinklerFace* face = element->FindWinklerFace(2);
+        ASSERT_EQ(outer, face != nullptr) << e;
+        for (const int other : {1, 3, 4, 5, 6})
+            EXPECT_EQ(nullptr, element->FindWinklerFace(other)) << e;
+        if (face != nullptr) {
+            EXPECT_EQ(11.0f, face->values[0]) << e;
+            EXPECT_EQ(12.0f, face->values[1]) << e;
+            ++cooled;
+        }
+    }
+    EXPECT_EQ(53 * 16, cooled) << "one outer element a layer and a column step";
+}
+
 TEST(ReducerSolidMesh, SettingsThatGiveNoMeshBuildNoModel)
 {
     struct Case {
@@ -256,11 +320,11 @@ TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
         SCOPED_TRACE(c.name);
         TOrvPipe pipe;
         pipe.AutoMesh = 0;
-        pipe.RingDivisions = c.divisions;
-        pipe.MeshCount = c.layers;
-        pipe.MeshValueOn = c.zoneLayers != 0 ? 1 : 0;
-        pipe.MeshCount2 = c.zoneLayers;
-        pipe.MeshValue = 0.004f;
+        pipe.CircumferentialDivisions = c.divisions;
+        pipe.WallLayers = c.layers;
+        pipe.HasExtraLayer = c.zoneLayers != 0 ? 1 : 0;
+        pipe.ExtraLayers = c.zoneLayers;
+        pipe.ExtraLayerThickness = 0.004f;
         EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
         TOrvReducer reducer;
         reducer.AutoMesh = 0;
@@ -280,8 +344,8 @@ TEST(SolidMeshLimits, CountsPastTheNodeLimitGiveNoModel)
     // A finer ring well inside the limit is built.
     TOrvPipe pipe;
     pipe.AutoMesh = 0;
-    pipe.RingDivisions = 64;
-    pipe.MeshCount = 8;
+    pipe.CircumferentialDivisions = 64;
+    pipe.WallLayers = 8;
     std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
     ASSERT_NE(nullptr, model);
     // 65 x 17 + 64 x 9 nodes a face, 65 x 9 a mid-plane.
@@ -318,9 +382,9 @@ TEST(SolidMeshPeers, GmshReadsThePipeAndTheReducerWithPositiveJacobians)
 TEST(PipeSolidMesh, TheInnerZoneIsGradedApart)
 {
     TOrvPipe pipe;
-    pipe.MeshValueOn = 1;
-    pipe.MeshCount2 = 2;
-    pipe.MeshValue = 0.004f;
+    pipe.HasExtraLayer = 1;
+    pipe.ExtraLayers = 2;
+    pipe.ExtraLayerThickness = 0.004f;
     std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
     ASSERT_NE(nullptr, model);
     // V = 2 (5 + 2) = 14: 17 x 15 + 16 x 8 nodes a face, 17 x 8 a mid-plane.
@@ -333,7 +397,7 @@ TEST(PipeSolidMesh, TheInnerZoneIsGradedApart)
         const double r = j <= 4 ? Ri + 0.001 * j : Ri + 0.004 + (0.013 - 0.004) * (j - 4) / 10.0;
         EXPECT_NEAR(r, model->GetNode(j + 1)->coords.x, 1e-6) << j;
     }
-    pipe.MeshValueOn = 0;
+    pipe.HasExtraLayer = 0;
     model.reset(pipe.BuildSolidModel(nullptr));
     ExpectSound(*model, 12603, 2560);
 }

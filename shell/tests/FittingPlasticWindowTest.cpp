@@ -83,8 +83,8 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
         document.GridPart().FittingKindExecute(FittingPipe, 0);
         auto* pipe = dynamic_cast<TOrvPipe*>(document.GridPart().Fitting);
         ASSERT_NE(nullptr, pipe);
-        EXPECT_EQ(kDiagramBiso, pipe->Material1.diagramKind);
-        EXPECT_FLOAT_EQ(static_cast<float>(yield), pipe->Material1.diagramValue1);
+        EXPECT_EQ(kDiagramBiso, pipe->WallMaterial.diagramKind);
+        EXPECT_FLOAT_EQ(static_cast<float>(yield), pipe->WallMaterial.diagramValue1);
         ASSERT_FALSE(document.GridPart().GetModels().empty());
         ASSERT_TRUE(document.Save(project.string().c_str()));
     }
@@ -99,7 +99,7 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
         auto* pipe = dynamic_cast<TOrvPipe*>(document.GridPart().Fitting);
         ASSERT_NE(nullptr, pipe);
         // The diagram came back from the project file.
-        EXPECT_EQ(kDiagramBiso, pipe->Material1.diagramKind);
+        EXPECT_EQ(kDiagramBiso, pipe->WallMaterial.diagramKind);
         EXPECT_EQ(AnalysisPlastic, pipe->CalcOptions.kind);
         TProjectWnd* window = form->GetMainProjectWindow();
         ASSERT_NE(nullptr, window);
@@ -129,7 +129,7 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
         // The outer part of the wall stays elastic; the bore has flowed by
         // more than the yield strain.
         EXPECT_NEAR(0.0f, view->ValueMin, 1e-6f);
-        const float yieldStrain = static_cast<float>(yield / pipe->Material1.properties[CMaterialIso::E]);
+        const float yieldStrain = static_cast<float>(yield / pipe->WallMaterial.properties[CMaterialIso::E]);
         EXPECT_GT(view->ValueMax, 0.1f * yieldStrain);
         EXPECT_LT(view->ValueMax, 10.0f * yieldStrain);
         EXPECT_NE(std::string::npos, view->CaptionLines.find("Пластическая деформация Мизеса"))

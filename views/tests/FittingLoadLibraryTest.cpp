@@ -214,7 +214,7 @@ TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheElbowsPlaces)
 TEST_F(FittingLoadLibraryTest, ThePipeDialogGivesItsMaterialAPlasticDiagram)
 {
     TOrvPipe pipe;
-    pipe.CurrentLoad.Pressure = 1.0f;
+    pipe.ModelLoad.Pressure = 1.0f;
     std::int32_t mask = 0;
     for (const bool ok : {false, true}) {
         QTimer::singleShot(0, [ok] {
@@ -240,22 +240,22 @@ TEST_F(FittingLoadLibraryTest, ThePipeDialogGivesItsMaterialAPlasticDiagram)
                 dialog->reject();
         });
         EXPECT_EQ(ok, pipe.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
-        EXPECT_FLOAT_EQ(ok ? 120.0f : 1.0f, pipe.CurrentLoad.Pressure);
+        EXPECT_FLOAT_EQ(ok ? 120.0f : 1.0f, pipe.ModelLoad.Pressure);
         EXPECT_FLOAT_EQ(ok ? 120.0f : 1.0f, pipe.GetLoadValue());
-        EXPECT_EQ(ok ? kDiagramBiso : kDiagramLinear, pipe.Material1.diagramKind);
-        EXPECT_FLOAT_EQ(ok ? 250.0f : 0.0f, pipe.Material1.diagramValue1);
-        EXPECT_FLOAT_EQ(ok ? 2000.0f : 0.0f, pipe.Material1.diagramValue2);
+        EXPECT_EQ(ok ? kDiagramBiso : kDiagramLinear, pipe.WallMaterial.diagramKind);
+        EXPECT_FLOAT_EQ(ok ? 250.0f : 0.0f, pipe.WallMaterial.diagramValue1);
+        EXPECT_FLOAT_EQ(ok ? 2000.0f : 0.0f, pipe.WallMaterial.diagramValue2);
         EXPECT_EQ(ok ? AnalysisPlastic : 0, pipe.CalcOptions.kind);
     }
     // The rest of the material came back as it went.
     TOrvPipe fresh;
-    EXPECT_FLOAT_EQ(fresh.Material1.properties[CMaterialIso::E], pipe.Material1.properties[CMaterialIso::E]);
-    EXPECT_EQ(fresh.Material1.colour, pipe.Material1.colour);
+    EXPECT_FLOAT_EQ(fresh.WallMaterial.properties[CMaterialIso::E], pipe.WallMaterial.properties[CMaterialIso::E]);
+    EXPECT_EQ(fresh.WallMaterial.colour, pipe.WallMaterial.colour);
     // The script names the same places.
     Script("accept\nDiagramKind=2\nYieldStress=300\nPressure=80\n");
     ASSERT_TRUE(pipe.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
-    EXPECT_FLOAT_EQ(300.0f, pipe.Material1.diagramValue1);
-    EXPECT_FLOAT_EQ(80.0f, pipe.CurrentLoad.Pressure);
+    EXPECT_FLOAT_EQ(300.0f, pipe.WallMaterial.diagramValue1);
+    EXPECT_FLOAT_EQ(80.0f, pipe.ModelLoad.Pressure);
 }
 
 } // namespace

@@ -30,12 +30,12 @@ protected:
         pipe.OuterDiameter = static_cast<float>(2.0 * kB);
         pipe.WallThickness = static_cast<float>(kB - kA);
         pipe.AutoMesh = 0;
-        pipe.RingDivisions = 2;
-        pipe.MeshCount = 6;
+        pipe.CircumferentialDivisions = 2;
+        pipe.WallLayers = 6;
         pipe.ModelForm = 2;
-        pipe.Material1.diagramKind = kDiagramBiso;
-        pipe.Material1.diagramValue1 = static_cast<float>(kYield);
-        pipe.Material1.diagramValue2 = 0.0f;
+        pipe.WallMaterial.diagramKind = kDiagramBiso;
+        pipe.WallMaterial.diagramValue1 = static_cast<float>(kYield);
+        pipe.WallMaterial.diagramValue2 = 0.0f;
     }
     void SetKind(int kind, int steps, double pressure)
     {
@@ -43,7 +43,7 @@ protected:
         doc.CalcOptions.kind = kind;
         doc.CalcOptions.LOADSTEP = steps;
         doc.CalcOptions.outresMode = 1;
-        pipe.CurrentLoad.Pressure = static_cast<float>(pressure);
+        pipe.ModelLoad.Pressure = static_cast<float>(pressure);
         ASSERT_TRUE(pipe.RebuildModels());
     }
     struct TPipePoint {
@@ -133,13 +133,13 @@ TEST_F(PipePlasticRun, AutofrettageLeavesTheClosedFormResidualHoopStress)
     // The raised pressure takes the front to 150 mm; the working pressure
     // is nil, so the second phase shows the residual stresses alone.
     const double raised = FrontPressure(0.15);
-    pipe.MeshCount = 4;
+    pipe.WallLayers = 4;
     pipe.Pa = static_cast<float>(raised);
     SetKind(AnalysisAutofrettage, 6, 0.0);
     const std::vector<std::string> logs = RunThread();
     ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
     EXPECT_EQ(3, doc.AutofrettageStage);
-    EXPECT_FLOAT_EQ(0.0f, pipe.CurrentLoad.Pressure);
+    EXPECT_FLOAT_EQ(0.0f, pipe.ModelLoad.Pressure);
     EXPECT_TRUE(doc.HasResults());
     const std::vector<std::vector<TPipePoint>> stresses = Blocks("STRESS");
     ASSERT_EQ(1u, stresses.size());
@@ -198,7 +198,7 @@ TEST_F(PipePlasticRun, TheLimitLoadIsThatOfTheLoadedEnd)
     const double collapse = 2.0 * K() * std::log(kB / kA);
     const double endLimit = EndSectionLimit(kA, kB, kYield);
     ASSERT_LT(endLimit, 0.98 * collapse);
-    pipe.MeshCount = 3;
+    pipe.WallLayers = 3;
     SetKind(AnalysisLimitLoad, 4, 0.5 * collapse);
     const std::vector<std::string> logs = RunThread();
     ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
