@@ -100,9 +100,9 @@ bool TFittingModelFile::EditFittingParams(bool isNew, bool forAnalysis)
                 Document.Shell->UpdateAllViews(HintColours, nullptr);
             Document.SetModified(true);
         }
-        // The run that follows writes the results anew.
-        if (forAnalysis)
-            Document.DeleteResults(AllResults);
+        // The results still answer to the data: the run that follows sets
+        // them aside and replaces them only when it ends, so that a run the
+        // user stops leaves them as they were.
         return true;
     }
     if (mask != 0)

@@ -189,7 +189,7 @@ TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
 
     ASSERT_TRUE(file.EditFittingParams(false, true));
     EXPECT_EQ(model, doc.GetFirstModel());
-    EXPECT_FALSE(Exists("part.report")) << "the run that follows writes them anew";
+    EXPECT_TRUE(Exists("part.report")) << "the run that follows sets the old results aside itself";
 
     // A changed angle: the document is modified, the old model is gone with
     // the rebuild into the three quarter shell models, the views are told,

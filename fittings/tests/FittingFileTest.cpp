@@ -285,7 +285,7 @@ TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
     EXPECT_EQ(4, pipe.GetVariantCount());
     // The materials, the history, the seismic values, the three empty lists
     // and the class's 1920 bytes; the buffer of that size takes the pipe.
-    EXPECT_EQ(pipe.Material1.GetPackedSize() + pipe.Material2.GetPackedSize() +
+    EXPECT_EQ(pipe.WallMaterial.GetPackedSize() + pipe.Material2.GetPackedSize() +
                   (4 + 12 * pipe.THistory.GetPointCount()) + (4 + 4 * pipe.GetSeismValueCount()) + 3 * 4 + 1920,
               pipe.GetPackedSize());
     CByteBuffer buffer(static_cast<std::uint32_t>(pipe.GetPackedSize()));
