@@ -99,7 +99,7 @@ void TTeeSolidBuilder::BuildStraightBranch()
     CopyRing(currentRing, S);
     const float L = (Node(T, 2 * n, 0)->coords - Node(S, 2 * n, 0)->coords).Length();
     const float count = std::trunc(L / l + 0.5f) + 1.0f;
-    straightLayers = count >= 1.0f && count < 1e5f ? static_cast<int>(count) : 1;
+    straightLayers = LayerCount(count, "Слишком мелкий шаг сетки на ответвлении");
     const float d = L / static_cast<float>(straightLayers);
 
     CMaterialIso* material = stamped ? frame.runMaterial : frame.branchMaterial;

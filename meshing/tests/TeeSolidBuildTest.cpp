@@ -983,6 +983,21 @@ TEST(TeeSolidBuild, AnObliqueTeeIsPlacedInItsOwnAxes)
 
 // A growth ratio a hair above 1 with a tiny first element asks for tens of
 // thousands of graded layers: refused by the zone, nothing built.
+// The straight branch keeps its layer length: a branch ten thousand layers
+// long is refused like a graded zone, not meshed as one layer.
+TEST(TeeSolidBuild, AStraightBranchOfTooManyLayersIsRefused)
+{
+    TTeePtr tee = Solid(TeeA(), 1);
+    tee->TeeExtraValue2 = 1e4f;
+    std::string refusal;
+    try {
+        std::unique_ptr<CGridModel> model(tee->BuildAlternativeModel());
+    } catch (const CTextError& e) {
+        refusal = e.Text();
+    }
+    EXPECT_EQ(refusal, "Слишком мелкий шаг сетки на ответвлении");
+}
+
 TEST(TeeSolidBuild, AZoneOfTooManyGradedLayersIsRefused)
 {
     for (const int type : {0, 1}) {
