@@ -237,20 +237,6 @@ std::int32_t KindByName(const TDetailKind* table, const char* text)
     return -1;
 }
 
-const TDetailKind* KindTableOf(int kind)
-{
-    switch (kind) {
-    case 18:
-        return ProfileKindTable;
-    case 19:
-        return ElbowKindTable;
-    case 21:
-        return TeeKindTable;
-    default:
-        return nullptr;
-    }
-}
-
 struct TCatalogueFiles {
     const char* Folder;
     const char* Label;
@@ -293,7 +279,21 @@ const TCatalogueFiles* FilesOf(int kind)
 
 } // namespace
 
-TDetailKind ElbowKindTable[ElbowKindCount + 1] = {
+const TDetailKind* DetailKindTable(int kind)
+{
+    switch (kind) {
+    case 18:
+        return ProfileKinds;
+    case 19:
+        return ElbowKinds;
+    case 21:
+        return TeeKinds;
+    default:
+        return nullptr;
+    }
+}
+
+TDetailKind ElbowKinds[ElbowKindCount + 1] = {
     {1001, "Гнутые и крутоизогнутые", "OGNUT", BentElbow, -1, 103210},
     {2001, "Секторные", "OSEKT", SectorElbow, -1, 103210},
     {3001, "Штампосварные со сварными швами в плоскости кривизны", "OSHTAV", BentElbow, -1, 103210},
@@ -301,7 +301,7 @@ TDetailKind ElbowKindTable[ElbowKindCount + 1] = {
     {0, nullptr, nullptr, nullptr, -1, 0},
 };
 
-TDetailKind TeeKindTable[TeeKindCount + 1] = {
+TDetailKind TeeKinds[TeeKindCount + 1] = {
     {1001, "Тройник сварной", "TSVAR", WeldedTee, -1, 103230},
     {2001, "Тройник сварной с накладкой", "TSVSN", PadTee, -1, 103230},
     {3001, "Тройник штампованный / штампосварной", "TSHTA", StampedTee, -1, 103230},
@@ -347,7 +347,7 @@ const char* GetCatalogueCaption(int kind)
 
 std::string GetCatalogueFilePrefix(int kind, int type)
 {
-    if (const TDetailKind* table = KindTableOf(kind)) {
+    if (const TDetailKind* table = DetailKindTable(kind)) {
         const TDetailKind* found = FindKind(table, type);
         return found != nullptr ? found->TableName : "";
     }
@@ -432,7 +432,7 @@ const TCatalogueField* GetLabelLayout(int kind)
 
 const TCatalogueField* GetDetailLayout(int kind, int type)
 {
-    if (const TDetailKind* table = KindTableOf(kind)) {
+    if (const TDetailKind* table = DetailKindTable(kind)) {
         const TDetailKind* found = FindKind(table, type);
         return found != nullptr ? found->Layout : nullptr;
     }
@@ -477,27 +477,27 @@ int CountFields(const TCatalogueField* layout)
 
 int ElbowKindIndex(std::int32_t code)
 {
-    return KindIndex(ElbowKindTable, code);
+    return KindIndex(ElbowKinds, code);
 }
 
 int TeeKindIndex(std::int32_t code)
 {
-    return KindIndex(TeeKindTable, code);
+    return KindIndex(TeeKinds, code);
 }
 
 std::int32_t ElbowKindByName(const char* text)
 {
-    return KindByName(ElbowKindTable, text);
+    return KindByName(ElbowKinds, text);
 }
 
 std::int32_t TeeKindByName(const char* text)
 {
-    return KindByName(TeeKindTable, text);
+    return KindByName(TeeKinds, text);
 }
 
 std::int32_t ElbowKindByIndex(int index)
 {
-    return index >= 0 && index < ElbowKindCount ? ElbowKindTable[index].Code : 0;
+    return index >= 0 && index < ElbowKindCount ? ElbowKinds[index].Code : 0;
 }
 
 std::int32_t TeeKindByIndex(int index)
@@ -507,13 +507,13 @@ std::int32_t TeeKindByIndex(int index)
 
 const char* ElbowKindName(std::int32_t code)
 {
-    const TDetailKind* found = FindKind(ElbowKindTable, code);
+    const TDetailKind* found = FindKind(ElbowKinds, code);
     return found != nullptr ? found->Caption : nullptr;
 }
 
 const char* TeeKindName(std::int32_t code)
 {
-    const TDetailKind* found = FindKind(TeeKindTable, code);
+    const TDetailKind* found = FindKind(TeeKinds, code);
     return found != nullptr ? found->Caption : nullptr;
 }
 
@@ -575,7 +575,7 @@ int GetCatalogueHelpContext(int kind, int type)
         return 103240;
     case 18: {
         const int i = ProfileKindIndex(type);
-        return i >= 0 ? ProfileKindTable[i].HelpContext : 0;
+        return i >= 0 ? ProfileKinds[i].HelpContext : 0;
     }
     case 19:
         return 103210;
@@ -583,7 +583,7 @@ int GetCatalogueHelpContext(int kind, int type)
         return 103220;
     case 21: {
         const int i = TeeKindIndex(type);
-        return i >= 0 ? TeeKindTable[i].HelpContext : 0;
+        return i >= 0 ? TeeKinds[i].HelpContext : 0;
     }
     case 22:
         return 103450;

@@ -11,8 +11,11 @@
 
 inline constexpr int ElbowKindCount = 4;
 inline constexpr int TeeKindCount = 4;
-extern TDetailKind ElbowKindTable[ElbowKindCount + 1];
-extern TDetailKind TeeKindTable[TeeKindCount + 1];
+extern TDetailKind ElbowKinds[ElbowKindCount + 1];
+extern TDetailKind TeeKinds[TeeKindCount + 1];
+// The kinds list of the profile, elbow and tee catalogues (18, 19, 21); null
+// for the others.
+const TDetailKind* DetailKindTable(int kind);
 
 bool IsMaterialCatalogue(int kind);
 // The folder of a catalogue kind under the database folder ("\" separated);

@@ -217,18 +217,18 @@ TDetailAttribDlg::TDetailAttribDlg(QWidget* owner, int kind, int type, int varia
         showType = combo = true;
         break;
     case 18:
-        for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-            cbType->addItem(ToQString(ProfileKindTable[i].Caption));
+        for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+            cbType->addItem(ToQString(ProfileKinds[i].Caption));
         showType = true;
         break;
     case 19:
-        for (int i = 0; ElbowKindTable[i].Caption != nullptr; ++i)
-            cbType->addItem(ToQString(ElbowKindTable[i].Caption));
+        for (int i = 0; ElbowKinds[i].Caption != nullptr; ++i)
+            cbType->addItem(ToQString(ElbowKinds[i].Caption));
         showType = true;
         break;
     case 21:
-        for (int i = 0; TeeKindTable[i].Caption != nullptr; ++i)
-            cbType->addItem(ToQString(TeeKindTable[i].Caption));
+        for (int i = 0; TeeKinds[i].Caption != nullptr; ++i)
+            cbType->addItem(ToQString(TeeKinds[i].Caption));
         showType = true;
         break;
     case 11:

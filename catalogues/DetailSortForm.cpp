@@ -111,8 +111,8 @@ const std::vector<QIcon>& ProfileImages()
 {
     static const std::vector<QIcon> images = [] {
         std::vector<QIcon> drawn;
-        for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-            drawn.push_back(DrawProfileSection(ProfileKindTable[i].Code));
+        for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+            drawn.push_back(DrawProfileSection(ProfileKinds[i].Code));
         return drawn;
     }();
     return images;
@@ -121,11 +121,6 @@ const std::vector<QIcon>& ProfileImages()
 int ProfileImageIndex(std::int32_t code)
 {
     return ProfileKindIndex(code);
-}
-
-const TDetailKind* KindTable(int kind)
-{
-    return kind == 18 ? ProfileKindTable : kind == 19 ? ElbowKindTable : kind == 21 ? TeeKindTable : nullptr;
 }
 
 // The pipe row last chosen (1-based), kept while the program runs.
@@ -184,15 +179,15 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     DeleteAction->setVisible(mode == DetailSortEdit);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    if (const TDetailKind* kinds = KindTable(kind))
+    if (const TDetailKind* kinds = DetailKindTable(kind))
         for (int i = 0; kinds[i].Caption != nullptr; ++i) {
             QAction* item = PopupMenu1->addAction(ToQString(kinds[i].Caption));
             item->setToolTip(item->text());
             item->setStatusTip(item->text());
             item->setData(kinds[i].Code);
             if (kind == 18) {
-                ProfileKindTable[i].ImageIndex = ProfileImageIndex(kinds[i].Code);
-                item->setIcon(ProfileImages()[static_cast<std::size_t>(ProfileKindTable[i].ImageIndex)]);
+                ProfileKinds[i].ImageIndex = ProfileImageIndex(kinds[i].Code);
+                item->setIcon(ProfileImages()[static_cast<std::size_t>(ProfileKinds[i].ImageIndex)]);
             }
             connect(item, &QAction::triggered, this, [this, code = kinds[i].Code] { AddDetailRow(code); });
         }
@@ -213,7 +208,7 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
         OkBtn->setText(ToQString("Закрыть"));
     }
     AttribBtn->setVisible(mode == DetailSortChoose || mode == DetailSortEdit);
-    FilterBtn->setVisible(KindTable(kind) != nullptr && mode != DetailSortChoose);
+    FilterBtn->setVisible(DetailKindTable(kind) != nullptr && mode != DetailSortChoose);
 
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Cancel); });
@@ -232,8 +227,8 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     Table->OnCreateList = [this](TMyTable&, QComboBox& list, int, int) {
         if (m_Kind == 18) {
             list.clear();
-            for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-                list.addItem(ToQString(ProfileKindTable[i].Caption));
+            for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+                list.addItem(ToQString(ProfileKinds[i].Caption));
             return true;
         }
         if (m_Kind == 17) {
@@ -638,7 +633,7 @@ void TDetailSortDlg::AttribClick()
 
 void TDetailSortDlg::FilterClick()
 {
-    const TDetailKind* kinds = KindTable(m_Kind);
+    const TDetailKind* kinds = DetailKindTable(m_Kind);
     if (kinds == nullptr)
         return;
     TCheckListDlg dialog(this);

@@ -273,6 +273,8 @@ bool TDetailSortDlg::DeleteRow()
     }
     SaveLabel();
     Table->viewport()->update();
+    // The table's reset drops the current row without a signal.
+    UpdateActions();
     return true;
 }
 

@@ -86,7 +86,7 @@ constexpr TProfileField Arbitrary[] = {PROFILE_HEAD, PROFILE_TAIL};
 
 } // namespace
 
-TProfileKind ProfileKindTable[ProfileKindCount + 1] = {
+TProfileKind ProfileKinds[ProfileKindCount + 1] = {
     {1001, "Двутавр с параллельными гранями полок", "DVUTAVR", IBeamParallel, -1, 103270},
     {1002, "Двутавр с уклоном полок", "DVTVRSU", IBeamSloped, -1, 103280},
     {2001, "Тавр", "TAVR", TBeam, -1, 103290},
@@ -106,8 +106,8 @@ TProfileKind ProfileKindTable[ProfileKindCount + 1] = {
 
 int ProfileKindIndex(std::int32_t code)
 {
-    for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-        if (ProfileKindTable[i].Code == code)
+    for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+        if (ProfileKinds[i].Code == code)
             return i;
     return -1;
 }
@@ -115,21 +115,21 @@ int ProfileKindIndex(std::int32_t code)
 const char* ProfileKindName(std::int32_t code)
 {
     const int i = ProfileKindIndex(code);
-    return i >= 0 ? ProfileKindTable[i].Caption : nullptr;
+    return i >= 0 ? ProfileKinds[i].Caption : nullptr;
 }
 
 std::int32_t ProfileKindCode(int position)
 {
     // A combo box without selection answers -1; that must not read outside.
-    return position >= 0 && position < ProfileKindCount ? ProfileKindTable[position].Code : 0;
+    return position >= 0 && position < ProfileKindCount ? ProfileKinds[position].Code : 0;
 }
 
 std::int32_t ProfileKindFromName(const char* text)
 {
     if (text == nullptr)
         return -1;
-    for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-        if (CompareNoCase(text, ProfileKindTable[i].Caption) == 0)
-            return ProfileKindTable[i].Code;
+    for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+        if (CompareNoCase(text, ProfileKinds[i].Caption) == 0)
+            return ProfileKinds[i].Code;
     return -1;
 }

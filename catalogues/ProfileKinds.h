@@ -36,7 +36,7 @@ using TProfileKind = TDetailKind;
 inline constexpr int ProfileKindCount = 14;
 
 // The kinds in list order, then a row without caption.
-extern TProfileKind ProfileKindTable[ProfileKindCount + 1];
+extern TProfileKind ProfileKinds[ProfileKindCount + 1];
 
 // Position of the kind with the code; -1 when none has it.
 int ProfileKindIndex(std::int32_t code);

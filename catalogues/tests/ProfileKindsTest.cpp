@@ -54,10 +54,10 @@ TEST(ProfileKinds, PositionsOutsideTheListGiveNoKind)
 
 TEST(ProfileKinds, EveryLayoutFramesItsDimensionsWithNameWeightAndSectionProperties)
 {
-    EXPECT_EQ(nullptr, ProfileKindTable[ProfileKindCount].Caption);
+    EXPECT_EQ(nullptr, ProfileKinds[ProfileKindCount].Caption);
     std::set<std::string> tables;
     for (int i = 0; i < ProfileKindCount; ++i) {
-        const TProfileKind& kind = ProfileKindTable[i];
+        const TProfileKind& kind = ProfileKinds[i];
         SCOPED_TRACE(kind.Code);
         EXPECT_TRUE(tables.insert(kind.TableName).second);
         EXPECT_EQ(-1, kind.ImageIndex);
@@ -74,7 +74,7 @@ TEST(ProfileKinds, EveryLayoutFramesItsDimensionsWithNameWeightAndSectionPropert
         for (int f = 0; f < n; ++f)
             EXPECT_LT(std::strlen(kind.Layout[f].Name), 11u) << f; // a dBase field name
     }
-    EXPECT_STREQ("DVUTAVR", ProfileKindTable[0].TableName);
-    EXPECT_STREQ("s", ProfileKindTable[ProfileKindIndex(4001)].Layout[3].Name);
-    EXPECT_EQ(ProfileKindTable[ProfileKindIndex(6001)].Layout, ProfileKindTable[ProfileKindIndex(6002)].Layout);
+    EXPECT_STREQ("DVUTAVR", ProfileKinds[0].TableName);
+    EXPECT_STREQ("s", ProfileKinds[ProfileKindIndex(4001)].Layout[3].Name);
+    EXPECT_EQ(ProfileKinds[ProfileKindIndex(6001)].Layout, ProfileKinds[ProfileKindIndex(6002)].Layout);
 }

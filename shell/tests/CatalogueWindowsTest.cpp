@@ -348,8 +348,8 @@ TEST_F(CatalogueWindowsTest, TheKindMenuNamesItsItemsAndDrawsTheProfiles)
             EXPECT_EQ(kind == 18, !item->icon().isNull()) << kind << " " << FromQString(item->text());
         }
     }
-    for (int i = 0; ProfileKindTable[i].Caption != nullptr; ++i)
-        EXPECT_GE(ProfileKindTable[i].ImageIndex, 0) << ProfileKindTable[i].Caption;
+    for (int i = 0; ProfileKinds[i].Caption != nullptr; ++i)
+        EXPECT_GE(ProfileKinds[i].ImageIndex, 0) << ProfileKinds[i].Caption;
     // A pipe is hollow in its middle, a round bar is not; the corner stays clear.
     TDetailSortDlg profiles(nullptr, 18, DetailSortEdit);
     const auto picture = [&](std::int32_t code) {

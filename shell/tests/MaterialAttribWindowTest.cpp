@@ -629,6 +629,17 @@ TEST_F(MaterialAttribWindowTest, NewEntriesNumberAfterTheLargestAndTheFilterTake
     ASSERT_EQ(4, browser.Table->GetRowCount());
     EXPECT_EQ("С накладкой", browser.Table->GetRow(3)->GetCell(0));
     EXPECT_TRUE(fs::exists(root / "DB" / "TEES" / "TSVSN501.dbf"));
+
+    // After a deletion the buttons follow the row that is current then,
+    // not the deleted one.
+    browser.Table->SelectRow(0);
+    ASSERT_TRUE(browser.DeleteRow());
+    EXPECT_EQ(3, browser.Table->GetRowCount());
+    const int current = browser.Table->GetCurrentRow();
+    EXPECT_EQ(current >= 0, browser.AttribAction->isEnabled());
+    EXPECT_EQ(browser.CanDeleteCurrent(), browser.DeleteAction->isEnabled()) << current;
+    EXPECT_EQ(browser.CanDeleteCurrent(), browser.DeleteBtn->isEnabled()) << current;
+    EXPECT_FALSE(browser.CanDeleteCurrent()) << current;
 }
 
 // A grade linked to the database opens read-only and says when it no longer
