@@ -18,6 +18,9 @@ public:
     virtual void EndMessagesUpdate() = 0;
     // The lines shown, in order; a panel that keeps none answers none.
     virtual std::vector<std::string> GetMessageLines() const { return {}; }
+    // Replaces the lines by those of a text file (CP1251 path); a panel that
+    // keeps no lines loads none.
+    virtual void LoadMessagesFromFile(const std::string& path) { (void)path; }
 };
 
 // A tag cut off a listing line, by which a double click finds its result:

@@ -4,7 +4,7 @@
 #include "DdeCommand.h"
 #include "PathNames.h"
 
-bool AllDroppedFilesArePcf(const std::vector<std::string>& names)
+bool AllFilesArePcf(const std::vector<std::string>& names)
 {
     if (names.empty())
         return false;
@@ -20,7 +20,7 @@ void OnDropFiles(const std::vector<std::string>& names, TFileArrivalPort& port)
     if (names.empty())
         return;
     if (port.CanCloseDocument()) {
-        if (AllDroppedFilesArePcf(names))
+        if (AllFilesArePcf(names))
             port.ImportPcfGroup(names);
         else
             port.OpenFile(names.back());

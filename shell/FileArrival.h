@@ -23,7 +23,7 @@ public:
 };
 
 // Extensions compared lower-cased.
-bool AllDroppedFilesArePcf(const std::vector<std::string>& names);
+bool AllFilesArePcf(const std::vector<std::string>& names);
 // PCF files only: imported as one group; else the last name is opened and
 // the others ignored. Names are kept whole, however long.
 void OnDropFiles(const std::vector<std::string>& names, TFileArrivalPort& port);

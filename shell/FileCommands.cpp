@@ -13,7 +13,6 @@
 #include "ChildProcess.h"
 #include "Cp1251.h"
 #include "ElementTemplates.h"
-#include "FileArrival.h"
 #include "OpenGLView.h"
 #include "PathNames.h"
 #include "PipelineDoc.h"
@@ -124,11 +123,6 @@ std::vector<std::string> PcfGroupArguments(const std::string& extension, double 
     return arguments;
 }
 
-bool AllFilesArePcf(const std::vector<std::string>& files)
-{
-    return AllDroppedFilesArePcf(files);
-}
-
 std::string SaveVersionFilter()
 {
     std::string filter;
@@ -209,12 +203,9 @@ bool TFileCommands::RunConverter(const std::vector<std::string>& arguments, cons
 
 void TFileCommands::ShowConverterMessages()
 {
-    const std::string text = ReadWholeFile(MessageName);
-    if (text.empty())
+    if (ReadWholeFile(MessageName).empty())
         return;
-    Shell.ClearMessages();
-    for (std::string_view line : TextLineViews(text))
-        Shell.AddMessage(std::string(line).c_str());
+    Shell.LoadMessagesFromFile(Utf8ToCp1251(MessageName));
     Shell.ShowPanel();
 }
 

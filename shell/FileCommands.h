@@ -28,8 +28,6 @@ std::vector<std::string> ConverterArguments(const std::string& extension, double
 std::vector<std::string> PcfGroupArguments(const std::string& extension, double tolerance,
                                            const std::vector<std::string>& files, const std::string& project,
                                            const std::string& messages);
-// Every file has the first one's extension, and it is ".pcf".
-bool AllFilesArePcf(const std::vector<std::string>& files);
 // The save dialog's filter: "<release>|*.kep" per release.
 std::string SaveVersionFilter();
 // The release at the dialog's 1-based filter index; the current release

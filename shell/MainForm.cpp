@@ -803,11 +803,20 @@ void TMainForm::ApplyEdition(int mode)
     // The catalogue holds this edition's lists alone: emptied first, since the
     // edition may be applied again.
     ToolsbarManager1->SetActionListCollection({});
-    if (mode != 1)
-        ToolsbarManager1->AddActionList(&ActionListFrame);
-    if (TGModelWnd* window = ProjectWindow->GetViewWindow())
-        for (TActionList* list : window->WindowLists())
+    if (TGModelWnd* window = ProjectWindow->GetViewWindow()) {
+        std::vector<TActionList*> lists;
+        if (mode == 1)
+            lists = {&window->GetActions(), &window->GetOrviaActions()};
+        else if (mode == 2)
+            lists = {&ActionListFrame,           &window->GetActions(),     &window->GetOrviaActions(),
+                     &window->GetPipelineActions(), &window->GetGridActions(), &window->GetGModelActions()};
+        else
+            lists = {&ActionListFrame, &window->GetActions(), &window->GetPipelineActions()};
+        for (TActionList* list : lists)
             ToolsbarManager1->AddActionList(list);
+    } else if (mode != 1) {
+        ToolsbarManager1->AddActionList(&ActionListFrame);
+    }
     if (QMenu* databases = FindMenu("DataBasesItem"))
         databases->menuAction()->setVisible(mode == 0);
     if (TQtAction* veltor = FindFrameAction("VeltorHelpAction"))

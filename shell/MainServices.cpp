@@ -425,6 +425,11 @@ void TMainShellServices::AddMessage(const char* text)
     if (MessagesPanel)
         MessagesPanel->AddMessage(text);
 }
+void TMainShellServices::LoadMessagesFromFile(const std::string& path)
+{
+    if (MessagesPanel)
+        MessagesPanel->LoadMessagesFromFile(path);
+}
 void TMainShellServices::ShowPanel()
 {
     if (MessagesPanel)

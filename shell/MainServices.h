@@ -160,6 +160,7 @@ public:
     void BeginMessagesUpdate() override;
     void EndMessagesUpdate() override;
     std::vector<std::string> GetMessageLines() const override;
+    void LoadMessagesFromFile(const std::string& path) override;
 
 private:
     bool ExecuteFileDialog(FileDialogDescriptor& descriptor, bool save);

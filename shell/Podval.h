@@ -32,7 +32,7 @@ public:
     // Lines added until the matching EndUpdate appear in one repaint.
     void BeginUpdate();
     void EndUpdate();
-    void LoadMessagesFromFile(const std::string& path);
+    void LoadMessagesFromFile(const std::string& path) override;
     // Lines holding "[Ошибка]" and those holding "[Предупреждение]"; true
     // when there is an error.
     bool CountMessages(int& errors, int& warnings) const;

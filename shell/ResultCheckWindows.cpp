@@ -1,7 +1,6 @@
 #include "ResultCheckWindows.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -18,18 +17,16 @@
 #include "PipelineDocResult.h"
 #include "QtText.h"
 #include "ReportsFolder.h"
+#include "SelectFolder.h"
 
 bool TMainResultCheckDialogs::BrowseForFolder(const char* title, const char* root, std::string& folder)
 {
     // The root only bounds the shell's tree; the start folder is what shows.
     (void)root;
-    const QString chosen = QFileDialog::getExistingDirectory(m_Owner, ToQString(title), ToQString(folder),
-                                                             QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
+    std::string chosen = folder;
+    if (!SelectFolder(title, chosen))
         return false;
-    folder = FromQString(chosen);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    folder = chosen;
     return true;
 }
 

@@ -55,9 +55,8 @@ void LoadStructEditionSettings(const TSettingsStore& store)
     ReadColor(store, "OrviaStd-NodeFont", "Color", OrviaNodeFont.Color);
     ReadFontRecord(store, "OrviaStd-FEFont", "LOGFONT", OrviaFEFont.Data);
     ReadColor(store, "OrviaStd-FEFont", "Color", OrviaFEFont.Color);
-    // The legend of this edition has its own default: the pipe edition's
-    // face is no default here.
-    LegendFontRecord.Data = FEViewOptions().LegendFont;
+    // The legend is the pipe edition's in-memory font: with nothing stored
+    // it keeps that edition's default.
     ReadFontRecord(store, "OrviaStd-LegendFont", "LOGFONT", LegendFontRecord.Data);
     ReadColor(store, "OrviaStd-LegendFont", "Color", OrviaLegendFontColor);
     LegendFontRecord.Color = OrviaLegendFontColor;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ActionBinding.h"
+#include "Cp1251.h"
 #include "OpenGLView.h"
 #include "ParamAutoMassData.h"
 #include "Pipe.h"
@@ -49,6 +50,16 @@ public:
     void AddMessage(const char* text) override { Messages.emplace_back(text); }
     std::vector<std::string> GetMessageLines() const override { return Messages; }
     void ShowPanel() override { Calls.push_back("ShowPanel"); }
+    // Records the path and, as the panel would, the file's lines.
+    void LoadMessagesFromFile(const std::string& path) override
+    {
+        LoadedMessageFiles.push_back(path);
+        Messages.clear();
+        std::ifstream in(Cp1251ToUtf8(path), std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            Messages.push_back(line);
+    }
+    std::vector<std::string> LoadedMessageFiles;
     void SetMessagesVisible(bool) override {}
     void BeginMessagesUpdate() override {}
     void EndMessagesUpdate() override {}

@@ -324,8 +324,7 @@ TEST_F(EditionSettingsTest, AnEmptyStoredDatabaseFolderStaysEmpty)
 }
 
 // Without a stored value every "\Options" value and font of the edition
-// takes its default; the legend is bold Courier New there, not the pipe
-// edition's face.
+// takes its default; the legend keeps the pipe edition's default face.
 TEST_F(EditionSettingsTest, StructEditionDefaultsWhenNothingIsStored)
 {
     EditionMode = 1;
@@ -343,20 +342,24 @@ TEST_F(EditionSettingsTest, StructEditionDefaultsWhenNothingIsStored)
     const struct {
         const char* Name;
         LOGFONTA Font;
+        const char* Face;
+        std::int32_t Height;
         std::int32_t Weight;
-    } fonts[] = {{"node", g_FEViewOptions.NodeFont, 400},
-                 {"FE", g_FEViewOptions.FEFont, 400},
-                 {"legend", g_FEViewOptions.LegendFont, 700}};
+    } fonts[] = {{"node", g_FEViewOptions.NodeFont, "Courier New", 18, 400},
+                 {"FE", g_FEViewOptions.FEFont, "Courier New", 18, 400},
+                 {"legend", g_FEViewOptions.LegendFont, "MS Sans Serif", -13, 0}};
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.Name);
-        EXPECT_STREQ("Courier New", f.Font.lfFaceName);
-        EXPECT_EQ(18, f.Font.lfHeight);
+        EXPECT_STREQ(f.Face, f.Font.lfFaceName);
+        EXPECT_EQ(f.Height, f.Font.lfHeight);
         EXPECT_EQ(f.Weight, f.Font.lfWeight);
     }
+    EXPECT_EQ(204, g_FEViewOptions.LegendFont.lfCharSet);
+    EXPECT_EQ(0, g_FEViewOptions.LegendFontColor);
     // The views' copy of the legend font follows.
-    EXPECT_EQ("Courier New", LegendFont.FaceName);
-    EXPECT_EQ(18, LegendFont.Height);
-    EXPECT_EQ(700, LegendFont.Weight);
+    EXPECT_EQ("MS Sans Serif", LegendFont.FaceName);
+    EXPECT_EQ(-13, LegendFont.Height);
+    EXPECT_EQ(0, LegendFont.Weight);
     EXPECT_EQ(0u, LegendFont.Color);
     EditionMode = 0;
 }

@@ -11,6 +11,7 @@
 #include "DocumentFixture.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
+#include "FileArrival.h"
 #include "FileCommandActions.h"
 #include "FileCommands.h"
 #include "GridDoc.h"
@@ -144,6 +145,7 @@ TEST_F(FileCommandsTest, ImportOpensTheConvertedProjectUntitledAndOffersToSave)
     EXPECT_EQ(shell.Recent, std::vector<std::string>{Folder + "saved.kep"});
     // An empty message file: nothing goes to the panel.
     EXPECT_TRUE(shell.Messages.empty());
+    EXPECT_TRUE(shell.LoadedMessageFiles.empty());
     EXPECT_FALSE(Called("ShowPanel"));
     EXPECT_TRUE(Called("Busy") && Called("NotBusy"));
     ExpectNoWorkFiles();
@@ -160,6 +162,9 @@ TEST_F(FileCommandsTest, ConverterMessagesGoToThePanel)
     const std::string source = WriteFile("c.pcf", "PIPE\n    END-POINT 0 0 0 50\n    END-POINT 100 0 0 50\n"
                                                   "COUPLING\n    END-POINT 100 0 0 50\n    END-POINT 150 0 0 50\n");
     ASSERT_TRUE(commands.ImportThroughConverter(".pcf", source));
+    // The panel reads the converter's message file itself.
+    ASSERT_EQ(shell.LoadedMessageFiles.size(), 1u);
+    EXPECT_NE(shell.LoadedMessageFiles[0].find("MSG"), std::string::npos);
     ASSERT_EQ(shell.Messages.size(), 1u);
     EXPECT_NE(shell.Messages[0].find("COUPLING"), std::string::npos);
     EXPECT_TRUE(Called("ShowPanel"));

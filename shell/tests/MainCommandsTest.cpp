@@ -19,6 +19,8 @@
 #include "MainFormFixture.h"
 #include "MainRefresh.h"
 #include "NavigationBoxes.h"
+#include "PipelineView.h"
+#include "ProjectWnd.h"
 #include "Razbivka.h"
 #include "Section.h"
 #include "SelectBox.h"
@@ -298,6 +300,29 @@ TEST_F(MainCommandsTest, TheRunBoxNamesRunsAndChoosesThem)
     SEBoxChange(box);
     ASSERT_NE(nullptr, document->GetCurrentSegment());
     EXPECT_EQ(run, document->GetCurrentSegment()->GetRun());
+    EXPECT_EQ(1, document->GetSelectedSegments().GetCount());
+
+    // In a selection mode of the view the run is selected whole, with no
+    // current section, and the segment box keeps no item.
+    TSuperElement* longRun = nullptr;
+    for (TSuperElement* candidate : document->GetRuns())
+        if (candidate->GetSegments().size() > 1)
+            longRun = candidate;
+    ASSERT_NE(nullptr, longRun);
+    form->GetMdiArea()->setActiveSubWindow(form->GetMainProjectWindow());
+    auto* view = dynamic_cast<TPipelineView*>(GetShellServices().GetActiveProjectView());
+    ASSERT_NE(nullptr, view);
+    const int editMode = view->GetEditMode();
+    view->SetEditMode(2);
+    box.SetItemIndex(longRun->GetNumber());
+    SEBoxChange(box);
+    EXPECT_EQ(static_cast<int>(longRun->GetSegments().size()), document->GetSelectedSegments().GetCount());
+    for (TSegment* segment : longRun->GetSegments())
+        EXPECT_TRUE(segment->IsSelected());
+    EXPECT_EQ(longRun, document->GetCurrentRun());
+    EXPECT_EQ(nullptr, document->GetCurrentSection());
+    EXPECT_EQ(-1, form->SegmentBox->GetItemIndex());
+    view->SetEditMode(editMode);
 
     // "Участок не выбран": the selection empties.
     box.SetItemIndex(0);

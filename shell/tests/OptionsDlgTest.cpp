@@ -18,6 +18,7 @@
 #include "MeasureListBox.h"
 #include "MyColorBox.h"
 #include "ProgramSettings.h"
+#include "ResultCheckWindows.h"
 #include "QtFont.h"
 #include "QtText.h"
 #include "SelectFolder.h"
@@ -276,6 +277,29 @@ TEST(SelectFolder, AnEmptyAnswerIsACancel)
     SetFolderChooser([](const QString&, const QString&) { return ToQString("/тест"); });
     EXPECT_TRUE(SelectFolder("Выбор папки", path));
     EXPECT_EQ("/тест", path);
+    SetFolderChooser(nullptr);
+}
+
+// The result exports of the main window ask the same chooser; a cancel keeps
+// the folder the export started from.
+TEST(SelectFolder, TheResultExportsChooseThroughIt)
+{
+    TMainResultCheckDialogs dialogs(nullptr);
+    std::string seenTitle, seenStart;
+    QString answer;
+    SetFolderChooser([&](const QString& title, const QString& start) {
+        seenTitle = FromQString(title);
+        seenStart = FromQString(start);
+        return answer;
+    });
+    std::string folder = "/проекты/труба";
+    EXPECT_FALSE(dialogs.BrowseForFolder("Выбор папки", "", folder));
+    EXPECT_EQ("Выбор папки", seenTitle);
+    EXPECT_EQ("/проекты/труба", seenStart);
+    EXPECT_EQ("/проекты/труба", folder);
+    answer = ToQString("/отчёты");
+    EXPECT_TRUE(dialogs.BrowseForFolder("Выбор папки", "", folder));
+    EXPECT_EQ("/отчёты", folder);
     SetFolderChooser(nullptr);
 }
 

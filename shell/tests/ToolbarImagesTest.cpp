@@ -12,11 +12,13 @@
 
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
+#include "GModelWnd.h"
 #include "Kestrune.h"
 #include "MainForm.h"
 #include "RecordingDialogs.h"
 #include "PipelineDoc.h"
 #include "ProjectDoc.h"
+#include "ProjectWnd.h"
 #include "QtText.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
@@ -65,17 +67,23 @@ TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCapti
                 EXPECT_LE(button->sizeHint().width(), 40) << where << ": a column of images, not of words";
             }
         EXPECT_GE(buttons, c.LeastButtons) << c.Argument;
-        // The customisation catalogue: the frame's commands in all but the
-        // fitting models' edition, each list once, however often the edition
-        // is applied.
+        // The customisation catalogue: each edition's lists in their order,
+        // each once, however often the edition is applied.
         auto* manager = dynamic_cast<TToolsbarManager*>(form->findChild<QObject*>(QStringLiteral("ToolsbarManager")));
         ASSERT_NE(nullptr, manager) << c.Argument;
+        TGModelWnd* window = form->GetMainProjectWindow()->GetViewWindow();
+        ASSERT_NE(nullptr, window) << c.Argument;
+        TActionList* const frame = &form->ActionListFrame;
+        TActionList* const gl = &window->GetActions();
+        TActionList* const pipeline = &window->GetPipelineActions();
+        TActionList* const orvia = &window->GetOrviaActions();
+        const std::vector<TActionList*> expected =
+            EditionMode == 1   ? std::vector<TActionList*>{gl, orvia}
+            : EditionMode == 2 ? std::vector<TActionList*>{frame, gl, orvia, pipeline, &window->GetGridActions(),
+                                                           &window->GetGModelActions()}
+                               : std::vector<TActionList*>{frame, gl, pipeline};
         const std::vector<TActionList*> lists = manager->ActionListCollection();
-        EXPECT_EQ(std::string(c.Argument) != "-orviastd",
-                  std::find(lists.begin(), lists.end(), &form->ActionListFrame) != lists.end())
-            << c.Argument;
-        EXPECT_EQ(lists.size(), std::set<TActionList*>(lists.begin(), lists.end()).size()) << c.Argument;
-        EXPECT_FALSE(lists.empty()) << c.Argument;
+        EXPECT_EQ(expected, lists) << c.Argument;
         form->ApplyEdition(EditionMode);
         EXPECT_EQ(lists, manager->ActionListCollection()) << c.Argument;
     }
