@@ -381,17 +381,24 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
     }
 
     document.NormCode = 1;
+    // The notes follow each pipe's own class: with a carbon and an austenitic
+    // pipe selected the copy's class is not given.
     struct TCase {
         float Operating;
         int Class;
         bool Note;
+        bool Mixed;
     };
-    for (const TCase& c : std::vector<TCase>{{400.0f, 0, true}, {370.0f, 0, false}, {451.0f, 1, true}}) {
+    for (const TCase& c : std::vector<TCase>{
+             {400.0f, 0, true, false}, {370.0f, 0, false, false}, {451.0f, 1, true, false}, {400.0f, 0, true, true}}) {
         dialogs.Boxes.clear();
         Pipes[0]->Loads[0].Tr = c.Operating;
+        Pipes[0]->MatType = c.Class;
+        Pipes[1]->MatType = c.Mixed ? 1 : c.Class;
+        Pipes[1]->Loads[0].Tr = 20.0f;
         TPipe copy;
         copy.TSegment::Assign(*Pipes[0]);
-        copy.MatType = c.Class;
+        copy.MatType = c.Mixed ? IntNotGiven : c.Class;
         LoadBlock(copy, false);
         int shownCycles = 0;
         modal.GapTES = [&](TGapTESDlgData& data) {
@@ -405,6 +412,7 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
         ASSERT_EQ(c.Note ? 1u : 0u, dialogs.Boxes.size()) << c.Operating;
         if (c.Note) {
             EXPECT_NE(std::string::npos, dialogs.Boxes[0].find(c.Class == 0 ? "370 град" : "450 град"));
+            EXPECT_EQ(std::string::npos, dialogs.Boxes[0].find(c.Class == 0 ? "450 град" : "370 град"));
         }
     }
 }
