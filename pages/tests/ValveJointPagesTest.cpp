@@ -191,6 +191,14 @@ TEST_F(ValveJointPagesTest, ValveStemAndEditsOnTheSelection)
     EXPECT_EQ(1, Steps());
     EXPECT_STREQ("Да", stem->GetText());
     EXPECT_EQ(4u, Shown(stem).size());
+    // "Да" again changes no valve: no empty step, the model stays unmodified
+    // and its results current.
+    document.SetModified(0);
+    document.SetStaleResults(0);
+    Pick(page, stem, 1);
+    EXPECT_EQ(1, Steps());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(0, document.GetStaleResults());
     document.Undo();
     EXPECT_EQ(0, Valves[0]->HasStem);
     EXPECT_EQ(0, Valves[1]->HasStem);
