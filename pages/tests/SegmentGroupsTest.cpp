@@ -614,8 +614,13 @@ TEST_F(SegmentGroupsTest, StiffeningRingsOnThePipePage)
     EXPECT_EQ(500.0f, Pipes[1]->FindRigidRing()->LC);
     CItem* weld = page->AttributeBox->FindItemById(1296);
     for (const char* refused : {"0", "1.5"}) {
+        dialogs.Balloons.clear();
+        dialogs.Titles.clear();
         Type(page, weld, refused);
         EXPECT_EQ(1.0f, Pipes[0]->Loads[0].fil) << refused;
+        ASSERT_EQ(1u, dialogs.Balloons.size()) << refused;
+        EXPECT_FALSE(dialogs.Balloons[0].empty());
+        EXPECT_EQ(page->GetCaption(), dialogs.Titles[0]) << "the check's message under the page caption";
     }
     Type(page, weld, "0.8");
     EXPECT_FLOAT_EQ(0.8f, Pipes[0]->Loads[0].fil);
@@ -624,6 +629,15 @@ TEST_F(SegmentGroupsTest, StiffeningRingsOnThePipePage)
     EXPECT_EQ(1.0f, Pipes[1]->Loads[0].fil);
 
     KeepResults();
+    // A ring value the user will not pay the results for.
+    dialogs.Balloons.clear();
+    dialogs.Titles.clear();
+    Type(page, rings->GetItem(0), "600");
+    EXPECT_EQ(500.0f, Pipes[0]->FindRigidRing()->LC);
+    EXPECT_EQ(500.0f, Pipes[1]->FindRigidRing()->LC);
+    ASSERT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ("Не получилось изменить параметры!", dialogs.Balloons[0]);
+    EXPECT_EQ(page->GetCaption(), dialogs.Titles[0]);
     EXPECT_FALSE(PickEntry(page, rings, 0));
     EXPECT_NE(nullptr, Pipes[0]->FindRigidRing());
     EXPECT_STREQ("Да", rings->GetText());
