@@ -407,3 +407,37 @@ TEST_F(FlangePageTest, OkInTheFrameDialogGivesBothFlangesTheBoltsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// Results kept («Нет»): the joint type picked and a weight typed are refused;
+// both joints, the row texts and the undo list stay as they were.
+TEST_F(FlangePageTest, AChangeWhoseResultsAreKeptIsRefused)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO, IDNO};
+    shell.Questions.clear();
+    Joints[0]->FlancWeightFcel = Joints[1]->FlancWeightFcel = 3.0f;
+    Page = Dock<TFlangePage>(Joints);
+    CItem* type = Page->Find(1);
+    const std::int32_t before = Joints[0]->GetConnectionType();
+    const std::string text = type->GetText();
+    const std::string weight = Page->WholeWeight->GetText();
+    Pick(Page, type, before == 1 ? 0 : 1);
+    Type(Page, Page->WholeWeight, "12");
+    EXPECT_EQ(2u, shell.Questions.size());
+    EXPECT_TRUE(document.HasAnyResults());
+    for (TFlanc* joint : Joints) {
+        EXPECT_EQ(before, joint->GetConnectionType());
+        EXPECT_EQ(3.0f, joint->FlancWeightFcel);
+    }
+    EXPECT_EQ(before, Copy()->GetConnectionType());
+    EXPECT_EQ(text, type->GetText());
+    EXPECT_EQ(weight, Page->WholeWeight->GetText());
+    EXPECT_EQ(0, Steps());
+}
+
+} // namespace
