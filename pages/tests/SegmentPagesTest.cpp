@@ -211,6 +211,85 @@ TEST_F(SegmentPagesTest, ADatabaseMaterialIsReadOnlyAndForeignNormsCannotBePicke
     EXPECT_EQ(2, document.Materials.GetCount());
 }
 
+// The material picked on two selected pipes: a grade of the list gives its
+// number (entry + 1) to both, so does a grade that "Новый из БД..." finds in
+// the list already; the class carries the polymer flag; with results kept
+// («Нет») the pick is refused and the pipes keep their material.
+TEST_F(SegmentPagesTest, MaterialPicksOnTheSelection)
+{
+    document.NormCode = 202;
+    for (int code : {7, 9}) {
+        auto* mat = new TMat(202);
+        mat->Name = code == 7 ? "20" : "09Г2С";
+        mat->Code = code;
+        document.Materials.Append(mat);
+    }
+    for (TPipe* pipe : Pipes)
+        document.SelectSegment(pipe);
+    TPipe copy;
+    copy.SetVariantCount(1);
+    copy.MatDB = 0;
+    LoadBlock(copy);
+    CHeader* group = Header(0);
+    ASSERT_EQ(MaterialHeaderId, group->Id);
+    auto pick = [&](CItem* item, int entry) {
+        TPickList list(Box.get());
+        EXPECT_TRUE(MaterialRowsCreateList(Box.get(), copy, item, &list));
+        EXPECT_LT(entry, list.count());
+        list.setCurrentRow(entry);
+        bool accept = true;
+        EXPECT_TRUE(MaterialRowsPickListClick(Box.get(), copy, item, &list, accept));
+        return accept;
+    };
+
+    EXPECT_TRUE(pick(group, 0));
+    EXPECT_EQ(1, Pipes[0]->MatDB);
+    EXPECT_EQ(1, Pipes[1]->MatDB);
+    EXPECT_TRUE(group->GetReadOnly()) << "the group reloaded for a grade of the list";
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
+
+    modal.DetailSort = [](TDetailSortRequest& request) {
+        request.RecordNumber = 9;
+        request.Name = "09Г2С";
+        return true;
+    };
+    dialogs.Answer = idNo; // take the grade already listed
+    EXPECT_FALSE(pick(group, 2)) << "the header keeps its own text";
+    dialogs.Answer = idOk;
+    EXPECT_EQ(2, document.Materials.GetCount()) << "the listed grade is taken";
+    EXPECT_EQ(2, Pipes[0]->MatDB);
+    EXPECT_EQ(2, Pipes[1]->MatDB);
+    EXPECT_EQ(2, copy.MatDB);
+
+    copy.MatDB = 0;
+    EXPECT_FALSE(pick(group, 3));
+    ASSERT_EQ(0, Pipes[0]->MatDB);
+    LoadBlock(copy);
+    CItem* kind = Box->FindItemById(MaterialClassId);
+    ASSERT_NE(nullptr, kind);
+    EXPECT_TRUE(pick(kind, 6));
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(6, pipe->MatType);
+        EXPECT_EQ(1, pipe->PolymerFlag);
+    }
+    const int steps = document.GetUndoList().GetCount();
+
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO, IDNO};
+    EXPECT_FALSE(pick(kind, 0));
+    group = Header(0);
+    EXPECT_FALSE(pick(group, 0));
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(6, pipe->MatType);
+        EXPECT_EQ(0, pipe->MatDB);
+    }
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.HasAnyResults());
+}
+
 // Norm 702 shows exactly its own rows, with the captions of norms 7 and 302;
 // a later variant drops only the test row.
 TEST_F(SegmentPagesTest, TheMaterialRowsOfNorm702)
