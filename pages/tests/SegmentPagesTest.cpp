@@ -622,6 +622,48 @@ TEST_F(SegmentPagesTest, ANewTemperatureHistory)
     EXPECT_EQ(10, document.THistories.GetCount());
 }
 
+// Docked on two pipes: a listed history and a design life picked reach both
+// pipes; with results kept («Нет») the design life is refused.
+TEST_F(SegmentPagesTest, HistoryAndDesignLifeOnTheSelection)
+{
+    document.NormCode = 202;
+    for (int i = 0; i < 2; ++i)
+        document.THistories.Append(new TTHistory());
+    for (TPipe* pipe : Pipes)
+        document.SelectSegment(pipe);
+    TPipe copy;
+    copy.TSegment::Assign(*Pipes[0]);
+    LoadBlock(copy);
+    auto pick = [&](int id, int entry) {
+        CItem* item = Box->FindItemById(id);
+        TPickList list(Box.get());
+        EXPECT_TRUE(SegmentRowsCreateList(Box.get(), copy, nullptr, item, &list));
+        list.setCurrentRow(entry);
+        bool accept = true;
+        EXPECT_TRUE(SegmentRowsPickListClick(Box.get(), copy, nullptr, item, &list, accept));
+        return accept;
+    };
+    pick(1101, 1);
+    pick(1072, 2);
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(1, pipe->TH);
+        EXPECT_EQ(200000.0f, pipe->Loads[0].Resource);
+    }
+    EXPECT_STREQ(" 2", Box->FindItemById(1101)->GetText()) << "the block shows the history taken";
+    const int steps = document.GetUndoList().GetCount();
+    EXPECT_EQ(2, steps);
+
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(pick(1072, 4));
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(200000.0f, pipe->Loads[0].Resource);
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
+}
+
 // The base pipe rows by norm; the tee flag locks the sizes.
 // "Суммарный" is the factored sum of the current variant: from the copy in
 // the frame dialog, from the selection on the docked page (empty when the
