@@ -232,10 +232,13 @@ bool TArmaturePage::PickStem(CItem* item, int index)
             else
                 valve->RemoveMiddlePoint(record.get());
         }
-        if (!record->IsEmpty())
+        // Valves that all had (or lacked) the point already: nothing to undo,
+        // nothing modified, the results still hold.
+        if (!record->IsEmpty()) {
             document->AddUndoRecord(record.release());
-        document->SetModified(1);
-        document->SetStaleResults(63);
+            document->SetModified(1);
+            document->SetStaleResults(63);
+        }
         RefreshViews(*document);
     }
     ShowStem(static_cast<CHeader*>(item));

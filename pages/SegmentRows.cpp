@@ -445,10 +445,12 @@ void EditAllowableAmplitude(TAttributeBox* box, TSegment& segment, bool elbow)
             document->RefreshSegmentMaterial(*s, v);
             load.GAP = static_cast<float>(
                 AllowableAmplitudeByTable(segment.MatType, s->Loads[v].NC, IsElbowSegment(*s)));
+            // Each segment's own class: a mixed selection leaves the copy's
+            // class not given.
             const float tr = s->Loads[0].Tr;
-            if (segment.MatType == 0 && tr > 370.0f)
+            if (s->MatType == 0 && tr > 370.0f)
                 over370 = true;
-            if (segment.MatType != 0 && tr > 450.0f)
+            if (s->MatType != 0 && tr > 450.0f)
                 over450 = true;
             if (s->Loads[v].GAP != load.GAP || s->Loads[v].NC != load.NC) {
                 differs = true;

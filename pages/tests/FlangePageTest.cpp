@@ -103,6 +103,42 @@ TEST_F(FlangePageTest, TheCalculationSwitchAndTheGasketTypeShowTheirGroups)
     EXPECT_FALSE(Shown(Page->GasketHeader));
 }
 
+// With the calculation on, each switch shows its rows: the load mode the
+// five loads (no results loaded: only by hand, and editable then), the
+// mounting flag its moment, the washers their values, a metric thread hides
+// the design and mean diameters, cross-section II the bevel rows.
+TEST_F(FlangePageTest, TheLoadMountingWasherThreadAndBevelRowsFollowTheirSwitches)
+{
+    Pick(Page, Page->RdHeader, 1);
+    struct Case {
+        CItem* list;
+        int entry;
+        CItem* row;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {Page->LoadHeader, 0, Page->Loads[0], false},
+        {Page->LoadHeader, 1, Page->Loads[0], true},
+        {Page->Find(7), 0, Page->MountingMoment, false},
+        {Page->Find(7), 1, Page->MountingMoment, true},
+        {Page->WasherHeader, 0, Page->WasherHeader->GetItem(0), false},
+        {Page->WasherHeader, 1, Page->WasherHeader->GetItem(0), true},
+        {Page->Find(9), 1, Page->ThreadRows.at(0), false},
+        {Page->Find(9), 0, Page->ThreadRows.at(0), true},
+        {Page->Find(200), 1, Page->BevelRows[0].at(0), false},
+        {Page->Find(200), 0, Page->BevelRows[0].at(0), true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.list);
+        Pick(Page, c.list, c.entry);
+        EXPECT_EQ(c.shown, Shown(c.row)) << c.list->GetName() << " " << c.entry << ": " << c.row->GetName();
+    }
+    for (CItem* load : Page->Loads)
+        EXPECT_FALSE(load->GetReadOnly()) << "typed by hand: " << load->GetName();
+    Pick(Page, Page->LoadHeader, 0);
+    EXPECT_TRUE(Page->Loads[4]->GetReadOnly()) << "\"Авто\" leaves them to the analysis";
+}
+
 TEST_F(FlangePageTest, LongTermStrengthRowsAppearAbove400WithTheSwitch)
 {
     for (TFlanc* joint : Joints) {
@@ -404,6 +440,40 @@ TEST_F(FlangePageTest, OkInTheFrameDialogGivesBothFlangesTheBoltsTyped)
     EXPECT_EQ(24, joint.Whole.V.Int(6));
     EXPECT_EQ(24, joint.Free.V.Int(6));
     EXPECT_EQ(85.0f, joint.Free.V.Real(22));
+}
+
+} // namespace
+
+namespace {
+
+// Results kept («Нет»): the joint type picked and a weight typed are refused;
+// both joints, the row texts and the undo list stay as they were.
+TEST_F(FlangePageTest, AChangeWhoseResultsAreKeptIsRefused)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO, IDNO};
+    shell.Questions.clear();
+    Joints[0]->FlancWeightFcel = Joints[1]->FlancWeightFcel = 3.0f;
+    Page = Dock<TFlangePage>(Joints);
+    CItem* type = Page->Find(1);
+    const std::int32_t before = Joints[0]->GetConnectionType();
+    const std::string text = type->GetText();
+    const std::string weight = Page->WholeWeight->GetText();
+    Pick(Page, type, before == 1 ? 0 : 1);
+    Type(Page, Page->WholeWeight, "12");
+    EXPECT_EQ(2u, shell.Questions.size());
+    EXPECT_TRUE(document.HasAnyResults());
+    for (TFlanc* joint : Joints) {
+        EXPECT_EQ(before, joint->GetConnectionType());
+        EXPECT_EQ(3.0f, joint->FlancWeightFcel);
+    }
+    EXPECT_EQ(before, Copy()->GetConnectionType());
+    EXPECT_EQ(text, type->GetText());
+    EXPECT_EQ(weight, Page->WholeWeight->GetText());
+    EXPECT_EQ(0, Steps());
 }
 
 } // namespace

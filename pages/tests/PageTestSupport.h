@@ -17,7 +17,7 @@ public:
     int MessageBox(QWidget*, const char* text, const char*, int) override
     {
         Boxes.emplace_back(text);
-        return idOk;
+        return Answer;
     }
     void ShowTrayBalloon(const char* text, const char*, int flags) override
     {
@@ -29,6 +29,7 @@ public:
     std::vector<std::string> Boxes;
     std::vector<std::string> Balloons;
     std::vector<int> Flags;
+    int Answer = idOk;
 };
 
 inline void TypeInto(TAttributeBox* box, CItem* item, const char* text)

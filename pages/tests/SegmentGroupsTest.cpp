@@ -318,6 +318,20 @@ TEST_F(SegmentGroupsTest, OperatingConditionsPicks)
     document.Undo();
     EXPECT_EQ(0, Pipes[0]->Loads[0].TRANSP);
 
+    // Results kept («Нет»): the pick is refused, the pipes, the copy and the
+    // text stay as they were.
+    page = DockPipes({Pipes[0], Pipes[1]});
+    substances = page->AttributeBox->FindItemById(1085);
+    KeepResults();
+    const int steps = Steps();
+    EXPECT_FALSE(PickEntry(page, substances, 1));
+    EXPECT_EQ(0, Pipes[0]->Loads[0].TRANSP);
+    EXPECT_EQ(0, Pipes[1]->Loads[0].TRANSP);
+    EXPECT_EQ(0, page->GetPipeCopy()->Loads[0].TRANSP);
+    EXPECT_STREQ("Не указано", substances->GetText());
+    EXPECT_EQ(steps, Steps());
+    document.DestroyAllResults();
+
     document.NormCode = 403;
     page = DockPipes({Pipes[0]});
     CItem* kind = page->AttributeBox->FindItemById(1084);
@@ -534,6 +548,28 @@ TEST_F(SegmentGroupsTest, InsulationByNormAndKind)
     EXPECT_STREQ("ППУ+ПЭ", insulation->GetText());
     EXPECT_EQ(foam, Shown(insulation));
     EXPECT_EQ(1, Steps());
+
+    // Results kept («Нет»): the kind and the cushion picks are refused and
+    // leave the pipes, the copies and the texts as they were.
+    document.Undo();
+    document.SelectSegment(Pipes[0]);
+    ASSERT_TRUE(document.AddSoil(Pipes[0]));
+    page = DockPipes({Pipes[0]});
+    insulation = FindHeaderById(page->AttributeBox, 1060);
+    CItem* cushion = page->AttributeBox->FindItemById(1301);
+    const std::string kindText = insulation->GetText();
+    KeepResults();
+    const int steps = Steps();
+    EXPECT_FALSE(PickEntry(page, insulation, 1));
+    EXPECT_FALSE(PickEntry(page, cushion, 2));
+    EXPECT_EQ(0, Pipes[0]->TypeIso);
+    EXPECT_EQ(0, page->GetPipeCopy()->TypeIso);
+    EXPECT_EQ(kindText, insulation->GetText());
+    EXPECT_EQ(0, Pipes[0]->FindGround()->KP);
+    EXPECT_EQ(0, page->GetSoilCopy()->KP);
+    EXPECT_STREQ("Нет", cushion->GetText());
+    EXPECT_EQ(steps, Steps());
+    document.DestroyAllResults();
 }
 
 } // namespace
@@ -578,8 +614,13 @@ TEST_F(SegmentGroupsTest, StiffeningRingsOnThePipePage)
     EXPECT_EQ(500.0f, Pipes[1]->FindRigidRing()->LC);
     CItem* weld = page->AttributeBox->FindItemById(1296);
     for (const char* refused : {"0", "1.5"}) {
+        dialogs.Balloons.clear();
+        dialogs.Titles.clear();
         Type(page, weld, refused);
         EXPECT_EQ(1.0f, Pipes[0]->Loads[0].fil) << refused;
+        ASSERT_EQ(1u, dialogs.Balloons.size()) << refused;
+        EXPECT_FALSE(dialogs.Balloons[0].empty());
+        EXPECT_EQ(page->GetCaption(), dialogs.Titles[0]) << "the check's message under the page caption";
     }
     Type(page, weld, "0.8");
     EXPECT_FLOAT_EQ(0.8f, Pipes[0]->Loads[0].fil);
@@ -588,6 +629,15 @@ TEST_F(SegmentGroupsTest, StiffeningRingsOnThePipePage)
     EXPECT_EQ(1.0f, Pipes[1]->Loads[0].fil);
 
     KeepResults();
+    // A ring value the user will not pay the results for.
+    dialogs.Balloons.clear();
+    dialogs.Titles.clear();
+    Type(page, rings->GetItem(0), "600");
+    EXPECT_EQ(500.0f, Pipes[0]->FindRigidRing()->LC);
+    EXPECT_EQ(500.0f, Pipes[1]->FindRigidRing()->LC);
+    ASSERT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_EQ("Не получилось изменить параметры!", dialogs.Balloons[0]);
+    EXPECT_EQ(page->GetCaption(), dialogs.Titles[0]);
     EXPECT_FALSE(PickEntry(page, rings, 0));
     EXPECT_NE(nullptr, Pipes[0]->FindRigidRing());
     EXPECT_STREQ("Да", rings->GetText());

@@ -211,6 +211,85 @@ TEST_F(SegmentPagesTest, ADatabaseMaterialIsReadOnlyAndForeignNormsCannotBePicke
     EXPECT_EQ(2, document.Materials.GetCount());
 }
 
+// The material picked on two selected pipes: a grade of the list gives its
+// number (entry + 1) to both, so does a grade that "Новый из БД..." finds in
+// the list already; the class carries the polymer flag; with results kept
+// («Нет») the pick is refused and the pipes keep their material.
+TEST_F(SegmentPagesTest, MaterialPicksOnTheSelection)
+{
+    document.NormCode = 202;
+    for (int code : {7, 9}) {
+        auto* mat = new TMat(202);
+        mat->Name = code == 7 ? "20" : "09Г2С";
+        mat->Code = code;
+        document.Materials.Append(mat);
+    }
+    for (TPipe* pipe : Pipes)
+        document.SelectSegment(pipe);
+    TPipe copy;
+    copy.SetVariantCount(1);
+    copy.MatDB = 0;
+    LoadBlock(copy);
+    CHeader* group = Header(0);
+    ASSERT_EQ(MaterialHeaderId, group->Id);
+    auto pick = [&](CItem* item, int entry) {
+        TPickList list(Box.get());
+        EXPECT_TRUE(MaterialRowsCreateList(Box.get(), copy, item, &list));
+        EXPECT_LT(entry, list.count());
+        list.setCurrentRow(entry);
+        bool accept = true;
+        EXPECT_TRUE(MaterialRowsPickListClick(Box.get(), copy, item, &list, accept));
+        return accept;
+    };
+
+    EXPECT_TRUE(pick(group, 0));
+    EXPECT_EQ(1, Pipes[0]->MatDB);
+    EXPECT_EQ(1, Pipes[1]->MatDB);
+    EXPECT_TRUE(group->GetReadOnly()) << "the group reloaded for a grade of the list";
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
+
+    modal.DetailSort = [](TDetailSortRequest& request) {
+        request.RecordNumber = 9;
+        request.Name = "09Г2С";
+        return true;
+    };
+    dialogs.Answer = idNo; // take the grade already listed
+    EXPECT_FALSE(pick(group, 2)) << "the header keeps its own text";
+    dialogs.Answer = idOk;
+    EXPECT_EQ(2, document.Materials.GetCount()) << "the listed grade is taken";
+    EXPECT_EQ(2, Pipes[0]->MatDB);
+    EXPECT_EQ(2, Pipes[1]->MatDB);
+    EXPECT_EQ(2, copy.MatDB);
+
+    copy.MatDB = 0;
+    EXPECT_FALSE(pick(group, 3));
+    ASSERT_EQ(0, Pipes[0]->MatDB);
+    LoadBlock(copy);
+    CItem* kind = Box->FindItemById(MaterialClassId);
+    ASSERT_NE(nullptr, kind);
+    EXPECT_TRUE(pick(kind, 6));
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(6, pipe->MatType);
+        EXPECT_EQ(1, pipe->PolymerFlag);
+    }
+    const int steps = document.GetUndoList().GetCount();
+
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO, IDNO};
+    EXPECT_FALSE(pick(kind, 0));
+    group = Header(0);
+    EXPECT_FALSE(pick(group, 0));
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(6, pipe->MatType);
+        EXPECT_EQ(0, pipe->MatDB);
+    }
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.HasAnyResults());
+}
+
 // Norm 702 shows exactly its own rows, with the captions of norms 7 and 302;
 // a later variant drops only the test row.
 TEST_F(SegmentPagesTest, TheMaterialRowsOfNorm702)
@@ -381,17 +460,24 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
     }
 
     document.NormCode = 1;
+    // The notes follow each pipe's own class: with a carbon and an austenitic
+    // pipe selected the copy's class is not given.
     struct TCase {
         float Operating;
         int Class;
         bool Note;
+        bool Mixed;
     };
-    for (const TCase& c : std::vector<TCase>{{400.0f, 0, true}, {370.0f, 0, false}, {451.0f, 1, true}}) {
+    for (const TCase& c : std::vector<TCase>{
+             {400.0f, 0, true, false}, {370.0f, 0, false, false}, {451.0f, 1, true, false}, {400.0f, 0, true, true}}) {
         dialogs.Boxes.clear();
         Pipes[0]->Loads[0].Tr = c.Operating;
+        Pipes[0]->MatType = c.Class;
+        Pipes[1]->MatType = c.Mixed ? 1 : c.Class;
+        Pipes[1]->Loads[0].Tr = 20.0f;
         TPipe copy;
         copy.TSegment::Assign(*Pipes[0]);
-        copy.MatType = c.Class;
+        copy.MatType = c.Mixed ? IntNotGiven : c.Class;
         LoadBlock(copy, false);
         int shownCycles = 0;
         modal.GapTES = [&](TGapTESDlgData& data) {
@@ -405,6 +491,7 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
         ASSERT_EQ(c.Note ? 1u : 0u, dialogs.Boxes.size()) << c.Operating;
         if (c.Note) {
             EXPECT_NE(std::string::npos, dialogs.Boxes[0].find(c.Class == 0 ? "370 град" : "450 град"));
+            EXPECT_EQ(std::string::npos, dialogs.Boxes[0].find(c.Class == 0 ? "450 град" : "370 град"));
         }
     }
 }
@@ -533,6 +620,48 @@ TEST_F(SegmentPagesTest, ANewTemperatureHistory)
     EXPECT_EQ(-1, AddTemperatureHistory(false));
     EXPECT_EQ("Невозможно добавить температурную историю!", dialogs.Boxes.back());
     EXPECT_EQ(10, document.THistories.GetCount());
+}
+
+// Docked on two pipes: a listed history and a design life picked reach both
+// pipes; with results kept («Нет») the design life is refused.
+TEST_F(SegmentPagesTest, HistoryAndDesignLifeOnTheSelection)
+{
+    document.NormCode = 202;
+    for (int i = 0; i < 2; ++i)
+        document.THistories.Append(new TTHistory());
+    for (TPipe* pipe : Pipes)
+        document.SelectSegment(pipe);
+    TPipe copy;
+    copy.TSegment::Assign(*Pipes[0]);
+    LoadBlock(copy);
+    auto pick = [&](int id, int entry) {
+        CItem* item = Box->FindItemById(id);
+        TPickList list(Box.get());
+        EXPECT_TRUE(SegmentRowsCreateList(Box.get(), copy, nullptr, item, &list));
+        list.setCurrentRow(entry);
+        bool accept = true;
+        EXPECT_TRUE(SegmentRowsPickListClick(Box.get(), copy, nullptr, item, &list, accept));
+        return accept;
+    };
+    pick(1101, 1);
+    pick(1072, 2);
+    for (TPipe* pipe : Pipes) {
+        EXPECT_EQ(1, pipe->TH);
+        EXPECT_EQ(200000.0f, pipe->Loads[0].Resource);
+    }
+    EXPECT_STREQ(" 2", Box->FindItemById(1101)->GetText()) << "the block shows the history taken";
+    const int steps = document.GetUndoList().GetCount();
+    EXPECT_EQ(2, steps);
+
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(pick(1072, 4));
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(200000.0f, pipe->Loads[0].Resource);
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
 }
 
 // The base pipe rows by norm; the tee flag locks the sizes.

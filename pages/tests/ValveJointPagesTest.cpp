@@ -191,6 +191,14 @@ TEST_F(ValveJointPagesTest, ValveStemAndEditsOnTheSelection)
     EXPECT_EQ(1, Steps());
     EXPECT_STREQ("Да", stem->GetText());
     EXPECT_EQ(4u, Shown(stem).size());
+    // "Да" again changes no valve: no empty step, the model stays unmodified
+    // and its results current.
+    document.SetModified(0);
+    document.SetStaleResults(0);
+    Pick(page, stem, 1);
+    EXPECT_EQ(1, Steps());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(0, document.GetStaleResults());
     document.Undo();
     EXPECT_EQ(0, Valves[0]->HasStem);
     EXPECT_EQ(0, Valves[1]->HasStem);
@@ -493,6 +501,18 @@ TEST_F(ValveJointPagesTest, JointStiffnessFromTheAttachedPipe)
     EXPECT_EQ(2u, modal.Hard.size());
     EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX) << "cancelled";
 
+    // Results kept («Нет»): the take-over ends before the first change.
+    modal.HardOk = true;
+    page = DockOn<TCompensePage, TCompense>({Joints[0]});
+    KeepResults();
+    ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(1262)));
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_TRUE(document.HasAnyResults());
+    EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX);
+    EXPECT_EQ(0.0f, page->GetJointCopy()->Stiffness[0].BendX);
+    EXPECT_EQ(0, Steps());
+    document.DestroyAllResults();
+
     page = DockOn<TCompensePage, TCompense>({Joints[1]});
     dialogs.Boxes.clear();
     ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(1262)));
@@ -507,17 +527,19 @@ TEST_F(ValveJointPagesTest, JointCatalogueOnSeveralJoints)
 {
     TCompensePage* page = DockOn<TCompensePage>(Joints);
     TDetailSortRequest seen;
-    modal.DetailSort = [&](TDetailSortRequest& request) {
+    float length = 500.0f;
+    const auto row = [&](TDetailSortRequest& request) {
         seen = request;
         auto* joint = static_cast<TCompense*>(request.Target);
         joint->Stiffness.assign(1, TCompenseStiffness{10.0f, 10.0f, 5.0f, 20.0f, 30.0f, 30.0f});
-        joint->Length = 500.0f;
+        joint->Length = length;
         joint->Wmat = 2.0f;
         joint->Type = CompensatorAxial;
         joint->Acom = 0.05f;
         joint->AllowStroke = 40.0f;
         return true;
     };
+    modal.DetailSort = row;
     ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040)));
     EXPECT_EQ(17, seen.Kind);
     EXPECT_EQ(219.0f, seen.SearchKey[0]);
@@ -547,6 +569,32 @@ TEST_F(ValveJointPagesTest, JointCatalogueOnSeveralJoints)
     EXPECT_EQ("Нарушение дипазона", dialogs.Boxes[0]);
     EXPECT_EQ(0, Steps());
     EXPECT_EQ(0.0f, taken->Wmat);
+
+    // Results kept («Нет») end the step before the first change; a length
+    // the runs cannot take is reported and the joint left.
+    modal.DetailSort = row;
+    for (const bool keep : {true, false}) {
+        if (keep)
+            KeepResults();
+        length = keep ? 500.0f : -5.0f;
+        dialogs.Balloons.clear();
+        page = DockOn<TCompensePage>(Joints);
+        ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040)));
+        if (keep) {
+            EXPECT_EQ(1u, shell.Questions.size());
+            EXPECT_TRUE(document.HasAnyResults());
+            EXPECT_TRUE(dialogs.Balloons.empty());
+        } else {
+            ASSERT_EQ(1u, dialogs.Balloons.size());
+            EXPECT_EQ("Не удалось изменить длину компенсатора!", dialogs.Balloons[0]);
+        }
+        EXPECT_NEAR(1000.0f, taken->GetLength(), 1e-3f) << keep;
+        EXPECT_EQ(0.0f, taken->Wmat) << keep;
+        EXPECT_EQ(0.0f, taken->Stiffness[0].Tension) << keep;
+        EXPECT_EQ(CompensatorGeneral, taken->Type) << keep;
+        EXPECT_EQ(0, Steps()) << keep;
+        document.DestroyAllResults();
+    }
 }
 
 // In the host the catalogue searches by the page's key and fills only the
@@ -609,7 +657,9 @@ TEST_F(ValveJointPagesTest, JointEditApplyUndo)
     Joints[0]->Stiffness[0].BendX = 7.0f;
     page = DockOn<TCompensePage, TCompense>({Joints[0]});
     KeepResults();
+    dialogs.Balloons.clear();
     EXPECT_FALSE(PickEntry(page, page->AttributeBox->FindItemById(1278), 1));
+    EXPECT_TRUE(dialogs.Balloons.empty()) << "a refused pick shows no balloon";
     EXPECT_EQ(CompensatorGeneral, page->GetJointCopy()->Type);
     EXPECT_EQ(7.0f, page->GetJointCopy()->Stiffness[0].BendX);
     EXPECT_EQ(CompensatorGeneral, Joints[0]->Type);
