@@ -19,6 +19,7 @@
 #include "PipelineWnd.h"
 #include "ProjectWnd.h"
 #include "QtAction.h"
+#include "QtText.h"
 #include "SelectBox.h"
 #include "UndoRecord.h"
 
@@ -120,3 +121,23 @@ TEST_F(LoadVariantsWindowTest, AVariantAddedInTheWindowIsOneUndoStepAndIsSaved)
 }
 
 } // namespace
+
+// The data menu names the three lists as their windows do.
+TEST_F(LoadVariantsWindowTest, TheDataMenuNamesTheListsAsTheirWindows)
+{
+    StartProject({Example()});
+    TProjectWnd* project = form->GetMainProjectWindow();
+    ASSERT_NE(nullptr, project);
+    ASSERT_NE(nullptr, project->GetViewWindow());
+    const struct {
+        const char* action;
+        const char* caption;
+    } cases[] = {{"LoadVariantsAction", "Варианты нагрузок..."},
+                 {"LoadCombinationsAction", "Комбинации нагрузок..."},
+                 {"NkolcSortAction", "Сортамент металлопроката..."}};
+    for (const auto& c : cases) {
+        TQtAction* action = project->GetViewWindow()->FindWindowAction(c.action);
+        ASSERT_NE(nullptr, action) << c.action;
+        EXPECT_EQ(ToQString(c.caption), action->text()) << c.action;
+    }
+}
