@@ -156,9 +156,11 @@ struct TOrvListImage {
 };
 static_assert(sizeof(TOrvListImage) == 16 && offsetof(TOrvListImage, Last) == 8);
 
+struct TOrvElementTable;
+
 // The base record at its places: 1504 bytes.
 struct TOrvBaseImage {
-    std::uint64_t VirtualTable;
+    const TOrvElementTable* VirtualTable;
     std::uint64_t Document;
     std::int32_t NormCode;
     std::int32_t NormOption;
@@ -262,11 +264,17 @@ constexpr TOrvPlace kOrvBasePlaces[] = {
 // The parameter dialogs (codes 12 tee, 13 elbow, 14 reducer, 15 pipe, 16
 // expansion joint, 17 joint): the class's image (the base, then the class's
 // own places up to its size; zero until the class's record is built), the
-// result-file mask, forAnalysis and isNew, then the callbacks through which
-// the library asks the fitting's questions (full model, analysis kind,
-// option, model form), answered from the image it holds.
-struct TOrvDialogCallbacks {
+// result-file mask, forAnalysis and isNew. The image's first place points at
+// the table below: the operations of the working copy the library may call,
+// each answered by a working copy made from the image it is given; Context
+// is the fitting the record was made from.
+struct TStacLoadImage;
+struct TOrvElementTable {
     void* Context;
+    // Pressure of the case the model is built for, written into the image.
+    void (*SetLoadPressure)(void* context, TOrvBaseImage* image, float value);
+    // The given case (of the class's end count) into the model's case.
+    void (*SetCurrentLoad)(void* context, TOrvBaseImage* image, const TStacLoadImage* load);
     // Non-zero when the model form was switched to 2 in the image.
     std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
     std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
@@ -276,6 +284,8 @@ struct TOrvDialogCallbacks {
 
 // Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
 constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};
+// Loaded ends by kind.
+constexpr int kOrvEndCount[7] = {0, 3, 1, 2, 2, 1, 1};
 constexpr std::int32_t kFittingDialogCode[7] = {0, 12, 13, 14, 16, 17, 15};
 
 template <std::uint32_t ClassSize>
@@ -285,9 +295,10 @@ struct TFittingDialogRecord {
     std::int32_t ResultMask;
     std::uint8_t ForAnalysis;
     std::uint8_t IsNew;
-    TOrvDialogCallbacks Callbacks;
 };
+static_assert(offsetof(TFittingDialogRecord<2608>, Base) == 0);
 static_assert(offsetof(TFittingDialogRecord<2608>, ResultMask) == 2608);
+static_assert(offsetof(TFittingDialogRecord<2608>, ForAnalysis) == 2612);
 static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
 
 // A static load case at its places: 64 bytes, then the end components.
@@ -506,6 +517,10 @@ constexpr TOrvLoadPlaces kOrvPipeLoadPlaces = OrvLoadPlaces(kOrvPipeCurrentLoad,
 constexpr TOrvLoadPlaces kOrvElbowLoadPlaces = OrvLoadPlaces(kOrvElbowCurrentLoad, kOrvElbowMaterials[0]);
 constexpr TOrvLoadPlaces kOrvReducerLoadPlaces = OrvLoadPlaces(kOrvReducerModelLoad, kOrvReducerMaterials[0]);
 constexpr TOrvLoadPlaces kOrvTeeLoadPlaces = OrvLoadPlaces(kOrvTeeModelLoad, kOrvTeeMaterials[0]);
+// Where the case the model is built for lies in the class image, by kind;
+// 0 where the class's places are not laid out yet.
+constexpr std::uint32_t kOrvModelLoadPlace[7] = {0, kOrvTeeModelLoad, kOrvElbowCurrentLoad, kOrvReducerModelLoad,
+                                                 0, 0, kOrvPipeCurrentLoad};
 
 // An end-components record at its places: its table, then 6 per end.
 template <int Ends>
