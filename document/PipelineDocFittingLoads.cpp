@@ -456,11 +456,15 @@ void TPipelineDoc::AddStaticLoads(const TFittingExportPlace& place, Model& model
     }
     StaticResults->BuildResultItems(model.ResultItems, false);
     StaticResults->FillFittingResultItems(model);
-    // A tee's or reducer's current case is its model load, which the view
-    // shows and the load dialog edits: it starts as the first stage.
-    if constexpr (requires { model.ModelLoad; })
+    // A fitting's current case (its model load) is what the view shows and
+    // the load dialog edits: it starts as the first stage.
+    if constexpr (requires { model.ModelLoad; }) {
         if (!model.StaticLoads.empty())
             model.ModelLoad = *model.StaticLoads.front();
+    } else if constexpr (requires { model.CurrentLoad.Pressure; }) {
+        if (!model.StaticLoads.empty())
+            model.CurrentLoad = *model.StaticLoads.front();
+    }
 }
 
 // The force series of the seismic action n (from 1) at the fitting's ends.

@@ -95,6 +95,7 @@ public:
     TOrvTriple ElbowVector = {{0.0f, 0.0f, 0.0f}};
     // The case the model is built for; the file keeps it apart from the list.
     STAC_LOAD1 CurrentLoad;
+    STAC_LOAD1* LoadCase() override { return &CurrentLoad; }
 
     // The mesh builders (meshing/); null until each is built.
     CGridModel* BuildElbowAlternative();

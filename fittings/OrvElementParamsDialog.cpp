@@ -1,13 +1,14 @@
 // The parameter dialog of the element library over the image of a fitting:
-// the image is built field by field, the library's questions are answered
-// from the image, and on acceptance the parameters come back.
+// the image is built field by field, its load lists go as rings the library
+// reads in place, the operations its table offers are answered by a working
+// copy made from the image, and on acceptance the parameters come back.
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "ByteBuffer.h"
 #include "OrvElement.h"
-#include "OrvLayout.h"
+#include "OrvLoadRings.h"
 
 namespace {
 
@@ -34,14 +35,66 @@ std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
     std::unique_ptr<TOrvElement> copy(TOrvElement::CreateByKind(fitting->GetKind()));
     if (copy == nullptr || image == nullptr)
         return nullptr;
-    // What the image does not carry stays as the fitting has it.
+    // What the image does not carry stays as the fitting has it, the load
+    // lists too.
     copy->CopyClassParams(*fitting);
+    copy->Assign(*fitting);
     copy->TakeImage(*image);
     // The record is one block: the class's places follow the base image.
     copy->TakeClassImage(reinterpret_cast<const std::uint8_t*>(image));
     copy->CalcOptions.Assign(fitting->CalcOptions);
     TakeCalcOptions(*image, copy->CalcOptions);
     return copy;
+}
+
+// The working copy's model case back into the image at its place; the
+// image keeps every other byte.
+void PutModelLoad(const TOrvElement& copy, TOrvBaseImage* image)
+{
+    const int kind = copy.GetKind();
+    const std::uint32_t place = kOrvModelLoadPlace[kind];
+    if (place == 0)
+        return;
+    std::vector<std::uint8_t> bytes(kOrvClassSize[kind], 0);
+    copy.FillClassImage(bytes.data());
+    const std::size_t size = sizeof(TStacLoadImage) + 24 * static_cast<std::size_t>(kOrvEndCount[kind]);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(image) + place, bytes.data() + place, size);
+}
+
+void AskSetLoadPressure(void* context, TOrvBaseImage* image, float value)
+{
+    auto copy = CopyOf(context, image);
+    if (copy == nullptr)
+        return;
+    copy->SetLoadPressure(value);
+    PutModelLoad(*copy, image);
+}
+
+template <int Ends, class Stac>
+void SetCurrentFrom(TOrvElement& copy, const TStacLoadImage* load)
+{
+    Stac taken;
+    TakeStacImage<Ends>(*reinterpret_cast<const TStacLoadEndsImage<Ends>*>(load), taken);
+    taken.SetName(load->Name);
+    copy.SetCurrentLoad(taken);
+}
+
+// A case of another end count, or without its table, is not taken.
+void AskSetCurrentLoad(void* context, TOrvBaseImage* image, const TStacLoadImage* load)
+{
+    auto copy = CopyOf(context, image);
+    if (copy == nullptr || load == nullptr || load->Table == nullptr)
+        return;
+    const int ends = kOrvEndCount[copy->GetKind()];
+    if (load->Table->Ends != ends)
+        return;
+    if (ends == 1)
+        SetCurrentFrom<1, STAC_LOAD1>(*copy, load);
+    else if (ends == 2)
+        SetCurrentFrom<2, STAC_LOAD2>(*copy, load);
+    else
+        SetCurrentFrom<3, STAC_LOAD3>(*copy, load);
+    PutModelLoad(*copy, image);
 }
 
 std::int32_t AskSwitchToFullModel(void* context, TOrvBaseImage* image)
@@ -80,10 +133,29 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     fitting.FillImage(record->Base);
     fitting.FillClassImage(reinterpret_cast<std::uint8_t*>(record.get()));
     PutCalcOptions(fitting.CalcOptions, record->Base);
+    const TOrvElementTable table = {&fitting,       &AskSetLoadPressure, &AskSetCurrentLoad, &AskSwitchToFullModel,
+                                    &AskAnalysisKind, &AskOption,         &AskModelForm};
+    record->Base.VirtualTable = &table;
+    // The library reads the load lists in place.
+    TLoadRings<1> rings1;
+    TLoadRings<2> rings2;
+    TLoadRings<3> rings3;
+    TOrvListImage& statics = record->Base.StaticLoads;
+    TOrvListImage& seismics = record->Base.SeismicLoads;
+    switch (kOrvEndCount[fitting.GetKind()]) {
+    case 1:
+        rings1.Fill(fitting.GetStaticLoads1(), fitting.GetSeismicLoads1(), statics, seismics);
+        break;
+    case 2:
+        rings2.Fill(fitting.GetStaticLoads2(), fitting.GetSeismicLoads2(), statics, seismics);
+        break;
+    default:
+        rings3.Fill(fitting.GetStaticLoads3(), fitting.GetSeismicLoads3(), statics, seismics);
+        break;
+    }
     record->ResultMask = mask;
     record->ForAnalysis = forAnalysis;
     record->IsNew = isNew;
-    record->Callbacks = {&fitting, &AskSwitchToFullModel, &AskAnalysisKind, &AskOption, &AskModelForm};
     if (execute(kFittingDialogCode[fitting.GetKind()], record.get(), 0, 0) == 0)
         return false;
     mask = record->ResultMask;

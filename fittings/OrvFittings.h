@@ -38,29 +38,32 @@ public:
     }
     float GetLoadPressure() override
     {
-        const Stac* load = CurrentLoad();
+        const Stac* load = LoadCase();
         return load != nullptr ? load->Pressure : 0.0f;
     }
     void SetLoadPressure(float value) override
     {
-        if (Stac* load = CurrentLoad())
+        if (Stac* load = LoadCase())
             load->Pressure = value;
     }
-    STAC_LOAD* GetCurrentLoad() override { return CurrentLoad(); }
+    STAC_LOAD* GetCurrentLoad() override { return LoadCase(); }
     void SetCurrentLoad(const STAC_LOAD& load) override
     {
-        if (Stac* current = CurrentLoad())
+        if (Stac* current = LoadCase())
             AssignCurrentLoad(*current, load);
     }
-    STAC_LOAD1* GetCurrentLoad1() override { return Typed<STAC_LOAD1>(CurrentLoad()); }
-    STAC_LOAD2* GetCurrentLoad2() override { return Typed<STAC_LOAD2>(CurrentLoad()); }
-    STAC_LOAD3* GetCurrentLoad3() override { return Typed<STAC_LOAD3>(CurrentLoad()); }
+    STAC_LOAD1* GetCurrentLoad1() override { return Typed<STAC_LOAD1>(LoadCase()); }
+    STAC_LOAD2* GetCurrentLoad2() override { return Typed<STAC_LOAD2>(LoadCase()); }
+    STAC_LOAD3* GetCurrentLoad3() override { return Typed<STAC_LOAD3>(LoadCase()); }
     TStacLoadList<STAC_LOAD1>* GetStaticLoads1() override { return Typed<TStacLoadList<STAC_LOAD1>>(&StaticLoads); }
     TStacLoadList<STAC_LOAD2>* GetStaticLoads2() override { return Typed<TStacLoadList<STAC_LOAD2>>(&StaticLoads); }
     TStacLoadList<STAC_LOAD3>* GetStaticLoads3() override { return Typed<TStacLoadList<STAC_LOAD3>>(&StaticLoads); }
     TSeismLoadList<SEISM_LOAD1>* GetSeismicLoads1() override { return Typed<TSeismLoadList<SEISM_LOAD1>>(&SeismicLoads); }
     TSeismLoadList<SEISM_LOAD2>* GetSeismicLoads2() override { return Typed<TSeismLoadList<SEISM_LOAD2>>(&SeismicLoads); }
     TSeismLoadList<SEISM_LOAD3>* GetSeismicLoads3() override { return Typed<TSeismLoadList<SEISM_LOAD3>>(&SeismicLoads); }
+    // The case the load slots answer: a class that keeps its own current
+    // case answers that; otherwise the current item's, null outside the list.
+    virtual Stac* LoadCase() { return CurrentLoad(); }
     // The current item's case; null outside the list.
     Stac* CurrentLoad() const
     {
@@ -143,6 +146,7 @@ public:
     std::int32_t WaveElementCount = 8;
     // The case the model is built for; the file keeps it apart from the list.
     STAC_LOAD2 CurrentLoad;
+    STAC_LOAD2* LoadCase() override { return &CurrentLoad; }
 
     // The mesh builders (meshing/); null until each is built.
     CGridModel* BuildExpansionJointFull();

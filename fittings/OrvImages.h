@@ -1,6 +1,7 @@
 #pragma once
 // A static load case to its exchange image and back, shared by the load-case
-// and the parameter dialogs.
+// and the parameter dialogs. The name is the caller's to point at: the image
+// does not own it.
 #include <cstring>
 
 #include "OrvLayout.h"
@@ -9,6 +10,8 @@ template <int Ends, class Stac>
 void FillStacImage(const Stac& load, TStacLoadEndsImage<Ends>& image)
 {
     std::memset(&image, 0, sizeof image);
+    image.Head.Table = &kStacLoadTable<Ends>;
+    image.Head.SecondTable = &kLoadTable<Ends>;
     image.Head.StageCode = load.StageCode;
     image.Head.Pressure = load.Pressure;
     image.Head.TempTX = load.TempTX;

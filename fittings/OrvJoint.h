@@ -105,6 +105,7 @@ public:
     float Side2Thickness = 0.012f;
     // The case the model is built for; the file keeps it apart from the list.
     STAC_LOAD1 CurrentLoad;
+    STAC_LOAD1* LoadCase() override { return &CurrentLoad; }
 
     // The mesh builders (meshing/); null until each is built.
     CGridModel* BuildJointShell(int variant);

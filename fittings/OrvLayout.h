@@ -143,16 +143,24 @@ struct TOrvTriple {
     X(std::uint8_t, ForceRebuild, 605, 0)                                                                              \
     X(std::int32_t, P608, 608, 0)
 
-// A ring list head in an image: the count and the last node (zero).
+// A ring list in an image: the count and the last node, whose successor is
+// the first; null when empty. Each node points at its record.
+struct TOrvListNode {
+    TOrvListNode* Next;
+    void* Item;
+};
 struct TOrvListImage {
     std::int32_t Count;
     std::int32_t Gap;
-    std::uint64_t Last;
+    TOrvListNode* Last;
 };
+static_assert(sizeof(TOrvListImage) == 16 && offsetof(TOrvListImage, Last) == 8);
+
+struct TOrvElementTable;
 
 // The base record at its places: 1504 bytes.
 struct TOrvBaseImage {
-    std::uint64_t VirtualTable;
+    const TOrvElementTable* VirtualTable;
     std::uint64_t Document;
     std::int32_t NormCode;
     std::int32_t NormOption;
@@ -256,11 +264,17 @@ constexpr TOrvPlace kOrvBasePlaces[] = {
 // The parameter dialogs (codes 12 tee, 13 elbow, 14 reducer, 15 pipe, 16
 // expansion joint, 17 joint): the class's image (the base, then the class's
 // own places up to its size; zero until the class's record is built), the
-// result-file mask, forAnalysis and isNew, then the callbacks through which
-// the library asks the fitting's questions (full model, analysis kind,
-// option, model form), answered from the image it holds.
-struct TOrvDialogCallbacks {
+// result-file mask, forAnalysis and isNew. The image's first place points at
+// the table below: the operations of the working copy the library may call,
+// each answered by a working copy made from the image it is given; Context
+// is the fitting the record was made from.
+struct TStacLoadImage;
+struct TOrvElementTable {
     void* Context;
+    // Pressure of the case the model is built for, written into the image.
+    void (*SetLoadPressure)(void* context, TOrvBaseImage* image, float value);
+    // The given case (of the class's end count) into the model's case.
+    void (*SetCurrentLoad)(void* context, TOrvBaseImage* image, const TStacLoadImage* load);
     // Non-zero when the model form was switched to 2 in the image.
     std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
     std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
@@ -270,6 +284,8 @@ struct TOrvDialogCallbacks {
 
 // Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
 constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};
+// Loaded ends by kind.
+constexpr int kOrvEndCount[7] = {0, 3, 1, 2, 2, 1, 1};
 constexpr std::int32_t kFittingDialogCode[7] = {0, 12, 13, 14, 16, 17, 15};
 
 template <std::uint32_t ClassSize>
@@ -279,17 +295,37 @@ struct TFittingDialogRecord {
     std::int32_t ResultMask;
     std::uint8_t ForAnalysis;
     std::uint8_t IsNew;
-    TOrvDialogCallbacks Callbacks;
 };
+static_assert(offsetof(TFittingDialogRecord<2608>, Base) == 0);
 static_assert(offsetof(TFittingDialogRecord<2608>, ResultMask) == 2608);
+static_assert(offsetof(TFittingDialogRecord<2608>, ForAnalysis) == 2612);
 static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
 
 // A static load case at its places: 64 bytes, then the end components.
+// The first place of each record points at a table of the program's own:
+// the end count the record was built for and the operations the library
+// may call on the record in place.
+struct TStacLoadImage;
+struct TLoadTable {
+    std::int32_t Ends;
+};
+struct TStacLoadTable {
+    std::int32_t Ends;
+    // Pressure, Temperature and every component by the factor.
+    void (*Scale)(TStacLoadImage* load, float factor);
+};
+struct TSeismLoadTable {
+    std::int32_t Ends;
+    // The item's components into the set's work case, the action's number
+    // as its stage; the work case, or null for an index outside the set.
+    TStacLoadImage* (*GetItemLoad)(void* set, std::int32_t index);
+};
+
 struct TStacLoadImage {
-    std::uint64_t VirtualTable;
+    const TStacLoadTable* Table;
     std::int32_t StageCode;
     std::int32_t Gap12;
-    std::uint64_t Name; // the case's name lies apart (see TLoadListImage)
+    const char* Name; // zero-terminated, or null for none
     float Pressure;
     float TempTX;
     float TempT;
@@ -298,8 +334,9 @@ struct TStacLoadImage {
     std::int32_t FactorSource;
     std::int32_t GroupIndex;
     std::int32_t Gap52;
-    std::uint64_t SecondTable;
+    const TLoadTable* SecondTable;
 };
+static_assert(offsetof(TStacLoadImage, Table) == 0);
 static_assert(offsetof(TStacLoadImage, StageCode) == 8);
 static_assert(offsetof(TStacLoadImage, Name) == 16);
 static_assert(offsetof(TStacLoadImage, Pressure) == 24);
@@ -309,6 +346,7 @@ static_assert(offsetof(TStacLoadImage, TempTE) == 36);
 static_assert(offsetof(TStacLoadImage, Temperature) == 40);
 static_assert(offsetof(TStacLoadImage, FactorSource) == 44);
 static_assert(offsetof(TStacLoadImage, GroupIndex) == 48);
+static_assert(offsetof(TStacLoadImage, SecondTable) == 56);
 static_assert(sizeof(TStacLoadImage) == 64);
 
 template <int Ends>
@@ -317,6 +355,20 @@ struct TStacLoadEndsImage {
     float Components[6 * Ends];
 };
 static_assert(offsetof(TStacLoadEndsImage<3>, Components) == 64);
+
+template <int Ends>
+void ScaleStacImage(TStacLoadImage* load, float factor)
+{
+    auto* image = reinterpret_cast<TStacLoadEndsImage<Ends>*>(load);
+    image->Head.Pressure *= factor;
+    image->Head.Temperature *= factor;
+    for (float& c : image->Components)
+        c *= factor;
+}
+template <int Ends>
+inline constexpr TLoadTable kLoadTable = {Ends};
+template <int Ends>
+inline constexpr TStacLoadTable kStacLoadTable = {Ends, &ScaleStacImage<Ends>};
 
 constexpr TOrvPlace kStacLoadPlaces[] = {
     {"StageCode", 8, TOrvPlaceType::Int32},     {"Pressure", 24, TOrvPlaceType::Float},
@@ -465,40 +517,74 @@ constexpr TOrvLoadPlaces kOrvPipeLoadPlaces = OrvLoadPlaces(kOrvPipeCurrentLoad,
 constexpr TOrvLoadPlaces kOrvElbowLoadPlaces = OrvLoadPlaces(kOrvElbowCurrentLoad, kOrvElbowMaterials[0]);
 constexpr TOrvLoadPlaces kOrvReducerLoadPlaces = OrvLoadPlaces(kOrvReducerModelLoad, kOrvReducerMaterials[0]);
 constexpr TOrvLoadPlaces kOrvTeeLoadPlaces = OrvLoadPlaces(kOrvTeeModelLoad, kOrvTeeMaterials[0]);
+// Where the case the model is built for lies in the class image, by kind;
+// 0 where the class's places are not laid out yet.
+constexpr std::uint32_t kOrvModelLoadPlace[7] = {0, kOrvTeeModelLoad, kOrvElbowCurrentLoad, kOrvReducerModelLoad,
+                                                 0, 0, kOrvPipeCurrentLoad};
 
-// A seismic set at its places: head, then (apart) Count values and Count items.
+// An end-components record at its places: its table, then 6 per end.
+template <int Ends>
+struct TLoadEndsImage {
+    const TLoadTable* Table;
+    float Components[6 * Ends];
+};
+static_assert(sizeof(TLoadEndsImage<1>) == 32 && sizeof(TLoadEndsImage<2>) == 56 && sizeof(TLoadEndsImage<3>) == 80);
+
+// A seismic set at its places: the head, Count values and Count items
+// apart, and the work case in place.
+template <int Ends>
 struct TSeismLoadImage {
-    std::uint64_t VirtualTable;
+    const TSeismLoadTable* Table;
     std::int32_t ActionNumber;
     std::int32_t ActionKind;
     std::int32_t Count;
     std::int32_t Gap20;
-    const float* Values;
-    const float* Items; // Count items of 6 * Ends components, end after end
+    float* Values;
+    TLoadEndsImage<Ends>* Items;
+    TStacLoadEndsImage<Ends> WorkLoad;
 };
-static_assert(offsetof(TSeismLoadImage, ActionNumber) == 8);
-static_assert(offsetof(TSeismLoadImage, Count) == 16);
-static_assert(offsetof(TSeismLoadImage, Values) == 24);
-static_assert(offsetof(TSeismLoadImage, Items) == 32);
+static_assert(offsetof(TSeismLoadImage<1>, ActionNumber) == 8);
+static_assert(offsetof(TSeismLoadImage<1>, ActionKind) == 12);
+static_assert(offsetof(TSeismLoadImage<1>, Count) == 16);
+static_assert(offsetof(TSeismLoadImage<1>, Values) == 24);
+static_assert(offsetof(TSeismLoadImage<1>, Items) == 32);
+static_assert(offsetof(TSeismLoadImage<1>, WorkLoad) == 40 && offsetof(TSeismLoadImage<3>, WorkLoad) == 40);
+
+template <int Ends>
+TStacLoadImage* SeismItemLoad(void* data, std::int32_t index)
+{
+    auto* set = static_cast<TSeismLoadImage<Ends>*>(data);
+    if (index < 0 || index >= set->Count || set->Items == nullptr)
+        return nullptr;
+    for (int k = 0; k < 6 * Ends; ++k)
+        set->WorkLoad.Components[k] = set->Items[index].Components[k];
+    set->WorkLoad.Head.StageCode = set->ActionNumber;
+    return &set->WorkLoad.Head;
+}
+template <int Ends>
+inline constexpr TSeismLoadTable kSeismLoadTable = {Ends, &SeismItemLoad<Ends>};
 
 // The record of the load-case dialogs (codes 20 three ends, 21 two, 22 one):
-// the static and seismic lists as counts and arrays of images, the tee's two
-// values, and the edited case, whose name lies in a buffer the caller owns.
-// Only Current, CurrentName and Accepted come back.
+// the static and seismic lists as rings of the records above, read in
+// place, and the edited case, which alone comes back. After the case lie
+// the tee's two values (code 20) and the block's flag.
 template <int Ends>
 struct TLoadListImage {
-    std::int32_t StaticCount;
-    std::int32_t Gap4;
-    const TStacLoadEndsImage<Ends>* StaticLoads;
-    std::int32_t SeismicCount;
-    std::int32_t Gap20;
-    const TSeismLoadImage* SeismicLoads;
-    float TeeValues[2];
+    TOrvListImage StaticLoads;
+    TOrvListImage SeismicLoads;
     TStacLoadEndsImage<Ends> Current;
-    char* CurrentName;
-    std::int32_t CurrentNameSize;
+    float TeeValues[2];
     std::uint8_t Flag;
 };
+static_assert(offsetof(TLoadListImage<1>, SeismicLoads) == 16);
+static_assert(offsetof(TLoadListImage<1>, Current) == 32 && offsetof(TLoadListImage<3>, Current) == 32);
+static_assert(offsetof(TLoadListImage<3>, TeeValues) == 32 + 64 + 72);
+
+// The first record of a ring, or null.
+inline TOrvListNode* FirstNode(const TOrvListImage& list)
+{
+    return list.Last != nullptr ? list.Last->Next : nullptr;
+}
 
 constexpr int kLoadDialogCode[4] = {0, 22, 21, 20};
 

@@ -28,8 +28,11 @@ public:
     // Both materials' colours to the same-numbered materials of the
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
-    // Its models are built from its own case, not the list's.
+    // Its models are built from its own case, not the list's; the load
+    // pressure is that case's.
     STAC_LOAD* GetModelLoad() override { return &ModelLoad; }
+    float GetLoadPressure() override { return ModelLoad.Pressure; }
+    void SetLoadPressure(float value) override { ModelLoad.Pressure = value; }
     CGridModel* BuildModel(int variant) override
     {
         (void)variant;

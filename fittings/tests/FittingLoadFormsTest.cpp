@@ -328,10 +328,14 @@ TEST(FittingLoadForms, PartCountsFullModelSwitchAndCurrentSeismicSet)
     EXPECT_TRUE(elbow.HasStaticLoads());
     EXPECT_TRUE(elbow.HasSeismicLoads());
     EXPECT_EQ(nullptr, elbow.GetCurrentSeismicSet());
+    // The set follows the elbow's own case; a listed one does not count.
     elbow.StaticLoads[0]->FactorSource = 4;
     elbow.StaticLoads[0]->StageCode = 2;
+    EXPECT_EQ(nullptr, elbow.GetCurrentSeismicSet());
+    elbow.CurrentLoad.FactorSource = 4;
+    elbow.CurrentLoad.StageCode = 2;
     EXPECT_EQ(elbow.SeismicLoads[1].get(), elbow.GetCurrentSeismicSet());
-    elbow.StaticLoads[0]->StageCode = 3;
+    elbow.CurrentLoad.StageCode = 3;
     EXPECT_EQ(nullptr, elbow.GetCurrentSeismicSet());
 }
 

@@ -15,6 +15,7 @@
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
 #include "OrvFittings.h"
+#include "OrvJoint.h"
 #include "TextError.h"
 
 namespace {
@@ -28,8 +29,16 @@ namespace {
 
 TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
 {
+    // The base family answers the current item's case: a pipe.
+    TOrvPipe pipe;
+    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    pipe.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    EXPECT_EQ(pipe.StaticLoads[0].get(), pipe.GetCurrentLoad());
+    pipe.SetCurrentItem(1);
+    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    // The elbow answers its own case whatever the item.
     TOrvElbow elbow;
-    EXPECT_EQ(nullptr, elbow.GetCurrentLoad());
+    EXPECT_EQ(&elbow.CurrentLoad, elbow.GetCurrentLoad());
     for (int i = 0; i < 2; ++i)
         elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
     auto set = std::make_unique<SEISM_LOAD1>(3);
@@ -38,25 +47,23 @@ TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
     set->Values = {0.1f, 0.2f, 0.3f};
     elbow.SeismicLoads.push_back(std::move(set));
     elbow.SetCurrentItem(1);
-    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetCurrentLoad());
-    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetCurrentLoad1());
+    EXPECT_EQ(&elbow.CurrentLoad, elbow.GetCurrentLoad());
+    EXPECT_EQ(&elbow.CurrentLoad, elbow.GetCurrentLoad1());
     EXPECT_EQ(nullptr, elbow.GetCurrentLoad2());
     EXPECT_EQ(nullptr, elbow.GetCurrentLoad3());
     // Only a case of factor source 4 has a series: the set at the position
     // its stage code names.
     EXPECT_EQ(nullptr, elbow.GetResultSeries().Values);
-    elbow.StaticLoads[1]->FactorSource = 4;
-    elbow.StaticLoads[1]->StageCode = 1;
+    elbow.CurrentLoad.FactorSource = 4;
+    elbow.CurrentLoad.StageCode = 1;
     const TFittingSeries series = elbow.GetResultSeries();
     ASSERT_NE(nullptr, series.Values);
     EXPECT_EQ(21, series.Kind);
     EXPECT_EQ(3, series.GetItemCount());
     for (const int beyond : {0, 2}) {
-        elbow.StaticLoads[1]->StageCode = beyond;
+        elbow.CurrentLoad.StageCode = beyond;
         EXPECT_EQ(nullptr, elbow.GetResultSeries().Values) << beyond;
     }
-    elbow.SetCurrentItem(2);
-    EXPECT_EQ(nullptr, elbow.GetCurrentLoad());
 }
 
 TEST(FittingResults, EndForcesAreUnpackedByTheirNames)
@@ -124,28 +131,110 @@ TEST(FittingResults, StrengthKindTestsByNorm)
     EXPECT_FALSE(fitting.ShowsItemUnderOwnName(2));
 }
 
-// The dialog as the tests answer it: it reads the lists' images and edits
-// the current case and its name in place.
+// The record as the library reads it: values at byte offsets, pointers
+// followed by hand, no layout type of the program.
+template <class T>
+T At(const void* base, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(base) + offset, sizeof value);
+    return value;
+}
+template <class T>
+void Put(void* base, std::size_t offset, T value)
+{
+    std::memcpy(static_cast<std::uint8_t*>(base) + offset, &value, sizeof value);
+}
+// The first record of the ring whose head lies at the offset: the last
+// node's successor, then the node's record.
+const void* FirstOfRing(const void* record, std::size_t head)
+{
+    const void* last = At<const void*>(record, head + 8);
+    return last != nullptr ? At<const void*>(At<const void*>(last, 0), 8) : nullptr;
+}
+
+// The places of a static load case with three ends and the values the test
+// gives them; each end component k carries 10 + k.
+struct TCasePlace {
+    const char* Name;
+    std::size_t Offset;
+    bool Integer;
+    float Value;
+};
+const TCasePlace kCasePlaces[] = {
+    {"StageCode", 8, true, 22},      {"Pressure", 24, false, 2.5f},  {"TempTX", 28, false, 110.0f},
+    {"TempT", 32, false, 120.0f},    {"TempTE", 36, false, 130.0f},  {"Temperature", 40, false, 40.0f},
+    {"FactorSource", 44, true, 3},   {"GroupIndex", 48, true, -1},
+};
+void GiveCaseValues(STAC_LOAD3& load)
+{
+    load.StageCode = 22;
+    load.Pressure = 2.5f;
+    load.TempTX = 110.0f;
+    load.TempT = 120.0f;
+    load.TempTE = 130.0f;
+    load.Temperature = 40.0f;
+    load.FactorSource = 3;
+    load.GroupIndex = -1;
+    for (int k = 0; k < 18; ++k)
+        load.Components[k] = 10.0f + static_cast<float>(k);
+}
+void ExpectCaseAt(const void* load, const char* what)
+{
+    ASSERT_NE(nullptr, load) << what;
+    EXPECT_NE(nullptr, At<const void*>(load, 0)) << what << ": the first table";
+    EXPECT_NE(nullptr, At<const void*>(load, 56)) << what << ": the second table";
+    for (const TCasePlace& place : kCasePlaces)
+        if (place.Integer)
+            EXPECT_EQ(static_cast<std::int32_t>(place.Value), At<std::int32_t>(load, place.Offset)) << what << place.Name;
+        else
+            EXPECT_FLOAT_EQ(place.Value, At<float>(load, place.Offset)) << what << place.Name;
+    for (int k = 0; k < 18; ++k)
+        EXPECT_FLOAT_EQ(10.0f + static_cast<float>(k), At<float>(load, 64 + 4 * static_cast<std::size_t>(k)))
+            << what << " component " << k;
+}
+
 struct TLoadDialog {
     static inline int32_t Code = 0;
     static inline int32_t Answer = 1;
-    static int32_t Execute(int32_t code, void* data, int32_t, int32_t)
+    static int32_t Execute(int32_t code, void* record, int32_t, int32_t)
     {
         Code = code;
-        auto* record = static_cast<TLoadListImage<3>*>(data);
-        EXPECT_EQ(2, record->StaticCount);
-        EXPECT_EQ(1, record->SeismicCount);
-        EXPECT_EQ(2, record->SeismicLoads[0].Count);
-        EXPECT_FLOAT_EQ(0.5f, record->SeismicLoads[0].Values[1]);
-        EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
-        EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
-        EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
-        EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
-        EXPECT_EQ(1, record->Flag);
-        EXPECT_STREQ("Этап 2", record->CurrentName);
-        record->Current.Head.Pressure = 7.5f;
-        record->Current.Components[17] = -2.0f;
-        std::snprintf(record->CurrentName, static_cast<std::size_t>(record->CurrentNameSize), "%s", "Испытания");
+        // The static ring: two cases, the first one's pressure, the second's
+        // every place and name.
+        EXPECT_EQ(2, At<std::int32_t>(record, 0));
+        const void* first = FirstOfRing(record, 0);
+        EXPECT_FLOAT_EQ(3.0f, At<float>(first, 24));
+        EXPECT_EQ(nullptr, At<const char*>(first, 16));
+        const void* lastNode = At<const void*>(record, 8);
+        const void* second = At<const void*>(lastNode, 8);
+        ExpectCaseAt(second, "second static case ");
+        EXPECT_STREQ("Этап 2", At<const char*>(second, 16));
+        EXPECT_EQ(lastNode, At<const void*>(At<const void*>(At<const void*>(record, 8), 0), 0))
+            << "two nodes close the ring";
+        // The seismic ring: one set of two modes.
+        EXPECT_EQ(1, At<std::int32_t>(record, 16));
+        const void* set = FirstOfRing(record, 16);
+        EXPECT_NE(nullptr, At<const void*>(set, 0));
+        EXPECT_EQ(5, At<std::int32_t>(set, 8));
+        EXPECT_EQ(21, At<std::int32_t>(set, 12));
+        EXPECT_EQ(2, At<std::int32_t>(set, 16));
+        EXPECT_FLOAT_EQ(0.5f, At<float>(At<const void*>(set, 24), 4));
+        // Items of a table pointer and 18 components: item 1, component 3.
+        const void* items = At<const void*>(set, 32);
+        EXPECT_NE(nullptr, At<const void*>(items, 80));
+        EXPECT_FLOAT_EQ(4.0f, At<float>(items, 80 + 8 + 4 * 3));
+        EXPECT_EQ(9, At<std::int32_t>(set, 40 + 8)) << "the work case's stage";
+        // The edited case right after the lists, its name by pointer.
+        ExpectCaseAt(static_cast<const std::uint8_t*>(record) + 32, "current case ");
+        EXPECT_STREQ("Этап 2", At<const char*>(record, 32 + 16));
+        EXPECT_FLOAT_EQ(0.25f, At<float>(record, 32 + 136));
+        EXPECT_FLOAT_EQ(0.2f, At<float>(record, 32 + 140));
+        EXPECT_EQ(1, At<std::uint8_t>(record, 32 + 144));
+        Put(record, 32 + 24, 7.5f);
+        Put(record, 32 + 64 + 17 * 4, -2.0f);
+        static const char name[] = "Испытания";
+        Put<const char*>(record, 32 + 16, name);
         return Answer;
     }
 };
@@ -193,6 +282,42 @@ TEST(FittingResults, EveryResultItemCategoryByItsWholeTable)
             }
 }
 
+// The elbow, the joint and the expansion joint answer the load slots with
+// the case their model is built for, not the current item of the list.
+TEST(FittingResults, TheLoadSlotsAnswerTheClasssOwnCase)
+{
+    TOrvElbow elbow;
+    TOrvJoint joint;
+    TOrvCompense compense;
+    const struct {
+        const char* Name;
+        TOrvElement* Fitting;
+        STAC_LOAD* Own;
+    } rows[] = {
+        {"elbow", &elbow, &elbow.CurrentLoad},
+        {"joint", &joint, &joint.CurrentLoad},
+        {"expansion joint", &compense, &compense.CurrentLoad},
+    };
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    compense.StaticLoads.push_back(std::make_unique<STAC_LOAD2>());
+    for (const auto& row : rows) {
+        TOrvElement& f = *row.Fitting;
+        EXPECT_EQ(row.Own, f.GetCurrentLoad()) << row.Name;
+        f.SetLoadPressure(2.5f);
+        EXPECT_FLOAT_EQ(2.5f, row.Own->Pressure) << row.Name;
+        EXPECT_FLOAT_EQ(2.5f, f.GetLoadPressure()) << row.Name;
+        STAC_LOAD given;
+        given.StageCode = 31;
+        f.SetCurrentLoad(given);
+        EXPECT_EQ(31, row.Own->StageCode) << row.Name;
+        EXPECT_EQ(row.Own, f.GetCurrentLoad1() != nullptr ? static_cast<STAC_LOAD*>(f.GetCurrentLoad1())
+                                                           : static_cast<STAC_LOAD*>(f.GetCurrentLoad2()))
+            << row.Name;
+    }
+    EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[0]->Pressure);
+    EXPECT_EQ(0, compense.StaticLoads[0]->StageCode);
+}
+
 TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
 {
     TOrvTroinik tee;
@@ -202,17 +327,22 @@ TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
     for (int i = 0; i < 2; ++i)
         tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
     tee.StaticLoads[0]->Pressure = 3.0f;
+    GiveCaseValues(*tee.StaticLoads[1]);
     tee.StaticLoads[1]->SetName("Этап 2");
     tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
+    tee.SeismicLoads[0]->ActionNumber = 5;
+    tee.SeismicLoads[0]->ActionKind = 21;
     tee.SeismicLoads[0]->Values[1] = 0.5f;
     tee.SeismicLoads[0]->Items[1].Components[3] = 4.0f;
+    tee.SeismicLoads[0]->WorkLoad.StageCode = 9;
     // The tee's edited case is the one built into its model.
+    GiveCaseValues(tee.ModelLoad);
     tee.ModelLoad.SetName("Этап 2");
     EXPECT_FALSE(tee.EditLoadCase(nullptr));
     TLoadDialog::Answer = 0;
     EXPECT_FALSE(tee.EditLoadCase(&TLoadDialog::Execute));
     EXPECT_EQ(20, TLoadDialog::Code);
-    EXPECT_FLOAT_EQ(1.0f, tee.ModelLoad.Pressure);
+    EXPECT_FLOAT_EQ(2.5f, tee.ModelLoad.Pressure);
     EXPECT_EQ("Этап 2", tee.ModelLoad.Name);
     TLoadDialog::Answer = 1;
     EXPECT_TRUE(tee.EditLoadCase(&TLoadDialog::Execute));
@@ -220,7 +350,8 @@ TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
     EXPECT_FLOAT_EQ(-2.0f, tee.ModelLoad.Components[17]);
     EXPECT_EQ("Испытания", tee.ModelLoad.Name);
     EXPECT_FLOAT_EQ(3.0f, tee.StaticLoads[0]->Pressure);
-    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
+    EXPECT_FLOAT_EQ(2.5f, tee.StaticLoads[1]->Pressure);
+    EXPECT_EQ("Этап 2", tee.StaticLoads[1]->Name);
 
     // One and two loaded ends go to codes 22 and 21.
     TOrvElbow elbow;

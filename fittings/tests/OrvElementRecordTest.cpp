@@ -493,32 +493,70 @@ TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
 
 namespace {
 
-// The library as the test answers it: it reads the image at its places,
-// asks the fitting's questions through the callbacks and edits in place.
+template <class T>
+T ByteAt(const void* base, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(base) + offset, sizeof value);
+    return value;
+}
+
+// The library as the test answers it: it reads the record at its byte
+// offsets, walks the load rings, calls the fitting's operations through the
+// table at offset 0 and edits in place.
 struct TParamsLibrary {
     static inline std::int32_t Code = 0;
     static inline std::int32_t Answer = 1;
     static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
     {
         Code = code;
-        auto* record = static_cast<TFittingDialogRecord<1984>*>(data);
-        TOrvBaseImage& image = record->Base;
-        EXPECT_EQ(202, image.NormCode);
-        EXPECT_STREQ("Отвод", image.Title);
-        EXPECT_FLOAT_EQ(210.0f, image.Er);
-        EXPECT_EQ(0, image.StaticLoads.Count) << "lists are not in an image";
-        EXPECT_EQ(0x10, record->ResultMask);
-        EXPECT_EQ(1, record->ForAnalysis);
-        EXPECT_EQ(0, record->IsNew);
-        const TOrvDialogCallbacks& ask = record->Callbacks;
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        auto* image = static_cast<TOrvBaseImage*>(data);
+        const auto* table = ByteAt<const TOrvElementTable*>(data, 0);
+        EXPECT_NE(nullptr, table);
+        if (table == nullptr)
+            return 0;
+        // The elbow's record: the class image of 1984 bytes, then the mask
+        // and the two flags.
+        const struct {
+            const char* Name;
+            std::size_t Offset;
+            std::int32_t Value;
+        } words[] = {{"NormCode", 16, 202}, {"static count", 616, 2}, {"seismic count", 632, 1},
+                     {"mask", 1984, 0x10}};
+        for (const auto& w : words)
+            EXPECT_EQ(w.Value, ByteAt<std::int32_t>(data, w.Offset)) << w.Name;
+        EXPECT_EQ(1, bytes[1988]) << "forAnalysis";
+        EXPECT_EQ(0, bytes[1989]) << "isNew";
+        EXPECT_STREQ("Отвод", reinterpret_cast<const char*>(bytes + 24));
+        EXPECT_FLOAT_EQ(210.0f, ByteAt<float>(data, 132));
+        // The static ring from its last node: the first case, then the second.
+        const auto* last = ByteAt<const TOrvListNode*>(data, 624);
+        const void* first = last->Next->Item;
+        const void* second = last->Next->Next->Item;
+        EXPECT_EQ(last, last->Next->Next) << "two nodes close the ring";
+        EXPECT_FLOAT_EQ(1.0f, ByteAt<float>(first, 24));
+        EXPECT_EQ(31, ByteAt<std::int32_t>(second, 8));
+        EXPECT_STREQ("Испытания", ByteAt<const char*>(second, 16));
+        const void* set = ByteAt<const TOrvListNode*>(data, 640)->Next->Item;
+        EXPECT_EQ(3, ByteAt<std::int32_t>(set, 16)) << "modes of the set";
         // Plastic analysis in the image: the full model is forced.
-        EXPECT_EQ(0, ask.AcceptsOption(ask.Context, &image, 0));
-        EXPECT_EQ(1, ask.AcceptsModelForm(ask.Context, &image, 0));
-        EXPECT_EQ(1, ask.SwitchToFullModel(ask.Context, &image));
-        EXPECT_EQ(2, image.ModelForm);
-        image.Er = 190.0f;
-        image.FullLoading = 1;
-        record->ResultMask = 0;
+        EXPECT_EQ(0, table->AcceptsOption(table->Context, image, 0));
+        EXPECT_EQ(1, table->AcceptsModelForm(table->Context, image, 0));
+        EXPECT_EQ(1, table->SwitchToFullModel(table->Context, image));
+        EXPECT_EQ(2, ByteAt<std::int32_t>(data, 532));
+        // The listed second case becomes the model's, then its pressure is
+        // set: both land at the case's places of the class image.
+        table->SetCurrentLoad(table->Context, image, static_cast<const TStacLoadImage*>(second));
+        table->SetLoadPressure(table->Context, image, 3.5f);
+        EXPECT_EQ(31, ByteAt<std::int32_t>(data, 1864 + 8));
+        EXPECT_FLOAT_EQ(3.5f, ByteAt<float>(data, 1864 + 24));
+        EXPECT_FLOAT_EQ(-0.25f, ByteAt<float>(data, 1864 + 64 + 4 * 2));
+        EXPECT_EQ(table, ByteAt<const TOrvElementTable*>(data, 0)) << "the table stays";
+        image->Er = 190.0f;
+        image->FullLoading = 1;
+        std::int32_t mask = 0;
+        std::memcpy(bytes + 1984, &mask, sizeof mask);
         return Answer;
     }
 };
@@ -531,6 +569,11 @@ TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
     elbow.Er = 210.0f;
     elbow.CalcOptions.kind = AnalysisPlastic;
     elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    elbow.StaticLoads[1]->StageCode = 31;
+    elbow.StaticLoads[1]->Components[2] = -0.25f;
+    elbow.StaticLoads[1]->SetName("Испытания");
+    elbow.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(3));
     for (const std::int32_t answer : {0, 1}) {
         TParamsLibrary::Answer = answer;
         std::int32_t mask = 0x10;
@@ -541,7 +584,12 @@ TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
         EXPECT_EQ(answer != 0 ? 1 : 0, elbow.FullLoading);
         EXPECT_EQ(answer != 0 ? 0 : 0x10, mask);
         EXPECT_EQ(AnalysisPlastic, elbow.CalcOptions.kind);
-        EXPECT_EQ(1u, elbow.StaticLoads.size());
+        EXPECT_EQ(answer != 0 ? 31 : 0, elbow.CurrentLoad.StageCode);
+        EXPECT_FLOAT_EQ(answer != 0 ? 3.5f : 1.0f, elbow.CurrentLoad.Pressure);
+        EXPECT_FLOAT_EQ(answer != 0 ? -0.25f : 0.0f, elbow.CurrentLoad.Components[2]);
+        ASSERT_EQ(2u, elbow.StaticLoads.size());
+        EXPECT_EQ(31, elbow.StaticLoads[1]->StageCode);
+        EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[1]->Pressure);
     }
     std::int32_t mask = 0;
     EXPECT_FALSE(elbow.EditParams(nullptr, mask, false, false));

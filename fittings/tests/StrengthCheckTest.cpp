@@ -54,8 +54,9 @@ TEST(TAllowables, EachNormGroupGivesItsTableValue)
         {"norm 0 1.3 [s]", 0, 2, steel, 130.0f, 1e-4f},
         {"norm 8 as norm 0", 8, 2, steel, 130.0f, 1e-4f},
         {"norm 0 negative model pressure: ny 2", 0, 1, with([](TOrvElbow& e) {
+             // The model's own case, not a listed one.
              e.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
-             e.StaticLoads.back()->Pressure = -1.0f;
+             e.CurrentLoad.Pressure = -1.0f;
          }), 75.0f,
          1e-4f},
         {"norm 0 long-term strength under variant 1", 0, 1,

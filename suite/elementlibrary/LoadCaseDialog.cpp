@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <cfloat>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,18 +29,60 @@ QString Text(const char* cp1251)
     return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
+// A ring is sound when its count matches the nodes met before the walk
+// comes back to the first one, and every record's table has the end count.
+template <class Image, int Ends>
+bool RingIsSound(const TOrvListImage& list)
+{
+    if (list.Count < 0 || (list.Count == 0) != (list.Last == nullptr))
+        return false;
+    const TOrvListNode* node = FirstNode(list);
+    for (std::int32_t i = 0; i < list.Count; ++i, node = node->Next) {
+        const auto* image = static_cast<const Image*>(node != nullptr ? node->Item : nullptr);
+        if (image == nullptr || image->Table == nullptr || image->Table->Ends != Ends)
+            return false;
+    }
+    return node == FirstNode(list);
+}
+
 template <int Ends>
 bool RecordIsSound(const TLoadListImage<Ends>& record)
 {
-    return record.StaticCount >= 0 && record.SeismicCount >= 0 &&
-           (record.StaticCount == 0 || record.StaticLoads != nullptr) &&
-           (record.SeismicCount == 0 || record.SeismicLoads != nullptr) && record.CurrentName != nullptr &&
-           record.CurrentNameSize > 0;
+    return RingIsSound<TStacLoadImage, Ends>(record.StaticLoads) &&
+           RingIsSound<TSeismLoadImage<Ends>, Ends>(record.SeismicLoads) && record.Current.Head.Table != nullptr &&
+           record.Current.Head.Table->Ends == Ends;
 }
 
-void SetName(char* buffer, std::int32_t size, const std::string& name)
+// The edited name lives here until the next call; the program copies it
+// when it takes the case back.
+void SetName(TStacLoadImage& head, const std::string& name)
 {
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s", name.c_str());
+    static std::string kept;
+    kept = name;
+    head.Name = kept.empty() ? nullptr : kept.c_str();
+}
+
+// Set s's item i (both from 0) into the edited case, as a case taken from a
+// seismic analysis; false for a set or item the lists do not hold.
+template <int Ends>
+bool TakeSeismicItem(TLoadListImage<Ends>& record, int set, int item)
+{
+    if (set < 0 || set >= record.SeismicLoads.Count)
+        return false;
+    const TOrvListNode* node = FirstNode(record.SeismicLoads);
+    for (int i = 0; i < set; ++i)
+        node = node->Next;
+    auto* image = static_cast<TSeismLoadImage<Ends>*>(node->Item);
+    const TStacLoadImage* work = image->Table->GetItemLoad(image, item);
+    if (work == nullptr)
+        return false;
+    const auto& load = *reinterpret_cast<const TStacLoadEndsImage<Ends>*>(work);
+    for (int k = 0; k < 6 * Ends; ++k)
+        record.Current.Components[k] = load.Components[k];
+    record.Current.Head.StageCode = load.Head.StageCode;
+    record.Current.Head.FactorSource = 4;
+    record.Current.Head.GroupIndex = item + 1;
+    return true;
 }
 
 template <int Ends>
@@ -49,7 +92,21 @@ int32_t Scripted(TLoadListImage<Ends>& record, const TLibraryScript& script)
         return 0;
     for (const auto& [name, value] : script.Values) {
         if (name == "Name") {
-            SetName(record.CurrentName, record.CurrentNameSize, value);
+            SetName(record.Current.Head, value);
+            continue;
+        }
+        if (name == "SeismicItem") {
+            int set = -1, item = -1;
+            if (std::sscanf(value.c_str(), "%d,%d", &set, &item) != 2 || !TakeSeismicItem(record, set, item))
+                return 0;
+            continue;
+        }
+        if (name == "Scale") {
+            char* end = nullptr;
+            const float factor = std::strtof(value.c_str(), &end);
+            if (end == value.c_str())
+                return 0;
+            record.Current.Head.Table->Scale(&record.Current.Head, factor);
             continue;
         }
         if (SetPlaceByName(&record.Current.Head, kStacLoadPlaces, std::size(kStacLoadPlaces), name, value))
@@ -74,9 +131,9 @@ int32_t Shown(TLoadListImage<Ends>& record)
     dialog.setObjectName(QStringLiteral("LoadCaseDialog"));
     dialog.setWindowTitle(Text("Нагружающие факторы"));
     auto* form = new QFormLayout(&dialog);
-    form->addRow(new QLabel(Text("Нагружений: ") + QString::number(record.StaticCount) + Text(", сейсмических: ") +
-                            QString::number(record.SeismicCount)));
-    auto* name = new QLineEdit(Text(record.CurrentName), &dialog);
+    form->addRow(new QLabel(Text("Нагружений: ") + QString::number(record.StaticLoads.Count) + Text(", сейсмических: ") +
+                            QString::number(record.SeismicLoads.Count)));
+    auto* name = new QLineEdit(Text(head.Name != nullptr ? head.Name : ""), &dialog);
     name->setObjectName(QStringLiteral("Name"));
     form->addRow(Text("Название"), name);
     auto* stage = new QSpinBox(&dialog);
@@ -146,7 +203,7 @@ int32_t Shown(TLoadListImage<Ends>& record)
     for (std::size_t i = 0; i < values.size(); ++i)
         *values[i].Value = static_cast<float>(spins[i]->value());
     head.FactorSource = source->currentData().toInt();
-    SetName(record.CurrentName, record.CurrentNameSize, Utf8ToCp1251(name->text().toStdString()));
+    SetName(head, Utf8ToCp1251(name->text().toStdString()));
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -83,12 +84,14 @@ int KindOfCode(int32_t code)
     return 0;
 }
 
-// The record is the class image, then the mask, the two flags and the
-// callbacks, whose place follows from the class size.
+bool ParseInt(const std::string& text, std::int32_t& value);
+
+// The record is the class image, then the mask and the two flags; the
+// image's first place points at the table of the fitting's operations.
 struct TRecordView {
     std::uint8_t* Bytes = nullptr;
     TOrvBaseImage* Base = nullptr;
-    TOrvDialogCallbacks* Ask = nullptr;
+    const TOrvElementTable* Ask = nullptr;
     TPlaceTable Own;
     const TOrvLoadPlaces* Load = nullptr;
 
@@ -113,6 +116,30 @@ struct TRecordView {
         if (kind >= AnalysisPlasticKind && kind <= AnalysisLimitLoadKind && Ask->SwitchToFullModel != nullptr)
             Ask->SwitchToFullModel(Ask->Context, Base);
     }
+    // The pressure of the model's case goes through the fitting, which
+    // knows where its case lies.
+    bool SetLoadPressure(const std::string& value)
+    {
+        char* end = nullptr;
+        const float pressure = std::strtof(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || Ask->SetLoadPressure == nullptr)
+            return false;
+        Ask->SetLoadPressure(Ask->Context, Base, pressure);
+        return true;
+    }
+    // The n-th listed static case (from 1) becomes the model's case.
+    bool TakeListedCase(const std::string& value)
+    {
+        std::int32_t number = 0;
+        const TOrvListImage& list = Base->StaticLoads;
+        if (!ParseInt(value, number) || number < 1 || number > list.Count || Ask->SetCurrentLoad == nullptr)
+            return false;
+        const TOrvListNode* node = FirstNode(list);
+        for (std::int32_t i = 1; i < number; ++i)
+            node = node->Next;
+        Ask->SetCurrentLoad(Ask->Context, Base, static_cast<const TStacLoadImage*>(node->Item));
+        return true;
+    }
     // A material the fitting could not pack left its place empty; its
     // diagram is not offered, or the way back would take an empty material.
     bool LoadPlaceEditable(std::string_view name) const
@@ -132,7 +159,8 @@ template <std::uint32_t Size>
 TRecordView ViewOf(void* data, int kind)
 {
     auto* record = static_cast<TFittingDialogRecord<Size>*>(data);
-    return {static_cast<std::uint8_t*>(data), &record->Base, &record->Callbacks, ClassPlaces(kind), LoadPlaces(kind)};
+    return {static_cast<std::uint8_t*>(data), &record->Base, record->Base.VirtualTable, ClassPlaces(kind),
+            LoadPlaces(kind)};
 }
 
 bool MakeView(int kind, void* data, TRecordView& view)
@@ -172,6 +200,12 @@ int32_t Scripted(TRecordView& view, const TLibraryScript& script)
             if (!ParseInt(value, number) || !view.AcceptsForm(number))
                 return 0;
             view.Base->ModelForm = number;
+        } else if (name == "Pressure" && view.Load != nullptr) {
+            if (!view.SetLoadPressure(value))
+                return 0;
+        } else if (name == "CurrentLoad") {
+            if (!view.TakeListedCase(value))
+                return 0;
         } else if (name == "Title") {
             std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", value.c_str());
         } else if (!SetPlaceByName(view.Bytes, view.Own.Places, view.Own.Count, name, value) &&
@@ -498,6 +532,12 @@ int32_t Shown(TRecordView& view)
     std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", Utf8ToCp1251(title->text().toStdString()).c_str());
     for (const TEditor& editor : editors)
         TakeEditor(editor, view.Bytes + editor.Place->Offset);
+    // The pressure goes to the fitting's own case through its operation.
+    if (view.Load != nullptr && view.Ask->SetLoadPressure != nullptr) {
+        float pressure = 0.0f;
+        std::memcpy(&pressure, view.Bytes + view.Load->Places[0].Offset, sizeof pressure);
+        view.Ask->SetLoadPressure(view.Ask->Context, view.Base, pressure);
+    }
     const std::int32_t chosenForm = modelForm->currentData().toInt();
     if (view.AcceptsForm(chosenForm))
         view.Base->ModelForm = chosenForm;
@@ -515,7 +555,8 @@ int32_t ExecuteParamsDialog(int32_t code, void* record)
 {
     const int kind = KindOfCode(code);
     TRecordView view;
-    if (record == nullptr || !MakeView(kind, record, view))
+    // Without the table of the fitting's operations nothing can be asked.
+    if (record == nullptr || !MakeView(kind, record, view) || view.Ask == nullptr)
         return 0;
     TLibraryScript script;
     if (ReadLibraryScript(script))

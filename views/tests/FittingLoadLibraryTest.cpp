@@ -117,11 +117,13 @@ TEST_F(FittingLoadLibraryTest, TheScriptedDialogEditsTheCurrentCaseAndTheViewSho
     WriteUnitFiles();
     Script("accept\nPressure=2\nTemperature=10\nFz1=0.003\nMx1=0.004\nMy1=0\nMz1=0.005\nName=Этап 2\n");
     RunLoadCommand();
-    const STAC_LOAD1& edited = *elbow.StaticLoads[1];
+    // The elbow's own case is edited; the listed cases stay.
+    const STAC_LOAD1& edited = elbow.CurrentLoad;
     EXPECT_FLOAT_EQ(2.0f, edited.Pressure);
     EXPECT_FLOAT_EQ(0.005f, edited.Components[5]);
     EXPECT_EQ("Этап 2", edited.Name);
-    EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[0]->Pressure) << "the other cases stay";
+    EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[0]->Pressure) << "the listed cases stay";
+    EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[1]->Pressure) << "the listed cases stay";
     EXPECT_TRUE(doc.IsModified());
     // 2 * 1 + 10 * 2 + 0.003 * 3 + 0.004 * 4 + 0 * 5 + 0.005 * 6
     EXPECT_FLOAT_EQ(22.055f, Stress());
@@ -130,12 +132,47 @@ TEST_F(FittingLoadLibraryTest, TheScriptedDialogEditsTheCurrentCaseAndTheViewSho
     // Cancelled: nothing changes.
     Script("cancel\nPressure=9\n");
     RunLoadCommand();
-    EXPECT_FLOAT_EQ(2.0f, elbow.StaticLoads[1]->Pressure);
+    EXPECT_FLOAT_EQ(2.0f, elbow.CurrentLoad.Pressure);
+}
+
+// The library reads the lists in place: a mode of a seismic set taken
+// through the set's own operation, and a listed case taken into the model's
+// case through the fitting's operation of the parameter record.
+TEST_F(FittingLoadLibraryTest, TheLibraryTakesListedLoadsIntoTheElbowsCase)
+{
+    auto set = std::make_unique<SEISM_LOAD1>(2);
+    set->ActionNumber = 3;
+    set->Items[1].Components[2] = 0.25f;
+    set->Items[1].Components[4] = -0.5f;
+    elbow.SeismicLoads.push_back(std::move(set));
+    Script("accept\nSeismicItem=0,1\n");
+    RunLoadCommand();
+    EXPECT_EQ(3, elbow.CurrentLoad.StageCode);
+    EXPECT_EQ(4, elbow.CurrentLoad.FactorSource);
+    EXPECT_EQ(2, elbow.CurrentLoad.GroupIndex);
+    EXPECT_FLOAT_EQ(0.25f, elbow.CurrentLoad.Components[2]);
+    EXPECT_FLOAT_EQ(-0.5f, elbow.CurrentLoad.Components[4]);
+    EXPECT_EQ(0, elbow.SeismicLoads[0]->WorkLoad.StageCode) << "the fitting's own set is not touched";
+    // A mode the set does not hold cancels.
+    Script("accept\nSeismicItem=0,2\nPressure=9\n");
+    RunLoadCommand();
+    EXPECT_FLOAT_EQ(1.0f, elbow.CurrentLoad.Pressure);
+
+    elbow.StaticLoads[1]->StageCode = 32;
+    elbow.StaticLoads[1]->Pressure = 4.5f;
+    elbow.StaticLoads[1]->SetName("2-ой доп. режим");
+    std::int32_t mask = 0;
+    Script("accept\nCurrentLoad=2\n");
+    ASSERT_TRUE(elbow.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_EQ(32, elbow.CurrentLoad.StageCode);
+    EXPECT_FLOAT_EQ(4.5f, elbow.CurrentLoad.Pressure);
+    Script("accept\nCurrentLoad=3\n");
+    EXPECT_FALSE(elbow.EditParams(ElementLibraryPrimary.Execute, mask, false, false)) << "no third case";
 }
 
 TEST_F(FittingLoadLibraryTest, TheShownDialogEditsTheCaseOnOkOnly)
 {
-    elbow.StaticLoads[1]->End(0)[3] = 0.002f;
+    elbow.CurrentLoad.End(0)[3] = 0.002f;
     for (const bool ok : {false, true}) {
         QTimer::singleShot(0, [ok] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -155,8 +192,8 @@ TEST_F(FittingLoadLibraryTest, TheShownDialogEditsTheCaseOnOkOnly)
                 dialog->reject();
         });
         RunLoadCommand();
-        EXPECT_FLOAT_EQ(ok ? 6.5f : 1.0f, elbow.StaticLoads[1]->Pressure);
-        EXPECT_FLOAT_EQ(ok ? 0.007f : 0.0f, elbow.StaticLoads[1]->Components[5]);
+        EXPECT_FLOAT_EQ(ok ? 6.5f : 1.0f, elbow.CurrentLoad.Pressure);
+        EXPECT_FLOAT_EQ(ok ? 0.007f : 0.0f, elbow.CurrentLoad.Components[5]);
     }
 }
 

@@ -1020,12 +1020,14 @@ TEST_F(GridViewLibraryTest, TheLoadValueDialogOfTheFittingsKindEditsItsCurrentCa
         TLibraryFake::Answer = answer;
         TLibraryFake::Edit = [](uint8_t* r) {
             auto* record = reinterpret_cast<TLoadListImage<1>*>(r);
-            EXPECT_EQ(1, record->StaticCount);
+            EXPECT_EQ(1, record->StaticLoads.Count);
             record->Current.Head.Pressure = 4.0f;
         };
         (f.view.*Command("GridSelLoadValueAction").Execute)();
         EXPECT_EQ(22, TLibraryFake::Code);
-        EXPECT_FLOAT_EQ(answer != 0 ? 4.0f : 1.0f, elbow.StaticLoads[0]->Pressure) << answer;
+        // The elbow's own case takes the answer; the listed one stays.
+        EXPECT_FLOAT_EQ(answer != 0 ? 4.0f : 1.0f, elbow.CurrentLoad.Pressure) << answer;
+        EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[0]->Pressure) << answer;
         EXPECT_EQ(answer != 0, f.doc.IsModified()) << answer;
         // The tee's and the reducer's dialogs are not for an elbow.
         TLibraryFake::Code = 0;
