@@ -73,9 +73,10 @@ public:
         Answers.pop_front();
         return answer;
     }
-    void ShowTrayBalloon(const char* text, const char*, int flags) override
+    void ShowTrayBalloon(const char* text, const char* title, int flags) override
     {
         Balloons.emplace_back(text);
+        BalloonTitles.emplace_back(title != nullptr ? title : "");
         BalloonFlags.push_back(flags);
     }
     bool ExecuteSaveDialog(FileDialogDescriptor& descriptor) override
@@ -165,6 +166,7 @@ public:
     std::vector<std::string> Questions;
     std::vector<int> QuestionFlags;
     std::vector<std::string> Balloons;
+    std::vector<std::string> BalloonTitles; // "" for none
     std::vector<int> BalloonFlags;
     std::vector<std::string> Messages;
     std::vector<std::string> Calls;

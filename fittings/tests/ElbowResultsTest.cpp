@@ -1,5 +1,6 @@
 // The elbow's six unit sets over its three variant files, mirrored into the
-// four images of the part model with their signs, on a box of two hexahedra.
+// four images of the part model with their signs, and the expansion joint's
+// over its four files into eight images, on a box of two hexahedra.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -197,5 +198,70 @@ TEST_F(TElbowResults, TheQuarterModelShowsWithItsThreeMirroredImages)
     pipe.ShowResults(target);
     ASSERT_EQ(1, target.GetCount());
     EXPECT_EQ(model, target.GetAt(0)->model);
+}
+} // namespace
+
+namespace {
+// The expansion joint's six sets over its four variant files, mirrored into
+// eight images, on the same box: each image takes each variant with its own
+// displacement sign and its own four stress signs (a normal stress the
+// first, the three shears the other three in turn). Each variant's unit
+// value is a power of ten, so a sign wrong anywhere shows in the sum.
+TEST_F(TElbowResults, TheExpansionJointsEightImagesTakeEachVariantWithItsSigns)
+{
+    for (int i = 4; i < 8; ++i)
+        show->AddModel(doc.GetFirstModel());
+    ASSERT_EQ(8, show->GetCount());
+    TOrvCompense compense;
+    TGridDoc box; // the fixture's source went to the elbow
+    ASSERT_TRUE(box.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+    auto* model = new CGridModel(&doc);
+    model->TakeContents(*box.GetFirstModel());
+    compense.AddModel(model);
+    compense.Document = &doc;
+    WriteVariant("_ss", 1, 3); // 1 + 2 + 3
+    WriteVariant("_sa", 10, 1);
+    WriteVariant("_as", 100, 1);
+    WriteVariant("_aa", 1000, 1);
+    const float units[4] = {6.0f, 10.0f, 100.0f, 1000.0f};
+    // Per image: the displacement signs of "_ss", "_sa", "_as", "_aa", then
+    // the four stress signs of each variant.
+    const struct {
+        int displacement[4];
+        int stress[4][4];
+    } images[8] = {
+        {{1, 1, 1, 1}, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+        {{1, 1, -1, -1}, {{1, -1, -1, 1}, {1, -1, -1, 1}, {-1, 1, 1, -1}, {-1, 1, 1, -1}}},
+        {{1, 1, -1, 1}, {{1, 1, -1, -1}, {1, 1, -1, -1}, {-1, -1, 1, 1}, {1, 1, -1, -1}}},
+        {{1, 1, 1, -1}, {{1, -1, 1, -1}, {1, -1, 1, -1}, {1, -1, 1, -1}, {-1, 1, -1, 1}}},
+        {{1, -1, 1, -1}, {{1, 1, -1, 1}, {-1, -1, 1, 1}, {1, 1, -1, -1}, {-1, -1, 1, 1}}},
+        {{1, -1, -1, 1}, {{1, 1, 1, -1}, {-1, 1, -1, 1}, {-1, 1, -1, 1}, {1, -1, 1, -1}}},
+        {{1, -1, -1, -1}, {{1, -1, 1, 1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}},
+        {{1, -1, 1, 1}, {{1, -1, -1, -1}, {-1, 1, 1, -1}, {1, -1, -1, 1}, {1, -1, -1, 1}}},
+    };
+    // The signed sum of the variants' unit values in each image.
+    const auto sum = [&](int image, auto sign) {
+        float total = 0.0f;
+        for (int v = 0; v < 4; ++v)
+            total += units[v] * static_cast<float>(sign(images[image], v));
+        return total;
+    };
+    const float weights[6] = {1, 1, 1, 1, 1, 1};
+    ASSERT_EQ(1, compense.CombineStresses(&load, weights, *show, false, false));
+    for (int image = 0; image < 8; ++image)
+        // Component c of a set is (c + 1) times its unit value.
+        for (int c = 0; c < 6; ++c) {
+            const int s = c < 3 ? 0 : c - 2;
+            const float expected = sum(image, [s](const auto& row, int v) { return row.stress[v][s]; });
+            EXPECT_FLOAT_EQ(static_cast<float>(c + 1) * expected, Stress(image, c)) << image << " " << c;
+        }
+    ASSERT_TRUE(compense.CombineDisplacements(&load, weights, *show));
+    for (int image = 0; image < 8; ++image) {
+        const float expected = sum(image, [](const auto& row, int v) { return row.displacement[v]; });
+        const CShowSE& part = *show->GetAt(image);
+        ASSERT_FALSE(part.nodalValues.empty()) << image;
+        EXPECT_FLOAT_EQ(expected, part.nodalValues[0][0]) << image;
+        EXPECT_FLOAT_EQ(-expected, part.nodalValues[0][1]) << image;
+    }
 }
 } // namespace

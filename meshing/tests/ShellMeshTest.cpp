@@ -311,13 +311,18 @@ TEST(ReducerShellMesh, TheRingsMeetTheJunctionsAndTheConeIsAWallThick)
 }
 
 // With walls of their own each row's section is the wall it lies in: s1
-// along the large pipe, s2 along the small one, between them in the cone;
-// the end rows keep the stiffened copy of the wall whatever section they
-// carry. The two-surface model lists a stiffened copy of the layer that no
-// element names, so the stiffened wall is material 3.
+// along the large pipe, s2 along the small one, in the cone the mean of its
+// two rings' walls, each ring's wall being the distance of its inner point
+// from its outer one; the end rows keep the stiffened copy of the wall
+// whatever section they carry. The two-surface model lists a stiffened copy
+// of the layer that no element names, so the stiffened wall is material 3.
 TEST(ReducerShellMesh, EachRowsWallAndTheStiffenedCopies)
 {
     const double s1 = 0.007, s2 = 0.005, D1 = 0.325, L = 0.5, yEnd = 2.0 * D1 + L + 2.0 * 0.108;
+    const double R1 = 0.5 * D1, R2 = 0.5 * 0.108;
+    const double alpha = std::atan((R1 - R2) / L), t = std::tan(alpha / 2.0);
+    const double beta = std::atan(((R1 - s1) - (R2 - s2)) / (L + (s1 - s2) * t));
+    const double gamma = 0.5 * (alpha + beta);
     for (const Form form : {Quarter, Full}) {
         SCOPED_TRACE(form);
         TOrvReducer reducer;
@@ -327,6 +332,30 @@ TEST(ReducerShellMesh, EachRowsWallAndTheStiffenedCopies)
         reducer.WallThickness2 = static_cast<float>(s2);
         std::unique_ptr<CGridModel> model(Build(reducer, form, 0));
         ASSERT_NE(nullptr, model);
+        // The same mesh without sections keeps each node's inner and outer
+        // point, so a ring's place on the cone and its wall can be read.
+        reducer.ShellSection = 0;
+        std::unique_ptr<CGridModel> points(Build(reducer, form, 0));
+        ASSERT_NE(nullptr, points);
+        ASSERT_EQ(model->elements.GetCount(), points->elements.GetCount());
+        // The wall across the ring of the node: s1 at the large junction,
+        // s2 at the small one, between them the cone's distance e = cos g * d
+        // with the inner point checked where the outer one puts it.
+        const auto ringWall = [&](const CGridNode* node) {
+            const CVector3D outer = node->secondPosition, inner = node->coords;
+            const double c = outer.y - 2.0 * D1;
+            if (c < 1e-4)
+                return s1;
+            if (c > L - 1e-4)
+                return s2;
+            const double r = std::hypot(double(outer.x), double(outer.z));
+            EXPECT_NEAR(R1 - c * (R1 - R2) / L, r, 1e-6);
+            const double d = r - ((R2 - s2) + (L - s2 * t - c) * std::tan(beta));
+            const double e = std::cos(gamma) * d;
+            EXPECT_NEAR(r - std::cos(gamma) * e, std::hypot(double(inner.x), double(inner.z)), 1e-6);
+            EXPECT_NEAR(2.0 * D1 + c - std::sin(gamma) * e, inner.y, 1e-6);
+            return e;
+        };
         const double E = reducer.WallMaterial.properties[CMaterialIso::E];
         int large = 0, small = 0, cone = 0;
         for (int e = 1; e <= model->elements.GetCount(); ++e) {
@@ -354,6 +383,11 @@ TEST(ReducerShellMesh, EachRowsWallAndTheStiffenedCopies)
             } else {
                 EXPECT_GT(thick, s2 - 1e-7) << e;
                 EXPECT_LT(thick, s1 + 1e-7) << e;
+                // The first two nodes are the previous ring's and the new
+                // ring's at one position.
+                const CBaseFE* twin = points->GetElement(e);
+                const double wall = 0.5 * (ringWall(twin->nodePointers[0]) + ringWall(twin->nodePointers[1]));
+                EXPECT_NEAR(wall, thick, 2e-7) << e;
                 ++cone;
             }
         }

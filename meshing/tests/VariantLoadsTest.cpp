@@ -4,11 +4,16 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "Cp1251Assert.h"
 #include "TextError.h"
 #include "FittingVariantLoads.h"
+#include "GridDoc.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
@@ -269,6 +274,48 @@ TEST_F(VariantLoadsTest, NoTemperatureDifferenceMeansNoTemperatureLoad)
     ApplySolidVariantLoads(joint, model, 0, plane1, plane2, {}, end, nullptr);
     EXPECT_EQ(0, Variant(2).loadKinds[3]);
     EXPECT_EQ(nullptr, plane1[0]->FindTemperature(2));
+}
+
+// After a heat run each node takes its own temperature of the run less the
+// load case's reference, not the load case's uniform difference.
+TEST_F(VariantLoadsTest, AfterAHeatRunEachNodeTakesItsRunTemperatureLessTheReference)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrune-variantheat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TGridDoc doc;
+    doc.PathStem = (folder / "job").string();
+    {
+        // Block 0: a word and six floats per node, the temperature first.
+        std::FILE* file = std::fopen((folder / "job_therm_displ.001").c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        for (const float value : {100.0f, 120.0f}) {
+            unsigned char record[28] = {};
+            std::memcpy(record + 4, &value, 4);
+            std::fwrite(record, 1, sizeof record, file);
+        }
+        std::fclose(file);
+    }
+    joint.CalcOptions.WithThermal = 1; // TempT 120, TempTX 20
+    CGridModel solid(&doc);
+    solid.AddNodeType(new CNodeType(&solid));
+    CNodeGrid end(2, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* node = new CGridNode(&solid);
+        node->SetCoords(0.4f, 0.1f * i, 0.0f);
+        solid.AddNode(node);
+        end.At(i, 0) = node;
+    }
+    ApplySolidVariantLoads(joint, solid, 0, {}, {}, {}, end, nullptr);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(4, solid.loadVariants.GetCount());
+    EXPECT_EQ(6, solid.GetLoadVariant(2)->loadKinds[3]);
+    const double expected[] = {80.0, 100.0};
+    for (int i = 0; i < 2; ++i) {
+        const CNodeTemperature* t = end.At(i, 0)->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << i;
+        EXPECT_DOUBLE_EQ(expected[i], t->value) << i;
+    }
 }
 
 TEST_F(VariantLoadsTest, ARealPressureIsTheOnlyLoad)

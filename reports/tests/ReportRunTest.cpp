@@ -266,9 +266,11 @@ TEST_F(ReportProgramRunTest, AnExitOfOneCountsTheLogsErrorsAndWarningsInABalloon
             log += "[Предупреждение] пропуск\n";
         Write("stand/log.txt", log);
         shell.Balloons.clear();
+        shell.BalloonTitles.clear();
         shell.BalloonFlags.clear();
         EXPECT_TRUE(window.WriteJobAndRun(GetReportsFolder() + "out.html"));
         EXPECT_EQ(shell.Balloons, std::vector<std::string>{c.Text});
+        EXPECT_EQ(shell.BalloonTitles, std::vector<std::string>{"Сводные таблицы"}) << c.Text;
         EXPECT_EQ(shell.BalloonFlags, std::vector<int>{BalloonWarning}) << c.Text;
     }
 }
