@@ -209,12 +209,9 @@ bool TFileCommands::RunConverter(const std::vector<std::string>& arguments, cons
 
 void TFileCommands::ShowConverterMessages()
 {
-    const std::string text = ReadWholeFile(MessageName);
-    if (text.empty())
+    if (ReadWholeFile(MessageName).empty())
         return;
-    Shell.ClearMessages();
-    for (std::string_view line : TextLineViews(text))
-        Shell.AddMessage(std::string(line).c_str());
+    Shell.LoadMessagesFromFile(Utf8ToCp1251(MessageName).c_str());
     Shell.ShowPanel();
 }
 

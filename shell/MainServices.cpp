@@ -364,11 +364,9 @@ std::vector<TOpenGLView*> TMainShellServices::GetModelWindowViews()
     return views;
 }
 
-std::vector<TOpenGLView*> TMainShellServices::GetProjectViews()
-{
-    const std::vector<TProjectView*> projectViews = ::GetProjectViews();
-    return std::vector<TOpenGLView*>(projectViews.begin(), projectViews.end());
-}
+void TMainShellServices::NotifyProjectViews(int hint, int argument) { ::NotifyProjectViews(hint, argument); }
+
+void TMainShellServices::ApplySelectionCommand(int command, int target) { ::ApplySelectionCommand(command, target); }
 
 void TMainShellServices::SetProjectWindowCaptions(const char* text)
 {
@@ -424,6 +422,11 @@ void TMainShellServices::AddMessage(const char* text)
 {
     if (MessagesPanel)
         MessagesPanel->AddMessage(text);
+}
+void TMainShellServices::LoadMessagesFromFile(const char* path)
+{
+    if (MessagesPanel)
+        MessagesPanel->LoadMessagesFromFile(path);
 }
 void TMainShellServices::ShowPanel()
 {

@@ -105,6 +105,7 @@ public:
     void SaveMainWindowLayout() override;
     void ApplyDisplaySettings() override;
     void RefreshMessagesPanel() override;
+    void LoadMessagesFromFile(const char* path) override;
     void ShowProgressDialog(const char* caption) override;
     void CloseProgressDialog() override;
     void ShowElementPage() override;
@@ -127,7 +128,8 @@ public:
     TOpenGLView* GetMainProjectView() override;
     TOpenGLView* GetActiveProjectView() override;
     std::vector<TOpenGLView*> GetModelWindowViews() override;
-    std::vector<TOpenGLView*> GetProjectViews() override;
+    void NotifyProjectViews(int hint, int argument) override;
+    void ApplySelectionCommand(int command, int target) override;
     void SetProjectWindowCaptions(const char* text) override;
     void SetActiveProjectPage(int page, bool updateTab) override;
     int GetChildWindowCount() override;

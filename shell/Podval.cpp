@@ -414,8 +414,9 @@ void TPodval::CmdEditKeyDown(int key)
     if (accepted)
         CmdMemo->appendPlainText(ToQString(text));
     else if (!CommandInterpreter.Refusal.empty())
-        // As a comment: the history still runs as a command file.
-        CmdMemo->appendPlainText(ToQString("! " + text + ": " + CommandInterpreter.Refusal));
+        // The history keeps accepted commands only; the reason is told as
+        // the language's thrown errors are.
+        GetShellServices().ShowAppMessage(CommandInterpreter.Refusal.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
 
 void TPodval::CmdMemoDblClick()

@@ -49,6 +49,14 @@ public:
     void AddMessage(const char* text) override { Messages.emplace_back(text); }
     std::vector<std::string> GetMessageLines() const override { return Messages; }
     void ShowPanel() override { Calls.push_back("ShowPanel"); }
+    void LoadMessagesFromFile(const char* path) override
+    {
+        Calls.push_back("LoadMessagesFromFile");
+        Messages.clear();
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            Messages.push_back(line);
+    }
     void SetMessagesVisible(bool) override {}
     void BeginMessagesUpdate() override {}
     void EndMessagesUpdate() override {}
@@ -115,7 +123,11 @@ public:
     TOpenGLView* GetActiveProjectView() override { return ActiveView; }
     void SetBusyCursor(bool busy) override { Calls.push_back(busy ? "Busy" : "NotBusy"); }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
-    std::vector<TOpenGLView*> GetProjectViews() override { return ProjectViews; }
+    void NotifyProjectViews(int hint, int argument) override
+    {
+        for (TOpenGLView* view : ProjectViews)
+            view->OnDocumentUpdate(hint, argument);
+    }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
     int GetChildWindowCount() override { return static_cast<int>(Children.size()); }

@@ -162,6 +162,8 @@ TEST_F(FileCommandsTest, ConverterMessagesGoToThePanel)
     ASSERT_TRUE(commands.ImportThroughConverter(".pcf", source));
     ASSERT_EQ(shell.Messages.size(), 1u);
     EXPECT_NE(shell.Messages[0].find("COUPLING"), std::string::npos);
+    // The panel reads the file itself, then shows.
+    EXPECT_TRUE(Called("LoadMessagesFromFile"));
     EXPECT_TRUE(Called("ShowPanel"));
 }
 
