@@ -671,9 +671,11 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     } chooser(&Form.ProjectChooser);
     switch (dialog) {
     case TModelDataDialog::LoadVariants:
-        return GetModalDialogs().RunListDialog(TDataListDialog::LoadVariants, document) == ModalResultOk;
+        OpenLoadVariantsDialog();
+        return true;
     case TModelDataDialog::LoadCombinations:
-        return GetModalDialogs().RunListDialog(TDataListDialog::LoadCombinations, document) == ModalResultOk;
+        OpenLoadCombinationsDialog();
+        return true;
     case TModelDataDialog::SeismAffects: {
         TSeismAffectsDlg window(owner, document);
         return window.exec() == QDialog::Accepted;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <algorithm>
 
 #include <QMenuBar>
@@ -40,6 +43,7 @@
 #include "ElementSheet.h"
 #include "PanelVvoda.h"
 #include "Podval.h"
+#include "CmdLine.h"
 #include "PrpPage.h"
 #include "ProgramSettings.h"
 #include "ProjectWnd.h"
@@ -734,6 +738,19 @@ TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
     EXPECT_EQ(ToQString("Без имени"), form->GetMdiArea()->activeSubWindow()->windowTitle());
     EXPECT_FALSE(text->IsReadOnly());
     EXPECT_TRUE(text->GetText().empty());
+    // The main window's save takes the text window's state and caption; the
+    // window's action has no key, so Ctrl+S stays.
+    TQtAction* save = form->FindFrameAction("SaveAction");
+    ASSERT_NE(nullptr, save);
+    save->setText(QStringLiteral("?"));
+    text->SetModified(false);
+    save->OnUpdate(*save);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(ToQString("Сохранить"), save->text());
+    EXPECT_EQ(QKeySequence(QKeySequence::Save), save->shortcut());
+    text->SetModified(true);
+    save->OnUpdate(*save);
+    EXPECT_TRUE(save->isEnabled());
     // A second one is a window of its own.
     action->trigger();
     EXPECT_EQ(2u, OpenTextEditWindows.size());
@@ -778,8 +795,19 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     run("OPT,GLEXT");
     EXPECT_FALSE(ExtendedGL);
     ExtendedGL = NewDraw = false;
-    // Each accepted command stands in the history.
+    // Each accepted command stands in the history, upper-cased.
     EXPECT_TRUE(MessagesPanel->CmdMemo->toPlainText().startsWith(QStringLiteral("OPT,ORVIASTD\nOPT,KESTRUNE")));
+    run("opt,glext");
+    EXPECT_EQ(QStringLiteral("OPT,GLEXT"), MessagesPanel->CmdMemo->document()->lastBlock().text());
+    EXPECT_TRUE(MessagesPanel->CmdEdit->text().isEmpty());
+    // A refused one does not; its reason is told in a box.
+    const QString history = MessagesPanel->CmdMemo->toPlainText();
+    const std::size_t boxes = dialogs.Messages.size();
+    run("RESUME,NOSUCHMODEL,FEM");
+    EXPECT_EQ(history, MessagesPanel->CmdMemo->toPlainText());
+    ASSERT_EQ(boxes + 1, dialogs.Messages.size());
+    EXPECT_FALSE(CommandInterpreter.Refusal.empty());
+    EXPECT_EQ(CommandInterpreter.Refusal, dialogs.Messages.back());
     second->close();
 }
 
