@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include <algorithm>
 
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
