@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 
+class QAction;
 class QTimer;
 class QWidget;
 class TAction;

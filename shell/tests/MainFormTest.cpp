@@ -27,6 +27,7 @@
 #include <fstream>
 
 #include "ControlDialogs.h"
+#include "Cp1251.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FloatEdit.h"
@@ -808,6 +809,36 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     EXPECT_FALSE(CommandInterpreter.Refusal.empty());
     EXPECT_EQ(CommandInterpreter.Refusal, dialogs.Messages.back());
     second->close();
+}
+
+// A double click on a check line brings its kind's page of the input panel
+// up: the spring hanger's on the section page, a pipe's on the details page.
+TEST_F(MainFormTest, ADoubleClickOnACheckLineBringsItsInputPageUp)
+{
+    Start({Example()});
+    ASSERT_NE(nullptr, MessagesPanel);
+    ASSERT_NE(nullptr, InputPanel);
+    ASSERT_GT(document->GetRuns().GetCount(), 0);
+    const std::string node = "[Ошибка] Узел №" + std::to_string(document->GetRuns().At(0)->GetStartNode()) + ". Тройник: x";
+    struct Case {
+        std::string line;
+        QWidget* page;
+    };
+    const Case cases[] = {
+        {"[Ошибка] Участок №1(1). Пружинная подвеска: не задана жёсткость цепи.", InputPanel->tbsSection},
+        {"[Ошибка] Участок №1(1). Труба: мала толщина.", InputPanel->tbsDetal},
+        {node, InputPanel->tbsNode},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.page);
+        InputPanel->PageControl->setCurrentIndex(0);
+        ASSERT_NE(c.page, InputPanel->PageControl->currentWidget());
+        MessagesPanel->ClearMessages();
+        MessagesPanel->AddMessage(c.line.c_str());
+        MessagesPanel->OutputMemo->moveCursor(QTextCursor::Start);
+        MessagesPanel->OutputMemoDblClick();
+        EXPECT_EQ(c.page, InputPanel->PageControl->currentWidget()) << Cp1251ToUtf8(c.line);
+    }
 }
 
 TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
