@@ -414,9 +414,9 @@ void TPodval::CmdEditKeyDown(int key)
     if (accepted)
         CmdMemo->appendPlainText(ToQString(text));
     else if (!CommandInterpreter.Refusal.empty())
-        // The history keeps accepted commands only; the reason is told as
-        // the language's thrown errors are.
-        GetShellServices().ShowAppMessage(CommandInterpreter.Refusal.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        // The history keeps accepted commands only; the reason is a notice
+        // that leaves the next command to be typed.
+        ShowNotice(CommandInterpreter.Refusal);
 }
 
 void TPodval::CmdMemoDblClick()

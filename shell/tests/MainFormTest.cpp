@@ -800,14 +800,13 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     run("opt,glext");
     EXPECT_EQ(QStringLiteral("OPT,GLEXT"), MessagesPanel->CmdMemo->document()->lastBlock().text());
     EXPECT_TRUE(MessagesPanel->CmdEdit->text().isEmpty());
-    // A refused one does not; its reason is told in a box.
+    // A refused one does not; its reason is told in a notice.
     const QString history = MessagesPanel->CmdMemo->toPlainText();
-    const std::size_t boxes = dialogs.Messages.size();
+    dialogs.Balloons.clear();
     run("RESUME,NOSUCHMODEL,FEM");
     EXPECT_EQ(history, MessagesPanel->CmdMemo->toPlainText());
-    ASSERT_EQ(boxes + 1, dialogs.Messages.size());
     EXPECT_FALSE(CommandInterpreter.Refusal.empty());
-    EXPECT_EQ(CommandInterpreter.Refusal, dialogs.Messages.back());
+    EXPECT_EQ(std::vector<std::string>{CommandInterpreter.Refusal}, dialogs.Balloons);
     second->close();
 }
 
