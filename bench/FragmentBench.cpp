@@ -99,7 +99,7 @@ void BM_FragmentApply(benchmark::State& state)
     }
     node->setCheckState(Qt::Checked);
     for (auto _ : state)
-        model.Document.ApplyFragmentOperation(0, 0);
+        model.Document.FilterFragmentVisibility(FilterTemplates, 0);
     state.SetComplexityN(state.range(0));
 }
 } // namespace

@@ -31,6 +31,7 @@
 #include "QuantityCatalogue.h"
 #include "Section.h"
 #include "Segment.h"
+#include "ShellServices.h"
 #include "SuperElement.h"
 #include "Support.h"
 
@@ -551,8 +552,8 @@ void TFragmentForm::lbValueClick()
 
 void TFragmentForm::ApplyBtnClick()
 {
-    if (TPipelineDoc* document = Document())
-        document->ApplyFragmentOperation(GetOperation(), cbMode->currentIndex());
+    if (Document() != nullptr)
+        GetShellServices().ApplySelectionCommand(GetOperation(), cbMode->currentIndex());
 }
 
 void TFragmentForm::ClearBtnClick()

@@ -186,9 +186,6 @@ public:
         return ShowByFilter(criteria, mode);
     }
     bool FilterFragmentSelection(int mode) { return SelectByFilter(mode); }
-    // The fragment window's "Применить": operation 0 to 8 in mode 0
-    // (visibility) or 1 (selection), then the views and panels refreshed.
-    void ApplyFragmentOperation(int operation, int mode);
 
     // --- input check (PipelineDocCheck.cpp) ---
     // Appends the check for the analysis kind (1 static ... 5 dynamics) to

@@ -23,35 +23,20 @@ void TPipelineDoc::EditMaterials()
     Shell().ExecuteModelDataDialog(TModelDataDialog::Materials);
 }
 
+// The shell's launchers refresh the main window after their dialogs.
 void TPipelineDoc::EditNkolcSort()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::NkolcSort);
-    TShellServices& shell = Shell();
-    shell.PlaceElementSheet();
-    shell.UpdateInputPanel();
-    shell.UpdateDocumentScenes();
-    UpdateAllViews(HintModelReplaced, 0);
-    shell.SyncFragmentWindow(true);
 }
 
 void TPipelineDoc::EditLoadVariants()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::LoadVariants);
-    TShellServices& shell = Shell();
-    shell.UpdateLoadVariantBox();
-    shell.UpdateDocumentScenes();
-    UpdateAllViews(HintModelReplaced, 0);
-    shell.PlaceElementSheet();
-    shell.UpdateInputPanel();
-    shell.SyncFragmentWindow(false);
 }
 
 void TPipelineDoc::EditLoadCombinations()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::LoadCombinations);
-    Shell().UpdateDocumentScenes();
-    UpdateAllViews(HintModelReplaced, 0);
-    Shell().PlaceElementSheet();
 }
 
 void TPipelineDoc::EditSeismAffects()
@@ -72,18 +57,11 @@ void TPipelineDoc::EditDynAffects()
 void TPipelineDoc::EditTHistories()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::THistories);
-    Shell().PlaceElementSheet();
-    Shell().UpdateInputPanel();
-    Shell().UpdateDocumentScenes();
-    UpdateAllViews(HintModelReplaced, 0);
 }
 
 void TPipelineDoc::EditGrounds()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::Grounds);
-    Shell().PlaceElementSheet();
-    Shell().UpdateInputPanel();
-    UpdateAllViews(HintDisplayChanged, 0);
 }
 
 void TPipelineDoc::EditMSEs()

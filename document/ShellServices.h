@@ -86,6 +86,13 @@ public:
     virtual void UpdateLoadVariantBox() = 0;
     virtual void UpdateNavigationBoxes() = 0;
     virtual void SyncFragmentWindow(bool refill) = 0;
+    // The fragment window's command 0-8 on visibility (target 0) or the
+    // selection (1), with the main window's refresh.
+    virtual void ApplySelectionCommand(int command, int target)
+    {
+        (void)command;
+        (void)target;
+    }
     virtual void UpdateDocumentScenes() = 0;
     // Run number, 0 none, -1 several.
     virtual void SelectSuperElement(int index) = 0;
@@ -101,9 +108,13 @@ public:
     virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
     // The views of the model windows, from the last child to the first.
     virtual std::vector<TOpenGLView*> GetModelWindowViews() = 0;
-    // The project views of the project windows, from the last child to the
-    // first; the project document's notices go to these alone.
-    virtual std::vector<TOpenGLView*> GetProjectViews() { return {}; }
+    // The project document's notice: the project views of the project
+    // windows, from the last child to the first, update with the hint.
+    virtual void NotifyProjectViews(int hint, int argument)
+    {
+        (void)hint;
+        (void)argument;
+    }
     // Every project window takes the caption.
     virtual void SetProjectWindowCaptions(const char* text) = 0;
     // When the active child is a project window, it switches to the page.

@@ -113,9 +113,7 @@ void TProjectDoc::DeleteResults(std::int32_t kinds)
 
 void TProjectDoc::UpdateAllViews(int hint, int argument)
 {
-    for (TOpenGLView* view : GetShellServices().GetProjectViews())
-        if (view != nullptr)
-            view->OnDocumentUpdate(hint, argument);
+    GetShellServices().NotifyProjectViews(hint, argument);
 }
 
 void TProjectDoc::DeleteContents()

@@ -13,6 +13,7 @@
 #include "FileCommands.h"
 #include "GridDoc.h"
 #include "GridView.h"
+#include "MainCommands.h"
 #include "MainForm.h"
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
@@ -118,9 +119,9 @@ void ImportGroupExecute(TMainForm& form)
     RestartAutoSave();
 }
 
-// The active child's own action of the name, for the text and HTML windows;
-// in a model window (pipeline or finite elements), where the project is the
-// document, the project's own save or save-as command.
+// In a model window (pipeline or finite elements), where the project is the
+// document, the project's own save or save-as command; another window's own
+// action of the name.
 QAction* ActiveChildAction(TMainForm& form, const char* name)
 {
     QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
@@ -180,16 +181,28 @@ void BindFileCommands(TMainForm& form)
     // The keys every editor saves with.
     if (TQtAction* save = form.FindFrameAction("SaveAction"))
         save->setShortcut(QKeySequence::Save);
-    for (const char* name : {"SaveAction", "SaveAsAction"})
+    // A text or HTML window saves through its forwarders; a model window
+    // through the project's own command.
+    auto activeWidget = [&form]() -> QWidget* {
+        QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
+        return child != nullptr ? child->widget() : nullptr;
+    };
+    for (const char* name : {"SaveAction", "SaveAsAction"}) {
+        TQtAction* frame = form.FindFrameAction(name);
         bind(name,
-             [&form, name] {
+             [&form, name, frame, activeWidget] {
+                 if (frame != nullptr && ForwardToTextWindow(activeWidget(), *frame, false))
+                     return;
                  if (QAction* own = ActiveChildAction(form, name))
                      own->trigger();
              },
-             [&form, name](TQtAction& action) {
+             [&form, name, activeWidget](TQtAction& action) {
+                 if (ForwardToTextWindow(activeWidget(), action, true))
+                     return;
                  QAction* own = ActiveChildAction(form, name);
                  action.setEnabled(own != nullptr && own->isEnabled());
              });
+    }
     for (TMRUList* list : {&form.MRUListKep, &form.MRUListOrv}) {
         const int mode = list == &form.MRUListOrv ? 1 : 0;
         list->OnClick = [&form, mode](TMRUList&, const std::string& file, int& flag) {

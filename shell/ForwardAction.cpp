@@ -31,6 +31,8 @@ bool ForwardActionUpdate(QObject& window, QAction& action)
     if (own->isCheckable())
         action.setCheckable(true);
     action.setChecked(own->isChecked());
-    action.setShortcut(own->shortcut());
+    // A window's action without a key leaves the main window's own (Ctrl+S).
+    if (!own->shortcut().isEmpty())
+        action.setShortcut(own->shortcut());
     return true;
 }

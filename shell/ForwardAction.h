@@ -11,7 +11,7 @@ QAction* FindNamedAction(QObject* window, const char* name);
 QAction* FindForwardedAction(QObject& window, const QAction& action);
 // Runs the window's action of that name; nothing without one.
 void ForwardActionExecute(QObject& window, const QAction& action);
-// Copies caption, visibility, enabled state, tick and shortcut of the
-// window's action (updated by the caller) to the given one; false when the
+// Copies caption, visibility, enabled state, tick and shortcut (when it has
+// one) of the window's action (updated by the caller) to the given one; false when the
 // window has no action of that name.
 bool ForwardActionUpdate(QObject& window, QAction& action);

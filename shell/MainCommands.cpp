@@ -20,6 +20,7 @@
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "ForwardAction.h"
+#include "HTMLViewWnd.h"
 #include "HelpViewer.h"
 #include "MainForm.h"
 #include "MainServices.h"
@@ -33,6 +34,7 @@
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "ShellServices.h"
+#include "TextEditForm.h"
 
 const TCatalogueAction CatalogueActions[CatalogueActionCount] = {
     {"DBMaterialAESAction", "БД ГЛЕНВИК (ПНАЭ Г-7-002-86)...", 1},
@@ -324,6 +326,23 @@ void ShowHelpFile(const std::string& path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
+bool ForwardToTextWindow(QWidget* window, QAction& action, bool update)
+{
+    if (dynamic_cast<TTextEditForm*>(window) == nullptr && dynamic_cast<THTMLViewWnd*>(window) == nullptr)
+        return false;
+    // A command the window does not have is off while it is active.
+    if (update && FindForwardedAction(*window, action) == nullptr) {
+        action.setEnabled(false);
+        return true;
+    }
+    if (auto* text = dynamic_cast<TTextEditForm*>(window)) {
+        update ? text->ForwardActionUpdate(action) : text->ForwardActionExecute(action);
+    } else if (auto* html = dynamic_cast<THTMLViewWnd*>(window)) {
+        update ? html->ForwardActionUpdate(action) : html->ForwardActionExecute(action);
+    }
+    return true;
+}
+
 void AddDocumentWindowCommands(TDocumentWindowCommands commands)
 {
     WindowCommands().push_back(std::move(commands));
@@ -336,7 +355,8 @@ void ClearDocumentWindowCommands()
 
 void CreateMainCommands(TMainForm& form)
 {
-    // The text and HTML windows carry print actions of the same names.
+    // Other document windows (the report's) carry print actions of the same
+    // names; the text and HTML windows take them through their forwarders.
     ClearDocumentWindowCommands();
     AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
                                    QAction* own = FindNamedAction(window, command.c_str());
@@ -367,8 +387,21 @@ void CreateMainCommands(TMainForm& form)
         box.exec();
     });
     for (const char* name : {"PrintAction", "PrintPreviewAction", "PageSetupAction"}) {
+        TQtAction* action = form.FindFrameAction(name);
+        if (action == nullptr)
+            continue;
         const std::string command = name;
-        handle(name, [command] { PrintCommandExecute(command); }, [command] { return PrintCommandEnabled(command); });
+        action->setEnabled(true);
+        action->OnExecute = [command](TQtAction& self) {
+            QMdiSubWindow* child = ActiveChild();
+            if (child == nullptr || !ForwardToTextWindow(child->widget(), self, false))
+                PrintCommandExecute(command);
+        };
+        action->OnUpdate = [command](TQtAction& self) {
+            QMdiSubWindow* child = ActiveChild();
+            if (child == nullptr || !ForwardToTextWindow(child->widget(), self, true))
+                self.setEnabled(PrintCommandEnabled(command));
+        };
     }
     handle("PrintSetupAction", [&form] {
         if (PrinterSetupDialog)

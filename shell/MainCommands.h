@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 
+class QAction;
 class QTimer;
 class QWidget;
 class TAction;
@@ -72,6 +73,9 @@ struct TDocumentWindowCommands {
     std::function<void(QWidget* window, const std::string& command)> Execute;
 };
 void AddDocumentWindowCommands(TDocumentWindowCommands commands);
+// In a text or HTML window the main window's command of the same name runs
+// the window's own action, or takes its state; false for any other window.
+bool ForwardToTextWindow(QWidget* window, QAction& action, bool update);
 void ClearDocumentWindowCommands();
 // The printer set-up dialog of the print set-up command; replaceable for tests.
 extern std::function<void(QWidget* owner)> PrinterSetupDialog;

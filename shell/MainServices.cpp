@@ -364,11 +364,9 @@ std::vector<TOpenGLView*> TMainShellServices::GetModelWindowViews()
     return views;
 }
 
-std::vector<TOpenGLView*> TMainShellServices::GetProjectViews()
-{
-    const std::vector<TProjectView*> projectViews = ::GetProjectViews();
-    return std::vector<TOpenGLView*>(projectViews.begin(), projectViews.end());
-}
+void TMainShellServices::NotifyProjectViews(int hint, int argument) { ::NotifyProjectViews(hint, argument); }
+
+void TMainShellServices::ApplySelectionCommand(int command, int target) { ::ApplySelectionCommand(command, target); }
 
 void TMainShellServices::SetProjectWindowCaptions(const char* text)
 {
@@ -673,9 +671,11 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     } chooser(&Form.ProjectChooser);
     switch (dialog) {
     case TModelDataDialog::LoadVariants:
-        return GetModalDialogs().RunListDialog(TDataListDialog::LoadVariants, document) == ModalResultOk;
+        OpenLoadVariantsDialog();
+        return true;
     case TModelDataDialog::LoadCombinations:
-        return GetModalDialogs().RunListDialog(TDataListDialog::LoadCombinations, document) == ModalResultOk;
+        OpenLoadCombinationsDialog();
+        return true;
     case TModelDataDialog::SeismAffects: {
         TSeismAffectsDlg window(owner, document);
         return window.exec() == QDialog::Accepted;

@@ -127,7 +127,8 @@ public:
     TOpenGLView* GetMainProjectView() override;
     TOpenGLView* GetActiveProjectView() override;
     std::vector<TOpenGLView*> GetModelWindowViews() override;
-    std::vector<TOpenGLView*> GetProjectViews() override;
+    void NotifyProjectViews(int hint, int argument) override;
+    void ApplySelectionCommand(int command, int target) override;
     void SetProjectWindowCaptions(const char* text) override;
     void SetActiveProjectPage(int page, bool updateTab) override;
     int GetChildWindowCount() override;

@@ -414,8 +414,9 @@ void TPodval::CmdEditKeyDown(int key)
     if (accepted)
         CmdMemo->appendPlainText(ToQString(text));
     else if (!CommandInterpreter.Refusal.empty())
-        // As a comment: the history still runs as a command file.
-        CmdMemo->appendPlainText(ToQString("! " + text + ": " + CommandInterpreter.Refusal));
+        // The history keeps accepted commands only; the reason is a notice
+        // that leaves the next command to be typed.
+        ShowNotice(CommandInterpreter.Refusal);
 }
 
 void TPodval::CmdMemoDblClick()

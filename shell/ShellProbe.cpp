@@ -237,6 +237,10 @@ QJsonArray Widgets(QWidget* root)
             for (const std::string& item : select->GetItems())
                 items << ToQString(item);
             entry[QStringLiteral("items")] = QJsonArray::fromStringList(items);
+        } else if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+            // The notices shown there in place of a tray balloon.
+            kind = QStringLiteral("status");
+            entry[QStringLiteral("text")] = status->currentMessage();
         } else if (qobject_cast<TOpenGLWidget*>(widget) != nullptr) {
             kind = QStringLiteral("view");
         } else if (widget == root) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -396,7 +397,7 @@ void TTextEditForm::SetFontName(const std::string& name)
     Memo->setFont(font);
 }
 
-void TTextEditForm::FindText(const std::string& text, bool down)
+void TTextEditForm::FindText(const std::string& text)
 {
     Memo->setFocus();
     Memo->ensureCursorVisible();
@@ -404,14 +405,7 @@ void TTextEditForm::FindText(const std::string& text, bool down)
     const QString what = ToQString(text);
     if (what.isEmpty())
         return;
-    qsizetype index = -1;
-    if (down) {
-        index = all.indexOf(what, std::max(0, TextSearchPosition - 1), Qt::CaseSensitive);
-    } else {
-        const int from = Memo->textCursor().selectionStart() - 1;
-        if (from >= 0)
-            index = all.lastIndexOf(what, from, Qt::CaseSensitive);
-    }
+    const qsizetype index = all.indexOf(what, std::max(0, TextSearchPosition - 1), Qt::CaseSensitive);
     const int found = static_cast<int>(index + 1);
     if (found > 0) {
         QTextCursor cursor(Memo->document());
@@ -427,7 +421,9 @@ void TTextEditForm::FindActionExecute()
 {
     if (FindDialog1 == nullptr) {
         FindDialog1 = new TTextFindDlg(this);
-        FindDialog1->OnFind = [this](const std::string& text, bool down) { FindText(text, down); };
+        // The search always goes on from the shared position.
+        FindDialog1->Direction->hide();
+        FindDialog1->OnFind = [this](const std::string& text, bool) { FindText(text); };
     }
     const QString selected = Memo->textCursor().selectedText();
     if (!selected.isEmpty())
@@ -442,7 +438,7 @@ void TTextEditForm::FindNextActionExecute()
         FindActionExecute();
         return;
     }
-    FindText(FindDialog1->GetFindText(), FindDialog1->SearchDown());
+    FindText(FindDialog1->GetFindText());
 }
 
 void TTextEditForm::FontActionExecute()

@@ -51,7 +51,7 @@ public:
     void SetFontName(const std::string& name);
 
     // Exact, case-sensitive, from the shared position onwards (or backwards).
-    void FindText(const std::string& text, bool down = true);
+    void FindText(const std::string& text);
     // True when the window may close.
     bool SavePrompt();
 

@@ -15,7 +15,7 @@ TTextFindDlg::TTextFindDlg(QWidget* owner) : QDialog(owner)
     setWindowTitle(ToQString("Найти"));
     setModal(false);
     FindEdit = new QLineEdit(this);
-    auto* direction = new QGroupBox(ToQString("Направление"), this);
+    auto* direction = Direction = new QGroupBox(ToQString("Направление"), this);
     UpButton = new QRadioButton(ToQString("Вверх"), direction);
     DownButton = new QRadioButton(ToQString("Вниз"), direction);
     DownButton->setChecked(true);

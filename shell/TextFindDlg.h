@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +23,7 @@ public:
     std::function<void(const std::string& text, bool down)> OnFind;
 
     QLineEdit* FindEdit = nullptr;
+    QGroupBox* Direction = nullptr;
     QRadioButton* UpButton = nullptr;
     QRadioButton* DownButton = nullptr;
     QPushButton* FindButton = nullptr;

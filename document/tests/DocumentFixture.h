@@ -127,7 +127,11 @@ public:
     TOpenGLView* GetActiveProjectView() override { return ActiveView; }
     void SetBusyCursor(bool busy) override { Calls.push_back(busy ? "Busy" : "NotBusy"); }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
-    std::vector<TOpenGLView*> GetProjectViews() override { return ProjectViews; }
+    void NotifyProjectViews(int hint, int argument) override
+    {
+        for (TOpenGLView* view : ProjectViews)
+            view->OnDocumentUpdate(hint, argument);
+    }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
     int GetChildWindowCount() override { return static_cast<int>(Children.size()); }

@@ -66,11 +66,12 @@ def journey(s):
     time.sleep(0.5)
     # An element the panel cannot make says why, and leaves the model as it is.
     command(s, window, "E,2,3")
+    told = " ".join(plain(w.get("text", "")) for w in s.widgets(window) if w["kind"] in ("status", "label"))
+    s.check("Элемент не создан: " in told, "the program says why E made nothing: %r" % told[-120:])
     command(s, window, "F,2,UY,%g" % -P)
     memo = [w for w in s.widgets(window) if w["kind"] == "text" and w["name"] == "CmdMemo"]
     history = (memo[0]["text"] if memo else "").splitlines()
-    s.check(len(history) == 2 and history[0].startswith("! E,2,3: Элемент не создан: ") and history[1] == "F,2,UY,-1",
-            "the panel says why E made nothing and takes the load: %r" % history)
+    s.check(history == ["F,2,UY,-1"], "the history keeps the accepted load alone: %r" % history)
 
     path = os.path.join(s.folder, "work", "cantilever")
     s.menu(window, ["Расчёт", "Расчёт КЭ модели"])

@@ -161,6 +161,14 @@ TEST_F(FragmentWindowTest, ACriterionAppliedHidesTheOtherSegmentsAndTheFragmentI
         for (TSegment* segment : run->GetSegments())
             hiddenAgain += segment->IsVisible() ? 0 : 1;
     EXPECT_EQ(hidden, hiddenAgain);
+
+    // On the selection, "all" selects the shown segments and marks their runs.
+    document->ClearSelection();
+    window->cbMode->setCurrentIndex(1);
+    window->Operations[4]->setChecked(true);
+    window->ApplyBtn->click();
+    EXPECT_EQ(shown, document->GetSelectedSegments().GetCount());
+    EXPECT_GT(document->GetSelectedRuns().GetCount(), 0);
 }
 
 TEST_F(FragmentWindowTest, SyncKeepsTheCriteriaUnlessTheModelChanged)

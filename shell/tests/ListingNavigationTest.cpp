@@ -190,3 +190,20 @@ TEST_F(ListingNavigationTest, DisplacementLinesKeepTheViewsDisplacementOptions)
     EXPECT_FALSE(view->FIsolineResult);
     EXPECT_TRUE(view->FResultLCS);
 }
+
+// A result line marks its point alone: the elbow's middle point of the run's
+// section 1, on the run's 0-based index.
+TEST_F(ListingNavigationTest, AResultLineMarksItsPoint)
+{
+    view->ResizePointMarks();
+    ASSERT_GT(view->PointMarkRuns(), 1);
+    view->SetPointMark(1, 1, 1); // a mark left from before goes
+    const std::vector<TListingTag> tags = {{"STRESS2", 0}};
+    ASSERT_TRUE(NavigateListingLine("[СТАЦ] Участок №1(1 отвод). Превышение", 0, tags, view.get(), shell).Selected);
+    const std::int32_t point = first->ResultPointOfSection(1, 2);
+    ASSERT_GT(point, first->ResultPointOfSection(1, 0));
+    for (std::int32_t run = 0; run < view->PointMarkRuns(); ++run)
+        for (std::int32_t i = 0; i < view->PointMarksOf(run).Count(); ++i)
+            EXPECT_EQ(run == 0 && i == point ? 1 : 0, view->PointMarksOf(run).At(i)) << run << "/" << i;
+}
+

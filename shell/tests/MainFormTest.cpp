@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +27,7 @@
 #include <fstream>
 
 #include "ControlDialogs.h"
+#include "Cp1251.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FloatEdit.h"
@@ -40,6 +43,7 @@
 #include "ElementSheet.h"
 #include "PanelVvoda.h"
 #include "Podval.h"
+#include "CmdLine.h"
 #include "PrpPage.h"
 #include "ProgramSettings.h"
 #include "ProjectWnd.h"
@@ -734,6 +738,19 @@ TEST_F(MainFormTest, TheNewTextCommandOpensAnEditableUntitledText)
     EXPECT_EQ(ToQString("Без имени"), form->GetMdiArea()->activeSubWindow()->windowTitle());
     EXPECT_FALSE(text->IsReadOnly());
     EXPECT_TRUE(text->GetText().empty());
+    // The main window's save takes the text window's state and caption; the
+    // window's action has no key, so Ctrl+S stays.
+    TQtAction* save = form->FindFrameAction("SaveAction");
+    ASSERT_NE(nullptr, save);
+    save->setText(QStringLiteral("?"));
+    text->SetModified(false);
+    save->OnUpdate(*save);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(ToQString("Сохранить"), save->text());
+    EXPECT_EQ(QKeySequence(QKeySequence::Save), save->shortcut());
+    text->SetModified(true);
+    save->OnUpdate(*save);
+    EXPECT_TRUE(save->isEnabled());
     // A second one is a window of its own.
     action->trigger();
     EXPECT_EQ(2u, OpenTextEditWindows.size());
@@ -778,9 +795,49 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     run("OPT,GLEXT");
     EXPECT_FALSE(ExtendedGL);
     ExtendedGL = NewDraw = false;
-    // Each accepted command stands in the history.
+    // Each accepted command stands in the history, upper-cased.
     EXPECT_TRUE(MessagesPanel->CmdMemo->toPlainText().startsWith(QStringLiteral("OPT,ORVIASTD\nOPT,KESTRUNE")));
+    run("opt,glext");
+    EXPECT_EQ(QStringLiteral("OPT,GLEXT"), MessagesPanel->CmdMemo->document()->lastBlock().text());
+    EXPECT_TRUE(MessagesPanel->CmdEdit->text().isEmpty());
+    // A refused one does not; its reason is told in a notice.
+    const QString history = MessagesPanel->CmdMemo->toPlainText();
+    dialogs.Balloons.clear();
+    run("RESUME,NOSUCHMODEL,FEM");
+    EXPECT_EQ(history, MessagesPanel->CmdMemo->toPlainText());
+    EXPECT_FALSE(CommandInterpreter.Refusal.empty());
+    EXPECT_EQ(std::vector<std::string>{CommandInterpreter.Refusal}, dialogs.Balloons);
     second->close();
+}
+
+// A double click on a check line brings its kind's page of the input panel
+// up: the spring hanger's on the section page, a pipe's on the details page.
+TEST_F(MainFormTest, ADoubleClickOnACheckLineBringsItsInputPageUp)
+{
+    Start({Example()});
+    ASSERT_NE(nullptr, MessagesPanel);
+    ASSERT_NE(nullptr, InputPanel);
+    ASSERT_GT(document->GetRuns().GetCount(), 0);
+    const std::string node = "[Ошибка] Узел №" + std::to_string(document->GetRuns().At(0)->GetStartNode()) + ". Тройник: x";
+    struct Case {
+        std::string line;
+        QWidget* page;
+    };
+    const Case cases[] = {
+        {"[Ошибка] Участок №1(1). Пружинная подвеска: не задана жёсткость цепи.", InputPanel->tbsSection},
+        {"[Ошибка] Участок №1(1). Труба: мала толщина.", InputPanel->tbsDetal},
+        {node, InputPanel->tbsNode},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.page);
+        InputPanel->PageControl->setCurrentIndex(0);
+        ASSERT_NE(c.page, InputPanel->PageControl->currentWidget());
+        MessagesPanel->ClearMessages();
+        MessagesPanel->AddMessage(c.line.c_str());
+        MessagesPanel->OutputMemo->moveCursor(QTextCursor::Start);
+        MessagesPanel->OutputMemoDblClick();
+        EXPECT_EQ(c.page, InputPanel->PageControl->currentWidget()) << Cp1251ToUtf8(c.line);
+    }
 }
 
 TEST_F(MainFormTest, TextFilesOpenAsChildWindows)

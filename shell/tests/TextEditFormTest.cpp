@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -19,6 +21,7 @@
 #include "TextEditForm.h"
 #include "TextEditWindows.h"
 #include "TextError.h"
+#include "TextFindDlg.h"
 #include "TextFiles.h"
 #include "TextFindDlg.h"
 
@@ -190,9 +193,15 @@ TEST_F(TextEditFormTest, FindIsExactFromTheSharedPosition)
     // The next search starts at the search text's length, near the beginning.
     window.FindText("abc");
     EXPECT_EQ(std::make_pair(4, 7), selected());
-    // Backwards from the selection.
-    window.FindText("Abc", false);
-    EXPECT_EQ(std::make_pair(0, 3), selected());
+    // The dialog offers no direction: "Вверх" chosen still goes on forward.
+    window.FindActionExecute();
+    ASSERT_NE(nullptr, window.FindDialog1);
+    EXPECT_TRUE(window.FindDialog1->Direction->isHidden());
+    window.FindDialog1->UpButton->setChecked(true);
+    window.FindDialog1->SetFindText("abc");
+    window.FindNextActionExecute();
+    EXPECT_EQ(std::make_pair(11, 14), selected());
+    window.FindDialog1->hide();
 }
 
 TEST_F(TextEditFormTest, CtrlFInEitherLayoutOpensFindWithTheSelection)
