@@ -17,6 +17,7 @@
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "ReportWnd.h"
 #include "TextEditForm.h"
 #include "TextFiles.h"
 #include "SettingsStore.h"
@@ -180,14 +181,28 @@ void BindFileCommands(TMainForm& form)
     // The keys every editor saves with.
     if (TQtAction* save = form.FindFrameAction("SaveAction"))
         save->setShortcut(QKeySequence::Save);
+    // A report window forwards its own action, state and all.
+    auto activeReport = [&form]() -> TReportWnd* {
+        QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
+        return child != nullptr ? dynamic_cast<TReportWnd*>(child->widget()) : nullptr;
+    };
     for (const char* name : {"SaveAction", "SaveAsAction"})
         bind(name,
-             [&form, name] {
-                 if (QAction* own = ActiveChildAction(form, name))
+             [&form, name, activeReport] {
+                 QAction* own = ActiveChildAction(form, name);
+                 TQtAction* main = form.FindFrameAction(name);
+                 if (TReportWnd* report = activeReport(); report != nullptr && own != nullptr)
+                     report->ForwardActionExecute(main);
+                 else if (own != nullptr)
                      own->trigger();
              },
-             [&form, name](TQtAction& action) {
+             [&form, name, activeReport](TQtAction& action) {
                  QAction* own = ActiveChildAction(form, name);
+                 if (TReportWnd* report = activeReport(); report != nullptr && own != nullptr) {
+                     report->ForwardActionUpdate(&action);
+                     return;
+                 }
+                 action.setVisible(true);
                  action.setEnabled(own != nullptr && own->isEnabled());
              });
     for (TMRUList* list : {&form.MRUListKep, &form.MRUListOrv}) {

@@ -32,6 +32,7 @@
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
+#include "ReportWnd.h"
 #include "ShellServices.h"
 
 const TCatalogueAction CatalogueActions[CatalogueActionCount] = {
@@ -336,8 +337,16 @@ void ClearDocumentWindowCommands()
 
 void CreateMainCommands(TMainForm& form)
 {
-    // The text and HTML windows carry print actions of the same names.
+    // A report window prints through its own dialog; its print actions
+    // do nothing themselves.
     ClearDocumentWindowCommands();
+    AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
+                                   return command == "PrintAction" && dynamic_cast<TReportWnd*>(window) != nullptr;
+                               },
+                               [](QWidget* window, const std::string&) {
+                                   static_cast<TReportWnd*>(window)->PrintReport();
+                               }});
+    // The text and HTML windows carry print actions of the same names.
     AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
                                    QAction* own = FindNamedAction(window, command.c_str());
                                    return own != nullptr && own->isEnabled();
