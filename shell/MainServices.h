@@ -130,6 +130,7 @@ public:
     std::vector<TOpenGLView*> GetProjectViews() override;
     void SetProjectWindowCaptions(const char* text) override;
     void SetActiveProjectPage(int page, bool updateTab) override;
+    void SetActiveProjectMode(int mode) override;
     int GetChildWindowCount() override;
     TOpenGLView* GetPipelineWindowView(int index) override;
     int GetSelectedSuperElement() override;
