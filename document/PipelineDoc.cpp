@@ -133,6 +133,7 @@ bool TPipelineDoc::OpenFile(const char* path)
         LoadResults(0);
         SetActivePage(0);
         shell.SetActiveProjectPage(ActivePage, true);
+        shell.SetActiveProjectMode(GetViewMode());
         return true;
     } catch (const CTextError& error) {
         failure = error.Text();

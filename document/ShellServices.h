@@ -119,6 +119,9 @@ public:
     virtual void SetProjectWindowCaptions(const char* text) = 0;
     // When the active child is a project window, it switches to the page.
     virtual void SetActiveProjectPage(int page, bool updateTab) = 0;
+    // When the active child is a project window, it takes the mode, its
+    // tab selected.
+    virtual void SetActiveProjectMode(int mode) { (void)mode; }
 
     // --- for the editing commands; without a shell: nothing there ---
     // The number of child windows of the main window.

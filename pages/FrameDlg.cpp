@@ -130,8 +130,12 @@ void TFrameDlg::keyPressEvent(QKeyEvent* event)
 {
     // Enter that no editor of the page took is OK; there is no default
     // button, so that Enter in a row's editor only takes the value.
+    // A focused button takes Enter as its own press: "Отмена" cancels.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OkBtnClick();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            OkBtnClick();
         return;
     }
     QDialog::keyPressEvent(event);

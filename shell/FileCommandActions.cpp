@@ -18,6 +18,7 @@
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "ReportWnd.h"
 #include "TextEditForm.h"
 #include "TextFiles.h"
 #include "SettingsStore.h"
@@ -181,8 +182,9 @@ void BindFileCommands(TMainForm& form)
     // The keys every editor saves with.
     if (TQtAction* save = form.FindFrameAction("SaveAction"))
         save->setShortcut(QKeySequence::Save);
-    // A text or HTML window saves through its forwarders; a model window
-    // through the project's own command.
+    // A text or HTML window saves through its forwarders, a report window
+    // forwards its own action, state and all; a model window saves through
+    // the project's own command.
     auto activeWidget = [&form]() -> QWidget* {
         QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
         return child != nullptr ? child->widget() : nullptr;
@@ -193,13 +195,21 @@ void BindFileCommands(TMainForm& form)
              [&form, name, frame, activeWidget] {
                  if (frame != nullptr && ForwardToTextWindow(activeWidget(), *frame, false))
                      return;
-                 if (QAction* own = ActiveChildAction(form, name))
+                 QAction* own = ActiveChildAction(form, name);
+                 if (auto* report = dynamic_cast<TReportWnd*>(activeWidget()); report != nullptr && own != nullptr)
+                     report->ForwardActionExecute(frame);
+                 else if (own != nullptr)
                      own->trigger();
              },
              [&form, name, activeWidget](TQtAction& action) {
                  if (ForwardToTextWindow(activeWidget(), action, true))
                      return;
                  QAction* own = ActiveChildAction(form, name);
+                 if (auto* report = dynamic_cast<TReportWnd*>(activeWidget()); report != nullptr && own != nullptr) {
+                     report->ForwardActionUpdate(&action);
+                     return;
+                 }
+                 action.setVisible(true);
                  action.setEnabled(own != nullptr && own->isEnabled());
              });
     }

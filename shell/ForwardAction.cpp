@@ -1,6 +1,9 @@
 #include "ForwardAction.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
 
 QAction* FindNamedAction(QObject* window, const char* name)
 {
@@ -35,4 +38,22 @@ bool ForwardActionUpdate(QObject& window, QAction& action)
     if (!own->shortcut().isEmpty())
         action.setShortcut(own->shortcut());
     return true;
+}
+
+QAction* MainWindowAction(const char* name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("MainForm"))
+            if (auto* action = widget->findChild<QAction*>(QString::fromLatin1(name)))
+                return action;
+    return nullptr;
+}
+
+void AddMainViewItems(QMenu& menu, bool withStyle)
+{
+    menu.addSeparator();
+    if (QAction* toolbars = MainWindowAction("CustomizeToolbarsAction"))
+        menu.addAction(toolbars);
+    if (QAction* style = withStyle ? MainWindowAction("CustomizeStyleAction") : nullptr)
+        menu.addAction(style);
 }

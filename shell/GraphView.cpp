@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Cp1251.h"
+#include "ForwardAction.h"
 #include "LimitLoad.h"
 #include "QtText.h"
 
@@ -39,16 +40,6 @@ std::string Caption(const char* pattern, const std::string& title)
     return text;
 }
 
-// The main window's toolbar customisation, when the program has one.
-QAction* ToolbarCustomisation()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QStringLiteral("MainForm"))
-            if (auto* action = widget->findChild<QAction*>(QStringLiteral("CustomizeToolbarsAction")))
-                return action;
-    return nullptr;
-}
-
 } // namespace
 
 TGraphView::TGraphView(QWidget* parent) : TGraphWnd(parent)
@@ -65,9 +56,7 @@ TGraphView::TGraphView(QWidget* parent) : TGraphWnd(parent)
             view->addAction(ViewAllAction);
             view->addAction(ViewValuesAction);
             view->addAction(ViewPointsAction);
-            view->addSeparator();
-            if (QAction* customise = ToolbarCustomisation())
-                view->addAction(customise);
+            AddMainViewItems(*view, false);
             connect(view, &QMenu::aboutToShow, this, &TGraphWnd::UpdateActions);
         }
     PopupMenu1->clear();

@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ForwardAction.h"
 #include "QtFont.h"
 #include "QtText.h"
 #include "TextTools.h"
@@ -108,6 +109,7 @@ TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
     QMenu* view = MainMenu1->addMenu(ToQString("Вид"));
     view->addAction(ViewPointsAction);
     view->addAction(ViewValuesAction);
+    AddMainViewItems(*view, false);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(ViewPointsAction);

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <cstring>
 
+#include "ForwardAction.h"
 #include "GridDoc.h"
 #include "GridView.h"
 #include "OpenGLView.h"
@@ -372,6 +373,8 @@ void TGridWnd::CreateMenus()
         auto* menu = new QMenu(ToQString(def.Caption), this);
         menu->setObjectName(QString::fromLatin1(def.Name));
         FillMenu(*menu, *def.Layout, lists);
+        if (def.Layout == &view)
+            AddMainViewItems(*menu, true);
         MainMenuGrid.Add(menu, def.Group);
     }
 }

@@ -33,6 +33,7 @@
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
+#include "ReportWnd.h"
 #include "ShellServices.h"
 #include "TextEditForm.h"
 
@@ -355,9 +356,16 @@ void ClearDocumentWindowCommands()
 
 void CreateMainCommands(TMainForm& form)
 {
-    // Other document windows (the report's) carry print actions of the same
-    // names; the text and HTML windows take them through their forwarders.
+    // A report window prints through its own dialog; its print actions
+    // do nothing themselves.
     ClearDocumentWindowCommands();
+    AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
+                                   return command == "PrintAction" && dynamic_cast<TReportWnd*>(window) != nullptr;
+                               },
+                               [](QWidget* window, const std::string&) {
+                                   static_cast<TReportWnd*>(window)->PrintReport();
+                               }});
+    // The text and HTML windows carry print actions of the same names.
     AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
                                    QAction* own = FindNamedAction(window, command.c_str());
                                    return own != nullptr && own->isEnabled();

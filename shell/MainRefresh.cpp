@@ -9,7 +9,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QTabWidget>
+#include <QToolBar>
 
+#include "ActionImages.h"
 #include "EditionSettings.h"
 #include "Elbow.h"
 #include "ElementSheet.h"
@@ -226,12 +228,28 @@ void UpdateNavigationBoxes()
         SelectSection(SectionIndexInRun(section));
 }
 
+namespace {
+
+// The sheet's kind buttons show the drawings of the main window's
+// corresponding add buttons, without words: the panel has no room for them.
+void GiveKindImages(TElementSheet& sheet)
+{
+    const char* const glyphs[6] = {"pipe", "reducer", "compens", "valve", "ring", "rigid"};
+    for (int i = 0; i < 6; ++i)
+        sheet.KindActions[i]->setIcon(ActionDrawing(QStringLiteral(":/images/%1.svg").arg(QLatin1String(glyphs[i]))));
+    sheet.tbSegment->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+} // namespace
+
 void PlaceElementSheet()
 {
     if (EditionMode != 0 || MainForm == nullptr || InputPanel == nullptr)
         return;
-    if (ElementSheet == nullptr)
+    if (ElementSheet == nullptr) {
         ElementSheet = new TElementSheet(MainForm);
+        GiveKindImages(*ElementSheet);
+    }
     // Point elements are edited on the panel itself, except while the view
     // edits sections, sizes or the like (modes 1, 7 and 8): then the sheet
     // shows the segments on the panel's third page.

@@ -381,6 +381,12 @@ void TMainShellServices::SetActiveProjectPage(int page, bool)
         Form.GetDocument().SetActivePage(page);
 }
 
+void TMainShellServices::SetActiveProjectMode(int mode)
+{
+    if (auto* window = dynamic_cast<TProjectWnd*>(GetActiveChildWindow()))
+        window->SetMode(mode, true);
+}
+
 int TMainShellServices::GetChildWindowCount()
 {
     return static_cast<int>(Form.GetMdiArea()->subWindowList().size());

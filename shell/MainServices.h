@@ -131,6 +131,7 @@ public:
     void ApplySelectionCommand(int command, int target) override;
     void SetProjectWindowCaptions(const char* text) override;
     void SetActiveProjectPage(int page, bool updateTab) override;
+    void SetActiveProjectMode(int mode) override;
     int GetChildWindowCount() override;
     TOpenGLView* GetPipelineWindowView(int index) override;
     int GetSelectedSuperElement() override;

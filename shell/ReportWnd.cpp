@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "Cp1251.h"
+#include "ForwardAction.h"
 #include "FileBlocks.h"
 #include "LimitLoad.h"
 #include "NormTable.h"
@@ -80,6 +81,10 @@ TReportWnd::TReportWnd(const std::string& documentPath, QWidget* parent)
     connect(SetupAction, &QAction::triggered, this, [this] { EditReportSettings(); });
     SetupActionUpdate();
     BuildMenus();
+    ChoosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     ShowMessage = [this](const std::string& text) {
         QMessageBox::warning(this, windowTitle(), ToQString(text));
     };
@@ -113,7 +118,7 @@ void TReportWnd::BuildMenus()
     ViewMenu = new QMenu(ToQString("Вид"), this);
     ViewMenu->setProperty("GroupIndex", 200);
     ViewMenu->addAction(SetupAction);
-    ViewMenu->addSeparator();
+    AddMainViewItems(*ViewMenu, true);
 }
 
 void TReportWnd::WatchPreview()
@@ -201,8 +206,7 @@ bool TReportWnd::BuildLimitLoadReport(const char* path)
 void TReportWnd::PrintReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ChoosePrinter && ChoosePrinter(printer))
         PrintReport(printer);
 }
 

@@ -66,6 +66,8 @@ public:
     // modified. Tests put recorders in them.
     std::function<void(const std::string& text)> ShowMessage;
     std::function<void()> SetModified;
+    // The print dialog of PrintReport; true to print on the printer as set.
+    std::function<bool(QPrinter& printer)> ChoosePrinter;
 
     QAction* SaveAsAction = nullptr;
     QAction* PrintAction = nullptr;

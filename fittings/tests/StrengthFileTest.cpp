@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -226,6 +227,72 @@ TEST(StrengthFile, WrittenFileReadsBackUnderEachLayout)
                 EXPECT_EQ(0, std::fgetc(file.Stream) == EOF ? 0 : 1);
             }
         }
+    }
+}
+
+// The body's fields at their places, from bytes laid down here by hand
+// (little-endian), so that no swap of the program's writer and reader passes.
+TEST(StrengthFile, TheBodyReadsFromHandLaidBytes)
+{
+    auto int32 = [](std::vector<unsigned char>& bytes, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    };
+    auto real = [&int32](std::vector<unsigned char>& bytes, float value) {
+        int32(bytes, std::bit_cast<std::uint32_t>(value));
+    };
+    for (const std::int32_t release : {202110, 202111}) {
+        SCOPED_TRACE(release);
+        CTempStream header;
+        WriteFileValue(header.Stream, release);
+        WriteFileValue(header.Stream, std::int32_t{3});
+        TStrengthReportSettings().WriteStored(header.Stream, release);
+        std::vector<unsigned char> bytes = header.Bytes();
+        int32(bytes, 1);
+        bytes.push_back('T'); // title
+        int32(bytes, 1);      // one category row
+        int32(bytes, 2);
+        bytes.insert(bytes.end(), {'R', 'w'});
+        real(bytes, 120.0f); // computed
+        real(bytes, 150.0f); // allowable
+        if (release >= 202111) {
+            real(bytes, 121.0f);
+            real(bytes, 151.0f);
+        }
+        int32(bytes, 1); // one seismic action
+        int32(bytes, 2); // two values a block
+        int32(bytes, 1);
+        bytes.push_back('B');
+        real(bytes, 10.0f);
+        real(bytes, 20.0f);
+        real(bytes, 25.0f); // the block's allowable
+        bytes.push_back(0); // accelerogram
+        int32(bytes, 2);
+        real(bytes, 1.5f); // time, stress
+        real(bytes, 3.0f);
+        real(bytes, 2.5f);
+        real(bytes, 4.0f);
+        CTempStream file;
+        file.Put(bytes);
+        TStrengthFileData read;
+        ReadStrengthFile(file.Stream, TStrengthFileLayout{false, true, true, true}, read);
+        EXPECT_EQ(release, read.Release);
+        EXPECT_EQ(3, read.NormCode);
+        EXPECT_EQ("T", read.Title);
+        ASSERT_EQ(1u, read.Rows.size());
+        EXPECT_EQ("Rw", read.Rows[0].Name);
+        EXPECT_EQ(120.0f, read.Rows[0].Computed);
+        EXPECT_EQ(150.0f, read.Rows[0].Allowable);
+        EXPECT_EQ(release >= 202111 ? 121.0f : 0.0f, read.Rows[0].Computed2);
+        EXPECT_EQ(release >= 202111 ? 151.0f : 0.0f, read.Rows[0].Allowable2);
+        ASSERT_EQ(1u, read.Blocks.size());
+        EXPECT_EQ("B", read.Blocks[0].Name);
+        EXPECT_EQ(std::vector<float>({10.0f, 20.0f}), read.Blocks[0].Values);
+        EXPECT_EQ(25.0f, read.Blocks[0].Allowable);
+        ASSERT_EQ(1u, read.Actions.size());
+        EXPECT_EQ(0, read.Actions[0].Kind);
+        EXPECT_EQ((std::vector<std::pair<float, float>>{{1.5f, 3.0f}, {2.5f, 4.0f}}), read.Actions[0].Points);
+        EXPECT_EQ(EOF, std::fgetc(file.Stream)) << "every byte read";
     }
 }
 

@@ -236,6 +236,12 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
          false},
         {"Esc", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
         {"Enter", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Return); }, true},
+        {"Enter on a focused Отмена",
+         [](TFrameDlg& dialog, TTestPipePage&) {
+             dialog.CancelBtn->setFocus();
+             QTest::keyClick(dialog.CancelBtn, Qt::Key_Return);
+         },
+         false},
         {"close box", [](TFrameDlg& dialog, TTestPipePage&) { dialog.close(); }, false},
     };
     for (const TCase& c : cases) {

@@ -21,6 +21,7 @@
 #include "ElbowPage.h"
 #include "ElementSheet.h"
 #include "FrameDlg.h"
+#include "InsulationLayers.h"
 #include "Item.h"
 #include "Mat.h"
 #include "Node.h"
@@ -830,6 +831,70 @@ TEST_F(SegmentPagesTest, WeightsByDensityInDialogModeAndOnTheSelection)
     EXPECT_STREQ("Учёт плотности", document.GetUndoList().Last()->GetName());
 }
 
+// Insulation by layers: the one seeded layer from the pipe's own thickness
+// and density, the answer's layers back on the copy (dialog mode) or on the
+// selection as one step (docked), nothing on Cancel.
+TEST_F(SegmentPagesTest, InsulationLayersSeedFromThePipeAndComeBackAsItsWeight)
+{
+    const double k = 3.081902373604326e-05; // pi * g, per mm^2 at t/m3
+    auto ring = [](double inner, double outer) { return outer * outer - inner * inner; };
+    const float twoLayers = static_cast<float>(k * (0.2 * ring(109.5, 119.5) + 0.1 * ring(119.5, 139.5)));
+    std::vector<std::pair<float, float>> seeded;
+    bool answer = true;
+    modal.MnogoRho = [&](TInsulationLayers& layers) {
+        seeded.clear();
+        for (int i = 0; i < layers.GetCount(); ++i)
+            seeded.emplace_back(layers.GetLayer(i)->Thickness, layers.GetLayer(i)->Density);
+        layers.Clear();
+        layers.Add(10.0f, 0.2f);
+        layers.Add(20.0f, 0.1f);
+        return answer;
+    };
+
+    auto* page = new TPipePage();
+    Owned.reset(page);
+    page->SetEmbedded(true);
+    page->InitRows();
+    page->LoadFromElement(Pipes[0]);
+    page->Refresh();
+    TPipe& copy = *page->GetPipeCopy();
+    copy.Siso = 10.0f;
+    copy.Qiso = static_cast<float>(k * 0.3 * ring(109.5, 119.5));
+    EXPECT_TRUE(page->EditInsulation(copy));
+    ASSERT_EQ(1u, seeded.size());
+    EXPECT_FLOAT_EQ(10.0f, seeded[0].first);
+    EXPECT_NEAR(0.3f, seeded[0].second, 1e-5f);
+    EXPECT_FLOAT_EQ(0.2f, copy.RhoIso);
+    EXPECT_FLOAT_EQ(30.0f, copy.Siso);
+    EXPECT_NEAR(twoLayers, copy.Qiso, 1e-7f);
+    EXPECT_NE(30.0f, Pipes[0]->Siso) << "the model waits for OK";
+    // Cancel: the copy as it was; a thickness not given seeds 0.
+    answer = false;
+    copy.Siso = RealNotGiven();
+    const float weight = copy.Qiso;
+    EXPECT_FALSE(page->EditInsulation(copy));
+    EXPECT_EQ(0.0f, seeded.at(0).first);
+    EXPECT_TRUE(IsRealNotGiven(copy.Siso));
+    EXPECT_EQ(weight, copy.Qiso);
+
+    // Docked over both pipes: one step.
+    answer = true;
+    for (TPipe* pipe : Pipes)
+        document.SelectSegment(pipe);
+    auto* docked = new TPipePage();
+    Owned.reset(docked);
+    docked->InitRows();
+    docked->LoadFromElement(Pipes[0]);
+    docked->Refresh();
+    EXPECT_TRUE(docked->EditInsulation(*docked->GetPipeCopy()));
+    for (TPipe* pipe : Pipes) {
+        EXPECT_FLOAT_EQ(30.0f, pipe->Siso);
+        EXPECT_NEAR(twoLayers, pipe->Qiso, 1e-7f);
+    }
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Учёт изоляции на трубе", document.GetUndoList().Last()->GetName());
+}
+
 // The elbow page: its rows by norm, the elbow weight, the diameter fraction
 // with each elbow's own diameter, and the catalogue's checks.
 TEST_F(SegmentPagesTest, ElbowRowsWeightFractionAndCatalogue)
@@ -934,6 +999,70 @@ TEST_F(SegmentPagesTest, ElbowRowsWeightFractionAndCatalogue)
     EXPECT_STREQ("Учёт веса отвода", document.GetUndoList().Last()->GetName());
     document.Undo();
     EXPECT_FLOAT_EQ(0.4f, elbow->Qmat);
+}
+
+// The elbow page's lists: the type by its code for the norm, the joint, the
+// diameter fraction's radius row and the two weights of row 1144; docked a
+// pick applies as one step, in the frame dialog only the copy changes.
+TEST_F(SegmentPagesTest, ElbowListPicksStoreCodesAndRunTheirDialogs)
+{
+    TElbow* elbow = MakeElbow();
+    elbow->Qmat = 0.4f;
+    document.NormCode = 3;
+    elbow->ElbowType = ElbowTypeFromIndex(3, 0);
+    auto pick = [](TPrpPage* page, int id, int entry) {
+        CItem* item = page->AttributeBox->FindItemById(id);
+        TPickList list(page->AttributeBox);
+        EXPECT_TRUE(page->AttributeBox->OnCreateList(item, &list)) << id;
+        list.setCurrentRow(entry);
+        bool accept = true;
+        page->AttributeBox->OnPickListClick(item, &list, accept);
+        return accept;
+    };
+
+    TElbowPage* page = DockedElbowPage(elbow);
+    EXPECT_TRUE(pick(page, 1185, 5));
+    EXPECT_EQ(12, elbow->ElbowType) << "the code at index 5 under this norm, not the index";
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Редактирование свойств", document.GetUndoList().Last()->GetName());
+    EXPECT_TRUE(pick(page, 1187, 2));
+    EXPECT_EQ(2, elbow->JointType);
+    EXPECT_EQ(2, document.GetUndoList().GetCount());
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(ElbowTypeFromIndex(3, 0), elbow->ElbowType);
+
+    auto* framed = new TElbowPage();
+    Owned.reset(framed);
+    framed->SetEmbedded(true);
+    framed->InitRows();
+    framed->LoadFromElement(elbow);
+    framed->Refresh();
+    EXPECT_TRUE(pick(framed, 1185, 5));
+    EXPECT_EQ(12, framed->GetElbowCopy()->ElbowType);
+    EXPECT_EQ(ElbowTypeFromIndex(3, 0), elbow->ElbowType) << "nothing before OK";
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    CItem* radius = framed->AttributeBox->FindItemById(1184);
+    auto units = [radius] { return std::string(radius->GetUnits() != nullptr ? radius->GetUnits() : ""); };
+    pick(framed, 1653, 1);
+    EXPECT_EQ(1, framed->DiameterFraction);
+    EXPECT_FLOAT_EQ(1.5f, std::stof(radius->GetText()));
+    EXPECT_EQ("", units());
+    pick(framed, 1653, 0);
+    EXPECT_EQ(0, framed->DiameterFraction);
+    EXPECT_FLOAT_EQ(0.0f, std::stof(radius->GetText()));
+    EXPECT_NE("", units());
+
+    // Row 1144: "1" the elbow's weight, "0" the material's; the row keeps its text.
+    framed->GetElbowCopy()->R = 300.0f;
+    std::vector<std::string> captions;
+    modal.Rho = [&captions](TRhoDlgData& data) {
+        captions.push_back(data.Caption);
+        return false;
+    };
+    EXPECT_FALSE(pick(framed, 1144, 1));
+    EXPECT_FALSE(pick(framed, 1144, 0));
+    EXPECT_EQ((std::vector<std::string>{"Вес отвода", "Погонный вес материала трубы"}), captions);
 }
 
 // GUI: docked, an edit applies as one undo step and undo gives the model

@@ -16,6 +16,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMdiArea>
@@ -248,6 +249,18 @@ TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
     QPointer<TGraphWnd> graph = new TGraphWnd();
     graph->AddSeries({"a", 0x0000FF, 1, {{0.0f, 1.0f}, {1.0f, 2.0f}}});
     ShowGraphAsMDIChild(graph);
+    // Its view menu ends with the main window's toolbar customisation.
+    QMenu* view = nullptr;
+    for (QAction* item : graph->MainMenu1->actions())
+        if (item->menu() != nullptr && item->text() == ToQString("Вид"))
+            view = item->menu();
+    ASSERT_NE(nullptr, view);
+    const QList<QAction*> items = view->actions();
+    ASSERT_EQ(4, items.size());
+    EXPECT_EQ(graph->ViewPointsAction, items[0]);
+    EXPECT_EQ(graph->ViewValuesAction, items[1]);
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(static_cast<QAction*>(main.Form->FindFrameAction("CustomizeToolbarsAction")), items[3]);
     const auto children = area->subWindowList();
     EXPECT_EQ(1, std::count_if(children.begin(), children.end(),
                                [&graph](QMdiSubWindow* child) { return child->widget() == graph; }));

@@ -133,6 +133,13 @@ TEST(GridWndTest, DocumentCommandsFollowTheFEDocumentOfTheView)
 
 TEST(GridWndTest, TheGridMenusHoldTheirItemsInOrder)
 {
+    // The main window's customisation items end the view menu.
+    QWidget mainForm;
+    mainForm.setObjectName(QStringLiteral("MainForm"));
+    auto* toolbars = new QAction(&mainForm);
+    toolbars->setObjectName(QStringLiteral("CustomizeToolbarsAction"));
+    auto* style = new QAction(&mainForm);
+    style->setObjectName(QStringLiteral("CustomizeStyleAction"));
     TGridWnd window(new TGridView);
     TFormMenu& menu = window.GetGridMenu();
     std::vector<std::string> captions;
@@ -155,7 +162,11 @@ TEST(GridWndTest, TheGridMenusHoldTheirItemsInOrder)
               ItemNames(*kinds));
     QMenu* view = menu.Find("GridViewMenu");
     std::vector<std::string> viewItems = ItemNames(*view);
-    ASSERT_EQ(23u, viewItems.size()); // the main window's two customise items are not here
+    ASSERT_EQ(26u, viewItems.size());
+    EXPECT_EQ("GridFragmentCalcFragAction", viewItems[22]);
+    EXPECT_EQ("-", viewItems[23]);
+    EXPECT_EQ(toolbars, view->actions()[24]);
+    EXPECT_EQ(style, view->actions()[25]);
     EXPECT_EQ("UndoViewAction", viewItems.front());
     EXPECT_EQ("'Перерисовать'", viewItems[11]); // carries no action
     EXPECT_EQ("CopyPictureAction", viewItems[12]);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -228,6 +230,12 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         // The element sheet belongs to the pipe edition alone.
         PlaceElementSheet();
         EXPECT_EQ(EditionMode == 0, ElementSheet != nullptr) << c.argument;
+        if (ElementSheet != nullptr) {
+            // Its kind buttons: drawings alone.
+            EXPECT_EQ(Qt::ToolButtonIconOnly, ElementSheet->tbSegment->toolButtonStyle());
+            for (QAction* kind : ElementSheet->KindActions)
+                EXPECT_FALSE(kind->icon().isNull()) << FromQString(kind->objectName());
+        }
         EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;

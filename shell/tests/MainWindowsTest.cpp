@@ -44,6 +44,10 @@
 #include "ProgressCallback.h"
 #include "Podval.h"
 #include "ProjectView.h"
+#include "ProjectWnd.h"
+#include <QMdiArea>
+#include <QMenu>
+#include <QTabBar>
 #include "QtText.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
@@ -314,6 +318,26 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     ASSERT_NE(nullptr, document->GetCurrentRun());
     EXPECT_EQ(1, document->GetCurrentRun()->GetNumber());
     EXPECT_EQ(run->GetSection(2), document->GetCurrentSection());
+}
+
+// Opening a file hands the mode the document keeps to the active project
+// window, its tab selected.
+TEST_F(MainWindowsTest, AnOpenedFileTakesTheModeTheDocumentKeeps)
+{
+    form->show();
+    TProjectWnd* window = form->GetMainProjectWindow();
+    ASSERT_NE(nullptr, window);
+    form->GetMdiArea()->setActiveSubWindow(window);
+    window->SetMode(2, true);
+    ASSERT_EQ(2, window->GetTabSet()->currentIndex());
+    document->SetViewMode(1);
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, root / "example.kep");
+    ASSERT_TRUE(document->OpenFile((root / "example.kep").string().c_str()));
+    // (The menus that mode 1 hides are checked with the window itself; this
+    // one is made without its drawing area.)
+    EXPECT_EQ(1, window->GetTabSet()->currentIndex());
+    EXPECT_EQ(1, window->GetMode());
+    EXPECT_EQ(1, document->GetViewMode());
 }
 
 // The example project runs as it is kept: the input check passes, the

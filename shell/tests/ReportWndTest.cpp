@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -30,6 +33,7 @@
 #include "ElementLibrary.h"
 #include "QtText.h"
 #include "ReportWnd.h"
+#include "TempMainWindow.h"
 #include "UnitTables.h"
 
 namespace {
@@ -332,6 +336,57 @@ TEST_F(ReportWnd, DoubleClickShowsTheWholePageAndActionsForward)
     EXPECT_FALSE(Window->BuildLimitLoadReport("/nonexistent"));
     Window->ForwardActionUpdate(&outside);
     EXPECT_FALSE(outside.isEnabled());
+}
+
+// As the active child of the main window: its print, save-as and view menu.
+TEST_F(ReportWnd, TheMainWindowsCommandsReachTheActiveReportWindow)
+{
+    TTempMainWindow main;
+    main.Form->show();
+    auto* report = new TReportWnd("/work/Проект/Тройник.orv");
+    ASSERT_TRUE(report->BuildStrengthReport(WriteFile("main.report", Sample()).c_str(), &Settings));
+    int dialogs = 0;
+    report->ChoosePrinter = [&dialogs](QPrinter&) { return ++dialogs, false; };
+    QMdiSubWindow* child = main.Form->GetMdiArea()->addSubWindow(report);
+    child->show();
+    main.Form->GetMdiArea()->setActiveSubWindow(child);
+
+    // "Вид" keeps the main window's customisation within reach.
+    const QList<QAction*> view = report->ViewMenu->actions();
+    ASSERT_EQ(4, view.size());
+    EXPECT_EQ(report->SetupAction, view[0]);
+    EXPECT_TRUE(view[1]->isSeparator());
+    EXPECT_EQ(static_cast<QAction*>(main.Form->FindFrameAction("CustomizeToolbarsAction")), view[2]);
+    EXPECT_EQ(static_cast<QAction*>(main.Form->FindFrameAction("CustomizeStyleAction")), view[3]);
+
+    TQtAction* print = main.Form->FindFrameAction("PrintAction");
+    main.Form->ActionListFrame.UpdateAll();
+    EXPECT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(1, dialogs) << "the print dialog of the report";
+
+    // Save-as shows the report's own action's state.
+    TQtAction* saveAs = main.Form->FindFrameAction("SaveAsAction");
+    struct TState {
+        bool Visible, Enabled;
+    };
+    // (A hidden action is disabled as well.)
+    for (const TState state : {TState{false, false}, TState{true, false}, TState{true, true}}) {
+        report->SaveAsAction->setVisible(state.Visible);
+        report->SaveAsAction->setEnabled(state.Enabled);
+        main.Form->ActionListFrame.UpdateAll();
+        EXPECT_EQ(state.Visible, saveAs->isVisible()) << state.Visible << state.Enabled;
+        EXPECT_EQ(state.Enabled, saveAs->isEnabled()) << state.Visible << state.Enabled;
+    }
+    // Another window active again: shown, as its own action says.
+    report->SaveAsAction->setVisible(false);
+    main.Form->ActionListFrame.UpdateAll();
+    QMdiSubWindow* other = main.Form->GetMdiArea()->addSubWindow(new QWidget);
+    other->show();
+    main.Form->GetMdiArea()->setActiveSubWindow(other);
+    main.Form->ActionListFrame.UpdateAll();
+    EXPECT_TRUE(saveAs->isVisible());
+    EXPECT_FALSE(saveAs->isEnabled());
 }
 
 TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)

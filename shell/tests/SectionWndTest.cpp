@@ -154,7 +154,9 @@ TEST(SectionWndTest, ItsOwnHandlersServeEveryActionAndItsMenusActOnTheSectionVie
     EXPECT_TRUE(view->FShowGrid);
     // Esc clears the marks and leaves the window open.
     window.show();
+    view->FValueLabels = {CVector3D(10.0f, 0.0f, 5.0f), CVector3D(-10.0f, 0.0f, 7.0f)};
     QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(view->FValueLabels.empty());
     EXPECT_TRUE(window.isVisible());
 }
 
