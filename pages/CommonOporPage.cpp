@@ -178,7 +178,7 @@ void TCommonOporPage::Update()
     for (CItem* row : Friction)
         row->LoadFromData();
     ShowNamed(Oneway, copy->Oneway, OnewayNames);
-    ShowNamed(System, copy->LCS, LinkSystemNames);
+    ShowNamed(System, copy->LCS, CoordSystemNames);
     Angle->LoadFromData();
     AttributeBox->SetItemVisible(Angle, copy->LCS != IntNotGiven && copy->LCS != 0);
     for (int i = 0; i < AttributeBox->GetHeaderCount(); ++i) {
@@ -289,7 +289,7 @@ bool TCommonOporPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bo
             ShowNamed(Oneway, copy->Oneway, OnewayNames);
     } else if (item == System) {
         if (StoreChoice(list, copy->LCS, AllMask, accept)) {
-            ShowNamed(System, copy->LCS, LinkSystemNames);
+            ShowNamed(System, copy->LCS, CoordSystemNames);
             AttributeBox->SetItemVisible(Angle, copy->LCS != 0);
         }
     }
