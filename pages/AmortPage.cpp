@@ -57,7 +57,7 @@ void TAmortPage::Update()
     }
     SetUnitsOf(Capacity, "Сила");
     Capacity->LoadFromData();
-    ShowNamed(System, copy->LCS, LinkSystemNames);
+    ShowNamed(System, copy->LCS, CoordSystemNames);
     Angle->LoadFromData();
     AttributeBox->SetItemVisible(Angle, copy->LCS != IntNotGiven && copy->LCS != 0);
     AttributeBox->viewport()->update();
@@ -72,7 +72,7 @@ bool TAmortPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& a
 {
     if (item != System || !StoreChoice(list, Amort()->LCS, DynamicMask, accept))
         return true;
-    ShowNamed(System, Amort()->LCS, LinkSystemNames);
+    ShowNamed(System, Amort()->LCS, CoordSystemNames);
     AttributeBox->SetItemVisible(Angle, Amort()->LCS != 0);
     return true;
 }

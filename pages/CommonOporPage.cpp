@@ -27,13 +27,16 @@ const char* RowName(int direction)
 }
 
 // The group of allowable values, collapsed, bound to every stride-th float.
-void AddAllowed(TAttributeBox* box, const char* caption, const char* const names[3], float* first, int stride)
+// Forces and moments are magnitudes (>= 0); a displacement keeps its sign.
+void AddAllowed(TAttributeBox* box, const char* caption, const char* const names[3], float* first, int stride,
+                bool nonNegative = true)
 {
     CHeader* group = box->AddHeader(caption, isNone, itNone, nullptr, 1.0f);
     group->SetExpanded(false);
     for (int i = 0; i < 3; ++i) {
         CItem* row = group->AddItem(names[i], isEdit, itReal, "", 1.0f);
-        row->SetRealRange(0.0f, 0.0f, 1, 0);
+        if (nonNegative)
+            row->SetRealRange(0.0f, 0.0f, 1, 0);
         row->SetData(first + i * stride);
     }
 }
@@ -123,7 +126,7 @@ bool TCommonOporPage::FillRows()
     AddAllowed(AttributeBox, "Допускаемые моменты (СТАЦ)", AngularNames, &copy->Pdop[3][0], 2);
     AddAllowed(AttributeBox, "Допускаемые силы (СЕЙСМ)", LinearNames, &copy->Pdop[0][1], 2);
     AddAllowed(AttributeBox, "Допускаемые моменты (СЕЙСМ)", AngularNames, &copy->Pdop[3][1], 2);
-    AddAllowed(AttributeBox, "Допускаемые перемещения", LinearNames, &copy->Ldop[0], 1);
+    AddAllowed(AttributeBox, "Допускаемые перемещения", LinearNames, &copy->Ldop[0], 1, false);
     CHeader* button = AttributeBox->AddHeader("Расчёт жёсткостей", isButton, itNone, nullptr, 1.0f);
     button->SetText(">>");
     button->Id = FirstStiffnessId;
@@ -175,7 +178,7 @@ void TCommonOporPage::Update()
     for (CItem* row : Friction)
         row->LoadFromData();
     ShowNamed(Oneway, copy->Oneway, OnewayNames);
-    ShowNamed(System, copy->LCS, LinkSystemNames);
+    ShowNamed(System, copy->LCS, CoordSystemNames);
     Angle->LoadFromData();
     AttributeBox->SetItemVisible(Angle, copy->LCS != IntNotGiven && copy->LCS != 0);
     for (int i = 0; i < AttributeBox->GetHeaderCount(); ++i) {
@@ -286,7 +289,7 @@ bool TCommonOporPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bo
             ShowNamed(Oneway, copy->Oneway, OnewayNames);
     } else if (item == System) {
         if (StoreChoice(list, copy->LCS, AllMask, accept)) {
-            ShowNamed(System, copy->LCS, LinkSystemNames);
+            ShowNamed(System, copy->LCS, CoordSystemNames);
             AttributeBox->SetItemVisible(Angle, copy->LCS != 0);
         }
     }

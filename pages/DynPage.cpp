@@ -111,8 +111,11 @@ void TDynPage::ShowNumber(bool withLabel)
         ActionRow->SetText("Не задано");
     else if (withLabel)
         ActionRow->SetText(ActionLabel(number).c_str());
-    else
-        ActionRow->SetText(ActionLabel(number).substr(0, 2).c_str());
+    else {
+        char text[16];
+        std::snprintf(text, sizeof text, "%2d", number);
+        ActionRow->SetText(text);
+    }
 }
 
 void TDynPage::Update()

@@ -114,7 +114,7 @@ void TLinkRows::Update(TAttributeBox* box, TSupportLink& link, int index, const 
         return;
     }
     const std::int32_t oneway = link.Oneway;
-    TOporPage::ShowNamed(Oneway, oneway, LinkOnewayNames);
+    TOporPage::ShowNamed(Oneway, oneway, OneSidedNames);
     box->SetItemVisible(Oneway, present);
     for (CItem* row : Friction) {
         row->LoadFromData();
@@ -160,7 +160,7 @@ void TLinkPageBase::UpdateLinkRows(CHeader* group, int index)
 
 void TLinkPageBase::UpdateSystemAndLinks()
 {
-    ShowNamed(System, SystemField(), LinkSystemNames);
+    ShowNamed(System, SystemField(), CoordSystemNames);
     Angle->LoadFromData();
     AttributeBox->SetItemVisible(Angle, SystemField() == 1);
     for (int index = 1; index <= 6; ++index)
@@ -194,7 +194,7 @@ bool TLinkPageBase::AttributeBoxPickListClick(CItem* item, TPickList* list, bool
     } else if (item == System) {
         if (!StoreChoice(list, SystemField(), Layout.ValueMask, accept))
             return true;
-        ShowNamed(System, SystemField(), LinkSystemNames);
+        ShowNamed(System, SystemField(), CoordSystemNames);
         AttributeBox->SetItemVisible(Angle, SystemField() == 1);
     } else {
         return true;

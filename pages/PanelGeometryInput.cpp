@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "ControlDialogs.h"
 #include "Document.h"
 #include "Elbow.h"
 #include "FloatEdit.h"
@@ -127,12 +128,14 @@ TUndoRecord* NewPanelStep(TPipelineDoc& document)
 }
 
 // A vector the neighbouring elbows cannot take changes nothing: no step
-// stays behind, and the panel shows the segment as it is.
+// stays behind, the panel shows the segment as it is, and the user is told
+// why the typed value did not take.
 void DropEmptyStep(TPipelineDoc& document, TUndoRecord* record)
 {
     if (record->IsEmpty() && document.GetUndoList().Last() == record)
         delete document.TakeLastUndo();
     GetShellServices().UpdateInputPanel();
+    ShowTrayBalloon(ElbowsRefuseVectorText, "Панель ввода", 2);
 }
 
 float RelativePlanAngle(const TSegment* segment)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -86,10 +87,20 @@ void TPanelVvoda::BuildPageToolbars()
             row->setSpacing(1);
         }
         std::vector<QToolButton*> made;
+        QFrame* separator = nullptr;
+        int breakBefore = -1;
         for (int i = 0; i < count; ++i) {
             if (buttons[i][0] == nullptr) {
-                if (row != nullptr)
+                if (row != nullptr) {
                     row->addSpacing(6);
+                } else {
+                    // Deleting stands apart from the kinds to insert.
+                    separator = new QFrame(bar);
+                    separator->setObjectName(QStringLiteral("Sep1"));
+                    separator->setFrameShape(QFrame::HLine);
+                    separator->setFrameShadow(QFrame::Sunken);
+                    breakBefore = static_cast<int>(made.size());
+                }
                 continue;
             }
             auto* button = new QToolButton(bar);
@@ -104,7 +115,7 @@ void TPanelVvoda::BuildPageToolbars()
         if (row != nullptr)
             row->addStretch(1);
         else
-            new TWrappingBar(bar, made);
+            new TWrappingBar(bar, made, separator, breakBefore);
     };
     build(tbOpors, SupportButtons, static_cast<int>(std::size(SupportButtons)), true);
     build(tbNode, NodeButtons, static_cast<int>(std::size(NodeButtons)), false);

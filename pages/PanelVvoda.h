@@ -22,6 +22,9 @@ class TSectionPanel;
 class TSegment;
 class TSupport;
 
+// Shown when the neighbouring elbows cannot take an edited segment.
+inline constexpr const char* ElbowsRefuseVectorText = "Соседние отводы не помещаются на участке: изменение не выполнено";
+
 class TPanelVvoda : public QWidget {
 public:
     explicit TPanelVvoda(QWidget* owner);

@@ -333,8 +333,9 @@ void TPrugPage::PickType(int position, bool& accept)
     copy->SpringType = CodeAt(position);
     copy->ChainNumber = 0;
     accept = false;
-    if (!ApplyCopy(copy, AllMask, false) && copy->SpringType != CodeAt(position)) {
-        // The results were kept: the copy is the selection's again.
+    if (!ApplyCopy(copy, AllMask, false)) {
+        // Refused (results kept, or nothing changed): the copy is the
+        // selection's again, and no catalogue is asked.
         Update();
         return;
     }
@@ -437,7 +438,7 @@ void TUpOporPage::PickType(int position, bool& accept)
     copy->SpringType = CodeAt(position);
     copy->ChainNumber = 0;
     accept = false;
-    if (!ApplyCopy(copy, AllMask, false) && copy->SpringType != CodeAt(position)) {
+    if (!ApplyCopy(copy, AllMask, false)) {
         Update();
         return;
     }

@@ -8,8 +8,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-TWrappingBar::TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons)
-    : QObject(bar), Bar(bar), Buttons(std::move(buttons)), Grid(new QGridLayout(bar))
+TWrappingBar::TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons, QWidget* separator, int breakBefore)
+    : QObject(bar), Bar(bar), Buttons(std::move(buttons)), Separator(separator),
+      BreakBefore(separator != nullptr ? breakBefore : -1), Grid(new QGridLayout(bar))
 {
     Grid->setContentsMargins(0, 0, 0, 0);
     Grid->setSpacing(1);
@@ -41,8 +42,23 @@ void TWrappingBar::Arrange(int width)
     Cell = cell;
     for (QToolButton* button : Buttons)
         Grid->removeWidget(button);
-    for (std::size_t i = 0; i < Buttons.size(); ++i)
-        Grid->addWidget(Buttons[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    if (Separator != nullptr)
+        Grid->removeWidget(Separator);
+    int row = 0;
+    int column = 0;
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (static_cast<int>(i) == BreakBefore) {
+            if (column != 0)
+                ++row;
+            Grid->addWidget(Separator, row++, 0, 1, columns);
+            column = 0;
+        }
+        Grid->addWidget(Buttons[i], row, column);
+        if (++column == columns) {
+            column = 0;
+            ++row;
+        }
+    }
     for (int c = 0; c < static_cast<int>(Buttons.size()); ++c)
         Grid->setColumnMinimumWidth(c, c < columns ? cell : 0);
 }

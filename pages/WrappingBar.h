@@ -14,14 +14,18 @@ class QWidget;
 
 class TWrappingBar : public QObject {
 public:
-    // The bar takes a grid layout of the buttons; it must have none yet.
-    TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons);
+    // The bar takes a grid layout of the buttons; it must have none yet. A
+    // separator, when given, is a line across the bar before the button at
+    // breakBefore, which starts a new row.
+    TWrappingBar(QWidget* bar, std::vector<QToolButton*> buttons, QWidget* separator = nullptr, int breakBefore = -1);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Arrange(int width);
     QWidget* Bar;
     std::vector<QToolButton*> Buttons;
+    QWidget* Separator;
+    int BreakBefore;
     QGridLayout* Grid;
     int Columns = 0;
     int Cell = 0;

@@ -603,7 +603,7 @@ bool TDamper::SetValue(const TQuantityInfo* quantity, const char* text, const vo
             if (code < 0)
                 code = CodeOfNameNoCase(text, DamperLinkTypeNames);
         } else {
-            code = CodeOfNameNoCase(text, LinkOnewayNames);
+            code = CodeOfNameNoCase(text, OneSidedNames);
         }
         if (code < 0)
             return false;

@@ -801,7 +801,7 @@ bool TLinksOpor::SetValue(const TQuantityInfo* quantity, const char* text, const
         return true;
     }
     if (LinkOfQuantity(quantity->id, k, offset) && offset == 1) {
-        target->Links[k].Oneway = FindCodeByName(text, LinkOnewayNames);
+        target->Links[k].Oneway = FindCodeByName(text, OneSidedNames);
         return true;
     }
     return TOpor::SetValue(quantity, text, number);

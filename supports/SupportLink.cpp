@@ -14,15 +14,15 @@ const TNameCodeEntry LinkTypeNames[] = {
     {"Нет", 0}, {"Жёсткая", 1}, {"Упругая", 2}, {nullptr, 0}};
 const TNameCodeEntry DamperLinkTypeNames[] = {
     {"Нет", 0}, {"Жёсткая", 1}, {"Вязко-упругая", 2}, {nullptr, 0}};
-const TNameCodeEntry LinkOnewayNames[] = {
+const TNameCodeEntry OneSidedNames[] = {
     {"Нет", 0}, {"По направлению связи", 1}, {"Против направления связи", 2}, {nullptr, 0}};
-const TNameCodeEntry LinkSystemNames[] = {
+const TNameCodeEntry CoordSystemNames[] = {
     {"Глобальная", 0}, {"Локальная", 1}, {"Пользовательская", 2}, {nullptr, 0}};
 
 const char* GetLinkTypeName(std::int32_t code) { return FindNameByCode(code, LinkTypeNames); }
 const char* GetDamperLinkTypeName(std::int32_t code) { return FindNameByCode(code, DamperLinkTypeNames); }
-const char* GetLinkOnewayName(std::int32_t code) { return FindNameByCode(code, LinkOnewayNames); }
-const char* GetLinkSystemName(std::int32_t code) { return FindNameByCode(code, LinkSystemNames); }
+const char* GetLinkOnewayName(std::int32_t code) { return FindNameByCode(code, OneSidedNames); }
+const char* GetLinkSystemName(std::int32_t code) { return FindNameByCode(code, CoordSystemNames); }
 
 namespace {
 

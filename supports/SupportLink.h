@@ -39,8 +39,8 @@ inline constexpr int LastSingleVariantLinkRelease = 202110;
 
 extern const TNameCodeEntry LinkTypeNames[];
 extern const TNameCodeEntry DamperLinkTypeNames[];
-extern const TNameCodeEntry LinkOnewayNames[];
-extern const TNameCodeEntry LinkSystemNames[];
+extern const TNameCodeEntry OneSidedNames[];
+extern const TNameCodeEntry CoordSystemNames[];
 
 // Null for a code not in the table.
 const char* GetLinkTypeName(std::int32_t code);

@@ -77,6 +77,15 @@ TEST_F(DynPageTest, AnEmptyListOffersOnlyANewActionWhichTheMenuCreates)
     TDyn target;
     page->ApplyToElement(&target);
     EXPECT_EQ(1, target.ActionNumber);
+    // A three-digit number is shown whole, not cut to two characters.
+    page->AddAction = [&](int kind) {
+        while (document.DynAffects.GetCount() < 100)
+            AddActionOfKind(kind);
+        return 99;
+    };
+    page->DynAffectItemClick(1);
+    EXPECT_EQ(100, page->Dyn()->ActionNumber);
+    EXPECT_STREQ("100", page->ActionRow->GetText());
 }
 
 TEST_F(DynPageTest, ValidateRefusesNodeActionsAndZeroFactors)

@@ -266,6 +266,15 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
             EXPECT_EQ(219.0f, Pipes[0]->Dh) << "nothing before OK";
             EXPECT_TRUE(document.GetUndoList().GetCount() == 0);
             checked = true;
+            if (c.Ok) {
+                // The wall differs between the pipes: OK is refused while its row is empty.
+                dialogs.Boxes.clear();
+                QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+                EXPECT_TRUE(dialog->isVisible()) << c.Name;
+                EXPECT_EQ(page->AttributeBox->LineOfItem(page->S), page->AttributeBox->SelectedLine()) << c.Name;
+                EXPECT_EQ(1u, dialogs.Boxes.size()) << c.Name;
+                TypeInto(page->AttributeBox, page->S, "9");
+            }
             c.Act(*dialog, *page);
         });
         const bool ok = RunPageDialog(page, working);
@@ -275,8 +284,8 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
         if (ok) {
             EXPECT_TRUE(document.ApplySegmentProperties(&working, 63));
             EXPECT_EQ(273.0f, Pipes[1]->Dh);
-            EXPECT_EQ(8.0f, Pipes[0]->S) << "the row left empty keeps each pipe's wall";
-            EXPECT_EQ(10.0f, Pipes[1]->S);
+            EXPECT_EQ(9.0f, Pipes[0]->S) << "the wall typed after the refused OK";
+            EXPECT_EQ(9.0f, Pipes[1]->S);
             document.Undo();
             for (TPipe* pipe : Pipes)
                 document.SelectSegment(pipe);
@@ -289,6 +298,7 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
     TPipe working;
     working.AssignGiven(Pipes[0]);
     working.TSegment::AssignGiven(Pipes[0]);
+    dialogs.Boxes.clear();
     QTimer::singleShot(0, [&] {
         auto* dialog = static_cast<TFrameDlg*>(page->window());
         page->S->SetText("-1");

@@ -271,6 +271,20 @@ TEST_F(SpringPagesTest, ATypePickRefusedAtTheResultsQuestionReloadsTheCopy)
     EXPECT_TRUE(page->Catalogue->GetVisible());
     for (TPrug* h : hangers)
         EXPECT_EQ(0, h->SpringType);
+
+    // The range the hangers already have, picked again over a catalogue
+    // code: the reset code asks the question, and «Нет» ends the pick.
+    for (TPrug* h : hangers)
+        h->ChainNumber = 407;
+    page->LoadFromElement(hangers[0]);
+    ASSERT_TRUE(page->Refresh());
+    shell.Answers = {IDNO};
+    Pick(page, page->Type, 0);
+    EXPECT_EQ(steps, Steps());
+    EXPECT_TRUE(Requests.empty()) << "no catalogue after a refusal";
+    EXPECT_EQ(407, page->Prug()->ChainNumber);
+    for (TPrug* h : hangers)
+        EXPECT_EQ(407, h->ChainNumber);
 }
 
 TEST_F(SpringPagesTest, RangesOfTheSpringRows)

@@ -151,6 +151,9 @@ TEST_F(CommonOporPageTest, RangesListsAndTheStiffnessButton)
     const Case cases[] = {
         {page->Friction[0], "0", false},   {page->Friction[0], "1", true},   {page->Friction[0], "0", true},   {page->Friction[1], "1.01", false},
         {page->Stiffness[1], "-1", false}, {page->Stiffness[1], "2500.5", true},
+        // an allowable force is a magnitude, an allowable displacement keeps its sign
+        {static_cast<CHeader*>(page->AttributeBox->FindItemByName("Допускаемые силы (СТАЦ)"))->GetItem(0), "-2", false},
+        {static_cast<CHeader*>(page->AttributeBox->FindItemByName("Допускаемые перемещения"))->GetItem(0), "-2", true},
     };
     for (const Case& c : cases) {
         dialogs.Balloons.clear();
@@ -158,6 +161,10 @@ TEST_F(CommonOporPageTest, RangesListsAndTheStiffnessButton)
         Type(page, c.row, c.text);
         EXPECT_EQ(c.accepted ? before + 1 : before, Steps()) << c.row->GetName() << " " << c.text;
         EXPECT_EQ(c.accepted || std::string(c.text) == "0", dialogs.Balloons.empty()) << c.text;
+    }
+    for (TCommonOpor* s : Supports) {
+        EXPECT_FLOAT_EQ(-2.0f * PipelineUnitGroups[0].GetCurrentFactor(), s->Ldop[0]);
+        EXPECT_FLOAT_EQ(0.0f, s->Pdop[0][0]);
     }
     EXPECT_FALSE(page->Angle->GetVisible());
     Pick(page, page->System, 1);
@@ -226,6 +233,26 @@ TEST_F(SupportPagesTest, ShockAbsorberRangesSystemAndForeignElements)
     EXPECT_EQ(1, page->Amort()->LCS);
     document.Undo();
     EXPECT_FLOAT_EQ(180.0f, supports[0]->Angle);
+}
+
+// A list choice the document refuses (the user keeps the results) is put back.
+TEST_F(CommonOporPageTest, AListChoiceRefusedAtTheResultsQuestionIsPutBack)
+{
+    auto* page = Dock<TCommonOporPage>(Supports);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    shell.Answers = {IDNO};
+    const int steps = Steps();
+    Pick(page, page->System, 1);
+    EXPECT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(steps, Steps());
+    for (TCommonOpor* s : Supports)
+        EXPECT_EQ(0, s->LCS);
+    EXPECT_EQ(0, page->Opor()->LCS);
+    EXPECT_STREQ("Глобальная", page->System->GetText());
+    EXPECT_FALSE(page->Angle->GetVisible());
+    document.DestroyAllResults();
 }
 
 // ---- link support and damper ----

@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "DetailSortForm.h"
+#include "DocumentFixture.h"
 #include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "GModelWnd.h"
@@ -32,6 +34,7 @@
 #include "ProjectWnd.h"
 #include "QtAction.h"
 #include "QtText.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SelectBox.h"
@@ -255,6 +258,55 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
     EXPECT_NEAR(first->GetLength(), InputPanel->EditL->GetValue(), 1.0f) << "the geometry still shows";
 }
 
+// «Нет» to the results question: the model, the steps and the edit stay.
+TEST_F(InputPanelTest, AnEditRefusedAtTheResultsQuestionLeavesTheModelAndTheEdit)
+{
+    Open();
+    TSuperElement* run = nullptr;
+    for (TSuperElement* candidate : document->GetRuns())
+        if (candidate->GetSegments().size() >= 2 && dynamic_cast<TPipe*>(candidate->GetSegments()[1]) != nullptr &&
+            candidate->GetSegments()[1]->GetPointCount() == 2 && !candidate->GetSegments()[1]->IsAtType2Tee())
+            run = candidate;
+    ASSERT_NE(nullptr, run);
+    TSegment* pipe = run->GetSegments()[1];
+    for (const auto& [extension, content] : SoundResultSet(1))
+        std::ofstream(root / ("example" + extension), std::ios::binary) << content;
+    document->LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    dialogs.Answer = idNo;
+    const struct {
+        const char* Name;
+        TFloatEdit* Edit;
+        std::function<void()> Act;
+    } cases[] = {
+        {"L", InputPanel->EditL, [&] { Type(InputPanel->EditL, std::to_string(InputPanel->EditL->GetValue() * 1.5f)); }},
+        {"Phi2", InputPanel->EditPhi2,
+         [&] { Type(InputPanel->EditPhi2, std::to_string(InputPanel->EditPhi2->GetValue() + 10.0f)); }},
+        {"Theta up", InputPanel->EditTheta, [&] { InputPanel->ThetaUpBtn->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        document->SelectAt(pipe, pipe->GetStartIndex(), 4);
+        GetShellServices().UpdateInputPanel();
+        ASSERT_TRUE(c.Edit->isEnabled());
+        CVector3D before;
+        pipe->GetIncrementVector(before);
+        const float shown = c.Edit->GetValue();
+        const int steps = document->GetUndoList().GetCount();
+        const std::size_t asked = dialogs.Messages.size();
+        c.Act();
+        EXPECT_EQ(asked + 1, dialogs.Messages.size()) << "the question was asked";
+        EXPECT_EQ(steps, document->GetUndoList().GetCount());
+        CVector3D after;
+        pipe->GetIncrementVector(after);
+        EXPECT_EQ(before.x, after.x);
+        EXPECT_EQ(before.y, after.y);
+        EXPECT_EQ(before.z, after.z);
+        EXPECT_FLOAT_EQ(shown, c.Edit->GetValue()) << "the edit shows the old value";
+    }
+    EXPECT_NE(nullptr, StaticResults) << "the results are kept";
+}
+
 TEST_F(InputPanelTest, ALengthTheElbowsCannotTakeLeavesNoStep)
 {
     Open();
@@ -270,8 +322,10 @@ TEST_F(InputPanelTest, ALengthTheElbowsCannotTakeLeavesNoStep)
     CVector3D before;
     pipe->GetIncrementVector(before);
     const int steps = document->GetUndoList().GetCount();
+    dialogs.Balloons.clear();
     Type(InputPanel->EditL, Shown(1.0f));
     EXPECT_EQ(steps, document->GetUndoList().GetCount());
+    EXPECT_EQ(std::vector<std::string>{ElbowsRefuseVectorText}, dialogs.Balloons) << "the user is told why";
     CVector3D after;
     pipe->GetIncrementVector(after);
     EXPECT_EQ(before.x, after.x);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -243,6 +244,17 @@ TEST_F(PanelSupportPagesTest, TheButtonBarsShowEveryCaptionWhole)
                 EXPECT_GE(button->height(), button->sizeHint().height());
                 EXPECT_TRUE(bar.contains(button->geometry()))
                     << button->x() << "," << button->y() << " in " << bar.width() << "x" << bar.height();
+            }
+            if (b.Bar == InputPanel->tbOpors) {
+                // A separator line lies between the damper and the delete button.
+                const auto* sep = b.Bar->findChild<QFrame*>(QStringLiteral("Sep1"));
+                const auto* damper = b.Bar->findChild<QToolButton*>(QStringLiteral("InsDamperBtn"));
+                const auto* remove = b.Bar->findChild<QToolButton*>(QStringLiteral("DelSupportBtn"));
+                ASSERT_TRUE(sep != nullptr && damper != nullptr && remove != nullptr);
+                EXPECT_TRUE(sep->isVisible());
+                EXPECT_TRUE(bar.contains(sep->geometry()));
+                EXPECT_LE(damper->geometry().bottom(), sep->geometry().top());
+                EXPECT_LE(sep->geometry().bottom(), remove->geometry().top());
             }
         }
     }
