@@ -110,28 +110,37 @@ TEST_F(ModelListsTest, ADatabaseRowIsAddedWithoutAsking)
 int MaterialsMade = 0;
 TPipelineDoc* ListedDocument = nullptr;
 
-TEST_F(ModelListsTest, AHandMadeMaterialIsMadeOnlyAfterTheResultsMayGo)
+TEST_F(ModelListsTest, AHandMadeMaterialAsksAboutTheResultsOnlyAfterItsPropertiesAreGiven)
 {
     document.Materials.Append(TMat::CreateForNorm(document.NormCode));
     MaterialsMade = 0;
     ListedDocument = &document;
+    std::int32_t remembered = 0;
+    TMaterialsDlg dialog(document, remembered);
+    // The property dialog cancelled: no question, the results stay.
+    NewMaterialSource = [] { return -1; };
+    dialog.NewMaterialItem->trigger();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_EQ(1, document.Materials.GetCount());
+    EXPECT_FALSE(document.IsModified());
     NewMaterialSource = [] {
         ++MaterialsMade;
         ListedDocument->Materials.Append(TMat::CreateForNorm(ListedDocument->NormCode));
         return ListedDocument->Materials.GetCount() - 1;
     };
-    std::int32_t remembered = 0;
-    TMaterialsDlg dialog(document, remembered);
     shell.Answers = {IDNO};
     dialog.NewMaterialItem->trigger();
     EXPECT_EQ(1u, shell.Questions.size());
-    EXPECT_EQ(0, MaterialsMade) << "a refusal leaves the model as it was";
-    EXPECT_EQ(1, document.Materials.GetCount());
+    EXPECT_EQ(1, MaterialsMade);
+    EXPECT_EQ(1, document.Materials.GetCount()) << "a refusal leaves the model as it was";
     EXPECT_EQ(1, dialog.ListBox1->count());
+    EXPECT_NE(nullptr, StaticResults);
     EXPECT_FALSE(document.IsModified());
     shell.Answers = {IDYES};
     dialog.NewMaterialItem->trigger();
-    EXPECT_EQ(1, MaterialsMade);
+    EXPECT_EQ(2, MaterialsMade);
+    EXPECT_EQ(2, document.Materials.GetCount());
     EXPECT_EQ(2, dialog.ListBox1->count());
     EXPECT_EQ(1, dialog.ListBox1->currentRow());
     EXPECT_EQ(nullptr, StaticResults);
