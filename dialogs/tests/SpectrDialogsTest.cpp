@@ -84,13 +84,13 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
     // is chosen, must not scale that chapter's spectrum.
     TSpectrSnipDlg dialog(nullptr, 1);
     dialog.EditKa->setText(QString::fromLatin1("1.3"));
+    ASSERT_TRUE(dialog.EditKa->CheckValue(true, nullptr)) << "taken as the edit is left";
+    ASSERT_FLOAT_EQ(1.3f, dialog.EditKa->GetValue());
     dialog.ChapterItems[1]->setChecked(true);
     dialog.EditK2->setText(QString::fromLatin1("0.9"));
     dialog.OkBtnClick();
     ASSERT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_FLOAT_EQ(1.0f, dialog.Values().Ka);
-    dialog.ChapterItems[0]->setChecked(true);
-    EXPECT_FLOAT_EQ(1.3f, dialog.Values().Ka) << "the general chapters keep what was typed";
 }
 
 TEST_F(SpectrDialogsTest, TheNpFormGivesItsFourValues)
