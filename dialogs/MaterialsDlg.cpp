@@ -52,9 +52,12 @@ std::string TMaterialsDlg::EntryLine(int index) const
 
 void TMaterialsDlg::NewMaterialItemClick()
 {
-    // The results are asked about before the material is made, so that a
-    // refusal leaves the model as it was.
-    AddEntry([] { return NewMaterialSource != nullptr; }, true, [] { return NewMaterialSource(); });
+    // The results are asked about once the property dialog gave a material, so
+    // that its Cancel keeps them; a refusal takes the material out again.
+    if (NewMaterialSource == nullptr)
+        return;
+    AddEditedEntry([] { return NewMaterialSource(); },
+                   [this](int index) { delete Document.Materials.RemoveAt(index); });
 }
 
 void TMaterialsDlg::NewMaterialDBItemClick()

@@ -99,6 +99,19 @@ void TModelListDlg::AddEntry(const std::function<bool()>& prepare, bool ask, con
     Refill(index);
 }
 
+void TModelListDlg::AddEditedEntry(const std::function<int()>& append, const std::function<void(int)>& withdraw)
+{
+    const int index = append();
+    if (index < 0)
+        return;
+    if (!Document.DiscardResults(AllResults, true)) {
+        withdraw(index);
+        return;
+    }
+    MarkChanged();
+    Refill(index);
+}
+
 void TModelListDlg::EditActionExecute()
 {
     const int k = ListBox1->currentRow();

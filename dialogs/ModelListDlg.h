@@ -48,6 +48,10 @@ protected:
     // A new entry: prepare (false stops), the results question when ask, then
     // append, which answers the new (or an equal listed) entry's index, -1 for none.
     void AddEntry(const std::function<bool()>& prepare, bool ask, const std::function<int()>& append);
+    // A new entry made by its own editor: append answers its index (-1 when
+    // the editor was cancelled, nothing asked then), after which the results
+    // question comes; a refusal hands the index to withdraw.
+    void AddEditedEntry(const std::function<int()>& append, const std::function<void(int)>& withdraw);
     // Refills the lines and selects the given one, none when out of range.
     void Refill(int selected);
     void keyPressEvent(QKeyEvent* event) override;

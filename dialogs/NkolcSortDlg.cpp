@@ -1,6 +1,9 @@
 #include "NkolcSortDlg.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <cstdio>
@@ -89,6 +92,17 @@ TNkolcSortDlg::TNkolcSortDlg(TPipelineDoc& document, QWidget* owner)
     NewFromlDBItem = PopupMenu1->addAction(ToQString("Металлопрокат из БД"));
     connect(NewItem, &QAction::triggered, this, [this] { NewItemClick(); });
     connect(NewFromlDBItem, &QAction::triggered, this, [this] { NewFromlDBItemClick(); });
+    // The project file keeps no profile list: the user is told so rather than
+    // finding it empty after a reopening.
+    NoteLabel = new QLabel(ToQString("Список металлопроката не сохраняется в файле проекта"), this);
+    NoteLabel->setWordWrap(true);
+    if (auto* row = qobject_cast<QBoxLayout*>(layout())) {
+        row->removeWidget(ListBox1);
+        auto* column = new QVBoxLayout();
+        column->addWidget(ListBox1, 1);
+        column->addWidget(NoteLabel);
+        row->insertLayout(0, column, 1);
+    }
     Refill(-1);
 }
 

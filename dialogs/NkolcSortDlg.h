@@ -35,12 +35,15 @@ private:
     TRolledSteelSection& Entry;
 };
 
+class QLabel;
+
 class TNkolcSortDlg : public TModelListDlg {
 public:
     explicit TNkolcSortDlg(TPipelineDoc& document, QWidget* owner = nullptr);
 
     QMenu* PopupMenu1 = nullptr;
     QAction* NewItem = nullptr;
+    QLabel* NoteLabel = nullptr;
     QAction* NewFromlDBItem = nullptr;
 
     void NewItemClick();

@@ -154,6 +154,7 @@ TSpectrNormValues TSpectrSnipDlg::Values() const
     v.K1 = EditK1->GetValue();
     v.K2 = Chapter() == 1 ? EditK2->GetValue() : 0.0f;
     v.Kpsi = EditKpsi->GetValue();
+    // A hidden Ka would scale the hydraulic chapter's spectrum unseen.
     v.Ka = m_Norm == 1 && Chapter() == 0 ? EditKa->GetValue() : 1.0f;
     return v;
 }

@@ -29,15 +29,17 @@ namespace {
 
 class TShownBoxes : public TControlDialogs {
 public:
-    int MessageBox(QWidget*, const char* text, const char*, int) override
+    int MessageBox(QWidget*, const char* text, const char*, int flags) override
     {
         Boxes.emplace_back(text);
+        Flags.push_back(flags);
         return idOk;
     }
     void ShowTrayBalloon(const char*, const char*, int) override {}
     bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
     void Beep() override {}
     std::vector<std::string> Boxes;
+    std::vector<int> Flags;
 };
 
 class DataDialogsTest : public testing::Test {
@@ -87,10 +89,17 @@ TEST_F(DataDialogsTest, TheAmplitudeFormOfNorm1TakesAtLeast3000Cycles)
     for (const auto& [typed, taken, warned] : std::vector<std::tuple<const char*, int, bool>>{
              {"2999", 3000, true}, {"3000", 3000, false}, {"12000", 12000, false}}) {
         boxes.Boxes.clear();
+        boxes.Flags.clear();
         TGapTESDlg dialog;
         EXPECT_TRUE(Ok(dialog, {{dialog.EditNC, typed}}));
         EXPECT_EQ(taken, dialog.EditNC->GetValue());
-        EXPECT_EQ(warned ? 1u : 0u, boxes.Boxes.size()) << typed;
+        ASSERT_EQ(warned ? 1u : 0u, boxes.Boxes.size()) << typed;
+        if (warned) {
+            EXPECT_EQ("В соответстивии с РД-10-249-98 при количестве циклов нагружения менее 3000,\n"
+                      "значение амплитуды допускаемых напряжений принимается при 3000 циклов",
+                      boxes.Boxes.front());
+            EXPECT_EQ(mbIconWarning, boxes.Flags.front() & mbIconWarning);
+        }
     }
     TGapTESDlg dialog;
     EXPECT_FALSE(dialog.MatTypeBox->isEnabled());
@@ -257,21 +266,29 @@ TEST_F(DataDialogsTest, TheSoilPropertiesKeepTheirRangesAndAnUnchangedOkIsCancel
         dialog.OKBtnClick();
         EXPECT_EQ(ModalResultCancel, dialog.result()) << "nothing changed";
     }
+    // A stored type outside 1-5 selects no item: the type is refused before
+    // the values.
     struct {
+        int Type;
         const char* Nu;
         const char* Phi;
         bool Accepted;
-    } cases[] = {{"0.5", "30", false}, {"0.49", "0", true}, {"0.3", "90", true}, {"0.3", "90.5", false},
-                 {"0", "30", false}};
+    } cases[] = {{2, "0.5", "30", false}, {2, "0.49", "0", true},  {2, "0.3", "90", true},
+                 {2, "0.3", "90.5", false}, {2, "0", "30", false}, {0, "0.5", "30", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Nu) + " " + c.Phi);
+        SCOPED_TRACE(std::to_string(c.Type) + " " + c.Nu + " " + c.Phi);
+        TGroundProps original;
+        original.Assign(record);
+        original.GRNTYPE = c.Type;
         TGroundProps edited;
-        edited.Assign(record);
+        edited.Assign(original);
         TGrnPropDlg dialog(edited, nullptr);
         boxes.Boxes.clear();
         EXPECT_EQ(c.Accepted, Ok(dialog, {{dialog.EditNu, c.Nu}, {dialog.EditPhi, c.Phi}}));
         EXPECT_EQ(c.Accepted, boxes.Boxes.empty());
-        EXPECT_EQ(c.Accepted, !edited.Equals(record)) << "the record changes only at an accepted OK";
+        if (c.Type == 0)
+            EXPECT_EQ(std::vector<std::string>{"Не выбран тип грунта"}, boxes.Boxes);
+        EXPECT_EQ(c.Accepted, !edited.Equals(original)) << "the record changes only at an accepted OK";
     }
     TGroundProps unnamed;
     EXPECT_EQ(" 4. Без названия", GroundLine(4, unnamed));

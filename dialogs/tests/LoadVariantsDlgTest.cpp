@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,13 @@ TEST_F(LoadVariantsDlgTest, TheCombinationFileReadsBackWhatItWrote)
             EXPECT_FLOAT_EQ(rows[r][v], static_cast<float>(value)) << r << " " << v;
         }
     }
+    // The bytes: a blank before each 15-character fixed field of 6 decimals, so
+    // that a full negative field cannot fuse with the one before; a value too
+    // wide for it goes in the exponent form; each line ends in CR LF.
+    ASSERT_TRUE(WriteCombinationFile(Folder + "bytes.txt", {{1.0f, -0.5f, -1234567.0f, -1099511627776.0f}}, error));
+    std::ifstream written(Folder + "bytes.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("        1.000000       -0.500000 -1234567.000000  -.10995116E+13\r\n", bytes);
     // Fewer variants take the first tokens; a short line leaves cells out.
     std::ofstream(Folder + "short.txt") << " 1.5 2 3 4\n 7\n";
     read.clear();

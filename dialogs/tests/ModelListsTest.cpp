@@ -1,24 +1,33 @@
-// The profile and material lists over a document holding results: which
-// commands ask before the results go, what a refusal leaves, and the line
-// the material list remembers.
+// The profile, material, history and soil lists over a document holding
+// results: which commands ask before the results go, what a refusal leaves,
+// and the line the material list remembers.
 #include "NkolcSortDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "GroundProps.h"
+#include "GroundsDlg.h"
+#include "ImportChooser.h"
+#include "IntEdit.h"
 #include "Mat.h"
 #include "MaterialsDlg.h"
 #include "QtText.h"
 #include "ResultGlobals.h"
+#include "THistory.h"
+#include "THistoryDlg.h"
 #include "UnitTables.h"
 
 namespace {
@@ -92,6 +101,9 @@ TEST_F(ModelListsTest, DeletingAsksFirstAndANoKeepsTheEntryAndTheResults)
 TEST_F(ModelListsTest, ADatabaseRowIsAddedWithoutAsking)
 {
     TNkolcSortDlg dialog(document);
+    ASSERT_NE(nullptr, dialog.NoteLabel);
+    EXPECT_EQ("Список металлопроката не сохраняется в файле проекта", FromQString(dialog.NoteLabel->text()))
+        << "the list is lost at a reopening: the user must be told";
     dialog.NewFromlDBItem->trigger();
     EXPECT_TRUE(shell.Questions.empty());
     EXPECT_EQ((std::vector<std::string>{"1. Уголок 50x5", "2. Швеллер 10", "3. Двутавр 20"}), Lines(dialog));
@@ -110,28 +122,37 @@ TEST_F(ModelListsTest, ADatabaseRowIsAddedWithoutAsking)
 int MaterialsMade = 0;
 TPipelineDoc* ListedDocument = nullptr;
 
-TEST_F(ModelListsTest, AHandMadeMaterialIsMadeOnlyAfterTheResultsMayGo)
+TEST_F(ModelListsTest, AHandMadeMaterialAsksAboutTheResultsOnlyAfterItsPropertiesAreGiven)
 {
     document.Materials.Append(TMat::CreateForNorm(document.NormCode));
     MaterialsMade = 0;
     ListedDocument = &document;
+    std::int32_t remembered = 0;
+    TMaterialsDlg dialog(document, remembered);
+    // The property dialog cancelled: no question, the results stay.
+    NewMaterialSource = [] { return -1; };
+    dialog.NewMaterialItem->trigger();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_EQ(1, document.Materials.GetCount());
+    EXPECT_FALSE(document.IsModified());
     NewMaterialSource = [] {
         ++MaterialsMade;
         ListedDocument->Materials.Append(TMat::CreateForNorm(ListedDocument->NormCode));
         return ListedDocument->Materials.GetCount() - 1;
     };
-    std::int32_t remembered = 0;
-    TMaterialsDlg dialog(document, remembered);
     shell.Answers = {IDNO};
     dialog.NewMaterialItem->trigger();
     EXPECT_EQ(1u, shell.Questions.size());
-    EXPECT_EQ(0, MaterialsMade) << "a refusal leaves the model as it was";
-    EXPECT_EQ(1, document.Materials.GetCount());
+    EXPECT_EQ(1, MaterialsMade);
+    EXPECT_EQ(1, document.Materials.GetCount()) << "a refusal leaves the model as it was";
     EXPECT_EQ(1, dialog.ListBox1->count());
+    EXPECT_NE(nullptr, StaticResults);
     EXPECT_FALSE(document.IsModified());
     shell.Answers = {IDYES};
     dialog.NewMaterialItem->trigger();
-    EXPECT_EQ(1, MaterialsMade);
+    EXPECT_EQ(2, MaterialsMade);
+    EXPECT_EQ(2, document.Materials.GetCount());
     EXPECT_EQ(2, dialog.ListBox1->count());
     EXPECT_EQ(1, dialog.ListBox1->currentRow());
     EXPECT_EQ(nullptr, StaticResults);
@@ -183,6 +204,131 @@ TEST_F(ModelListsTest, TheRememberedLineFollowsOkAndEscButNotTheCloseBox)
         EXPECT_FALSE(dialog.isVisible()) << c.Name;
         EXPECT_EQ(c.Expected, remembered) << c.Name;
     }
+}
+
+// The answer «Нет» to the results question at every change of the histories
+// and soils leaves the lists, the records and the results as they were.
+TEST_F(ModelListsTest, ARefusedResultsQuestionLeavesHistoriesAndSoilsAsTheyWere)
+{
+    for (float value : {40.0f, 70.0f}) {
+        auto* history = new TTHistory();
+        history->Init();
+        history->SROK = 25;
+        TTHistoryPoint* point = history->AppendPoint();
+        point->Value = value;
+        point->Count = 3;
+        point->Code = 1;
+        document.THistories.Append(history);
+    }
+    for (const char* name : {"Песок", "Глина"}) {
+        auto* soil = new TGroundProps();
+        soil->Init();
+        soil->SetName(name);
+        soil->GRNTYPE = 2;
+        soil->E = soil->NU = soil->EPS = soil->PHI = soil->RHO = soil->S = soil->R = soil->C = 0.3f;
+        document.GroundPropsList.Append(soil);
+    }
+    const std::string source = Folder + "source.kep";
+    {
+        TPipeline other;
+        auto* soil = new TGroundProps();
+        soil->Init();
+        soil->SetName("Суглинок");
+        other.GroundPropsList.Append(soil);
+        ASSERT_TRUE(other.SaveToFile(source.c_str(), CurrentProjectRelease));
+    }
+    struct TChooser : TOpenProjectPort {
+        std::string Path;
+        bool ChooseProject(std::string& path) override
+        {
+            path = Path;
+            return true;
+        }
+    } chooser;
+    chooser.Path = source;
+    ImportProjectChooser = &chooser;
+    const auto listLines = [](const QListWidget& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.count(); ++i)
+            lines.push_back(FromQString(list.item(i)->text()));
+        return lines;
+    };
+    const auto historyLines = [&] { return listLines(*TTHistoryesDlg(document).ListBox1); };
+    const auto soilLines = [&] { return listLines(*TGroundsDlg(document).ListBox1); };
+    const std::vector<std::string> historiesBefore = historyLines();
+    const std::vector<std::string> soilsBefore = soilLines();
+    struct TCase {
+        const char* what;
+        std::function<void()> act;
+    };
+    const TCase cases[] = {
+        {"history editor",
+         [this] {
+             TTHistoryDlg editor(*document.THistories.At(0), false, &document);
+             editor.EditSrok->setText(QString::fromLatin1("30"));
+             editor.StringGrid1->item(0, 0)->setText(QString::fromLatin1("55"));
+             editor.setResult(0);
+             editor.OKBtnClick();
+             EXPECT_EQ(0, editor.result()) << "the editor stays open";
+         }},
+        {"history delete",
+         [this] {
+             TTHistoryesDlg list(document);
+             list.ListBox1->setCurrentRow(0);
+             list.DelBtnClick();
+             EXPECT_EQ(2, list.ListBox1->count());
+         }},
+        {"soil editor",
+         [this] {
+             TGrnPropDlg editor(*document.GroundPropsList.At(0), &document);
+             editor.EditE->setText(QString::fromLatin1("9"));
+             editor.setResult(0);
+             editor.OKBtnClick();
+             EXPECT_EQ(0, editor.result()) << "the editor stays open";
+         }},
+        {"soil delete",
+         [this] {
+             TGroundsDlg list(document);
+             list.ListBox1->setCurrentRow(0);
+             list.DelBtnClick();
+             EXPECT_EQ(2, list.ListBox1->count());
+         }},
+        {"soil import",
+         [this] {
+             TGroundsDlg list(document);
+             list.FileBtn->click();
+             EXPECT_EQ(2, list.ListBox1->count());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.Questions.clear();
+        shell.Answers = {IDNO};
+        c.act();
+        EXPECT_EQ(1u, shell.Questions.size()) << "the results are asked about";
+        EXPECT_NE(nullptr, StaticResults);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(0, document.GetStaleResults());
+        ASSERT_EQ(2, document.THistories.GetCount());
+        EXPECT_EQ(25, document.THistories.At(0)->SROK);
+        ASSERT_EQ(1, document.THistories.At(0)->GetPointCount());
+        EXPECT_FLOAT_EQ(40.0f, document.THistories.At(0)->GetPoint(0)->Value);
+        EXPECT_EQ(historiesBefore, historyLines());
+        ASSERT_EQ(2, document.GroundPropsList.GetCount());
+        EXPECT_FLOAT_EQ(0.3f, document.GroundPropsList.At(0)->E);
+        EXPECT_EQ(soilsBefore, soilLines());
+    }
+    // «Да» lets the edit through and the results go.
+    shell.Answers = {IDYES};
+    TTHistoryDlg editor(*document.THistories.At(0), false, &document);
+    editor.EditSrok->setText(QString::fromLatin1("30"));
+    editor.StringGrid1->item(0, 0)->setText(QString::fromLatin1("55"));
+    editor.OKBtnClick();
+    EXPECT_EQ(30, document.THistories.At(0)->SROK);
+    EXPECT_FLOAT_EQ(55.0f, document.THistories.At(0)->GetPoint(0)->Value);
+    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_TRUE(document.IsModified());
+    ImportProjectChooser = nullptr;
 }
 
 } // namespace

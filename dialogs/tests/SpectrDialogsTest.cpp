@@ -80,6 +80,17 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
         EXPECT_FLOAT_EQ(c.hydraulic ? 0.9f : 0.0f, dialog.EditK2->GetValue()) << "the edit itself is zeroed";
         EXPECT_FLOAT_EQ(c.norm == 1 && c.edit(dialog) == dialog.EditKa ? 1.5f : 1.0f, v.Ka);
     }
+    // A Ka typed for the general chapters, hidden once the hydraulic chapter
+    // is chosen, must not scale that chapter's spectrum.
+    TSpectrSnipDlg dialog(nullptr, 1);
+    dialog.EditKa->setText(QString::fromLatin1("1.3"));
+    ASSERT_TRUE(dialog.EditKa->CheckValue(true, nullptr)) << "taken as the edit is left";
+    ASSERT_FLOAT_EQ(1.3f, dialog.EditKa->GetValue());
+    dialog.ChapterItems[1]->setChecked(true);
+    dialog.EditK2->setText(QString::fromLatin1("0.9"));
+    dialog.OkBtnClick();
+    ASSERT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_FLOAT_EQ(1.0f, dialog.Values().Ka);
 }
 
 TEST_F(SpectrDialogsTest, TheNpFormGivesItsFourValues)
