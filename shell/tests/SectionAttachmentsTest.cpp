@@ -7,11 +7,13 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "AddStress.h"
 #include "AddStressPage.h"
 #include "AttributeBox.h"
+#include "Cp1251.h"
 #include "DataLaunchers.h"
 #include "Dyn.h"
 #include "DynAffect.h"
@@ -432,7 +434,7 @@ TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved
     EXPECT_FLOAT_EQ(-5.0f, kept->GetRecord(0).Values[2]);
 }
 
-TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsStale)
+TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResults)
 {
     Open();
     TSection* section = Select(false, [](TSection& s) {
@@ -440,13 +442,21 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsSt
     });
     ASSERT_NE(nullptr, section);
     ASSERT_TRUE(panel->Box(TAttachKind::Flange)->isEnabled());
+    // A result file beside the project goes exactly when the results question
+    // is due; the flange adds no change flags either way.
+    const fs::path resultFile = Cp1251ToUtf8(document->GetBasePath() + ".rsta");
+    bool pageHadLoads = false;
+    float pageLoads[5] = {};
     const auto run = [&](bool attach, const std::function<void(TFlangePage&)>& change) {
         document->SetStaleResults(0);
+        std::ofstream(resultFile) << "old";
         const auto step = [&](QWidget* modal) {
             auto* frame = dynamic_cast<TFrameDlg*>(modal);
             ASSERT_NE(nullptr, frame);
             auto* page = dynamic_cast<TFlangePage*>(frame->GetPage());
             ASSERT_NE(nullptr, page);
+            pageHadLoads = page->HasAutoLoads;
+            std::copy(page->AutoLoads, page->AutoLoads + 5, pageLoads);
             change(*page);
             page->Update();
             frame->OkBtnClick();
@@ -468,28 +478,52 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsSt
         timer.start();
         panel->Button(TAttachKind::Flange)->click();
     };
+    // The segments owning the section give the first variant's pressure and
+    // temperatures, each the value of largest magnitude.
+    std::vector<TSegment*> owners;
+    section->CollectOwningSegments(owners);
+    float expected[3] = {}; // P, T, TX
+    for (const TSegment* segment : owners) {
+        if (segment == nullptr)
+            continue;
+        const TSegmentLoad& load = segment->Loads[0];
+        const float values[3] = {load.P, load.Tr, load.Tx};
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(values[i]) > std::fabs(expected[i]))
+                expected[i] = values[i];
+    }
+    ASSERT_NE(0.0f, expected[0]) << "the fixture needs a pressure";
     run(true, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.2f; });
     TFlanc* flange = Attached<TFlanc>(section->Elements);
     ASSERT_NE(nullptr, flange);
-    EXPECT_EQ(63, document->GetStaleResults()) << "a flange with weight";
-    // Its loads come from the segments at the section, the first variant's.
-    std::vector<TSegment*> segments;
-    section->CollectAdjacentSegments(segments);
-    ASSERT_FALSE(segments.empty());
-    float pressure = 0.0f;
-    for (const TSegment* segment : segments)
-        if (std::fabs(segment->Loads[0].P) > std::fabs(pressure))
-            pressure = segment->Loads[0].P;
-    EXPECT_FLOAT_EQ(pressure, flange->Loads.V.Real(1));
+    EXPECT_FALSE(fs::exists(resultFile)) << "a flange with weight";
+    EXPECT_EQ(0, document->GetStaleResults());
+    EXPECT_FLOAT_EQ(expected[0], flange->Loads.V.Real(1));
+    // The page is given them as its calculated loads, in its own order; no
+    // results are loaded, so both moments are 0.
+    EXPECT_TRUE(pageHadLoads);
+    const float pageOrder[5] = {expected[1], expected[2], expected[0], 0.0f, 0.0f};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(pageOrder[i], pageLoads[i]) << "load " << i;
     // Its translations are dynamic now.
     ASSERT_NE(nullptr, Attached<TDynLib>(section->Elements));
     const int steps = document->GetUndoList().GetCount();
+    pageHadLoads = false;
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
-    EXPECT_EQ(0, document->GetStaleResults()) << "the gasket is not the solver's";
+    EXPECT_TRUE(fs::exists(resultFile)) << "the gasket is not the solver's";
+    EXPECT_TRUE(pageHadLoads) << "the edit's page too";
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
-    EXPECT_EQ(63, document->GetStaleResults());
+    EXPECT_FALSE(fs::exists(resultFile));
+    EXPECT_EQ(0, document->GetStaleResults());
     EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+    // Removing a flange with weight asks too, and adds no flags.
+    document->SetStaleResults(0);
+    std::ofstream(resultFile) << "old";
+    DoubleClick(TAttachKind::Flange);
+    EXPECT_EQ(nullptr, Attached<TFlanc>(section->Elements));
+    EXPECT_FALSE(fs::exists(resultFile));
+    EXPECT_EQ(0, document->GetStaleResults());
 }
 
 TEST_F(SectionAttachmentsTest, TheDegreesOfFreedomUnderAMassKeepTheirTranslationsWhenEdited)
