@@ -274,6 +274,26 @@ TEST_F(ReducerPageTest, TheSecondVariantMarksItsRowsAndTheInsulationAsksNothing)
     for (TReducer* reducer : Reducers)
         EXPECT_EQ(2, reducer->Type);
     EXPECT_STREQ("Эксцентрический", type->GetText());
+
+    // A refused choice goes without a word: the same type again (nothing
+    // differs), and another one declined at the results question.
+    const int steps = document.GetUndoList().GetCount();
+    dialogs.Balloons.clear();
+    Pick(page, type, 1);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    Pick(page, type, 0);
+    EXPECT_TRUE(shell.Answers.empty()) << "the results question was asked";
+    EXPECT_TRUE(dialogs.Balloons.empty()) << dialogs.Balloons.front();
+    for (TReducer* reducer : Reducers)
+        EXPECT_EQ(2, reducer->Type);
+    EXPECT_STREQ("Эксцентрический", type->GetText());
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.HasAnyResults());
+    document.DestroyAllResults();
 }
 
 } // namespace
