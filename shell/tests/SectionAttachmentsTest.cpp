@@ -14,6 +14,7 @@
 #include "AddStressPage.h"
 #include "AttributeBox.h"
 #include "Cp1251.h"
+#include "DocumentFixture.h"
 #include "DataLaunchers.h"
 #include "Dyn.h"
 #include "DynAffect.h"
@@ -39,6 +40,8 @@
 #include "ShellServices.h"
 #include "SuperElement.h"
 #include "UndoRecord.h"
+#include "VibrMeterage.h"
+#include "VibrMeterageDialog.h"
 #include "Vibr.h"
 #include "VibrAffectDialog.h"
 #include "VibrPage.h"
@@ -371,6 +374,139 @@ TEST_F(SectionAttachmentsTest, TheDynamicLoadAndTheAddedStressesAreEditedInTheHo
     document->Undo();
     EXPECT_EQ(nullptr, Attached<TAddStress>(inner->Elements));
     EXPECT_NE(nullptr, Attached<TDyn>(inner->Elements));
+}
+
+// With results loaded, "Нет" to the results question leaves the model as it
+// was: an edit keeps the old values, a removal keeps the element, an attach
+// leaves the box clear; none of them records a step.
+TEST_F(SectionAttachmentsTest, DecliningTheResultsQuestionChangesNothing)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    const auto typed = [](float fz) {
+        return [fz](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            *page->Value(2) = fz;
+            page->Update();
+            frame->OkBtnClick();
+        };
+    };
+    DoubleClick(TAttachKind::Power, typed(-5.0f));
+    TPower* power = Attached<TPower>(section->Elements);
+    ASSERT_NE(nullptr, power);
+
+    for (const auto& [extension, content] : SoundResultSet(1))
+        std::ofstream(Cp1251ToUtf8(document->GetBasePath() + extension), std::ios::binary) << content;
+    document->LoadResults(0);
+    ASSERT_TRUE(document->HasAnyResults());
+    dialogs.Answer = idNo;
+    const int steps = document->GetUndoList().GetCount();
+    const auto asked = [&](const char* action) {
+        ASSERT_FALSE(dialogs.Messages.empty()) << action << ": the question was not asked";
+        EXPECT_NE(std::string::npos, dialogs.Messages.back().find("Продолжить?")) << action;
+        dialogs.Messages.clear();
+        EXPECT_TRUE(document->HasAnyResults()) << action;
+        EXPECT_EQ(steps, document->GetUndoList().GetCount()) << action;
+    };
+    dialogs.Messages.clear();
+
+    // The edit.
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        const auto step = typed(-9.0f);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                step(modal);
+                if (modal->isVisible())
+                    static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        timer.start();
+        panel->Button(TAttachKind::Power)->click();
+    }
+    asked("edit");
+    EXPECT_FLOAT_EQ(-5.0f, power->GetRecord(document->CurrentVariant).Values[2]);
+
+    // The removal.
+    DoubleClick(TAttachKind::Power);
+    asked("remove");
+    EXPECT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+
+    // The attach, at another section.
+    TSection* other = Select(false, [&](TSection& s) { return &s != section && Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, other);
+    DoubleClick(TAttachKind::Power, typed(-3.0f));
+    asked("attach");
+    EXPECT_EQ(nullptr, Attached<TPower>(other->Elements));
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    document->DestroyAllResults();
+}
+
+// A measurement attached at an inner section without degrees of freedom
+// brings the three translations; an edit replaces its table, and one undo
+// brings the former points back.
+TEST_F(SectionAttachmentsTest, AMeasurementIsAttachedEditedAndUndone)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) {
+        return Attached<TVibrMeterage>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr &&
+               Attached<TFlanc>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    document->SetStaleResults(0);
+    const auto rows = [](std::initializer_list<const char*> frequencies) {
+        return [frequencies](QWidget* modal) {
+            auto* dialog = dynamic_cast<TVibrMeterageDlg*>(modal);
+            ASSERT_NE(nullptr, dialog);
+            for (const char* f : frequencies)
+                dialog->AppendRows({{f, "0.1", "0.2", "0.3", "", "", ""}});
+            dialog->OkBtnClick();
+        };
+    };
+    const auto frequencies = [&] {
+        std::vector<float> found;
+        if (const TVibrMeterage* measured = Attached<TVibrMeterage>(section->Elements))
+            for (int i = 0; i < measured->GetCount(); ++i)
+                found.push_back(measured->At(i)->f);
+        return found;
+    };
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::VibrMeterage, rows({"10", "20"}));
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f}), frequencies());
+    EXPECT_TRUE(dialogs.Messages.empty()) << "nothing is asked";
+    EXPECT_EQ(30, document->GetStaleResults());
+    const TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(1, dofs->Switches[i]) << i;
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    QTimer timer;
+    timer.setInterval(10);
+    const auto step = rows({"30"});
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer.stop();
+            step(modal);
+            if (modal->isVisible())
+                static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    timer.start();
+    panel->Button(TAttachKind::VibrMeterage)->click();
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f, 30.0f}), frequencies());
+    EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+    document->Undo();
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f}), frequencies());
 }
 
 TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved)
