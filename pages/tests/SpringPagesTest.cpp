@@ -360,7 +360,9 @@ TEST_F(SpringPagesTest, TheRigidHangerPageAndItsCatalogue)
     // Pipes of another diameter beside one hanger: no search diameter.
     static_cast<TPipe*>(Run->GetSection(2)->Segment)->Dh = 325.0f;
     const int steps = Steps();
+    document.SetStaleResults(0);
     EXPECT_TRUE(page->ChooseFromCatalogue());
+    EXPECT_EQ(63, document.GetStaleResults()) << "no question, every analysis changed";
     ASSERT_EQ(1u, catalogue.Requests.size());
     EXPECT_EQ(14, catalogue.Requests[0].Kind);
     EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[0].SearchKey[0]);
