@@ -17,6 +17,8 @@ TPipeHardDlg::TPipeHardDlg(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("PipeHardDlg"));
     setWindowTitle(ToQString("Жесткость трубы"));
     auto* grid = new QGridLayout(this);
+    // The form keeps the size of its contents: the user cannot resize it.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     struct TRow {
         TFloatEdit** Edit;
         const char* Name;
@@ -46,7 +48,9 @@ TPipeHardDlg::TPipeHardDlg(QWidget* owner) : QDialog(owner)
             edit->SetUnitGroup(*group);
         // What the caller does not set shows 0.
         edit->SetValue(0.0f);
-        grid->addWidget(new QLabel(ToQString(row.Label), this), line, 0);
+        auto* label = new QLabel(ToQString(row.Label), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(line + 1));
+        grid->addWidget(label, line, 0);
         grid->addWidget(edit, line, 1);
         if (edit->GetUnitLabel() != nullptr)
             grid->addWidget(edit->GetUnitLabel(), line, 2);

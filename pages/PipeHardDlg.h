@@ -7,7 +7,7 @@
 class QPushButton;
 class TFloatEdit;
 
-// A value left not given (0x7FFFFFFF) shows an empty edit.
+// A value left not given (0x7FFFFFFF) shows 0.
 struct TPipeHardValues {
     float Angular = 0.0f;
     float Spin = 0.0f;

@@ -245,9 +245,13 @@ bool TPipePage::AttributeBoxCreateList(CItem* item, TPickList* list)
 bool TPipePage::PickAutofrettage(CItem* item, int index)
 {
     TPipe& pipe = *GetPipeCopy();
+    const std::int32_t before = pipe.Afre;
     pipe.Afre = index;
-    if (!ApplyCopy(&pipe, 63, true))
+    // A refused choice is rejected without a word.
+    if (!ApplyCopy(&pipe, 63, true, true)) {
+        pipe.Afre = before;
         return false;
+    }
     item->SetIntValue(index, false);
     item->SetText(index == 1 ? "Да" : "Нет");
     AttributeBox->SetItemVisible(static_cast<CHeader*>(item)->GetItem(0), index == 1);

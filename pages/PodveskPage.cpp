@@ -112,8 +112,10 @@ bool TPodveskPage::ChooseFromCatalogue()
             continue;
         copy->Pdop[0] = found.Pdop[0];
         copy->Pdop[1] = found.Pdop[1];
-        // At once also in the host dialog, one step for the whole selection.
+        // At once also in the host dialog, one step for the whole selection;
+        // no results question, but every analysis counts as changed.
         if (document->ApplyElementProperties(copy, 0)) {
+            document->AddStaleResults(63);
             Update();
             GetShellServices().UpdateDocumentScenes();
             document->UpdateAllViews(HintModelReplaced, 0);

@@ -203,14 +203,14 @@ bool TPrpPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& acc
     return false;
 }
 
-bool TPrpPage::ApplyCopy(TElement* copy, int resultMask, bool segment)
+bool TPrpPage::ApplyCopy(TElement* copy, int resultMask, bool segment, bool quiet)
 {
     if (IsEmbedded())
         return true;
     TPipelineDoc* document = GetPageDocument();
     const bool applied = document != nullptr && (segment ? document->ApplySegmentProperties(copy, resultMask)
                                                          : document->ApplyElementProperties(copy, resultMask));
-    if (!applied && segment)
+    if (!applied && segment && !quiet)
         ShowTrayBalloon(PageApplyRefused, Caption.c_str(), 2);
     return applied;
 }

@@ -76,8 +76,9 @@ protected:
     // bound field as it was.
     void EditExitPattern(CItem* item, const char* text, bool& accept, TElement* copy, bool segment);
     // The copy applied outside dialog mode, as EditExitPattern does after
-    // a change by a button or a list; true in dialog mode.
-    bool ApplyCopy(TElement* copy, int resultMask, bool segment);
+    // a change by a button or a list; true in dialog mode. A quiet apply
+    // (a pick-list choice) refuses without the balloon.
+    bool ApplyCopy(TElement* copy, int resultMask, bool segment, bool quiet = false);
 
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -468,7 +468,7 @@ bool TReducerPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool&
     const int picked = list->currentRow();
     copy.Type = ReducerTypeFromIndex(picked);
     // Embedded, the choice waits for OK with the rest.
-    accept = IsEmbedded() || ApplyCopy(GetCopy(), AllResults, true);
+    accept = IsEmbedded() || ApplyCopy(GetCopy(), AllResults, true, true);
     if (!accept)
         copy.Type = before;
     Update();

@@ -292,9 +292,9 @@ float SelectionSearchDiameter(bool (*isKind)(const TElement* element))
             if (pipe != nullptr && segment->GetStartIndex() == i)
                 sides[1] = pipe->Dh;
         }
-        // A run end has a pipe on one side only.
-        const float before = sides[0] != 0.0f ? sides[0] : sides[1];
-        const float after = sides[1] != 0.0f ? sides[1] : sides[0];
+        // A side without a pipe (a run end) gives no common diameter.
+        const float before = sides[0];
+        const float after = sides[1];
         if (first) {
             if (before != after || before == 0.0f)
                 return 0.0f;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -289,12 +290,17 @@ TPrpPage* MakePage(TAttachKind kind, QWidget* owner, TSection& section)
 
 // A page in its host, loaded from the element when one is given; OK leaves
 // the page's values in target.
-bool RunPage(TAttachKind kind, QWidget* owner, TSection& section, TElement* source, TElement& target)
+bool RunPage(TAttachKind kind, QWidget* owner, TSection& section, TElement* source, TElement& target,
+             const std::array<float, 5>* flangeLoads = nullptr)
 {
     TFrameDlg dialog(owner);
     TPrpPage* page = MakePage(kind, &dialog, section);
     if (page == nullptr)
         return false;
+    if (auto* flangePage = dynamic_cast<TFlangePage*>(page); flangePage != nullptr && flangeLoads != nullptr) {
+        std::copy(flangeLoads->begin(), flangeLoads->end(), flangePage->AutoLoads);
+        flangePage->HasAutoLoads = true;
+    }
     dialog.SetPage(page);
     page->InitRows();
     if (source != nullptr)
@@ -346,20 +352,25 @@ bool PowerGivenInVariant(const TPower& power, int variant)
     return false;
 }
 
-// The loads a flange is calculated for, from the segments meeting at the
+// The loads a flange is calculated for, from the segments owning the
 // section: the first load variant's pressure, operating and cold
 // temperature, each the value of largest magnitude. Written into the
-// flange when its loads are taken from the model (load setting 0).
-void SetFlangeLoads(TFlanc& flange, const TSection& section)
+// flange when its loads are taken from the model (load setting 0); the
+// page gets them in its own order (design and cold temperature, pressure,
+// bending moment, torque).
+std::array<float, 5> SetFlangeLoads(TFlanc& flange, const TSection& section)
 {
     std::vector<TSegment*> segments;
-    section.CollectAdjacentSegments(segments);
+    section.CollectOwningSegments(segments);
     float values[3] = {}; // P, T, TX
     const auto keep = [](float& kept, float value) {
         if (std::fabs(value) > std::fabs(kept))
             kept = value;
     };
     for (const TSegment* segment : segments) {
+        // The segment before a vertex may be missing (a run's first vertex).
+        if (segment == nullptr)
+            continue;
         if (segment->Loads.IsEmpty())
             ThrowText("Нарушение дипазона");
         const TSegmentLoad& load = segment->Loads[0];
@@ -384,13 +395,15 @@ void SetFlangeLoads(TFlanc& flange, const TSection& section)
                 torque = std::max(torque, std::fabs(f.Values[5]));
             }
     }
+    const std::array<float, 5> loads{values[1], values[2], values[0], bending, torque};
     if (flange.Connection.Int(4) != 0)
-        return;
+        return loads;
     flange.Loads.V.SetReal(2, bending);
     flange.Loads.V.SetReal(3, torque);
     flange.Loads.V.SetReal(1, values[0]);
     flange.Connection.SetReal(6, values[1]);
     flange.Connection.SetReal(7, values[2]);
+    return loads;
 }
 
 void Guarded(const std::function<void()>& handler)
@@ -555,9 +568,11 @@ void TSectionPanel::EditClick(TAttachKind kind)
         return;
     } else {
         auto* workingFlange = dynamic_cast<TFlanc*>(working.get());
+        std::array<float, 5> loads{};
         if (workingFlange != nullptr)
-            SetFlangeLoads(*workingFlange, *section);
-        if (!RunPage(kind, window(), *section, workingFlange != nullptr ? working.get() : element, *working))
+            loads = SetFlangeLoads(*workingFlange, *section);
+        if (!RunPage(kind, window(), *section, workingFlange != nullptr ? working.get() : element, *working,
+                     workingFlange != nullptr ? &loads : nullptr))
             return;
     }
     int mask = row.EditMask;
@@ -579,8 +594,10 @@ void TSectionPanel::EditClick(TAttachKind kind)
     if (flange != nullptr)
         flange->EnsureDynamicDofs(record);
     int flags = row.EditMask;
-    if (kind == TAttachKind::VibrMeterage || flange != nullptr)
+    if (kind == TAttachKind::VibrMeterage)
         flags = mask;
+    if (flange != nullptr)
+        flags = 0;
     Refresh(*document, flags, kind == TAttachKind::Power);
 }
 
@@ -643,9 +660,8 @@ void TSectionPanel::Remove(TAttachKind kind, TPipelineDoc& document, TSection& s
     }
     if (node != nullptr && !node->HasAttachedElements() && document.TakeNode(node))
         record->AddObjectRemoved(node, UndoAllFlags);
-    // A weighty flange changes the solver data: its results go stale too.
-    int flags = kind == TAttachKind::Flange ? mask : row.RemoveMask;
-    if (kind == TAttachKind::VibrMeterage)
+    int flags = row.RemoveMask;
+    if (kind == TAttachKind::VibrMeterage || kind == TAttachKind::Flange)
         flags = 0;
     Refresh(document, flags, kind == TAttachKind::Power);
 }
@@ -671,11 +687,13 @@ void TSectionPanel::Attach(TAttachKind kind, TPipelineDoc& document, TSection& s
         accepted = meterage->exec() == ModalResultOk;
     } else {
         TElement* source = existing;
-        if (auto* flange = dynamic_cast<TFlanc*>(working.get())) {
-            SetFlangeLoads(*flange, section);
+        std::array<float, 5> loads{};
+        auto* flange = dynamic_cast<TFlanc*>(working.get());
+        if (flange != nullptr) {
+            loads = SetFlangeLoads(*flange, section);
             source = flange;
         }
-        accepted = RunPage(kind, window(), section, source, *working);
+        accepted = RunPage(kind, window(), section, source, *working, flange != nullptr ? &loads : nullptr);
     }
     if (!accepted) {
         Update();
@@ -692,8 +710,9 @@ void TSectionPanel::Attach(TAttachKind kind, TPipelineDoc& document, TSection& s
         mask = kind == TAttachKind::VibrMeterage ? 0 : flags;
     }
     if (auto* flange = dynamic_cast<TFlanc*>(working.get())) {
+        // Its question is asked, but it adds no change flags.
         mask = flange->IsWeightless() ? 0 : 63;
-        flags = mask;
+        flags = 0;
     }
     if (!document.DiscardResults(mask, true)) {
         Update();

@@ -131,6 +131,42 @@ TEST_F(PipePageTest, MineWorkingsAreAppliedAtOnce)
     EXPECT_EQ(Shown(mine).size(), 4u);
 }
 
+// The autofrettage choice is applied at once and shows its pressure row; a
+// refused choice (nothing differs, or the results kept) goes without a word.
+TEST_F(PipePageTest, AutofrettageIsAppliedAtOnceAndARefusalIsSilent)
+{
+    document.NormCode = 7;
+    TPipePage* page = DockPipe(1);
+    auto* autofrettage = static_cast<CHeader*>(page->AttributeBox->FindItemById(1146));
+    ASSERT_NE(nullptr, autofrettage);
+    ASSERT_TRUE(autofrettage->GetVisible());
+    EXPECT_TRUE(Shown(autofrettage).empty());
+    const int before = Steps();
+    Pick(page, autofrettage, 1);
+    EXPECT_EQ(before + 1, Steps());
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(1, pipe->Afre);
+    EXPECT_STREQ("Да", autofrettage->GetText());
+    EXPECT_EQ(1u, Shown(autofrettage).size()) << "the pressure row";
+
+    dialogs.Balloons.clear();
+    Pick(page, autofrettage, 1);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    Pick(page, autofrettage, 0);
+    EXPECT_TRUE(shell.Answers.empty()) << "the results question was asked";
+    EXPECT_TRUE(dialogs.Balloons.empty()) << dialogs.Balloons.front();
+    for (TPipe* pipe : Pipes)
+        EXPECT_EQ(1, pipe->Afre);
+    EXPECT_STREQ("Да", autofrettage->GetText());
+    EXPECT_EQ(before + 1, Steps());
+    EXPECT_TRUE(document.HasAnyResults());
+    document.DestroyAllResults();
+}
+
 TEST_F(PipePageTest, TheLocalFactorRowEditsTheCurrentVariant)
 {
     document.NormCode = 202;

@@ -156,6 +156,42 @@ TEST_F(ReducerPageTest, TheDockedWeightTakesEachReducersOwnLengthInOneStep)
     EXPECT_NEAR(9.81 * Cone(0.5, 0.1545, 0.1035), Reducers[1]->Loads[0].PipeQpro, 1e-5);
 }
 
+// A reducer whose run cannot give it the row's length keeps its sizes and
+// length, with a warning; the others still take the row.
+TEST_F(ReducerPageTest, AReducerThatCannotTakeTheRowsLengthIsLeftAndTheOthersTakeIt)
+{
+    // The pipe before the first reducer is too short for half of its growth.
+    Line->GetSection(1)->Increment = CVector3D(50.0f, 0.0f, 0.0f);
+    Line->UpdateGeometry();
+    const float firstLength = Reducers[0]->GetLength();
+    modal.DetailSort = [](TDetailSortRequest& request) {
+        auto* row = dynamic_cast<TReducer*>(request.Target);
+        if (row == nullptr)
+            return false;
+        row->Dh1 = 325.0f;
+        row->S1 = 10.0f;
+        row->Dh2 = 219.0f;
+        row->S2 = 7.0f;
+        row->Wmat = 0.4f;
+        row->Length = 800.0f;
+        return true;
+    };
+    TReducerPage* page = DockOn(Reducers);
+    dialogs.Balloons.clear();
+    EXPECT_TRUE(page->ChooseFromCatalogue());
+    EXPECT_EQ(std::vector<std::string>{"Не удалось изменить длину перехода!"}, dialogs.Balloons);
+    EXPECT_NEAR(firstLength, Reducers[0]->GetLength(), 1e-3);
+    EXPECT_EQ(8.0f, Reducers[0]->S1);
+    EXPECT_EQ(6.0f, Reducers[0]->S2);
+    EXPECT_NEAR(800.0f, Reducers[1]->GetLength(), 1e-3);
+    // The second lies from 219 to 325: the row turned to meet its pipes.
+    EXPECT_EQ(219.0f, Reducers[1]->Dh1);
+    EXPECT_EQ(7.0f, Reducers[1]->S1);
+    EXPECT_EQ(325.0f, Reducers[1]->Dh2);
+    EXPECT_EQ(10.0f, Reducers[1]->S2);
+    EXPECT_FLOAT_EQ(0.4f, Reducers[1]->Wmat);
+}
+
 TEST_F(ReducerPageTest, ACatalogueRowMeetsThePipeBeforeWithItsFirstDiameter)
 {
     struct {
@@ -274,6 +310,26 @@ TEST_F(ReducerPageTest, TheSecondVariantMarksItsRowsAndTheInsulationAsksNothing)
     for (TReducer* reducer : Reducers)
         EXPECT_EQ(2, reducer->Type);
     EXPECT_STREQ("Эксцентрический", type->GetText());
+
+    // A refused choice goes without a word: the same type again (nothing
+    // differs), and another one declined at the results question.
+    const int steps = document.GetUndoList().GetCount();
+    dialogs.Balloons.clear();
+    Pick(page, type, 1);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    shell.Answers = {IDNO};
+    Pick(page, type, 0);
+    EXPECT_TRUE(shell.Answers.empty()) << "the results question was asked";
+    EXPECT_TRUE(dialogs.Balloons.empty()) << dialogs.Balloons.front();
+    for (TReducer* reducer : Reducers)
+        EXPECT_EQ(2, reducer->Type);
+    EXPECT_STREQ("Эксцентрический", type->GetText());
+    EXPECT_EQ(steps, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.HasAnyResults());
+    document.DestroyAllResults();
 }
 
 } // namespace

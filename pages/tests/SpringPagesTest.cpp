@@ -374,7 +374,9 @@ TEST_F(SpringPagesTest, TheRigidHangerPageAndItsCatalogue)
     // Pipes of another diameter beside one hanger: no search diameter.
     static_cast<TPipe*>(Run->GetSection(2)->Segment)->Dh = 325.0f;
     const int steps = Steps();
+    document.SetStaleResults(0);
     EXPECT_TRUE(page->ChooseFromCatalogue());
+    EXPECT_EQ(63, document.GetStaleResults()) << "no question, every analysis changed";
     ASSERT_EQ(1u, catalogue.Requests.size());
     EXPECT_EQ(14, catalogue.Requests[0].Kind);
     EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[0].SearchKey[0]);
@@ -392,6 +394,22 @@ TEST_F(SpringPagesTest, TheRigidHangerPageAndItsCatalogue)
     document.Undo();
     for (TPodvesk* h : hangers)
         EXPECT_FLOAT_EQ(0.0f, h->Pdop[0]);
+    // A hanger at the run's first section has a pipe on one side only: no
+    // search diameter, though the inner hanger beside the same pipe has one.
+    static_cast<TPipe*>(Run->GetSection(2)->Segment)->Dh = static_cast<TPipe*>(Run->GetSection(0)->Segment)->Dh;
+    document.ClearSelection();
+    document.SelectElement(hangers[0]);
+    page->ChooseFromCatalogue();
+    ASSERT_EQ(3u, catalogue.Requests.size());
+    EXPECT_NE(0.0f, catalogue.Requests[2].SearchKey[0]) << "the pipes on both sides agree";
+    auto* atStart = new TPodvesk();
+    Run->GetSection(0)->Elements.Append(atStart);
+    atStart->AttachToSection(Run->GetSection(0));
+    document.ClearSelection();
+    document.SelectElement(atStart);
+    page->ChooseFromCatalogue();
+    ASSERT_EQ(4u, catalogue.Requests.size());
+    EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[3].SearchKey[0]);
     SetModalDialogs(nullptr);
 }
 

@@ -689,7 +689,15 @@ TEST_F(ValveJointPagesTest, ThePipeStiffnessDialog)
         EXPECT_EQ(QStringLiteral("0"), dialog.EditR_lateral->text()) << "a value not given stays at 0";
         EXPECT_EQ(0.0f, dialog.EditR_lateral->GetValue());
         EXPECT_EQ("EI", FromQString(dialog.EditR_angular->toolTip()));
+        const char* const labels[] = {"На изгиб", "На кручение", "На растяжение", "На сдвиг"};
+        for (int i = 0; i < 4; ++i) {
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
+            ASSERT_NE(nullptr, label) << i;
+            EXPECT_EQ(labels[i], FromQString(label->text()));
+        }
         QTimer::singleShot(0, [&] {
+            // Shown, the form cannot be resized.
+            EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
             QTest::mouseClick(answer == ModalResultOk ? dialog.OkBtn : dialog.CancelBtn, Qt::LeftButton);
         });
         EXPECT_EQ(answer, dialog.ShowModal());

@@ -158,4 +158,28 @@ TEST_F(VibrPageTest, TheActionListPicksNumbersAndMakesNewActions)
     EXPECT_STREQ(" 1", page.ActionRow->GetText());
 }
 
+// The edit button opens the chosen action's dialog (counted from 0) only
+// when an action is chosen; the click is handled either way.
+TEST_F(VibrPageTest, TheEditButtonOpensTheChosenActionOnly)
+{
+    for (int i = 0; i < 3; ++i)
+        document.VibrAffects.Append(new TVibrAffect());
+    struct TCase {
+        std::int32_t Number;
+        std::vector<int> Opened;
+    };
+    for (const TCase& c : {TCase{2, {1}}, TCase{1, {0}}, TCase{0, {}}, TCase{IntNotGiven, {}}}) {
+        TVibrPage page;
+        page.SetEmbedded(true);
+        ASSERT_TRUE(page.InitRows());
+        page.Vibr()->ActionNumber = c.Number;
+        page.Update();
+        std::vector<int> opened;
+        page.EditAction = [&](int index) { opened.push_back(index); };
+        ASSERT_TRUE(page.AttributeBox->OnBtnClick);
+        EXPECT_TRUE(page.AttributeBox->OnBtnClick(page.EditRow)) << c.Number;
+        EXPECT_EQ(c.Opened, opened) << c.Number;
+    }
+}
+
 } // namespace

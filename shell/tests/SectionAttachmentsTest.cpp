@@ -7,11 +7,14 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "AddStress.h"
 #include "AddStressPage.h"
 #include "AttributeBox.h"
+#include "Cp1251.h"
+#include "DocumentFixture.h"
 #include "DataLaunchers.h"
 #include "Dyn.h"
 #include "DynAffect.h"
@@ -37,6 +40,8 @@
 #include "ShellServices.h"
 #include "SuperElement.h"
 #include "UndoRecord.h"
+#include "VibrMeterage.h"
+#include "VibrMeterageDialog.h"
 #include "Vibr.h"
 #include "VibrAffectDialog.h"
 #include "VibrPage.h"
@@ -371,6 +376,139 @@ TEST_F(SectionAttachmentsTest, TheDynamicLoadAndTheAddedStressesAreEditedInTheHo
     EXPECT_NE(nullptr, Attached<TDyn>(inner->Elements));
 }
 
+// With results loaded, "Нет" to the results question leaves the model as it
+// was: an edit keeps the old values, a removal keeps the element, an attach
+// leaves the box clear; none of them records a step.
+TEST_F(SectionAttachmentsTest, DecliningTheResultsQuestionChangesNothing)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    const auto typed = [](float fz) {
+        return [fz](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            *page->Value(2) = fz;
+            page->Update();
+            frame->OkBtnClick();
+        };
+    };
+    DoubleClick(TAttachKind::Power, typed(-5.0f));
+    TPower* power = Attached<TPower>(section->Elements);
+    ASSERT_NE(nullptr, power);
+
+    for (const auto& [extension, content] : SoundResultSet(1))
+        std::ofstream(Cp1251ToUtf8(document->GetBasePath() + extension), std::ios::binary) << content;
+    document->LoadResults(0);
+    ASSERT_TRUE(document->HasAnyResults());
+    dialogs.Answer = idNo;
+    const int steps = document->GetUndoList().GetCount();
+    const auto asked = [&](const char* action) {
+        ASSERT_FALSE(dialogs.Messages.empty()) << action << ": the question was not asked";
+        EXPECT_NE(std::string::npos, dialogs.Messages.back().find("Продолжить?")) << action;
+        dialogs.Messages.clear();
+        EXPECT_TRUE(document->HasAnyResults()) << action;
+        EXPECT_EQ(steps, document->GetUndoList().GetCount()) << action;
+    };
+    dialogs.Messages.clear();
+
+    // The edit.
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        const auto step = typed(-9.0f);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                step(modal);
+                if (modal->isVisible())
+                    static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        timer.start();
+        panel->Button(TAttachKind::Power)->click();
+    }
+    asked("edit");
+    EXPECT_FLOAT_EQ(-5.0f, power->GetRecord(document->CurrentVariant).Values[2]);
+
+    // The removal.
+    DoubleClick(TAttachKind::Power);
+    asked("remove");
+    EXPECT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+
+    // The attach, at another section.
+    TSection* other = Select(false, [&](TSection& s) { return &s != section && Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, other);
+    DoubleClick(TAttachKind::Power, typed(-3.0f));
+    asked("attach");
+    EXPECT_EQ(nullptr, Attached<TPower>(other->Elements));
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    document->DestroyAllResults();
+}
+
+// A measurement attached at an inner section without degrees of freedom
+// brings the three translations; an edit replaces its table, and one undo
+// brings the former points back.
+TEST_F(SectionAttachmentsTest, AMeasurementIsAttachedEditedAndUndone)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) {
+        return Attached<TVibrMeterage>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr &&
+               Attached<TFlanc>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    document->SetStaleResults(0);
+    const auto rows = [](std::initializer_list<const char*> frequencies) {
+        return [frequencies](QWidget* modal) {
+            auto* dialog = dynamic_cast<TVibrMeterageDlg*>(modal);
+            ASSERT_NE(nullptr, dialog);
+            for (const char* f : frequencies)
+                dialog->AppendRows({{f, "0.1", "0.2", "0.3", "", "", ""}});
+            dialog->OkBtnClick();
+        };
+    };
+    const auto frequencies = [&] {
+        std::vector<float> found;
+        if (const TVibrMeterage* measured = Attached<TVibrMeterage>(section->Elements))
+            for (int i = 0; i < measured->GetCount(); ++i)
+                found.push_back(measured->At(i)->f);
+        return found;
+    };
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::VibrMeterage, rows({"10", "20"}));
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f}), frequencies());
+    EXPECT_TRUE(dialogs.Messages.empty()) << "nothing is asked";
+    EXPECT_EQ(30, document->GetStaleResults());
+    const TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(1, dofs->Switches[i]) << i;
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    QTimer timer;
+    timer.setInterval(10);
+    const auto step = rows({"30"});
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer.stop();
+            step(modal);
+            if (modal->isVisible())
+                static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    timer.start();
+    panel->Button(TAttachKind::VibrMeterage)->click();
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f, 30.0f}), frequencies());
+    EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+    document->Undo();
+    EXPECT_EQ((std::vector<float>{10.0f, 20.0f}), frequencies());
+}
+
 TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved)
 {
     Open();
@@ -432,7 +570,7 @@ TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved
     EXPECT_FLOAT_EQ(-5.0f, kept->GetRecord(0).Values[2]);
 }
 
-TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsStale)
+TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResults)
 {
     Open();
     TSection* section = Select(false, [](TSection& s) {
@@ -440,13 +578,21 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsSt
     });
     ASSERT_NE(nullptr, section);
     ASSERT_TRUE(panel->Box(TAttachKind::Flange)->isEnabled());
+    // A result file beside the project goes exactly when the results question
+    // is due; the flange adds no change flags either way.
+    const fs::path resultFile = Cp1251ToUtf8(document->GetBasePath() + ".rsta");
+    bool pageHadLoads = false;
+    float pageLoads[5] = {};
     const auto run = [&](bool attach, const std::function<void(TFlangePage&)>& change) {
         document->SetStaleResults(0);
+        std::ofstream(resultFile) << "old";
         const auto step = [&](QWidget* modal) {
             auto* frame = dynamic_cast<TFrameDlg*>(modal);
             ASSERT_NE(nullptr, frame);
             auto* page = dynamic_cast<TFlangePage*>(frame->GetPage());
             ASSERT_NE(nullptr, page);
+            pageHadLoads = page->HasAutoLoads;
+            std::copy(page->AutoLoads, page->AutoLoads + 5, pageLoads);
             change(*page);
             page->Update();
             frame->OkBtnClick();
@@ -468,28 +614,52 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsSt
         timer.start();
         panel->Button(TAttachKind::Flange)->click();
     };
+    // The segments owning the section give the first variant's pressure and
+    // temperatures, each the value of largest magnitude.
+    std::vector<TSegment*> owners;
+    section->CollectOwningSegments(owners);
+    float expected[3] = {}; // P, T, TX
+    for (const TSegment* segment : owners) {
+        if (segment == nullptr)
+            continue;
+        const TSegmentLoad& load = segment->Loads[0];
+        const float values[3] = {load.P, load.Tr, load.Tx};
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(values[i]) > std::fabs(expected[i]))
+                expected[i] = values[i];
+    }
+    ASSERT_NE(0.0f, expected[0]) << "the fixture needs a pressure";
     run(true, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.2f; });
     TFlanc* flange = Attached<TFlanc>(section->Elements);
     ASSERT_NE(nullptr, flange);
-    EXPECT_EQ(63, document->GetStaleResults()) << "a flange with weight";
-    // Its loads come from the segments at the section, the first variant's.
-    std::vector<TSegment*> segments;
-    section->CollectAdjacentSegments(segments);
-    ASSERT_FALSE(segments.empty());
-    float pressure = 0.0f;
-    for (const TSegment* segment : segments)
-        if (std::fabs(segment->Loads[0].P) > std::fabs(pressure))
-            pressure = segment->Loads[0].P;
-    EXPECT_FLOAT_EQ(pressure, flange->Loads.V.Real(1));
+    EXPECT_FALSE(fs::exists(resultFile)) << "a flange with weight";
+    EXPECT_EQ(0, document->GetStaleResults());
+    EXPECT_FLOAT_EQ(expected[0], flange->Loads.V.Real(1));
+    // The page is given them as its calculated loads, in its own order; no
+    // results are loaded, so both moments are 0.
+    EXPECT_TRUE(pageHadLoads);
+    const float pageOrder[5] = {expected[1], expected[2], expected[0], 0.0f, 0.0f};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(pageOrder[i], pageLoads[i]) << "load " << i;
     // Its translations are dynamic now.
     ASSERT_NE(nullptr, Attached<TDynLib>(section->Elements));
     const int steps = document->GetUndoList().GetCount();
+    pageHadLoads = false;
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
-    EXPECT_EQ(0, document->GetStaleResults()) << "the gasket is not the solver's";
+    EXPECT_TRUE(fs::exists(resultFile)) << "the gasket is not the solver's";
+    EXPECT_TRUE(pageHadLoads) << "the edit's page too";
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
-    EXPECT_EQ(63, document->GetStaleResults());
+    EXPECT_FALSE(fs::exists(resultFile));
+    EXPECT_EQ(0, document->GetStaleResults());
     EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+    // Removing a flange with weight asks too, and adds no flags.
+    document->SetStaleResults(0);
+    std::ofstream(resultFile) << "old";
+    DoubleClick(TAttachKind::Flange);
+    EXPECT_EQ(nullptr, Attached<TFlanc>(section->Elements));
+    EXPECT_FALSE(fs::exists(resultFile));
+    EXPECT_EQ(0, document->GetStaleResults());
 }
 
 TEST_F(SectionAttachmentsTest, TheDegreesOfFreedomUnderAMassKeepTheirTranslationsWhenEdited)
