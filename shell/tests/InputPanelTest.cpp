@@ -506,10 +506,18 @@ TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
     for (TSegment* segment : hidden->GetSegments())
         segment->SetVisible(false);
     int round = 0;
+    bool missing = false;
     TModalStep step([&](QWidget* modal) {
         auto* dialog = dynamic_cast<TFindSEDlg*>(modal);
         if (dialog == nullptr)
             return;
+        if (missing) {
+            // No run between these nodes: the dialog closes without one.
+            dialog->EditNAU->SetValue(99990);
+            dialog->EditKOU->SetValue(99991);
+            dialog->FindBtn->click();
+            return;
+        }
         if (round > 3) {
             dialog->CancelBtn->click();
             return;
@@ -531,16 +539,28 @@ TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
     ASSERT_EQ(1u, dialogs.Balloons.size());
     EXPECT_NE(std::string::npos, dialogs.Balloons[0].find("невидим"));
     EXPECT_EQ(shownRun, document->GetCurrentRun());
+    missing = true;
+    const int selected = document->GetSelectedRuns().GetCount();
+    document->FindRunByNodes();
+    ASSERT_EQ(2u, dialogs.Balloons.size());
+    EXPECT_EQ("Участок (99990 - 99991) не найден", dialogs.Balloons[1]);
+    EXPECT_EQ(shownRun, document->GetCurrentRun());
+    EXPECT_EQ(selected, document->GetSelectedRuns().GetCount());
 }
 
 TEST_F(InputPanelTest, TheNodeNumberDialogChecksItsRangeAndAsksForANumberInUse)
 {
     Open();
     const std::int32_t used = document->GetRuns().First()->GetStartNode();
-    for (const auto& [number, ok, asked] : std::vector<std::tuple<int, bool, bool>>{
-             {0, false, false}, {100001, false, false}, {100000, true, false}, {used, true, true}}) {
+    // "Нет" to the question keeps the dialog open.
+    for (const auto& [number, answer, ok, asked] : std::vector<std::tuple<int, int, bool, bool>>{
+             {0, idYes, false, false},
+             {100001, idYes, false, false},
+             {100000, idYes, true, false},
+             {used, idYes, true, true},
+             {used, idNo, false, true}}) {
         dialogs.Messages.clear();
-        dialogs.Answer = idYes;
+        dialogs.Answer = answer;
         TNumberDlg dialog(document.get(), form.get());
         dialog.EditN->SetText(std::to_string(number));
         QTimer::singleShot(200, &dialog, [&dialog] { dialog.done(ModalResultCancel); });
