@@ -317,7 +317,9 @@ TEST_F(FragmentWindowTest, ValueListsOfElbowMiddlesAndOfTheRuns)
     const auto* q = reinterpret_cast<const TQuantityInfo*>(leaf->data(TFragmentForm::RecordRole).value<quintptr>());
     TElement* middle = support->Clone();
     const float unique = 987654.0f;
-    std::memcpy(q->LocateValue(middle, -1), &unique, sizeof unique);
+    void* at = q->LocateValue(middle, -1);
+    ASSERT_NE(nullptr, at);
+    std::memcpy(at, &unique, sizeof unique);
     elbow->GetMiddleSection()->Elements.Append(middle);
     middle->AttachToSection(elbow->GetMiddleSection());
     middle->SetPipeline(document.get());
