@@ -348,10 +348,11 @@ TEST_F(FragmentWindowTest, ValueListsOfElbowMiddlesAndOfTheRuns)
     }
     window->lbValue->setCurrentRow(1);
     window->lbValueClick();
-    const auto* runQuantity = reinterpret_cast<const TQuantityInfo*>(runs->data(TFragmentForm::RecordRole).value<quintptr>());
-    std::int32_t chosen = 0;
-    std::memcpy(&chosen, runQuantity->GetValuePtr(-1), sizeof chosen);
-    EXPECT_EQ(list.At(1)->GetNumber(), chosen);
+    const auto* chosen = dynamic_cast<const TSuperElement*>(TemplateOf(runs));
+    ASSERT_NE(nullptr, chosen);
+    EXPECT_EQ(list.At(1)->GetNumber(), chosen->GetNumber());
+    EXPECT_EQ(list.At(1)->GetStartNode(), chosen->GetStartNode());
+    EXPECT_EQ(list.At(1)->GetEndNode(), chosen->GetEndNode());
 }
 
 TEST_F(FragmentWindowTest, ALeafShowsThePictureOfItsRowsDisplayAction)
