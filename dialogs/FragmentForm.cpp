@@ -175,8 +175,9 @@ void TFragmentForm::Refresh(bool refill)
     TPipelineDoc* document = Document();
     if (document == nullptr)
         return;
-    if (m_Variant != document->CurrentVariant)
-        CarryFilterValues(*document, document->CurrentVariant, m_Variant);
+    // Also within one variant: an edit may leave no element with a criterion's
+    // value, which then goes back to the first value found.
+    CarryFilterValues(*document, document->CurrentVariant, m_Variant);
     m_Variant = document->CurrentVariant;
     const QModelIndex current = VST->currentIndex();
     if (current.isValid())
@@ -238,7 +239,10 @@ void TFragmentForm::BuildTree()
         if (q->group == nullptr) {
             const bool keeps = kind == 1 || kind == 16;
             QStandardItem* single = add(root, q->name, keeps ? q : nullptr, templ, StyleRadio);
-            single->setCheckState(keeps && q->IsGivenAt(-1) && IsIncluded(templ) ? Qt::Checked : Qt::Unchecked);
+            // Runs and parts are chosen by their criterion; any other kind,
+            // as a kind node, by its included flag.
+            const bool on = IsIncluded(templ) && (!keeps || q->IsGivenAt(-1));
+            single->setCheckState(on ? Qt::Checked : Qt::Unchecked);
             kindNode = nullptr;
             subNode = nullptr;
             lastGroup.clear();
@@ -270,18 +274,6 @@ void TFragmentForm::BuildTree()
         QStandardItem* leaf = add(subNode != nullptr ? subNode : kindNode, q->name, q, templ, StyleCheck);
         leaf->setCheckState(q->IsGivenAt(-1) ? Qt::Checked : Qt::Unchecked);
         leaf->setEnabled(!disabled);
-    }
-    // The radio kinds are one choice: none is made yet, so none is included
-    // until the user picks one (or ticks one of its parameters).
-    for (int i = 0; i < root->rowCount(); ++i) {
-        QStandardItem* top = root->child(i);
-        TElement* templ = Template(top);
-        if (top->data(StyleRole).toInt() != StyleRadio || templ == nullptr)
-            continue;
-        top->setCheckState(Qt::Unchecked);
-        const int kind = templ->GetKindCode();
-        if (kind != 0 && kind != CatalogueGroundKind && kind != CatalogueRigidRingKind)
-            templ->SetSelectedFlag(false);
     }
     UpdateValueColumn(root);
 }
@@ -510,10 +502,15 @@ void TFragmentForm::FillValues(QStandardItem* node)
                 for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
                     take(run->GetSection(i)->Segment);
         } else {
+            // Every element of the kind along the runs, elbow middle points
+            // included, as the criterion itself is taken.
             if (kind != 4)
-                for (const TSuperElement* run : document->GetRuns())
-                    for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
-                        take(run->GetSection(i)->FindElementOfKind(kind));
+                for (const TSuperElement* run : document->GetRuns()) {
+                    int cursor = RunValueNotGiven;
+                    for (TElement* e = run->NextAttached(kind, &cursor); e != nullptr;
+                         e = run->NextAttached(kind, &cursor))
+                        take(e);
+                }
             for (const TNode* nodeOfModel : document->GetNodes())
                 take(nodeOfModel->FindElementOfKind(kind));
         }

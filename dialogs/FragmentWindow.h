@@ -1,12 +1,13 @@
 #pragma once
-// The fragment window, which keeps named selections of the model. It is
-// not built yet: the pointer stays null, and every caller checks it.
+// The fragment window, which hides, shows or selects the model's elements
+// by the values of their parameters. Created by the pipeline view's command;
+// the pointer is null until then and after it is closed.
 
 class TFragmentWnd {
 public:
     virtual ~TFragmentWnd() = default;
-    // Set: re-read the element count and refill; clear: renumber the sets
-    // after model edits and refresh the selected entry.
+    // Set: the model's structure changed, fill anew and clear the criteria;
+    // clear: values or the load variant changed, keep the criteria.
     virtual void Refresh(bool refill) = 0;
 };
 

@@ -80,3 +80,10 @@ private:
     TPipelineDoc& m_Document;
     bool m_Filling = false;
 };
+
+// The list of the superelements the calculation forms from the results: at
+// most one is flagged, and each names its data file.
+class TOutMSEsDlg : public TMSEsDlg {
+public:
+    explicit TOutMSEsDlg(TPipelineDoc& document, QWidget* owner = nullptr) : TMSEsDlg(document, true, owner) {}
+};

@@ -712,9 +712,12 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
         TPartDlg parts(document, owner);
         return parts.exec() == QDialog::Accepted;
     }
-    case TModelDataDialog::MSEs:
+    case TModelDataDialog::MSEs: {
+        TMSEsDlg list(document, false, owner);
+        return list.exec() == QDialog::Accepted;
+    }
     case TModelDataDialog::OutMSEs: {
-        TMSEsDlg list(document, dialog == TModelDataDialog::OutMSEs, owner);
+        TOutMSEsDlg list(document, owner);
         return list.exec() == QDialog::Accepted;
     }
     case TModelDataDialog::SourceTable: return ShowInputDataReport(document);

@@ -370,6 +370,75 @@ TEST_F(DataTreeWindowsTest, ComponentsAreAddedOverwrittenRenamedAndDeleted)
     EXPECT_TRUE(document->IsModified());
 }
 
+// "Нет" to each question keeps the components as they were; several chosen
+// components go together, the others renumbered.
+TEST_F(DataTreeWindowsTest, TheNoAnswersKeepTheComponentsAndSeveralGoTogether)
+{
+    Open();
+    document->Parts.DeleteAll();
+    TSegment* shown = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments()) {
+            segment->SetVisible(false);
+            if (shown == nullptr)
+                shown = segment;
+        }
+    ASSERT_NE(nullptr, shown);
+    int stage = 0;
+    TModalStep step([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TPartDlg*>(modal);
+        if (dialog == nullptr || stage != 0)
+            return;
+        stage = 1;
+        static const char* const names[] = {"А", "Б", "В", "Г", "Б"};
+        static int next = 0;
+        next = 0;
+        dialog->AskName = [](QWidget*, std::string& name) {
+            name = names[next++];
+            return true;
+        };
+        for (int i = 0; i < 4; ++i)
+            dialog->AddBtn->click();
+        ASSERT_EQ(4, document->Parts.GetCount());
+        shown->SetVisible(true);
+        dialogs.Answer = idNo;
+        struct Case {
+            QPushButton* button;
+            int row;
+            const char* question;
+        };
+        const Case cases[] = {
+            {dialog->AddBtn, 0, "Компонента с именем \"Б\" уже существует! Заменить?"},
+            {dialog->ReplaceBtn, 1, "Перезаписать компоненту с именем \"Б\"?"},
+            {dialog->DelBtn, 1, "Вы действительно хотите удалить эту компоненту?"},
+        };
+        for (const Case& c : cases) {
+            dialog->ListBox1->setCurrentRow(c.row, QItemSelectionModel::ClearAndSelect);
+            c.button->click();
+            EXPECT_EQ(c.question, dialogs.Messages.back());
+            ASSERT_EQ(4, document->Parts.GetCount()) << c.question;
+            ASSERT_EQ(4, dialog->ListBox1->count()) << c.question;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(document->Parts.At(i)->GetMembers().IsEmpty()) << c.question << " " << i;
+        }
+        // The second and the fourth chosen, "Да": the first and the third stay.
+        dialogs.Answer = idYes;
+        dialog->ListBox1->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+        dialog->ListBox1->setCurrentRow(3, QItemSelectionModel::Select);
+        dialog->DelBtn->click();
+        EXPECT_EQ("Вы действительно хотите удалить эти компоненты?", dialogs.Messages.back());
+        ASSERT_EQ(2, document->Parts.GetCount());
+        EXPECT_STREQ("А", document->Parts.At(0)->GetName());
+        EXPECT_STREQ("В", document->Parts.At(1)->GetName());
+        ASSERT_EQ(2, dialog->ListBox1->count());
+        EXPECT_EQ(ToQString("1. А"), dialog->ListBox1->item(0)->text());
+        EXPECT_EQ(ToQString("2. В"), dialog->ListBox1->item(1)->text());
+        dialog->CloseBtn->click();
+    });
+    document->EditComponents();
+    EXPECT_EQ(1, stage);
+}
+
 // Without components the list is empty and only "Добавить" works; a
 // component made while everything is hidden has no segments, and
 // "Перезаписать" then takes the one segment shown. Closing refills the

@@ -16,9 +16,11 @@
 #include <cstring>
 #include <functional>
 
+#include "Elbow.h"
 #include "ElementTemplates.h"
 #include "FragmentForm.h"
 #include "MainFormFixture.h"
+#include "PipelineQuantityFilter.h"
 #include "PipelineWindowDialogs.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
@@ -91,7 +93,7 @@ TEST_F(FragmentWindowTest, ACriterionAppliedHidesTheOtherSegmentsAndTheFragmentI
         return item->parent() == nullptr && item->text() == ToQString("Труба");
     });
     ASSERT_NE(nullptr, pipeKind);
-    EXPECT_EQ(Qt::Unchecked, pipeKind->checkState());
+    EXPECT_EQ(Qt::Checked, pipeKind->checkState());
     EXPECT_EQ(TFragmentForm::StyleRadio, pipeKind->data(TFragmentForm::StyleRole).toInt());
 
     // One pipe made wider than every other.
@@ -183,6 +185,29 @@ TEST_F(FragmentWindowTest, SyncKeepsTheCriteriaUnlessTheModelChanged)
     window->Refresh(false);
     EXPECT_TRUE(q->IsGivenAt(-1));
     EXPECT_EQ(Qt::Checked, NodeOf(*window, 1131)->checkState());
+    // An edit leaves no pipe with the criterion's diameter: it goes back to
+    // the first diameter found along the runs.
+    float old = 0.0f;
+    std::memcpy(&old, q->GetValuePtr(-1), sizeof old);
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments())
+            if (segment->GetKindCode() == 101 && Diameter(segment) == old) {
+                const float wider = old + 7.0f;
+                std::memcpy(q->LocateValue(segment, -1), &wider, sizeof wider);
+            }
+    std::uint32_t firstFound = 0;
+    bool found = false;
+    for (TSuperElement* run : document->GetRuns())
+        for (std::int32_t i = 0; i < run->GetSectionCount() && !found; ++i) {
+            std::string text;
+            found = ReadElementValue(*q, run->GetSection(i)->Segment, text, firstFound);
+        }
+    ASSERT_TRUE(found);
+    window->Refresh(false);
+    ASSERT_TRUE(q->IsGivenAt(-1));
+    std::uint32_t criterion = 0;
+    std::memcpy(&criterion, q->GetValuePtr(-1), sizeof criterion);
+    EXPECT_EQ(firstFound, criterion);
     // The components dialog refills the window when it closes.
     window->Refresh(true);
     EXPECT_FALSE(q->IsGivenAt(-1));
@@ -227,6 +252,9 @@ TEST_F(FragmentWindowTest, KindStylesTheRadioToggleAndTheReset)
     });
     ASSERT_NE(nullptr, pipeKind);
     TElement* pipes = TemplateOf(pipeKind);
+    // Opened as after "Сброс": every kind included, its node checked.
+    EXPECT_TRUE(pipes->TElement::IsSelected());
+    EXPECT_EQ(Qt::Checked, pipeKind->checkState());
     pipeKind->setCheckState(Qt::Checked);
     EXPECT_TRUE(pipes->TElement::IsSelected());
     pipeKind->setCheckState(Qt::Unchecked);
@@ -255,6 +283,76 @@ TEST_F(FragmentWindowTest, KindStylesTheRadioToggleAndTheReset)
     SetCurrentDocument(document.get());
     window->Refresh(true);
     EXPECT_GT(window->Model->rowCount(), 0);
+}
+
+// The value list of a support parameter holds a value that only a support
+// at an elbow's middle point has; the runs' list names each run, and the
+// clicked run's number becomes the criterion.
+TEST_F(FragmentWindowTest, ValueListsOfElbowMiddlesAndOfTheRuns)
+{
+    TFragmentForm* window = Open();
+    ASSERT_NE(nullptr, window);
+    TElbow* elbow = nullptr;
+    TElement* support = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i) {
+            TSection* section = run->GetSection(i);
+            if (elbow == nullptr)
+                elbow = dynamic_cast<TElbow*>(section->Segment);
+            for (TElement* element : section->Elements)
+                if (support == nullptr && dynamic_cast<TSupport*>(element) != nullptr)
+                    support = element;
+        }
+    ASSERT_NE(nullptr, elbow) << "the example has elbows";
+    ASSERT_NE(nullptr, support) << "the example has supports";
+    const int kind = support->GetKindCode();
+    QStandardItem* leaf = FindNode(window->Model->invisibleRootItem(), [&](QStandardItem* item) {
+        const auto* q = reinterpret_cast<const TQuantityInfo*>(item->data(TFragmentForm::RecordRole).value<quintptr>());
+        std::string text;
+        std::uint32_t number = 0;
+        return q != nullptr && item->parent() != nullptr && q->type == QuantityReal &&
+               TemplateOf(item)->GetKindCode() == kind && ReadElementValue(*q, support, text, number);
+    });
+    ASSERT_NE(nullptr, leaf);
+    const auto* q = reinterpret_cast<const TQuantityInfo*>(leaf->data(TFragmentForm::RecordRole).value<quintptr>());
+    TElement* middle = support->Clone();
+    const float unique = 987654.0f;
+    void* at = q->LocateValue(middle, -1);
+    ASSERT_NE(nullptr, at);
+    std::memcpy(at, &unique, sizeof unique);
+    elbow->GetMiddleSection()->Elements.Append(middle);
+    middle->AttachToSection(elbow->GetMiddleSection());
+    middle->SetPipeline(document.get());
+    std::string wanted;
+    std::uint32_t bits = 0;
+    ASSERT_TRUE(ReadElementValue(*q, middle, wanted, bits));
+    leaf->setCheckState(Qt::Checked);
+    EXPECT_FALSE(window->lbValue->findItems(ToQString(wanted), Qt::MatchExactly).isEmpty())
+        << wanted << " of the support at the elbow's middle";
+
+    QStandardItem* runs = FindNode(window->Model->invisibleRootItem(), [](QStandardItem* item) {
+        return item->parent() == nullptr && item->data(TFragmentForm::RecordRole).value<quintptr>() != 0 &&
+               TemplateOf(item)->GetKindCode() == 1;
+    });
+    ASSERT_NE(nullptr, runs);
+    runs->setCheckState(Qt::Checked);
+    const auto& list = document->GetRuns();
+    ASSERT_GE(list.GetCount(), 2);
+    ASSERT_EQ(list.GetCount(), window->lbValue->count());
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        const TSuperElement* run = list.At(i);
+        char text[96];
+        std::snprintf(text, sizeof text, "Участок №%d (%d - %d)", static_cast<int>(run->GetNumber()),
+                      static_cast<int>(run->GetStartNode()), static_cast<int>(run->GetEndNode()));
+        EXPECT_EQ(ToQString(text), window->lbValue->item(i)->text());
+    }
+    window->lbValue->setCurrentRow(1);
+    window->lbValueClick();
+    const auto* chosen = dynamic_cast<const TSuperElement*>(TemplateOf(runs));
+    ASSERT_NE(nullptr, chosen);
+    EXPECT_EQ(list.At(1)->GetNumber(), chosen->GetNumber());
+    EXPECT_EQ(list.At(1)->GetStartNode(), chosen->GetStartNode());
+    EXPECT_EQ(list.At(1)->GetEndNode(), chosen->GetEndNode());
 }
 
 TEST_F(FragmentWindowTest, ALeafShowsThePictureOfItsRowsDisplayAction)

@@ -199,6 +199,37 @@ TEST_F(GeometryCommandsTest, OffsetsFromAKinkStopWhereThePipeEnds)
     EXPECT_EQ(4, pipe->GetPointCount());
 }
 
+// "От точки излома" counts the distance from the elbow's kink point: the
+// elbow's arm plus 100 mm lands 100 mm from the pipe's start.
+TEST_F(GeometryCommandsTest, AnOffsetFromTheKinkPointCountsTheElbowsArm)
+{
+    Open();
+    TPipe* pipe = FindPipe(true);
+    ASSERT_NE(nullptr, pipe) << "the example has a pipe after an elbow";
+    document->SelectAt(pipe, pipe->GetStartIndex(), 4);
+    const float arm = -pipe->GetPointDistance(*pipe->GetStartSection(), 0.0f, true);
+    ASSERT_GT(arm, 0.0f);
+    ASSERT_GT(pipe->GetLength(), 100.0f);
+    const int points = pipe->GetPointCount();
+    int shown = 0;
+    TModalStep step([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TOffsetDlg*>(modal);
+        if (dialog == nullptr || shown++ != 0)
+            return;
+        dialog->FractureCB->setChecked(true);
+        dialog->EditD->SetValue(arm + 100.0f);
+        dialog->EditND->SetText("1");
+        dialog->OKBtn->click();
+    });
+    document->InsertOffsets();
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(points + 1, pipe->GetPointCount());
+    EXPECT_NE(nullptr, pipe->FindPointNear(100.0f, 0.5f));
+    if (arm + 100.0f < pipe->GetLength()) {
+        EXPECT_EQ(nullptr, pipe->FindPointNear(arm + 100.0f, 0.5f));
+    }
+}
+
 TEST_F(GeometryCommandsTest, PlacingSectionsWithTheDefaultsAddsThemAsOneStep)
 {
     Open();

@@ -486,15 +486,17 @@ TEST_F(InputPanelTest, ANewRunGoesWhereTheInsertionListSays)
     EXPECT_EQ(2, opened);
 }
 
-TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrements)
+TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrementsAndTakesGlobalCoordinates)
 {
     Open();
     TSegment* pipe = SelectPipe();
     ASSERT_NE(nullptr, pipe);
     TSuperElement* run = pipe->GetStartSection()->GetRun();
     const std::int32_t used = run->GetStartNode();
+    const std::int32_t usedEnd = run->GetEndNode();
     const int runs = document->GetRuns().GetCount();
     int round = 0;
+    CVector3D base;
     TModalStep step([&](QWidget* modal) {
         auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
         if (dialog == nullptr)
@@ -504,15 +506,27 @@ TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrements)
             dialog->cbBreak->setChecked(true);
             dialog->cbCoord->setChecked(true);
             dialog->EditNAU->SetValue(used);
-            dialog->EditKOU->SetValue(99999);
+            dialog->EditKOU->SetValue(usedEnd);
             dialog->OKBtn->click();
             break;
         case 1:
+            dialog->EditKOU->SetValue(99999);
+            dialog->OKBtn->click();
+            break;
+        case 2:
             // Coordinates equal to the base point: no increment at all.
             dialog->EditNAU->SetValue(99998);
-            dialog->EditX->SetValue(dialog->BaseSection->Coordinates.x);
-            dialog->EditY->SetValue(dialog->BaseSection->Coordinates.y);
-            dialog->EditZ->SetValue(dialog->BaseSection->Coordinates.z);
+            base = dialog->BaseSection->Coordinates;
+            dialog->EditX->SetValue(base.x);
+            dialog->EditY->SetValue(base.y);
+            dialog->EditZ->SetValue(base.z);
+            dialog->OKBtn->click();
+            break;
+        case 3:
+            // Global coordinates away from the base point.
+            dialog->EditX->SetValue(base.x + 100.0f);
+            dialog->EditY->SetValue(base.y + 200.0f);
+            dialog->EditZ->SetValue(base.z + 300.0f);
             dialog->OKBtn->click();
             break;
         default:
@@ -520,11 +534,21 @@ TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrements)
         }
     });
     document->AddRunDialog();
-    EXPECT_EQ(3, round);
-    ASSERT_EQ(2u, dialogs.Messages.size());
-    EXPECT_EQ("Узел " + std::to_string(used) + " существует!", dialogs.Messages[0]);
-    EXPECT_EQ("Все приращения нулевые", dialogs.Messages[1]);
-    EXPECT_EQ(runs, document->GetRuns().GetCount());
+    EXPECT_EQ(4, round);
+    ASSERT_EQ(3u, dialogs.Messages.size());
+    EXPECT_EQ("Узлы " + std::to_string(used) + " и " + std::to_string(usedEnd) + " существуют!", dialogs.Messages[0]);
+    EXPECT_EQ("Узел " + std::to_string(used) + " существует!", dialogs.Messages[1]);
+    EXPECT_EQ("Все приращения нулевые", dialogs.Messages[2]);
+    ASSERT_EQ(runs + 1, document->GetRuns().GetCount());
+    const TSuperElement* added = nullptr;
+    for (const TSuperElement* r : document->GetRuns())
+        if (r->GetStartNode() == 99998)
+            added = r;
+    ASSERT_NE(nullptr, added);
+    const CVector3D start = added->GetSection(0)->Coordinates;
+    EXPECT_NEAR(base.x + 100.0f, start.x, 0.01f);
+    EXPECT_NEAR(base.y + 200.0f, start.y, 0.01f);
+    EXPECT_NEAR(base.z + 300.0f, start.z, 0.01f);
 }
 
 TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
@@ -536,10 +560,18 @@ TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
     for (TSegment* segment : hidden->GetSegments())
         segment->SetVisible(false);
     int round = 0;
+    bool missing = false;
     TModalStep step([&](QWidget* modal) {
         auto* dialog = dynamic_cast<TFindSEDlg*>(modal);
         if (dialog == nullptr)
             return;
+        if (missing) {
+            // No run between these nodes: the dialog closes without one.
+            dialog->EditNAU->SetValue(99990);
+            dialog->EditKOU->SetValue(99991);
+            dialog->FindBtn->click();
+            return;
+        }
         if (round > 3) {
             dialog->CancelBtn->click();
             return;
@@ -561,16 +593,28 @@ TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
     ASSERT_EQ(1u, dialogs.Balloons.size());
     EXPECT_NE(std::string::npos, dialogs.Balloons[0].find("невидим"));
     EXPECT_EQ(shownRun, document->GetCurrentRun());
+    missing = true;
+    const int selected = document->GetSelectedRuns().GetCount();
+    document->FindRunByNodes();
+    ASSERT_EQ(2u, dialogs.Balloons.size());
+    EXPECT_EQ("Участок (99990 - 99991) не найден", dialogs.Balloons[1]);
+    EXPECT_EQ(shownRun, document->GetCurrentRun());
+    EXPECT_EQ(selected, document->GetSelectedRuns().GetCount());
 }
 
 TEST_F(InputPanelTest, TheNodeNumberDialogChecksItsRangeAndAsksForANumberInUse)
 {
     Open();
     const std::int32_t used = document->GetRuns().First()->GetStartNode();
-    for (const auto& [number, ok, asked] : std::vector<std::tuple<int, bool, bool>>{
-             {0, false, false}, {100001, false, false}, {100000, true, false}, {used, true, true}}) {
+    // "Нет" to the question keeps the dialog open.
+    for (const auto& [number, answer, ok, asked] : std::vector<std::tuple<int, int, bool, bool>>{
+             {0, idYes, false, false},
+             {100001, idYes, false, false},
+             {100000, idYes, true, false},
+             {used, idYes, true, true},
+             {used, idNo, false, true}}) {
         dialogs.Messages.clear();
-        dialogs.Answer = idYes;
+        dialogs.Answer = answer;
         TNumberDlg dialog(document.get(), form.get());
         dialog.EditN->SetText(std::to_string(number));
         QTimer::singleShot(200, &dialog, [&dialog] { dialog.done(ModalResultCancel); });

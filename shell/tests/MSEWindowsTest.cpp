@@ -146,6 +146,18 @@ TEST_F(MSEWindowsTest, ASuperelementWithItsNodesModesAndMatricesReachesTheModel)
         auto* memo = view->findChild<QPlainTextEdit*>();
         ASSERT_NE(nullptr, memo);
         EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("20 8 6 ")));
+        // Six values a line, each a blank and a 14-wide field of 8 digits,
+        // the last line shorter; the header counts the lines.
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+        const int count = static_cast<int>(dialog->Current->Matrices[0]->GetCount());
+        const int full = count / 6;
+        const int rest = count % 6;
+        const int rows = full + (rest != 0 ? 1 : 0);
+        ASSERT_EQ(1 + rows, lines.size());
+        EXPECT_EQ(QStringLiteral("20 8 6 %1").arg(rows), lines[0]);
+        EXPECT_EQ(QStringLiteral("  .25000000D+00  .50000000D+00  .75000000D+00  .10000000D+01  .12500000D+01  .15000000D+01"),
+                  lines[1]);
+        EXPECT_EQ((rest != 0 ? rest : 6) * 15, lines.last().size());
         dialog->OkBtn->click();
     });
     document->EditMSEs();
@@ -168,7 +180,7 @@ TEST_F(MSEWindowsTest, OnlyOneOutputSuperelementIsFlagged)
     document->FMSEList.DeleteAll();
     int shown = 0;
     TModalStep step([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<TMSEsDlg*>(modal);
+        auto* dialog = dynamic_cast<TOutMSEsDlg*>(modal);
         if (dialog == nullptr || shown++ != 0)
             return;
         EXPECT_EQ(ToQString("Формирование матричных суперэлементов"), dialog->windowTitle());
