@@ -593,11 +593,11 @@ void TSectionPanel::EditClick(TAttachKind kind)
         FollowMass(*document, *section, *mass, record, false);
     if (flange != nullptr)
         flange->EnsureDynamicDofs(record);
+    // A flange that reaches the solver leaves every result stale: closing
+    // without saving deletes them by these flags.
     int flags = row.EditMask;
-    if (kind == TAttachKind::VibrMeterage)
+    if (kind == TAttachKind::VibrMeterage || flange != nullptr)
         flags = mask;
-    if (flange != nullptr)
-        flags = 0;
     Refresh(*document, flags, kind == TAttachKind::Power);
 }
 
@@ -660,8 +660,9 @@ void TSectionPanel::Remove(TAttachKind kind, TPipelineDoc& document, TSection& s
     }
     if (node != nullptr && !node->HasAttachedElements() && document.TakeNode(node))
         record->AddObjectRemoved(node, UndoAllFlags);
-    int flags = row.RemoveMask;
-    if (kind == TAttachKind::VibrMeterage || kind == TAttachKind::Flange)
+    // A weighty flange changes the solver data: its results go stale too.
+    int flags = kind == TAttachKind::Flange ? mask : row.RemoveMask;
+    if (kind == TAttachKind::VibrMeterage)
         flags = 0;
     Refresh(document, flags, kind == TAttachKind::Power);
 }
@@ -710,9 +711,8 @@ void TSectionPanel::Attach(TAttachKind kind, TPipelineDoc& document, TSection& s
         mask = kind == TAttachKind::VibrMeterage ? 0 : flags;
     }
     if (auto* flange = dynamic_cast<TFlanc*>(working.get())) {
-        // Its question is asked, but it adds no change flags.
         mask = flange->IsWeightless() ? 0 : 63;
-        flags = 0;
+        flags = mask;
     }
     if (!document.DiscardResults(mask, true)) {
         Update();

@@ -579,7 +579,8 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResult
     ASSERT_NE(nullptr, section);
     ASSERT_TRUE(panel->Box(TAttachKind::Flange)->isEnabled());
     // A result file beside the project goes exactly when the results question
-    // is due; the flange adds no change flags either way.
+    // is due; the same change marks every result stale, so that closing
+    // without saving deletes what no longer fits the model.
     const fs::path resultFile = Cp1251ToUtf8(document->GetBasePath() + ".rsta");
     bool pageHadLoads = false;
     float pageLoads[5] = {};
@@ -633,7 +634,7 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResult
     TFlanc* flange = Attached<TFlanc>(section->Elements);
     ASSERT_NE(nullptr, flange);
     EXPECT_FALSE(fs::exists(resultFile)) << "a flange with weight";
-    EXPECT_EQ(0, document->GetStaleResults());
+    EXPECT_EQ(63, document->GetStaleResults());
     EXPECT_FLOAT_EQ(expected[0], flange->Loads.V.Real(1));
     // The page is given them as its calculated loads, in its own order; no
     // results are loaded, so both moments are 0.
@@ -648,18 +649,19 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResult
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
     EXPECT_TRUE(fs::exists(resultFile)) << "the gasket is not the solver's";
     EXPECT_TRUE(pageHadLoads) << "the edit's page too";
+    EXPECT_EQ(0, document->GetStaleResults());
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
     EXPECT_FALSE(fs::exists(resultFile));
-    EXPECT_EQ(0, document->GetStaleResults());
+    EXPECT_EQ(63, document->GetStaleResults());
     EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
-    // Removing a flange with weight asks too, and adds no flags.
+    // Removing a flange with weight asks too, and marks them stale.
     document->SetStaleResults(0);
     std::ofstream(resultFile) << "old";
     DoubleClick(TAttachKind::Flange);
     EXPECT_EQ(nullptr, Attached<TFlanc>(section->Elements));
     EXPECT_FALSE(fs::exists(resultFile));
-    EXPECT_EQ(0, document->GetStaleResults());
+    EXPECT_EQ(63, document->GetStaleResults());
 }
 
 TEST_F(SectionAttachmentsTest, TheDegreesOfFreedomUnderAMassKeepTheirTranslationsWhenEdited)
