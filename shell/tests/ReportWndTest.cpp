@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -378,6 +379,11 @@ TEST_F(ReportWnd, TheMainWindowsCommandsReachTheActiveReportWindow)
         EXPECT_EQ(state.Visible, saveAs->isVisible()) << state.Visible << state.Enabled;
         EXPECT_EQ(state.Enabled, saveAs->isEnabled()) << state.Visible << state.Enabled;
     }
+    // Run, it runs the report's own save-as (kept from opening its file dialog).
+    report->SaveAsAction->disconnect();
+    QSignalSpy ownSaveAs(report->SaveAsAction, &QAction::triggered);
+    saveAs->trigger();
+    EXPECT_EQ(1, ownSaveAs.count()) << "the report's own save-as";
     // Another window active again: shown, as its own action says.
     report->SaveAsAction->setVisible(false);
     main.Form->ActionListFrame.UpdateAll();
