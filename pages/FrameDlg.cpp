@@ -128,14 +128,12 @@ void TFrameDlg::FormClose()
 
 void TFrameDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Enter that no editor of the page took is OK; there is no default
-    // button, so that Enter in a row's editor only takes the value.
-    // A focused button takes Enter as its own press: "Отмена" cancels.
+    // There is no default button: Enter that no editor of the page took
+    // does nothing, only a focused button takes it as its own press
+    // ("Отмена" cancels).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
             button->click();
-        else
-            OkBtnClick();
         return;
     }
     QDialog::keyPressEvent(event);

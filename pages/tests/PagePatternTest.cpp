@@ -235,7 +235,16 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
         {"Cancel", [](TFrameDlg& dialog, TTestPipePage&) { QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton); },
          false},
         {"Esc", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
-        {"Enter", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Return); }, true},
+        {"Enter no editor takes",
+         [](TFrameDlg& dialog, TTestPipePage& page) {
+             // Every row valid, so that only Enter itself could be OK.
+             TypeInto(page.AttributeBox, page.S, "9");
+             QTest::keyClick(&dialog, Qt::Key_Return);
+             // Still open: only the close box ends it.
+             EXPECT_TRUE(dialog.isVisible());
+             dialog.close();
+         },
+         false},
         {"Enter on a focused Отмена",
          [](TFrameDlg& dialog, TTestPipePage&) {
              dialog.CancelBtn->setFocus();
