@@ -70,7 +70,7 @@ public:
     };
     std::vector<TShownFor> GasketRows;
     std::vector<CItem*> BoltCreepRows, ThreadRows;
-    std::vector<CItem*> BevelRows[2], CreepRows[2], RingRadius[2];
+    std::vector<CItem*> BevelRows[2], CreepRows[2];
 
 protected:
     bool AttributeBoxEditExit(CItem* item, const char* text, bool& accept) override;
