@@ -340,16 +340,6 @@ bool TCompensePage::AttributeBoxCreateList(CItem* item, TPickList* list)
     return true;
 }
 
-// A refused pick only keeps the list's old entry: unlike an edit, it shows no
-// balloon.
-bool TCompensePage::ApplyPick(TCompense& joint)
-{
-    if (IsEmbedded())
-        return true;
-    TPipelineDoc* document = GetPageDocument();
-    return document != nullptr && document->ApplySegmentProperties(&joint, 63);
-}
-
 bool TCompensePage::PickType(int index)
 {
     TCompense& joint = *GetJointCopy();
@@ -361,7 +351,8 @@ bool TCompensePage::PickType(int index)
     joint.Type = type;
     joint.CalcStress = KindForType(type, joint.CalcStress);
     joint.ApplyTypeMaskToAll();
-    if (!ApplyPick(joint)) {
+    // A refused pick only keeps the list's old entry, with no balloon.
+    if (!ApplyCopy(&joint, 63, true, true)) {
         joint.Type = oldType;
         joint.CalcStress = oldKind;
         joint.Stiffness = oldStiffness;
@@ -386,7 +377,8 @@ bool TCompensePage::PickStressKind(CItem* item, int index)
     else if (t == CompensatorLateral && index >= 1 && index <= 4)
         k = LateralKinds[index - 1];
     joint.CalcStress = k;
-    if (!ApplyPick(joint)) {
+    // A refused pick only keeps the list's old entry, with no balloon.
+    if (!ApplyCopy(&joint, 63, true, true)) {
         joint.CalcStress = old;
         return false;
     }

@@ -33,7 +33,6 @@ protected:
     bool AttributeBoxPickListClick(CItem* item, TPickList* list, bool& accept) override;
 
 private:
-    bool ApplyPick(TCompense& joint);
     bool PickType(int index);
     bool PickStressKind(CItem* item, int index);
 

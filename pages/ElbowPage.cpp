@@ -307,16 +307,17 @@ bool TElbowPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& a
         if (dialog)
             Update();
         return true;
+    // A refused pick keeps the list's old entry, with no balloon.
     case 1185:
         elbow.ElbowType = ElbowTypeFromIndex(Norm(), picked);
         if (dialog)
             Update();
-        else if (!ApplyCopy(&elbow, 63, true))
+        else if (!ApplyCopy(&elbow, 63, true, true))
             accept = false;
         return true;
     case 1187:
         elbow.JointType = picked;
-        if (!dialog && !ApplyCopy(&elbow, 63, true)) {
+        if (!dialog && !ApplyCopy(&elbow, 63, true, true)) {
             accept = false;
             return true;
         }

@@ -1031,6 +1031,21 @@ TEST_F(SegmentPagesTest, ElbowListPicksStoreCodesAndRunTheirDialogs)
     document.Undo();
     document.Undo();
     EXPECT_EQ(ElbowTypeFromIndex(3, 0), elbow->ElbowType);
+    // Results kept at the question: both picks refused, silently.
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_TRUE(document.HasAnyResults());
+    dialogs.Balloons.clear();
+    const std::int32_t joint = elbow->JointType;
+    shell.Answers = {IDNO, IDNO};
+    EXPECT_FALSE(pick(page, 1185, 5));
+    EXPECT_FALSE(pick(page, 1187, joint == 2 ? 1 : 2));
+    EXPECT_EQ(ElbowTypeFromIndex(3, 0), elbow->ElbowType);
+    EXPECT_EQ(joint, elbow->JointType);
+    EXPECT_TRUE(dialogs.Balloons.empty());
+    EXPECT_TRUE(document.HasAnyResults());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
 
     auto* framed = new TElbowPage();
     Owned.reset(framed);
