@@ -23,14 +23,6 @@ using rigidopor::IsGiven;
 using rigidopor::MarkNotGiven;
 using rigidopor::NotGivenBits;
 
-// The value of the other template when it is given there.
-template <class T>
-void CopyGiven(T& mine, T theirs)
-{
-    if (IsGiven(theirs))
-        mine = theirs;
-}
-
 // Not given here when given and different from the other's.
 template <class T>
 void MarkIfDiffers(T& mine, T theirs)
