@@ -232,6 +232,10 @@ bool TPipelineDoc::DiscardResults(int analyses, bool ask)
     const auto discard = [&](int bit, auto*& object) {
         if ((analyses & bit) == 0 || object == nullptr)
             return;
+        // The set closes its own handles and removes its files; the sweep
+        // after it takes what a solver wrote in another letter case.
+        if constexpr (requires { object->DeleteOwnResultFiles(); })
+            object->DeleteOwnResultFiles();
         DeleteResultFiles(bit);
         Destroy(object);
         ResetSolverListing(GetListingName(), &shell);

@@ -69,25 +69,33 @@ const TMotion* MotionOf(int quantity)
 
 const char AxisLetters[] = "XYZ";
 
-// The spring result kinds with their unit group, -1 none.
-struct TSpringKind {
-    const char* Name;
-    int Units;
+// The spring result kinds, by component code from 1.
+const char* const SpringKindNames[] = {
+    "Структура цепи",
+    "Нагрузка в холодном состоянии",
+    "Нагрузка в рабочем состояниии",
+    "Нагрузка при испытаниях",
+    "Полное премещение на этапе 2",
+    "Видимое премещение на этапе 3",
+    "Затяжка",
+    "Осадка",
+    "Изменение нагрузки при переходе из холодного в рабочее состояние",
+    "Высота пружины в холодном состоянии",
+    "Высота пружины в рабочем состоянии",
+    "Затяжка пружины в монтажном состоянии",
 };
-const TSpringKind SpringKinds[] = {
-    {"Структура цепи", -1},
-    {"Нагрузка в холодном состоянии", ForceUnits},
-    {"Нагрузка в рабочем состояниии", ForceUnits},
-    {"Нагрузка при испытаниях", ForceUnits},
-    {"Полное премещение на этапе 2", 0},
-    {"Видимое премещение на этапе 3", 0},
-    {"Затяжка", -1},
-    {"Осадка", -1},
-    {"Изменение нагрузки при переходе из холодного в рабочее состояние", -1},
-    {"Высота пружины в холодном состоянии", 1},
-    {"Высота пружины в рабочем состоянии", 1},
-    {"Затяжка пружины в монтажном состоянии", 1},
-};
+
+// The unit group of a spring result component, -1 none.
+int SpringComponentUnits(int component)
+{
+    if (IsSpringForceComponent(component))
+        return ForceUnits;
+    if (IsSpringGeometryComponent(component))
+        return 0;
+    if (IsSpringLengthComponent(component))
+        return 1;
+    return -1;
+}
 
 // The source quantities whose caption names two units.
 struct TTwoUnitCaption {
@@ -111,12 +119,12 @@ const char* const ForceNamesLocal[] = {"Qx'", "Qy'", "Nz'", "Mx'", "My'", "Mz'"}
 
 const char* SpringKindName(int kind)
 {
-    return kind >= 1 && kind <= static_cast<int>(std::size(SpringKinds)) ? SpringKinds[kind - 1].Name : nullptr;
+    return kind >= 1 && kind <= static_cast<int>(std::size(SpringKindNames)) ? SpringKindNames[kind - 1] : nullptr;
 }
 
 int SpringKindCount()
 {
-    return static_cast<int>(std::size(SpringKinds));
+    return static_cast<int>(std::size(SpringKindNames));
 }
 
 TResAsStac* TPipelineView::ShownResultObject() const
@@ -238,11 +246,12 @@ void TPipelineView::BuildResultCaption()
     }
     case 1651: {
         const int kind = FResultChoice.Item;
-        const bool known = kind >= 1 && kind <= static_cast<int>(std::size(SpringKinds));
-        const TSpringKind spring = known ? SpringKinds[kind - 1] : TSpringKind{"", -1};
-        FormatToString(CaptionLines, "%s. Результаты по пружинам\r\n%s", prefix.c_str(), spring.Name);
-        if (spring.Units >= 0)
-            CaptionLines += std::string(" (") + UnitName(spring.Units) + ")";
+        const bool known = kind >= 1 && kind <= static_cast<int>(std::size(SpringKindNames));
+        FormatToString(CaptionLines, "%s. Результаты по пружинам\r\n%s", prefix.c_str(),
+                       known ? SpringKindNames[kind - 1] : "");
+        const int units = known ? SpringComponentUnits(kind) : -1;
+        if (units >= 0)
+            CaptionLines += std::string(" (") + UnitName(units) + ")";
         break;
     }
     case PipelineQuantity::SeismicCriteria:

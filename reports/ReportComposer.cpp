@@ -48,6 +48,7 @@
 #include "SeismParams.h"
 #include "ShellServices.h"
 #include "SmallDialogs.h"
+#include "StageTables.h"
 #include "SuperElement.h"
 #include "TextError.h"
 
@@ -201,14 +202,14 @@ bool TReportDlg::ChooseStages(TReportItem& item, int member)
         case StressMember: {
             const std::int32_t code = StageCode(StaticResults->StressStages, stage);
             if (item.Kind == 16)
-                return code > 100;
+                return IsCoatingStressCode(code);
             if (item.Kind == 15)
-                return code >= 101 && code <= 200;
-            return code >= 0 && code <= 100;
+                return IsInsulationStressCode(code);
+            return code >= 0 && !IsCoatingStressCode(code);
         }
         case TeeStressMember: {
             const std::int32_t code = StageCode(StaticResults->StressStages, stage);
-            return code >= 0 && code <= 100;
+            return code >= 0 && !IsCoatingStressCode(code);
         }
         case CompensatorMember: return StageCode(StaticResults->DisplacementStages, stage) != 6;
         default: return true;

@@ -207,9 +207,15 @@ void TResStac::CountItems()
     std::int32_t* totals[] = {&DisplacementItemTotal, &ForceItemTotal, &StressItemTotal, &LoadItemTotal};
     for (int k = 0; k < 4; ++k) {
         const auto kind = static_cast<TStaticItemKind>(k);
+        const std::vector<std::int32_t>& codes = StagesOf(kind);
+        const int n = static_cast<int>(codes.size());
         std::int32_t marked = 0;
-        for (const std::int32_t code : StagesOf(kind))
-            marked += IsPerVariant(kind, code);
+        switch (kind) {
+        case DisplacementItems: marked = CountPerVariantDisplacementStages(codes.data(), n); break;
+        case ForceItems: marked = CountPerVariantForceStages(codes.data(), n); break;
+        case StressItems: marked = CountPerVariantStressStages(GetNorm(), codes.data(), n); break;
+        default: marked = CountPerVariantSupportLoadStages(codes.data(), n); break;
+        }
         *perGroup[k] = marked;
         const std::int64_t total = static_cast<std::int64_t>(StagesOf(kind).size()) +
                                    static_cast<std::int64_t>(ExtraGroups()) * marked;
@@ -440,10 +446,15 @@ void TResStac::UpdateFlangeLoads()
                 if (joint == nullptr || joint->FlancRd == 0 || joint->Connection.Int(4) != 0)
                     continue;
                 TFlangeJointLoads loads;
-                if (forces)
+                if (forces) {
                     loads = CollectFlangeJointLoads(section);
-                else
+                } else {
+                    // No operating force stage in the set: the moments are 0,
+                    // never those of an earlier set.
+                    TSixValues records[2];
+                    loads.HasMoments = CollectSectionForces(section, true, records, 2) == 2;
                     CollectOperatingLoads(section, loads);
+                }
                 if (loads.HasMoments) {
                     joint->Loads.V.SetReal(2, loads.Bending);
                     joint->Loads.V.SetReal(3, loads.Torsion);

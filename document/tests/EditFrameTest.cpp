@@ -114,6 +114,18 @@ TEST_F(EditFrameTest, LoadedResultsAreListedAndDiscardedOnlyWhenTheUserAgrees)
     }
 }
 
+TEST_F(EditFrameTest, DiscardingALoadedStaticSetTakesTheSolverWorkFileToo)
+{
+    WriteResultSet("proj", 1);
+    Write("proj", "x"); // the solver's work file, the bare base name
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    EXPECT_TRUE(document.DiscardResults(ResultStatic, false));
+    EXPECT_EQ(nullptr, StaticResults);
+    for (const char* name : {"proj", "proj.rsta", "proj.lsta", "proj.prtc"})
+        EXPECT_FALSE(Exists(name)) << name;
+}
+
 // A pipeline view that records what it hears, and one that is no pipeline view.
 class TNoticedView : public TOpenGLView, public TPipelineViewPort {
 public:

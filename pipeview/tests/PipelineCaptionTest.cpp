@@ -105,6 +105,8 @@ TEST_F(CaptionTest, ResultCaptionsNameAnalysisQuantityUnitsAndItem)
         {"spring settlement has no unit", 1651, 1, 8, false, "ПОСТ-СТАЦ. Результаты по пружинам\r\nОсадка", "", "%3.3f"},
         {"spring cold load", 1651, 1, 2, false,
          "ПОСТ-СТАЦ. Результаты по пружинам\r\nНагрузка в холодном состоянии (кН)", "", "%3.3f"},
+        {"spring displacement", 1651, 1, 5, false,
+         "ПОСТ-СТАЦ. Результаты по пружинам\r\nПолное премещение на этапе 2 (мм)", "", "%3.3f"},
         {"spring height", 1651, 1, 11, false,
          "ПОСТ-СТАЦ. Результаты по пружинам\r\nВысота пружины в рабочем состоянии (мм)", "", "%3.3f"},
         {"seismic criteria", 1652, 3, 0, false, "ПОСТ-СЕЙСМ. МГС. Интегральный параметр (g).\r\n.", "", "%3.2f"},

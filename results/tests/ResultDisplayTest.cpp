@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "Armature.h"
+#include "Compense.h"
 #include "Cp1251Assert.h"
+#include "Ground.h"
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
@@ -128,6 +130,42 @@ TEST_F(ResultDisplayTest, ElementsWithoutValueToShow)
     results.MarkSegmentsWithoutCoating(true);
     for (const TElementResult& element : results.RunResults[0].Elements)
         EXPECT_EQ(FLT_MAX, element.EndDisplay);
+}
+
+TEST_F(ResultDisplayTest, ExpansionJointsShowNoStressOnlyWithoutTheirStressCalculation)
+{
+    TSection* start = document.GetRuns().At(1)->GetSection(0);
+    delete start->DetachSegment();
+    auto* joint = new TCompense();
+    SetSegment(start, joint);
+    document.GetRuns().At(1)->RebuildSegmentList();
+    for (const std::int32_t calc : {0, 1}) {
+        SCOPED_TRACE(calc);
+        joint->CalcStress = calc;
+        TTestResults results(&document);
+        results.MarkUnstressedSegments();
+        EXPECT_EQ(calc == 0 ? FLT_MAX : 0.0f, Element(results, 1, 0).StartDisplay);
+    }
+}
+
+TEST_F(ResultDisplayTest, SegmentsInSoilKeepTheirCoatingStressesByCoatingType)
+{
+    TSection* start = document.GetRuns().At(1)->GetSection(0);
+    Put<TGround>(start);
+    struct TCase {
+        std::int32_t coating;
+        bool onlyType1;
+        bool marked;
+    } cases[] = {{0, false, true}, {2, true, true}, {2, false, false}, {1, true, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coating << " " << c.onlyType1);
+        start->GetSegment()->TypeIso = c.coating;
+        TTestResults results(&document);
+        results.MarkSegmentsWithoutCoating(c.onlyType1);
+        EXPECT_EQ(c.marked ? FLT_MAX : 0.0f, Element(results, 1, 0).EndDisplay);
+        // Run 1 has no soil: marked whatever the type.
+        EXPECT_EQ(FLT_MAX, Element(results, 0, 0).EndDisplay);
+    }
 }
 
 TEST_F(ResultDisplayTest, ClassesOfDisplayValuesAndTheDisplacementScale)

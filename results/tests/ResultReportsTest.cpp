@@ -162,6 +162,31 @@ TEST_F(ResultReportsTest, ForceMomentsGetThreeDecimalsOnlyAboveTen)
     }
 }
 
+TEST_F(ResultReportsTest, LocalForceTablesTurnEveryEndIntoItsElementFrame)
+{
+    // Run 2 runs along +X: a force along X is the axial Nz' at both ends.
+    results->RunResults[1].Run->UpdateGeometry();
+    TElementResult& element = results->RunResults[1].Elements[0];
+    element.StartForces[0] = 2.5f;
+    element.EndForces[0] = -1.0f;
+    results->WriteForceReport(path.c_str(), TResultSelector{0, 1, -1, 0}, false);
+    const std::string text = ReadAll(path);
+    const std::vector<std::string> lines = Lines(text);
+    const auto rows = LinesStartingWith(lines, "\t   |  0-1   |");
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_TEXT_EQ("\t   |  0-1   |    0.00|    0.00|    2.50|     0.0|     0.0|     0.0|", rows[1]);
+    const auto at = std::find(lines.begin(), lines.end(), rows[1]);
+    ASSERT_NE(lines.end(), at + 1);
+    EXPECT_TEXT_EQ("\t   |        |    0.00|    0.00|   -1.00|     0.0|     0.0|     0.0|", *(at + 1));
+    EXPECT_EQ(3u, LinesStartingWith(lines, "\t   +  эл-т  +-- Nx' -+-- Ny' -+-- Nz' -+-- Mx' -+-- My' -+-- Mz' -+").size());
+    EXPECT_EQ(3, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.size() > 54 && line.compare(0, 5, "\t   +") == 0 &&
+                         line.find(" -------- Усилия и моменты в локальной СК ---------+") != std::string::npos;
+              }));
+    EXPECT_EQ(3u, LinesStartingWith(lines, "\t   +------ Примечание:  направление осей в локальной системе -----+").size());
+    EXPECT_TRUE(LinesStartingWith(lines, "\t   +  эл-т  +-- Px --+").empty());
+}
+
 TEST_F(ResultReportsTest, ForceRowsAreLabelledBySectionsWithTheElbowOnce)
 {
     results->WriteForceReport(path.c_str(), TResultSelector{0, 1, -1, 0}, true);

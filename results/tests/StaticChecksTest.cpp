@@ -228,6 +228,26 @@ TEST_F(StaticChecksTest, StagesTheNormLeavesOutAreNotChecked)
     }
 }
 
+TEST_F(StaticChecksTest, SupportLoadStagesWithARowAreCheckedByTheSupportsAndCounted)
+{
+    GiveAllowables(1000.0f);
+    slide->PdopSta = 50.0f;
+    // Stages {1, 9}: 9 has no row. Records: run 1's hanger (carrying 10,
+    // its vertical force turned on reading), its sliding support, then nodes
+    // 3 and 9; the sliding support is pressed beyond its allowable in both
+    // items.
+    TResultFileWriter loads = TResultFileWriter().Head(1, {1, 9});
+    for (int item = 0; item < 2; ++item)
+        loads.Floats({0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.0f})
+            .Floats({0.0f, 0.0f, -60.0f, 0.0f, 0.0f, 0.0f})
+            .Repeat(0.0f, 12);
+    ASSERT_TRUE(loads.Save(base + ".lsta"));
+    EXPECT_TEXT_EQ(std::string(Banner) +
+                       "[СТАЦ] Участок №1(3). Превышение допускаемой нагрузки. Рабочее состояние (LOAD0)\n" +
+                       Closing(1),
+                   Section());
+}
+
 TEST_F(StaticChecksTest, TheSpringFileReportsUnselectedChainsAndNamesEntriesThatFitNoSpring)
 {
     GiveAllowables(1000.0f);

@@ -414,7 +414,10 @@ TEST_F(StaticResultsTest, FlangeJointsTakeTheirLoadsWhenTheSetIsRead)
     auto* automatic = Put<TFlanc>(second->GetSection(0));
     auto* manual = Put<TFlanc>(first->GetSection(1));
     auto* unlisted = Put<TFlanc>(first->GetSection(4));
-    for (TFlanc* joint : {automatic, manual, unlisted}) {
+    // Run 1 starts at a free end: one force record there.
+    auto* freeEnd = Put<TFlanc>(first->GetSection(0));
+    FirstLoad(*first->GetSection(0)->Segment).P = 3.0f;
+    for (TFlanc* joint : {automatic, manual, unlisted, freeEnd}) {
         joint->FlancRd = 1;
         joint->Loads.V.SetReal(1, 77.0f);
         joint->Loads.V.SetReal(2, 77.0f);
@@ -450,6 +453,22 @@ TEST_F(StaticResultsTest, FlangeJointsTakeTheirLoadsWhenTheSetIsRead)
         EXPECT_EQ(77.0f, untouched->Loads.V.Real(1));
         EXPECT_EQ(77.0f, untouched->Loads.V.Real(2));
     }
+    // One record at the section: P, T and TX but no moments.
+    ASSERT_EQ(1, statics.CollectSectionForces(first->GetSection(0), true, records, 2));
+    EXPECT_EQ(3.0f, freeEnd->Loads.V.Real(1));
+    EXPECT_EQ(77.0f, freeEnd->Loads.V.Real(2));
+
+    // A set without the operating force stage (codes 1 and 3): the moments
+    // of the set before are not kept beside the new P, T and TX.
+    after.P = -4.0f;
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {1, 2, 1}).Int32(1).Int32(1).Int32(3).Int32(1),
+                        36 + 24 * P + 2 * 48 * E + 16 * E + 8 * T)
+                    .Save(base + ".rsta"));
+    TResStac withoutForces(base, &document);
+    EXPECT_EQ(-4.0f, automatic->Loads.V.Real(1));
+    EXPECT_EQ(0.0f, automatic->Loads.V.Real(2));
+    EXPECT_EQ(0.0f, automatic->Loads.V.Real(3));
+    EXPECT_EQ(77.0f, freeEnd->Loads.V.Real(2));
 }
 
 TEST_F(StaticResultsTest, DeletingTheSetTakesTheBareBaseFileButNeverAFolderOfThatName)
@@ -531,6 +550,33 @@ TEST_F(StaticResultsTest, SeismicAllowableStressByNormWithoutAnActionKeepsFactor
     EXPECT_NEAR(250.0f, statics.SeismicAllowableStress(130.0f, 0, 0), 1e-3f);
     EXPECT_FLOAT_EQ(100.0f, statics.SeismicAllowableStress(130.0f, 0, 1));
     EXPECT_FLOAT_EQ(100.0f, statics.SeismicAllowableStress(130.0f, 0, 2));
+}
+
+TEST_F(StaticResultsTest, TheMaximumOfAVariantGroupTakesOnlyThatGroupsStages)
+{
+    // Norm 1, S {1, 2}, both per variant; five groups: base items 0 and 1,
+    // group g's items 2 g and 2 g + 1. Every start has the allowable 100.
+    AddGroups();
+    const float starts[] = {80.0f, 80.0f, 30.0f, 40.0f, 90.0f, 95.0f, 99.0f, 99.0f, 99.0f, 99.0f};
+    TResultFileWriter file = TResultFileWriter().Head(1, {0, 0, 2}).Int32(1).Int32(2);
+    for (const float start : starts) {
+        for (int e = 0; e < E; ++e)
+            file.Floats({start, 100.0f, 0.0f, 0.0f});
+        file.Floats({0.0f, 0.0f, 0.0f, 0.0f});
+    }
+    ASSERT_TRUE(file.Save(base + ".rsta"));
+    TResStac statics(base, &document);
+    ASSERT_EQ(10, statics.StressItemCount());
+    struct TCase {
+        std::int32_t group;
+        float maximum;
+    } cases[] = {{0, 0.8f}, {1, 0.4f}, {2, 0.95f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.group);
+        CResult view(&document);
+        EXPECT_TRUE(statics.AccumulateMaxRelativeStress(c.group, &view));
+        EXPECT_FLOAT_EQ(c.maximum, view.RunResults[0].Elements[0].StartStress);
+    }
 }
 
 } // namespace

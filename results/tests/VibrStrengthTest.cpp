@@ -62,15 +62,24 @@ TEST(VibrStrength, MeasurementsAndStepsFollowTheHeadInOrder)
     record.Norm = 3;
     record.VibrationMode = 2;
     TVibrMeterage measurement;
+    // Every other word a value of its own, so that a swap shows.
+    record.ZR = 1.0f, record.NSig = 2.0f, record.NN = 3.0f, record.KSig = 4.0f;
+    record.Strength1 = 5.0f, record.Strength2 = 6.0f, record.ER = 7.0f, record.SIGM1 = 8.0f;
+    record.ServiceLife = 9.0f;
     for (float f : {10.0f, 20.0f}) {
         auto* point = new TVibrPoint;
         point->f = f;
+        point->U = f + 1.0f, point->V = f + 2.0f, point->W = f + 3.0f, point->A = f + 4.0f, point->B = f + 5.0f;
         point->C = f / 10.0f;
         measurement.Append(point);
     }
     record.SetMeasurements(measurement);
     record.SetStepCount(3);
     record.Steps[0].Frequency = 5.0f;
+    for (int k = 0; k < 6; ++k)
+        record.Steps[0].Displacements[k] = 30.0f + static_cast<float>(k);
+    record.Steps[0].Force = 40.0f;
+    record.Steps[2].Force = 41.0f;
     record.Steps[2].StaticStress = 120.0f;
     // 2 x 28 + 3 x 36 + 3 x 40 after 14 words: 340 bytes, bound 404.
     EXPECT_EQ(404u, record.GetDataSize());
@@ -88,6 +97,22 @@ TEST(VibrStrength, MeasurementsAndStepsFollowTheHeadInOrder)
     EXPECT_FLOAT_EQ(120.0f, FloatAt(buffer, 108 + 2 * 36 + 32));
     for (std::uint32_t offset = 216; offset < 340; offset += 4)
         EXPECT_EQ(0, WordAt(buffer, offset)) << offset;
+    // The first 216 bytes word by word: the head, two measurements of seven
+    // words, three steps of nine.
+    const float words[] = {1, 2, 3, 4, 5, 6, 7, 8, 9,                      // ZR .. SIGM1, life
+                           10, 11, 12, 13, 14, 15, 1, 20, 21, 22, 23, 24, 25, 2, // f U V W A B C
+                           5, 30, 31, 32, 33, 34, 35, 40, 0,               // step 1
+                           0, 0, 0, 0, 0, 0, 0, 0, 0,                      // step 2
+                           0, 0, 0, 0, 0, 0, 0, 41, 120};                  // step 3
+    EXPECT_EQ(2, WordAt(buffer, 44));
+    std::uint32_t offset = 8;
+    for (const float word : words) {
+        if (offset == 44)
+            offset = 52; // the two counts
+        EXPECT_FLOAT_EQ(word, FloatAt(buffer, offset)) << offset;
+        offset += 4;
+    }
+    EXPECT_EQ(216u, offset);
 }
 
 TEST(VibrStrength, TheNormChoosesTheStrengthValues)
