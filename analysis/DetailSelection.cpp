@@ -68,8 +68,9 @@ std::string RunPlace(const TSuperElement& run, std::int32_t sectionNumber)
     return text;
 }
 
-// The exit code of a program run to its end; -1 when it did not end by
-// itself (not started, killed, out of time).
+// The exit code of a program run to its end, waited for without a limit;
+// -1 when it did not start or did not end by itself, which the user is told
+// (else the command ends as if the program had found nothing).
 int RunAndWait(const std::string& folder, const char* name, const std::string& argument)
 {
     TChildRunRequest request;
@@ -77,12 +78,19 @@ int RunAndWait(const std::string& folder, const char* name, const std::string& a
     request.ProgramName = name;
     request.Arguments = {Cp1251ToUtf8(argument)};
     request.WorkingFolder = Cp1251ToUtf8(folder);
-    request.TimeLimitMs = DetailProgramTimeLimitMs;
     TShellServices& shell = GetShellServices();
     shell.SetBusyCursor(true);
     const TChildRunResult result = RunChildProcess(request);
     shell.SetBusyCursor(false);
-    return result.Outcome == TChildOutcome::Exited ? result.ExitCode : -1;
+    if (result.Outcome == TChildOutcome::Exited)
+        return result.ExitCode;
+    std::string text;
+    if (result.Outcome == TChildOutcome::NotStarted)
+        FormatToString(text, "Не удалось запустить программу %s", (folder + name).c_str());
+    else
+        FormatToString(text, "Программа %s завершилась аварийно", name);
+    shell.ShowAppMessage(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+    return -1;
 }
 
 } // namespace
@@ -433,6 +441,8 @@ std::string RunDetailReport(TPipelineDoc& document, const std::string& resultPat
             return std::string();
     }
     const int code = RunAndWait(ports.GetProgramFolder(), "Myrden", job);
+    if (code < 0)
+        return std::string(); // told; there is no report to show
     if (code == DetailReportWarnings)
         shell.ShowTrayBalloon("Имеются предупреждения", "Сводные таблицы", BalloonWarning);
     ports.ShowHtmlFile(output);

@@ -22,8 +22,6 @@ public:
     virtual std::string GetProgramFolder();
 };
 
-// How long the user-interface thread waits for either program.
-inline constexpr int DetailProgramTimeLimitMs = 10 * 60 * 1000;
 // The detail program's code of a failed selection.
 inline constexpr int DetailProgramFailed = 2;
 // Exit code of the report program that finished with warnings.

@@ -213,6 +213,19 @@ void TMonitorDlg::Button1Click()
 
 void TMonitorDlg::reject() { Button1Click(); }
 
+void TMonitorDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
+        return;
+    // Minimising the monitor alone would leave a blocked main window on the
+    // screen: the whole program goes down instead, the monitor with its owner.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->isMinimized())
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+}
+
 void TMonitorDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -56,6 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Esc acts as the button
+    void changeEvent(QEvent* event) override;
 
 private:
     TMonitorDlg(int kind, TPipelineRunHost* host, TGridDoc* document, std::string solverFolder, QWidget* parent);

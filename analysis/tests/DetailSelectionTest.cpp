@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Cp1251Assert.h"
+#include "../../document/tests/DocumentFixture.h"
 #include "DetailSelection.h"
 #include "DocumentGlobals.h"
 #include "Elbow.h"
@@ -315,6 +316,47 @@ TEST_F(DetailRunTest, AFailedSelectionShowsItsListingOnly)
               ReadAll(Base() + ".outp").find("[Ошибка] Подбор деталей: не удалось создать файл " + Base() + ".sdout"));
     EXPECT_EQ(0, document.GetUndoList().GetCount());
     EXPECT_EQ("", ports.Shown);
+}
+
+TEST_F(DetailRunTest, AProgramThatDoesNotStartOrEndByItselfIsTold)
+{
+    // A stand-in folder per case: quorran missing, quorran killed, or the
+    // real quorran with no report program beside it.
+    const std::string programs = std::string(KESTRUNE_DETAIL_PROGRAMS) + "/";
+    struct Case {
+        const char* name;
+        bool killedQuorran;
+        bool realQuorran;
+        std::string message;
+    };
+    const std::string base = folder + "programs";
+    const Case cases[] = {
+        {"missing", false, false, "Не удалось запустить программу " + base + "0/quorran"},
+        {"killed", true, false, "Программа quorran завершилась аварийно"},
+        {"no report program", false, true, "Не удалось запустить программу " + base + "2/Myrden"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string programFolder = base + std::to_string(index++) + "/";
+        std::filesystem::create_directories(programFolder);
+        if (c.killedQuorran) {
+            WriteText(programFolder + "quorran", "#!/bin/sh\nkill -9 $$\n");
+            std::filesystem::permissions(programFolder + "quorran", std::filesystem::perms::owner_all);
+        }
+        if (c.realQuorran)
+            std::filesystem::create_symlink(programs + "quorran", programFolder + "quorran");
+        TRecordingShell shell;
+        SetShellServices(&shell);
+        ports.Folder = programFolder;
+        ports.Shown.clear();
+        document.ResultInSource = 0;
+        document.GenerateReport = 1;
+        RunDetailSelection(document, ports);
+        SetShellServices(nullptr);
+        EXPECT_EQ(std::vector<std::string>{c.message}, shell.Questions) << c.name;
+        EXPECT_EQ("", ports.Shown) << c.name;
+        EXPECT_EQ(c.realQuorran, std::filesystem::exists(Base() + ".sdout")) << c.name;
+    }
 }
 
 } // namespace

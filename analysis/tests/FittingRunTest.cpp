@@ -293,6 +293,7 @@ TEST_F(FittingRunTest, AFailedThermalStepEndsTheStaticRun)
 TEST_F(FittingRunTest, AThermalRunOfItsOwnKeepsItsKind)
 {
     fitting.CalcOptions.kind = AnalysisThermal;
+    fitting.CalcOptions.outputForm = 0; // the form that takes the table chain elsewhere
     AddModels(fitting, 1);
     Run({0, 59});
     // The heat problem goes to the text model's solver whatever the form.

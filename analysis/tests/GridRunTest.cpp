@@ -93,6 +93,27 @@ TEST_F(GridStaticTest, AFailingProgramEndsTheRunWithItsMessage)
     }
 }
 
+// The matrix kind ends at Gorrick; without the matrix it was to form the run
+// fails, and no results program is started on node values that do not exist.
+TEST_F(GridStaticTest, AMatrixRunThatFormsNoMatrixFails)
+{
+    doc.CalcOptions.kind = AnalysisMatrix;
+    auto* external = new CExternalNode;
+    external->nodeNumber = 1;
+    doc.GetFirstModel()->externalNodes.Append(external);
+    Run();
+    const Lines starts = Starts();
+    ASSERT_EQ(2u, starts.size());
+    EXPECT_EQ(0u, starts[0].rfind("Bramdel|", 0));
+    EXPECT_EQ(0u, starts[1].rfind("Gorrick|", 0));
+    const Lines logs = monitor.Logs();
+    ASSERT_GE(logs.size(), 2u);
+    EXPECT_EQ((Lines{"Ошибка: Матрица суперэлемента не сформирована", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
+    EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_EQ(0, doc.Reads);
+    EXPECT_EQ("finished", monitor.Events.back());
+}
+
 TEST_F(GridStaticTest, TheStressSolverTakesTheTextModelAndKeepsIt)
 {
     const struct {

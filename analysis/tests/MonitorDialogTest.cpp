@@ -141,6 +141,22 @@ TEST_F(MonitorDialogTest, AFailedCheckClosesWithCancel)
     EXPECT_EQ(QDialog::Rejected, dlg.result());
 }
 
+TEST_F(MonitorDialogTest, MinimisingTheMonitorMinimisesTheProgram)
+{
+    host.CheckPasses = false;
+    QWidget main;
+    main.show();
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/", &main);
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    dlg.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.isMinimized());
+    EXPECT_FALSE(dlg.isMinimized());
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.close();
+}
+
 TEST_F(MonitorDialogTest, TheCopyItemFollowsTheSelection)
 {
     host.CheckPasses = false;
