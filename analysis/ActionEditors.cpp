@@ -225,7 +225,8 @@ bool IsSeismAffectModified(const TSeismAffect& action, const TSeismDialogState& 
 {
     if (state.CF1 != action.CF1 || state.CF2 != action.CF2)
         return true;
-    if (action.IsSpectrum() && state.FrequencyItem != action.FrequencyUnit)
+    // An accelerogram's frequency list has no selection: -1 against its index.
+    if (state.FrequencyItem != action.FrequencyUnit)
         return true;
     if (SeismCodeOfItem(state.AccelerationItem) != action.AccelerationUnit)
         return true;
@@ -246,8 +247,7 @@ void ApplySeismAffect(TSeismAffect& action, const TSeismDialogState& state)
 {
     if (state.AccelerationItem >= 0 && state.AccelerationItem <= 2)
         action.AccelerationUnit = SeismCodeOfItem(state.AccelerationItem);
-    if (action.IsSpectrum())
-        action.FrequencyUnit = state.FrequencyItem;
+    action.FrequencyUnit = state.FrequencyItem;
     action.CF1 = state.CF1;
     action.CF2 = state.CF2;
     action.Description = RightTrimmed(state.Description);

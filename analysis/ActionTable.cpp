@@ -105,11 +105,13 @@ std::optional<TTableFault> CheckActionTable(const TTableFrame& frame, const TAct
         equalText = "Присутствуют строки с одинаковой частотой!";
     if (equalText == nullptr)
         return std::nullopt;
-    // Any two rows, not only neighbours: the rows are sorted afterwards, and
-    // two points at one argument must not reach the action.
+    // Time and spectrum tables compare neighbours only: two points at one
+    // argument apart in the table are a step of the curve once sorted.
+    // Harmonics must differ pairwise.
     const int a = frame.ArgumentColumn;
+    const bool everyPair = frame.Editor == TTableEditor::Vibr;
     for (std::size_t r = 1; r < rows.size(); ++r)
-        for (std::size_t k = 0; k < r; ++k)
+        for (std::size_t k = everyPair ? 0 : r - 1; k < r; ++k)
             if (CellValue(rows[r], a) == CellValue(rows[k], a))
                 return TTableFault{equalText, balloon, static_cast<int>(r), -1};
     return std::nullopt;

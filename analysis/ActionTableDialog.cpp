@@ -255,6 +255,8 @@ bool TActionTableDlg::SortActionEnabled() const
 
 void TActionTableDlg::RefreshButtons()
 {
+    if (m_PlainButtons)
+        return;
     if (AddBtn != nullptr)
         AddBtn->setEnabled(AddActionEnabled());
     if (DelBtn != nullptr)

@@ -96,6 +96,9 @@ protected:
     QPushButton* AddBtn = nullptr;
     QPushButton* DelBtn = nullptr;
     QPushButton* SortBtn = nullptr;
+    // Plain buttons, always enabled: the steps themselves do nothing where
+    // they cannot act.
+    bool m_PlainButtons = false;
 
 private:
     void RefreshButtons();

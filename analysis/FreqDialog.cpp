@@ -31,6 +31,7 @@ TFreqDlg::TFreqDlg(QWidget* owner) : TActionTableDlg(owner, nullptr, FreqTableFr
     edits->addWidget(new QLabel(ToQString("Уширение спектра, %"), this), 1, 0);
     edits->addWidget(EditU, 1, 1);
     m_Layout->addLayout(edits);
+    m_PlainButtons = true;
     AddBtn = AddButton(m_Buttons, "AddBtn", "Новая частота");
     DelBtn = AddButton(m_Buttons, "DelBtn", "Удалить");
     ClearBtn = AddButton(m_Buttons, "ClearBtn", "Очистить");

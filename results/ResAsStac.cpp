@@ -183,10 +183,9 @@ bool TResAsStac::ReadSupportRecords(TResultFile& file, std::int64_t offset)
     if (offset < 0 || offset > file.GetLength() - 24 * records)
         return false;
     file.Seek(offset);
-    if (!ReadRunShares(
-            file, [](const TRunResult& run) { return 24 * run.Supports.size(); },
-            [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeSupportLoads(at, end); }))
-        return false;
+    for (TRunResult& run : RunResults)
+        if (!run.ReadSupportLoads(file))
+            return false;
     if (!ReadItemBytes(file, 24 * NodeSupports.size()))
         return false;
     const unsigned char* at = ItemBytes.data();
@@ -205,47 +204,20 @@ bool TResAsStac::ReadItemBytes(TResultFile& file, std::size_t size)
     return file.Read(ItemBytes.data(), size);
 }
 
-template <class Share, class Decode>
-bool TResAsStac::ReadRunShares(TResultFile& file, Share share, Decode decode)
-{
-    // Read through the handle a chunk of whole runs at a time: a mapped
-    // file cut short by another program would end this one by a signal.
-    constexpr std::size_t ChunkBytes = 256 * 1024;
-    std::size_t first = 0;
-    while (first < RunResults.size()) {
-        std::size_t last = first;
-        std::size_t size = 0;
-        do
-            size += share(RunResults[last++]);
-        while (last < RunResults.size() && size + share(RunResults[last]) <= ChunkBytes);
-        if (!ReadItemBytes(file, size))
-            return false;
-        const unsigned char* at = ItemBytes.data();
-        const unsigned char* const end = at + ItemBytes.size();
-        for (; first < last; ++first)
-            if (!decode(RunResults[first], at, end))
-                return false;
-    }
-    return true;
-}
-
 bool TResAsStac::ReadRunPoints(bool second)
 {
-    const auto share = [](const TRunResult& run) { return 24 * run.Displacements.size(); };
-    if (second)
-        return ReadRunShares(MainFile, share, [](TRunResult& run, const unsigned char*& at, const unsigned char* end) {
-            return run.DecodeSecondArray(at, end);
-        });
-    return ReadRunShares(MainFile, share, [](TRunResult& run, const unsigned char*& at, const unsigned char* end) {
-        return run.DecodeDisplacements(at, end);
-    });
+    for (TRunResult& run : RunResults)
+        if (!(second ? run.ReadSecondArray(MainFile) : run.ReadDisplacements(MainFile)))
+            return false;
+    return true;
 }
 
 bool TResAsStac::ReadRunForces()
 {
-    return ReadRunShares(
-        MainFile, [](const TRunResult& run) { return 48 * run.Elements.size(); },
-        [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeForces(at, end); });
+    for (TRunResult& run : RunResults)
+        if (!run.ReadForces(MainFile))
+            return false;
+    return true;
 }
 
 namespace {
@@ -397,18 +369,15 @@ void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
 
 bool TResAsStac::ReadRunAndTeeStresses()
 {
-    if (!ReadRunShares(
-            MainFile, [](const TRunResult& run) { return 16 * run.Elements.size(); },
-            [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeStresses(at, end); }))
+    for (TRunResult& run : RunResults)
+        if (!run.ReadStresses(MainFile))
+            return false;
+    // The tees' pairs all arrive, or none is taken.
+    if (static_cast<std::int64_t>(8 * Tees.size()) > MainFile.GetRemaining())
         return false;
-    if (!ReadItemBytes(MainFile, 8 * Tees.size()))
-        return false;
-    const unsigned char* at = ItemBytes.data();
-    for (TTeeResult& tee : Tees) {
-        tee.Value = DecodeFloat(at);
-        tee.Allowable = DecodeFloat(at + 4);
-        at += 8;
-    }
+    for (TTeeResult& tee : Tees)
+        if (!tee.Read(MainFile))
+            return false;
     HasTeeValues = !Tees.empty();
     return true;
 }

@@ -86,7 +86,7 @@ public:
     // main file stands.
     bool ReadRunAndTeeStresses();
     // The points (into the second arrays when asked) or the element forces
-    // of every run, from where the main file stands, in one read.
+    // of every run, from where the main file stands, run by run.
     bool ReadRunPoints(bool second);
     bool ReadRunForces();
     // One record of the whole model at the offset of the main file: the
@@ -232,11 +232,6 @@ private:
     // size bytes from the file's position into ItemBytes, which is kept for
     // the next item; false when the file holds fewer.
     bool ReadItemBytes(TResultFile& file, std::size_t size);
-    // Every run's share of one item from the file's position, read a few
-    // runs at a time into a buffer that stays in the cache while the runs
-    // decode it: share(run) gives the bytes, decode(run, at, end) takes them.
-    template <class Share, class Decode>
-    bool ReadRunShares(TResultFile& file, Share share, Decode decode);
 
     bool Refused = false;
     std::vector<unsigned char> ItemBytes;

@@ -33,17 +33,15 @@ std::int32_t CountRunItems(const TSuperElement* run, Walk next)
     return count;
 }
 
-// Whole records of n floats each from the file into the record's floats:
-// the bytes are all read before anything is decoded into place.
-bool ReadFloatBlock(TResultFile& file, std::size_t records, std::size_t floats, std::vector<unsigned char>& bytes)
+// Whole records of n floats each at the file's position, null when the file
+// holds fewer: the bytes are all there before anything is decoded into place.
+const unsigned char* ReadFloatBlock(TResultFile& file, std::size_t records, std::size_t floats)
 {
     const std::size_t size = records * floats * 4;
     if (records != 0 && size / records / 4 != floats)
-        return false;
-    if (static_cast<std::int64_t>(size) > file.GetRemaining())
-        return false;
-    bytes.resize(size);
-    return file.Read(bytes.data(), size);
+        return nullptr;
+    static const unsigned char none = 0;
+    return size == 0 ? &none : file.Take(size);
 }
 
 // How far ahead of the element it fills a decoding loop asks for lines.
@@ -251,10 +249,10 @@ void TRunResult::CopyStressesFrom(const TRunResult& other)
 
 bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadFloatBlock(file, target.size(), 6, bytes))
+    const unsigned char* bytes = ReadFloatBlock(file, target.size(), 6);
+    if (bytes == nullptr)
         return false;
-    DecodeSixValues(bytes.data(), target.data(), target.size());
+    DecodeSixValues(bytes, target.data(), target.size());
     return true;
 }
 
@@ -295,29 +293,20 @@ bool TRunResult::ReadCheckedSecondArray(TResultFile& file)
 
 bool TRunResult::ReadCheckedForces(TResultFile& file)
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadFloatBlock(file, Elements.size(), 12, bytes))
-        return false;
-    const unsigned char* at = bytes.data();
-    return DecodeForces(at, at + bytes.size());
+    const unsigned char* at = ReadFloatBlock(file, Elements.size(), 12);
+    return at != nullptr && DecodeForces(at, at + Elements.size() * 48);
 }
 
 bool TRunResult::ReadCheckedStresses(TResultFile& file)
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadFloatBlock(file, Elements.size(), 4, bytes))
-        return false;
-    const unsigned char* at = bytes.data();
-    return DecodeStresses(at, at + bytes.size());
+    const unsigned char* at = ReadFloatBlock(file, Elements.size(), 4);
+    return at != nullptr && DecodeStresses(at, at + Elements.size() * 16);
 }
 
 bool TRunResult::ReadCheckedSupportLoads(TResultFile& file)
 {
-    std::vector<unsigned char> bytes;
-    if (!ReadFloatBlock(file, Supports.size(), 6, bytes))
-        return false;
-    const unsigned char* at = bytes.data();
-    return DecodeSupportLoads(at, at + bytes.size());
+    const unsigned char* at = ReadFloatBlock(file, Supports.size(), 6);
+    return at != nullptr && DecodeSupportLoads(at, at + Supports.size() * 24);
 }
 
 bool TRunResult::DecodeDisplacements(const unsigned char*& at, const unsigned char* end)

@@ -32,6 +32,8 @@ bool TResultFile::Open(const char* path)
 
 void TResultFile::Close()
 {
+    AheadAt = -1;
+    Ahead.clear();
     if (Handle != nullptr)
         CloseFileHandle(Handle);
     Handle = nullptr;
@@ -58,11 +60,45 @@ bool TResultFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) co
     return true;
 }
 
+const unsigned char* TResultFile::Take(std::size_t size)
+{
+    if (Handle == nullptr || Position < 0 || size > static_cast<std::uint64_t>(GetRemaining()))
+        return nullptr;
+    const std::int64_t end = Position + static_cast<std::int64_t>(size);
+    const bool held =
+        AheadAt >= 0 && Position >= AheadAt && end <= AheadAt + static_cast<std::int64_t>(Ahead.size());
+    if (!held) {
+        Ahead.resize(std::max<std::size_t>(
+            size, static_cast<std::size_t>(std::min<std::int64_t>(AheadBytes, Length - Position))));
+        AheadAt = -1;
+        // A file cut short since it was opened still gives what was asked.
+        if (ReadAt(Position, Ahead.data(), Ahead.size()))
+            AheadAt = Position;
+        else if (Ahead.size() > size && ReadAt(Position, Ahead.data(), size)) {
+            Ahead.resize(size);
+            AheadAt = Position;
+        } else
+            return nullptr;
+    }
+    const unsigned char* at = Ahead.data() + (Position - AheadAt);
+    Position = end;
+    return at;
+}
+
 bool TResultFile::Read(void* buffer, std::size_t size)
 {
-    if (!ReadAt(Position, buffer, size))
+    if (size > AheadBytes) {
+        if (!ReadAt(Position, buffer, size))
+            return false;
+        Position += static_cast<std::int64_t>(size);
+        return true;
+    }
+    if (size == 0)
+        return Handle != nullptr && Position >= 0;
+    const unsigned char* at = Take(size);
+    if (at == nullptr)
         return false;
-    Position += static_cast<std::int64_t>(size);
+    std::memcpy(buffer, at, size);
     return true;
 }
 

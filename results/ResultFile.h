@@ -28,20 +28,34 @@ public:
     std::int64_t GetRemaining() const { return Position < Length ? Length - Position : 0; }
 
     std::int64_t GetPosition() const { return Position; }
-    void Seek(std::int64_t position) { Position = position; }
+    // A seek also drops the bytes read ahead: they never outlive one item.
+    void Seek(std::int64_t position)
+    {
+        Position = position;
+        AheadAt = -1;
+    }
 
     // Exactly size bytes from the position, which then moves past them; on a
-    // short read neither the buffer's meaning nor the position counts.
+    // short read neither the buffer's meaning nor the position counts. Small
+    // reads are served from a block read ahead, so that the records of many
+    // runs read one after another cost one system call a block.
     bool Read(void* buffer, std::size_t size);
+    // The same without a copy: the size bytes at the position, valid until
+    // the next read or seek; null on a short read.
+    const unsigned char* Take(std::size_t size);
     bool ReadAt(std::int64_t offset, void* buffer, std::size_t size) const;
     bool ReadInt32(std::int32_t& value);
     // n values, n checked against the bytes left before anything is allocated.
     bool ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n);
 
 private:
+    static constexpr std::size_t AheadBytes = 256 * 1024;
+
     TFileHandle Handle = nullptr;
     std::int64_t Length = 0;
     std::int64_t Position = 0;
+    std::vector<unsigned char> Ahead;
+    std::int64_t AheadAt = -1; // file position of Ahead[0]; -1 when empty
 };
 
 inline std::int32_t DecodeInt32(const unsigned char* bytes)

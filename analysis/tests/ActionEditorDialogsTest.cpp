@@ -39,7 +39,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditorDialogsTest, AccelerogramOkWithoutEditsAsksNothingAndKeepsItsFrequencyUnit)
+TEST_F(EditorDialogsTest, AccelerogramWithAFrequencyUnitCountsAsChangedAndStoresNone)
 {
     TSeismAffect action(SeismAccelerogramModulus);
     action.FrequencyUnit = SeismFrequencyHz;
@@ -52,6 +52,16 @@ TEST_F(EditorDialogsTest, AccelerogramOkWithoutEditsAsksNothingAndKeepsItsFreque
         EXPECT_TRUE(dialog.ComboBoxIEF->isHidden());
         EXPECT_FALSE(dialog.ExtraBtn->isHidden());
         EXPECT_TRUE(dialog.VeloGraphAction->isEnabled());
+        // Hz stored, nothing selected: OK without edits asks about seismic results.
+        dialog.OkBtnClick();
+        EXPECT_EQ(1, dialog.result());
+        EXPECT_EQ(std::vector<int>{4}, document.Discarded);
+        EXPECT_EQ(-1, action.FrequencyUnit);
+    }
+    {
+        // -1 against -1: unchanged now.
+        document.Discarded.clear();
+        TSeismAffectDlg dialog(nullptr, action, &document);
         dialog.OkBtnClick();
         EXPECT_EQ(2, dialog.result());
         EXPECT_TRUE(document.Discarded.empty());
@@ -69,7 +79,7 @@ TEST_F(EditorDialogsTest, AccelerogramOkWithoutEditsAsksNothingAndKeepsItsFreque
     EXPECT_EQ(0, document.GetStaleResults()); // not in use
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(SeismUnitCmPerS2, action.AccelerationUnit);
-    EXPECT_EQ(SeismFrequencyHz, action.FrequencyUnit);
+    EXPECT_EQ(-1, action.FrequencyUnit);
 }
 
 TEST_F(EditorDialogsTest, SpectrumCoefficientsFileAndChart)
@@ -203,6 +213,30 @@ TEST_F(EditorDialogsTest, FrequencyListOk)
     EXPECT_EQ(1, dialog.result());
     EXPECT_EQ("0", Cell(*dialog.Table, 0, 0));
     EXPECT_FLOAT_EQ(99.9f, dialog.EditU->GetValue());
+}
+
+TEST_F(EditorDialogsTest, FrequencyListNewFrequencyStaysEnabledWithoutACurrentRow)
+{
+    TFreqDlg dialog(nullptr);
+    auto* add = dialog.findChild<QPushButton*>(QStringLiteral("AddBtn"));
+    auto* del = dialog.findChild<QPushButton*>(QStringLiteral("DelBtn"));
+    ASSERT_NE(nullptr, add);
+    ASSERT_NE(nullptr, del);
+    dialog.ClearBtnClick();
+    FileName = (Folder / "f.txt").string();
+    std::ofstream(FileName) << "5\n6\n";
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("FileBtn")), Qt::LeftButton);
+    ASSERT_EQ(2, dialog.Table->GetRowCount());
+    ASSERT_EQ(-1, dialog.Table->GetCurrentRow());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    QTest::mouseClick(del, Qt::LeftButton); // no current row: nothing
+    EXPECT_EQ(2, dialog.Table->GetRowCount());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(3, dialog.Table->GetRowCount());
+    EXPECT_EQ("0", Cell(*dialog.Table, 0, 0));
+    EXPECT_EQ("5", Cell(*dialog.Table, 1, 0));
+    EXPECT_EQ(0, dialog.Table->GetCurrentRow());
 }
 
 TEST_F(EditorDialogsTest, ActionTakenFromACatalogueIsStoredWithoutEdits)

@@ -70,7 +70,7 @@ TEST(DynAffectEditor, KindSetupsAndChart)
     EXPECT_EQ("P, МПа", DynAffectChart(DynPressure, 0, "", {}).Series[0].Title);
 }
 
-TEST(SeismAffectEditor, AccelerogramKeepsItsFrequencyUnitAndIsUnchangedWithoutEdits)
+TEST(SeismAffectEditor, AccelerogramStoresNoFrequencyUnitAndIsThenUnchanged)
 {
     TSeismAffect action(SeismAccelerogramModulus);
     action.FrequencyUnit = SeismFrequencyHz;
@@ -79,11 +79,12 @@ TEST(SeismAffectEditor, AccelerogramKeepsItsFrequencyUnitAndIsUnchangedWithoutEd
     const TSeismDialogState state = SeismDialogState(action);
     EXPECT_EQ(-1, state.FrequencyItem);
     EXPECT_EQ(1, state.AccelerationItem);
-    EXPECT_FALSE(IsSeismAffectModified(action, state));
+    // The list without selection differs from the stored Hz.
+    EXPECT_TRUE(IsSeismAffectModified(action, state));
     TSeismDialogState edited = state;
     edited.Rows[1][1] = "3";
     ApplySeismAffect(action, edited);
-    EXPECT_EQ(SeismFrequencyHz, action.FrequencyUnit);
+    EXPECT_EQ(-1, action.FrequencyUnit);
     EXPECT_FLOAT_EQ(3.0f, action.Points[1].Ax);
     EXPECT_FALSE(IsSeismAffectModified(action, SeismDialogState(action)));
 }

@@ -66,14 +66,19 @@ TEST(ActionTableCheck, EmptyTableMessageAndItsPlace)
     EXPECT_EQ("Не задано ни одной точки!", CheckActionTable(FreqTableFrame(), {})->Message);
 }
 
-TEST(ActionTableCheck, EqualArgumentsAreFoundBetweenAnyRows)
+TEST(ActionTableCheck, EqualArgumentsOfNeighboursOrOfAnyHarmonics)
 {
-    // 0, 1, 0 would meet as neighbours once OK sorts them.
-    const auto dyn = CheckActionTable(DynTableFrame(11), {{"0", "1"}, {"1", "2"}, {"0", "3"}});
+    // Time and spectrum tables compare neighbours in the present order only.
+    const auto dyn = CheckActionTable(DynTableFrame(11), {{"0", "1"}, {"0", "2"}, {"1", "3"}});
     ASSERT_TRUE(dyn.has_value());
     EXPECT_EQ("Присутствуют строки с одинаковыми аргументами!", dyn->Message);
-    EXPECT_EQ(2, dyn->Row);
+    EXPECT_EQ(1, dyn->Row);
     EXPECT_TRUE(dyn->Balloon);
+    EXPECT_FALSE(CheckActionTable(DynTableFrame(11), {{"0", "1"}, {"1", "2"}, {"0", "3"}}).has_value());
+    EXPECT_FALSE(CheckActionTable(SeismTableFrame(12), {{"1", "1"}, {"2", "2"}, {"1", "3"}}).has_value());
+    const auto seism = CheckActionTable(SeismTableFrame(12), {{"1", "1"}, {"2", "2"}, {"2", "3"}});
+    ASSERT_TRUE(seism.has_value());
+    EXPECT_EQ(2, seism->Row);
     const auto vibr = CheckActionTable(VibrTableFrame(), {{"1", "5", "0"}, {"1", "10", "0"}, {"1", "5", "0"}});
     ASSERT_TRUE(vibr.has_value());
     EXPECT_EQ("Присутствуют строки с одинаковой частотой!", vibr->Message);

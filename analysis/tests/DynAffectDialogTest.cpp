@@ -44,7 +44,7 @@ TEST_F(DynAffectDialogTest, OpensWithTheKindsFormAndOkWithoutChangesAsksNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(DynAffectDialogTest, EqualTimesAnywhereStopOkAndTheCellExitRefusesThem)
+TEST_F(DynAffectDialogTest, EqualNeighbourTimesStopOkAndTheCellExitRefusesThem)
 {
     TDynAffectDlg dialog(nullptr, action, &document);
     // Typing 1 into row 3 while row 2 holds 1 is refused: the cell keeps 2.
@@ -57,14 +57,32 @@ TEST_F(DynAffectDialogTest, EqualTimesAnywhereStopOkAndTheCellExitRefusesThem)
     EXPECT_EQ("2", FromQString(dialog.Table->GetEditBox()->text()));
     dialog.Table->CloseEditors();
 
-    // Rows 0, 1, 0 are not neighbours, but OK does not store two points at 0.
-    dialog.Table->GetRow(2)->SetCell(0, "0");
+    // Rows 0, 0, 1: neighbours with one time stop OK at the later row.
+    dialog.Table->GetRow(1)->SetCell(0, "0");
+    dialog.Table->GetRow(2)->SetCell(0, "1");
     dialog.OkBtnClick();
     EXPECT_EQ(0, dialog.result());
     EXPECT_EQ("Присутствуют строки с одинаковыми аргументами!", messages.Balloons.back());
-    EXPECT_EQ(2, dialog.Table->GetCurrentRow());
+    EXPECT_EQ(1, dialog.Table->GetCurrentRow());
     EXPECT_EQ(3, action.GetPointCount());
     EXPECT_FLOAT_EQ(2.0f, action.GetPoints()[2].T);
+}
+
+TEST_F(DynAffectDialogTest, EqualTimesApartPassAndOkStoresThemSorted)
+{
+    // 0, 1, 0: no two neighbours equal; OK sorts to 0, 0, 1 and keeps both
+    // points at 0 (a step of the load).
+    TDynAffectDlg dialog(nullptr, action, &document);
+    dialog.Table->GetRow(2)->SetCell(0, "0");
+    dialog.OkBtnClick();
+    EXPECT_EQ(1, dialog.result());
+    ASSERT_EQ(3, action.GetPointCount());
+    const float times[] = {0.0f, 0.0f, 1.0f};
+    const float values[] = {1.0f, 3.0f, 2.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(times[i], action.GetPoints()[static_cast<std::size_t>(i)].T) << i;
+        EXPECT_FLOAT_EQ(values[i], action.GetPoints()[static_cast<std::size_t>(i)].A1) << i;
+    }
 }
 
 TEST_F(DynAffectDialogTest, ANegativeTimePassesTheCellButNotTheTable)

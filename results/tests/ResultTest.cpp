@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <typeinfo>
+#include <unistd.h>
 #include <vector>
 
 #include "Cp1251Assert.h"
@@ -240,6 +241,50 @@ TEST_F(ResultTest, ValuesPastFourGigabytesAreReadWhereAsked)
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.ReadAt(8, bytes, 4));
     EXPECT_FALSE(file.Open(testing::TempDir().c_str())) << "a folder";
+}
+
+TEST_F(ResultTest, RecordsReadOneAfterAnotherAcrossBlocksAndAfterTheFileChanged)
+{
+    // 0, 1, 2, ... as words: records of three words straddle every block
+    // of the read-ahead.
+    const std::string path = ScratchResultPath("words.rsta");
+    constexpr std::int32_t words = 3 * 40000;
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::int32_t k = 0; k < words; ++k)
+            out.write(reinterpret_cast<const char*>(&k), 4);
+    }
+    TResultFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    file.Seek(4);
+    unsigned char bytes[12];
+    std::int32_t expected = 1;
+    while (file.GetRemaining() >= 12) {
+        ASSERT_TRUE(file.Read(bytes, sizeof bytes)) << expected;
+        for (int k = 0; k < 3; ++k, ++expected)
+            ASSERT_EQ(expected, DecodeInt32(bytes + 4 * k));
+    }
+    EXPECT_EQ(words - 2, expected);
+    EXPECT_FALSE(file.Read(bytes, sizeof bytes)) << "8 bytes left";
+    EXPECT_EQ(std::int64_t{4} * (words - 2), file.GetPosition());
+    ASSERT_NE(nullptr, file.Take(8));
+
+    // Rewritten and cut short while open: a seek reads the file as it is now.
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        const std::int32_t changed = -7;
+        out.seekp(16);
+        out.write(reinterpret_cast<const char*>(&changed), 4);
+    }
+    ::truncate(path.c_str(), 1000);
+    file.Seek(16);
+    std::int32_t value = 0;
+    ASSERT_TRUE(file.ReadInt32(value));
+    EXPECT_EQ(-7, value);
+    EXPECT_TRUE(file.ReadInt32(value));
+    EXPECT_EQ(5, value);
+    file.Seek(2000);
+    EXPECT_FALSE(file.ReadInt32(value)) << "past the end of the file as it is now";
 }
 
 TEST_F(ResultTest, AModelOfAnotherShapeRefusesItems)
