@@ -54,6 +54,36 @@ CCalcOptions ChangedCalcOptions()
     return o;
 }
 
+// The stored words of the current release by their places: writer and
+// reader share one walk, so a swap of two words would pass a round trip.
+TEST(CalcOptions, StreamWordsStandInTheirPlaces)
+{
+    const CCalcOptions o = ChangedCalcOptions();
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    const std::string bytes = stream.Contents();
+    std::string expected;
+    auto put = [&](const auto& value) { expected.append(reinterpret_cast<const char*>(&value), 4); };
+    for (std::int32_t v : {o.optionA, o.optionB, o.solver, o.preconditioner})
+        put(v);
+    put(o.tolerance);
+    put(o.iterationLimit);
+    put(o.LOADSTEP);
+    put(o.LINEARPART);
+    put(o.EQITER);
+    put(o.EQEPS);
+    put(o.SUBSTEP);
+    put(o.CONSISTENTMTX);
+    put(o.NEWTONEPS);
+    for (std::int32_t v : {o.outputForm, o.optionE, o.optionF, o.optionG, o.TEXTINP, o.TEXTRES})
+        put(v);
+    put(o.LOADSCALE);
+    for (std::int32_t v : {o.kind, o.NMETHOD, o.outresMode, o.outresStep})
+        put(v);
+    ASSERT_EQ(expected.size(), 24u * 4);
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(CalcOptions, StreamGatesByRelease)
 {
     const CCalcOptions changed = ChangedCalcOptions();
