@@ -298,8 +298,19 @@ TEST(DynOptions, StreamAssignAndText)
     o.steps[0][1] = 1.5;
     o.steps[1][0] = 2.0;
     o.steps[1][1] = 3.0;
+    o.Damp[0] = 0.05f;
+    o.Damp[1] = 0.07f;
     TestStream stream;
     o.WriteStream(stream, 202411);
+    // Nine words, DispInc..mDec, then Newmark's beta and gamma before the damping.
+    const std::string bytes = stream.Contents();
+    ASSERT_GE(bytes.size(), 68u);
+    float words[4];
+    std::memcpy(words, bytes.data() + 52, sizeof(words));
+    EXPECT_EQ(words[0], 0.3f);
+    EXPECT_EQ(words[1], 0.5f);
+    EXPECT_EQ(words[2], 0.05f);
+    EXPECT_EQ(words[3], 0.07f);
     stream.Rewind();
     CDynOptions read;
     read.ReadStream(stream, 202411);
@@ -315,7 +326,7 @@ TEST(DynOptions, StreamAssignAndText)
     o.WriteText(text);
     const std::string lines = text.Contents();
     EXPECT_EQ(lines.substr(0, 14), "DYNOPT,MET,1\nD");
-    EXPECT_NE(lines.find("DYNOPT,Param,0.3,0.5\nDYNOPT,Damp,0,0\nDYNOPT,Time,10\nDYNOPT,dt,0.02\n"
+    EXPECT_NE(lines.find("DYNOPT,Param,0.3,0.5\nDYNOPT,Damp,0.05,0.07\nDYNOPT,Time,10\nDYNOPT,dt,0.02\n"
                          "DYNOPT,cStep,2\nDYNOPT,STEP,0.5,1.5\nDYNOPT,STEP,2,3\n"),
               std::string::npos);
 
