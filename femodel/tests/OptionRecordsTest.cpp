@@ -267,6 +267,26 @@ TEST(FormOptions, AssignCompareAndPackedImage)
     CByteBuffer buffer(source.GetPackedSize());
     source.PackToBuffer(buffer);
     EXPECT_EQ(buffer.GetCursor() - CByteBuffer::kHeaderSize, 380u);
+    {
+        // After the 260-byte name: MaxIt is word 5, the lower frequency word 12, SCLF the last.
+        source.MaxIt = 321;
+        source.RangeFre[0] = 2.5f;
+        source.SCLF = 7.25f;
+        CByteBuffer placed(source.GetPackedSize());
+        source.PackToBuffer(placed);
+        const std::uint8_t* image = placed.GetData() + CByteBuffer::kHeaderSize;
+        std::int32_t maxIt = 0;
+        float low = 0.0f, sclf = 0.0f;
+        std::memcpy(&maxIt, image + 280, 4);
+        std::memcpy(&low, image + 308, 4);
+        std::memcpy(&sclf, image + 376, 4);
+        EXPECT_EQ(maxIt, 321);
+        EXPECT_EQ(low, 2.5f);
+        EXPECT_EQ(sclf, 7.25f);
+        source.MaxIt = CFormOptions().MaxIt;
+        source.RangeFre[0] = CFormOptions().RangeFre[0];
+        source.SCLF = CFormOptions().SCLF;
+    }
     buffer.Rewind();
     CFormOptions unpacked;
     unpacked.UnpackFromBuffer(buffer);
