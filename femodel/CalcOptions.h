@@ -224,15 +224,15 @@ struct TCalcOptionsExchange {
     void UnpackFromBuffer(CByteBuffer& buffer);
 };
 
-// Codes 41 and 42: an option record followed by two int32.
+// Codes 41 and 42: an option record, the result-state word and the mode byte.
 struct TDynOptionsExchange {
     CDynOptions dyn;
     std::int32_t resultFlags = 0;
-    std::int32_t mode = 0;
+    std::uint8_t mode = 0;
 };
 
 struct TSeismOptionsExchange {
     CSeismOptions seism;
     std::int32_t resultFlags = 0;
-    std::int32_t mode = 0;
+    std::uint8_t mode = 0;
 };

@@ -46,7 +46,8 @@ bool TCmdLine::Esel(const TCmdFields& f)
         return false;
     bool flag = true;
     bool done = false;
-    switch (f.Word(1, "S", "A", "U", "ALL", "NONE", "INVE", "H", "?")) {
+    const int word = f.Word(1, "S", "A", "U", "ALL", "NONE", "INVE", "H", "?");
+    switch (word) {
     case 1:
         model->UnselectAllElements();
         break;
@@ -85,7 +86,9 @@ bool TCmdLine::Esel(const TCmdFields& f)
             model->SelectElementsBySection(flag, first, last);
             break;
         case 4:
-            // "S" has cleared the selection already; "U" and "A" act on it.
+            // A range of numbers replaces the selection; only "A" adds to it.
+            if (word != 2)
+                model->UnselectAllElements();
             model->SelectElementsByNumber(flag, first, last);
             break;
         case 0:

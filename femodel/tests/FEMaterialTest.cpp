@@ -129,6 +129,60 @@ TEST(FEMaterial, IsotropicBinaryAcrossTheReleaseGates)
     }
 }
 
+// The words of the current record and of the packed form, by their place:
+// a writer and reader that agreed on a wrong order would pass a round trip.
+TEST(FEMaterial, IsotropicWordsStandInTheirPlaces)
+{
+    auto steel = Steel(3);
+    steel->diagramKind = kDiagramBiso;
+    steel->diagramValue1 = 250.0f;
+    steel->diagramValue2 = 1000.0f;
+    steel->AttachShellSection(12.0f);
+    TestStream stream;
+    steel->WriteBinary(stream, 202411);
+    const std::string bytes = stream.Contents();
+    ASSERT_EQ(bytes.size(), 68u);
+    auto word = [&](std::size_t offset) {
+        std::int32_t v;
+        std::memcpy(&v, bytes.data() + offset, 4);
+        return v;
+    };
+    auto real = [&](std::size_t offset) {
+        float v;
+        std::memcpy(&v, bytes.data() + offset, 4);
+        return v;
+    };
+    EXPECT_EQ(word(0), 3);
+    EXPECT_EQ(word(4), 0x123456);
+    // E, G, NU, ALPHA, RHO, then CM, CK, CAPACITY, CONDUCTION, ANGLE, thickness.
+    const float expected[11] = {2e5f, 8e4f, 0.3f, 1.2e-5f, 7850.0f, 0.5f, 0.25f, 460.0f, 50.0f, 30.0f, 12.0f};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(real(8 + 4 * i), expected[i]) << "offset " << 8 + 4 * i;
+    EXPECT_EQ(word(52), kDiagramBiso);
+    EXPECT_EQ(real(56), 250.0f);
+    EXPECT_EQ(real(60), 1000.0f);
+    EXPECT_EQ(word(64), 0); // no rows
+
+    CByteBuffer buffer(static_cast<std::uint32_t>(steel->GetPackedSize()));
+    steel->PackToBuffer(buffer);
+    buffer.Rewind();
+    std::int32_t colour = 0, kind = 0;
+    buffer.Read(colour);
+    EXPECT_EQ(colour, 0x123456);
+    for (int i = 0; i < 10; ++i) {
+        float v = 0;
+        buffer.Read(v);
+        EXPECT_EQ(v, expected[i]) << "packed word " << i;
+    }
+    buffer.Read(kind);
+    EXPECT_EQ(kind, kDiagramBiso);
+    float v1 = 0, v2 = 0;
+    buffer.Read(v1);
+    buffer.Read(v2);
+    EXPECT_EQ(v1, 250.0f);
+    EXPECT_EQ(v2, 1000.0f);
+}
+
 TEST(FEMaterial, OldestIsotropicLayoutKeepsTheSevenWords)
 {
     auto steel = Steel();

@@ -57,11 +57,12 @@ TEST(ModelFormers, BoxesFillTheirVolumeWithTheCountsOfTheGrid)
     struct Case {
         TBuild build;
         int perCell, nodeCount, code;
+        int points; // result points of the element type's integration rule
     };
     const Case cases[] = {
-        {&TGridDoc::BuildHexahedronBox, 1, 8, 8446},
-        {&TGridDoc::BuildWedgeBox, 2, 6, 6336},
-        {&TGridDoc::BuildTetrahedronBox, 6, 4, 4006},
+        {&TGridDoc::BuildHexahedronBox, 1, 8, 8446, 8},
+        {&TGridDoc::BuildWedgeBox, 2, 6, 6336, 14},
+        {&TGridDoc::BuildTetrahedronBox, 6, 4, 4006, 5},
     };
     for (const Case& c : cases) {
         TGridDoc doc;
@@ -72,6 +73,7 @@ TEST(ModelFormers, BoxesFillTheirVolumeWithTheCountsOfTheGrid)
         EXPECT_EQ(5 * 4 * 3, model.nodes.GetCount());
         ASSERT_EQ(4 * 3 * 2 * c.perCell, model.elements.GetCount()) << c.code;
         EXPECT_EQ(c.code, model.GetElementType(1)->code);
+        EXPECT_EQ(c.points, model.GetElementType(1)->pointCount) << c.code;
         double volume = 0.0;
         for (int e = 1; e <= model.elements.GetCount(); ++e) {
             const CBaseFE* element = model.GetElement(e);
@@ -196,6 +198,7 @@ TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
         EXPECT_EQ(4 * 5, model.nodes.GetCount()) << label;
         ASSERT_EQ(12 * (c.quads ? 1 : 2), model.elements.GetCount()) << label;
         EXPECT_EQ(c.quads ? 4445 : 3335, model.GetElementType(1)->code) << label;
+        EXPECT_EQ(2, model.GetElementType(1)->pointCount) << label;
         EXPECT_EQ(6, model.GetNodeType(1)->GetDofCount());
         double area = 0.0;
         for (int e = 1; e <= model.elements.GetCount(); ++e) {

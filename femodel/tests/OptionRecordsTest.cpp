@@ -54,6 +54,36 @@ CCalcOptions ChangedCalcOptions()
     return o;
 }
 
+// The stored words of the current release by their places: writer and
+// reader share one walk, so a swap of two words would pass a round trip.
+TEST(CalcOptions, StreamWordsStandInTheirPlaces)
+{
+    const CCalcOptions o = ChangedCalcOptions();
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    const std::string bytes = stream.Contents();
+    std::string expected;
+    auto put = [&](const auto& value) { expected.append(reinterpret_cast<const char*>(&value), 4); };
+    for (std::int32_t v : {o.optionA, o.optionB, o.solver, o.preconditioner})
+        put(v);
+    put(o.tolerance);
+    put(o.iterationLimit);
+    put(o.LOADSTEP);
+    put(o.LINEARPART);
+    put(o.EQITER);
+    put(o.EQEPS);
+    put(o.SUBSTEP);
+    put(o.CONSISTENTMTX);
+    put(o.NEWTONEPS);
+    for (std::int32_t v : {o.outputForm, o.optionE, o.optionF, o.optionG, o.TEXTINP, o.TEXTRES})
+        put(v);
+    put(o.LOADSCALE);
+    for (std::int32_t v : {o.kind, o.NMETHOD, o.outresMode, o.outresStep})
+        put(v);
+    ASSERT_EQ(expected.size(), 24u * 4);
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(CalcOptions, StreamGatesByRelease)
 {
     const CCalcOptions changed = ChangedCalcOptions();
@@ -237,6 +267,26 @@ TEST(FormOptions, AssignCompareAndPackedImage)
     CByteBuffer buffer(source.GetPackedSize());
     source.PackToBuffer(buffer);
     EXPECT_EQ(buffer.GetCursor() - CByteBuffer::kHeaderSize, 380u);
+    {
+        // After the 260-byte name: MaxIt is word 5, the lower frequency word 12, SCLF the last.
+        source.MaxIt = 321;
+        source.RangeFre[0] = 2.5f;
+        source.SCLF = 7.25f;
+        CByteBuffer placed(source.GetPackedSize());
+        source.PackToBuffer(placed);
+        const std::uint8_t* image = placed.GetData() + CByteBuffer::kHeaderSize;
+        std::int32_t maxIt = 0;
+        float low = 0.0f, sclf = 0.0f;
+        std::memcpy(&maxIt, image + 280, 4);
+        std::memcpy(&low, image + 308, 4);
+        std::memcpy(&sclf, image + 376, 4);
+        EXPECT_EQ(maxIt, 321);
+        EXPECT_EQ(low, 2.5f);
+        EXPECT_EQ(sclf, 7.25f);
+        source.MaxIt = CFormOptions().MaxIt;
+        source.RangeFre[0] = CFormOptions().RangeFre[0];
+        source.SCLF = CFormOptions().SCLF;
+    }
     buffer.Rewind();
     CFormOptions unpacked;
     unpacked.UnpackFromBuffer(buffer);
@@ -268,8 +318,19 @@ TEST(DynOptions, StreamAssignAndText)
     o.steps[0][1] = 1.5;
     o.steps[1][0] = 2.0;
     o.steps[1][1] = 3.0;
+    o.Damp[0] = 0.05f;
+    o.Damp[1] = 0.07f;
     TestStream stream;
     o.WriteStream(stream, 202411);
+    // Nine words, DispInc..mDec, then Newmark's beta and gamma before the damping.
+    const std::string bytes = stream.Contents();
+    ASSERT_GE(bytes.size(), 68u);
+    float words[4];
+    std::memcpy(words, bytes.data() + 52, sizeof(words));
+    EXPECT_EQ(words[0], 0.3f);
+    EXPECT_EQ(words[1], 0.5f);
+    EXPECT_EQ(words[2], 0.05f);
+    EXPECT_EQ(words[3], 0.07f);
     stream.Rewind();
     CDynOptions read;
     read.ReadStream(stream, 202411);
@@ -285,7 +346,7 @@ TEST(DynOptions, StreamAssignAndText)
     o.WriteText(text);
     const std::string lines = text.Contents();
     EXPECT_EQ(lines.substr(0, 14), "DYNOPT,MET,1\nD");
-    EXPECT_NE(lines.find("DYNOPT,Param,0.3,0.5\nDYNOPT,Damp,0,0\nDYNOPT,Time,10\nDYNOPT,dt,0.02\n"
+    EXPECT_NE(lines.find("DYNOPT,Param,0.3,0.5\nDYNOPT,Damp,0.05,0.07\nDYNOPT,Time,10\nDYNOPT,dt,0.02\n"
                          "DYNOPT,cStep,2\nDYNOPT,STEP,0.5,1.5\nDYNOPT,STEP,2,3\n"),
               std::string::npos);
 
