@@ -222,6 +222,7 @@ void FillTwoMaterialImage(const Self& self, Visit&& visit, const TOrvPlace (&pla
     PutMaterial(first, record + materials[0]);
     PutMaterial(second, record + materials[1]);
     FillStacImage<Ends>(load, LoadAt<Ends>(record, loadAt));
+    LoadAt<Ends>(record, loadAt).Head.Name = NameOf(load);
 }
 
 template <int Ends, std::size_t N, class Self, class Visit, class Stac>
@@ -233,6 +234,7 @@ void TakeTwoMaterialImage(Self& self, Visit&& visit, const TOrvPlace (&places)[N
     TakeMaterial(record + materials[0], first);
     TakeMaterial(record + materials[1], second);
     TakeStacImage<Ends>(LoadAt<Ends>(record, loadAt), load);
+    TakeName(LoadAt<Ends>(record, loadAt).Head.Name, load);
 }
 
 const auto PipeFields = [](auto& self, const auto& f) { VisitPipe(self, f); };
@@ -287,6 +289,7 @@ void TOrvTroinik::FillClassImage(std::uint8_t* record) const
     for (int k = 0; k < 5; ++k)
         PutMaterial(*materials[k], record + kOrvTeeMaterials[k]);
     FillStacImage<3>(ModelLoad, LoadAt<3>(record, kOrvTeeModelLoad));
+    LoadAt<3>(record, kOrvTeeModelLoad).Head.Name = NameOf(ModelLoad);
 }
 
 void TOrvTroinik::TakeClassImage(const std::uint8_t* record)
@@ -302,4 +305,5 @@ void TOrvTroinik::TakeClassImage(const std::uint8_t* record)
     for (int k = 0; k < 5; ++k)
         TakeMaterial(record + kOrvTeeMaterials[k], *materials[k]);
     TakeStacImage<3>(LoadAt<3>(record, kOrvTeeModelLoad), ModelLoad);
+    TakeName(LoadAt<3>(record, kOrvTeeModelLoad).Head.Name, ModelLoad);
 }

@@ -3,7 +3,9 @@
 // reads in place, the operations its table offers are answered by a working
 // copy made from the image, and on acceptance the parameters come back.
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ByteBuffer.h"
@@ -28,10 +30,20 @@ void TakeCalcOptions(const TOrvBaseImage& image, CCalcOptions& options)
     options.WithThermal = withThermal;
 }
 
+// What the operations of one dialog share: the fitting the record was made
+// from, and the names the operations wrote into the record, which must live
+// until the record is taken back.
+struct TDialogContext {
+    const TOrvElement* Fitting = nullptr;
+    std::deque<std::string> Names;
+};
+
 // A working copy of the kind with the image's values.
 std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
 {
-    const auto* fitting = static_cast<const TOrvElement*>(context);
+    if (context == nullptr)
+        return nullptr;
+    const TOrvElement* fitting = static_cast<const TDialogContext*>(context)->Fitting;
     std::unique_ptr<TOrvElement> copy(TOrvElement::CreateByKind(fitting->GetKind()));
     if (copy == nullptr || image == nullptr)
         return nullptr;
@@ -48,8 +60,9 @@ std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
 }
 
 // The working copy's model case back into the image at its place; the
-// image keeps every other byte.
-void PutModelLoad(const TOrvElement& copy, TOrvBaseImage* image)
+// image keeps every other byte. The copy dies with the call, so the case's
+// name goes into the dialog's own keeping.
+void PutModelLoad(void* context, const TOrvElement& copy, TOrvBaseImage* image)
 {
     const int kind = copy.GetKind();
     const std::uint32_t place = kOrvModelLoadPlace[kind];
@@ -58,7 +71,10 @@ void PutModelLoad(const TOrvElement& copy, TOrvBaseImage* image)
     std::vector<std::uint8_t> bytes(kOrvClassSize[kind], 0);
     copy.FillClassImage(bytes.data());
     const std::size_t size = sizeof(TStacLoadImage) + 24 * static_cast<std::size_t>(kOrvEndCount[kind]);
-    std::memcpy(reinterpret_cast<std::uint8_t*>(image) + place, bytes.data() + place, size);
+    auto* load = reinterpret_cast<TStacLoadImage*>(reinterpret_cast<std::uint8_t*>(image) + place);
+    std::memcpy(load, bytes.data() + place, size);
+    if (load->Name != nullptr)
+        load->Name = static_cast<TDialogContext*>(context)->Names.emplace_back(load->Name).c_str();
 }
 
 void AskSetLoadPressure(void* context, TOrvBaseImage* image, float value)
@@ -67,7 +83,7 @@ void AskSetLoadPressure(void* context, TOrvBaseImage* image, float value)
     if (copy == nullptr)
         return;
     copy->SetLoadPressure(value);
-    PutModelLoad(*copy, image);
+    PutModelLoad(context, *copy, image);
 }
 
 template <int Ends, class Stac>
@@ -94,7 +110,7 @@ void AskSetCurrentLoad(void* context, TOrvBaseImage* image, const TStacLoadImage
         SetCurrentFrom<2, STAC_LOAD2>(*copy, load);
     else
         SetCurrentFrom<3, STAC_LOAD3>(*copy, load);
-    PutModelLoad(*copy, image);
+    PutModelLoad(context, *copy, image);
 }
 
 std::int32_t AskSwitchToFullModel(void* context, TOrvBaseImage* image)
@@ -133,7 +149,9 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     fitting.FillImage(record->Base);
     fitting.FillClassImage(reinterpret_cast<std::uint8_t*>(record.get()));
     PutCalcOptions(fitting.CalcOptions, record->Base);
-    const TOrvElementTable table = {&fitting,       &AskSetLoadPressure, &AskSetCurrentLoad, &AskSwitchToFullModel,
+    TDialogContext context;
+    context.Fitting = &fitting;
+    const TOrvElementTable table = {&context,       &AskSetLoadPressure, &AskSetCurrentLoad, &AskSwitchToFullModel,
                                     &AskAnalysisKind, &AskOption,         &AskModelForm};
     record->Base.VirtualTable = &table;
     // The library reads the load lists in place.
@@ -161,7 +179,7 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     mask = record->ResultMask;
     // The lists and the models stay; the parameters come back by the
     // class's own comparison and copy.
-    auto accepted = CopyOf(&fitting, &record->Base);
+    auto accepted = CopyOf(&context, &record->Base);
     if (accepted == nullptr)
         return false;
     const bool differs = fitting.ClassParamsDiffer(*accepted);

@@ -552,6 +552,7 @@ struct TParamsLibrary {
         EXPECT_EQ(31, ByteAt<std::int32_t>(data, 1864 + 8));
         EXPECT_FLOAT_EQ(3.5f, ByteAt<float>(data, 1864 + 24));
         EXPECT_FLOAT_EQ(-0.25f, ByteAt<float>(data, 1864 + 64 + 4 * 2));
+        EXPECT_STREQ("Испытания", ByteAt<const char*>(data, 1864 + 16));
         EXPECT_EQ(table, ByteAt<const TOrvElementTable*>(data, 0)) << "the table stays";
         image->Er = 190.0f;
         image->FullLoading = 1;
@@ -587,6 +588,7 @@ TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
         EXPECT_EQ(answer != 0 ? 31 : 0, elbow.CurrentLoad.StageCode);
         EXPECT_FLOAT_EQ(answer != 0 ? 3.5f : 1.0f, elbow.CurrentLoad.Pressure);
         EXPECT_FLOAT_EQ(answer != 0 ? -0.25f : 0.0f, elbow.CurrentLoad.Components[2]);
+        EXPECT_EQ(answer != 0 ? "Испытания" : "", elbow.CurrentLoad.Name);
         ASSERT_EQ(2u, elbow.StaticLoads.size());
         EXPECT_EQ(31, elbow.StaticLoads[1]->StageCode);
         EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[1]->Pressure);
