@@ -29,13 +29,23 @@ namespace {
 
 TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
 {
-    // The base family answers the current item's case: a pipe.
+    // The pipe answers its own case untyped whatever the item; a given case
+    // does not land in it, and it hands out no typed case.
     TOrvPipe pipe;
-    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    pipe.ModelLoad.Pressure = 4.0f;
     pipe.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
-    EXPECT_EQ(pipe.StaticLoads[0].get(), pipe.GetCurrentLoad());
-    pipe.SetCurrentItem(1);
-    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    for (const int item : {0, 1}) {
+        pipe.SetCurrentItem(item);
+        EXPECT_EQ(&pipe.ModelLoad, pipe.GetCurrentLoad()) << item;
+        EXPECT_EQ(nullptr, pipe.GetCurrentLoad1()) << item;
+    }
+    STAC_LOAD1 given;
+    given.StageCode = 31;
+    given.Pressure = 2.0f;
+    pipe.SetCurrentLoad(given);
+    EXPECT_EQ(0, pipe.ModelLoad.StageCode);
+    EXPECT_FLOAT_EQ(4.0f, pipe.ModelLoad.Pressure);
+    EXPECT_EQ(0, pipe.StaticLoads[0]->StageCode);
     // The elbow answers its own case whatever the item.
     TOrvElbow elbow;
     EXPECT_EQ(&elbow.CurrentLoad, elbow.GetCurrentLoad());
