@@ -102,7 +102,7 @@ void AskSetCurrentLoad(void* context, TOrvBaseImage* image, const TStacLoadImage
     if (copy == nullptr || load == nullptr || load->Table == nullptr)
         return;
     const int ends = kOrvEndCount[copy->GetKind()];
-    if (load->Table->Ends != ends)
+    if (StacImageEnds(load) != ends)
         return;
     if (ends == 1)
         SetCurrentFrom<1, STAC_LOAD1>(*copy, load);

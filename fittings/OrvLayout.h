@@ -11,6 +11,8 @@
 // segment fills them. Places nobody names are P<offset>.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 struct TOrvTriple {
     float v[3];
@@ -302,24 +304,45 @@ static_assert(offsetof(TFittingDialogRecord<2608>, ForAnalysis) == 2612);
 static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
 
 // A static load case at its places: 64 bytes, then the end components.
-// The first place of each record points at a table of the program's own:
-// the end count the record was built for and the operations the library
-// may call on the record in place.
+// The first place of each record points at its class's operations in slot
+// order, each a plain function that takes the record first; the file and
+// buffer operations take the program's file and its byte buffer.
 struct TStacLoadImage;
+// End components (LOAD1..3), at case +56 and at each seismic item.
 struct TLoadTable {
-    std::int32_t Ends;
+    std::int32_t (*GetPackedSize)(const void* load);       // 0: 32, 56 or 80
+    void (*UnpackFromBuffer)(void* load, void* buffer);    // 1
+    void (*PackToBuffer)(const void* load, void* buffer);  // 2
 };
 struct TStacLoadTable {
-    std::int32_t Ends;
+    void (*WriteToStream)(const TStacLoadImage* load, std::FILE* file, std::int32_t version);  // 0
+    std::int32_t (*ReadFromStream)(TStacLoadImage* load, std::FILE* file, std::int32_t version); // 1
+    // 92, 116 or 140 plus the name's length.
+    std::int32_t (*GetPackedSize)(const TStacLoadImage* load);  // 2
+    void (*UnpackFromBuffer)(TStacLoadImage* load, void* buffer); // 3
+    void (*PackToBuffer)(const TStacLoadImage* load, void* buffer); // 4
     // Pressure, Temperature and every component by the factor.
-    void (*Scale)(TStacLoadImage* load, float factor);
+    void (*Scale)(TStacLoadImage* load, float factor);  // 5
+    // A new record of the same end count with the defaults; the caller's to
+    // delete as the image type of its end count.
+    TStacLoadImage* (*CreateNew)(const TStacLoadImage* load);  // 6
 };
 struct TSeismLoadTable {
-    std::int32_t Ends;
+    void (*WriteToStream)(const void* set, std::FILE* file, std::int32_t version);  // 0
+    // A set in place keeps its count: a record of another count is refused.
+    std::int32_t (*ReadFromStream)(void* set, std::FILE* file, std::int32_t version); // 1
+    // 12 + Count x 36, 60 or 84.
+    std::int32_t (*GetPackedSize)(const void* set);  // 2
+    void (*UnpackFromBuffer)(void* set, void* buffer);  // 3
+    void (*PackToBuffer)(const void* set, void* buffer);  // 4
     // The item's components into the set's work case, the action's number
     // as its stage; the work case, or null for an index outside the set.
-    TStacLoadImage* (*GetItemLoad)(void* set, std::int32_t index);
+    TStacLoadImage* (*GetItemLoad)(void* set, std::int32_t index);  // 5
 };
+static_assert(offsetof(TLoadTable, PackToBuffer) == 8 * 2 && sizeof(TLoadTable) == 8 * 3);
+static_assert(offsetof(TStacLoadTable, GetPackedSize) == 8 * 2);
+static_assert(offsetof(TStacLoadTable, Scale) == 8 * 5 && offsetof(TStacLoadTable, CreateNew) == 8 * 6);
+static_assert(offsetof(TSeismLoadTable, GetPackedSize) == 8 * 2 && offsetof(TSeismLoadTable, GetItemLoad) == 8 * 5);
 
 struct TStacLoadImage {
     const TStacLoadTable* Table;
@@ -366,9 +389,42 @@ void ScaleStacImage(TStacLoadImage* load, float factor)
         c *= factor;
 }
 template <int Ends>
-inline constexpr TLoadTable kLoadTable = {Ends};
+std::int32_t StacImagePackedSize(const TStacLoadImage* load)
+{
+    const std::size_t name = load->Name != nullptr ? std::strlen(load->Name) : 0;
+    return static_cast<std::int32_t>(60 + 8 + 24 * Ends + name);
+}
 template <int Ends>
-inline constexpr TStacLoadTable kStacLoadTable = {Ends, &ScaleStacImage<Ends>};
+std::int32_t LoadImagePackedSize(const void* load)
+{
+    return (void)load, 8 + 24 * Ends;
+}
+// The file and buffer operations go through the program's own load classes
+// (OrvImageSlots.cpp).
+template <int Ends> void LoadImageUnpack(void* load, void* buffer);
+template <int Ends> void LoadImagePack(const void* load, void* buffer);
+template <int Ends> void StacImageWrite(const TStacLoadImage* load, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t StacImageRead(TStacLoadImage* load, std::FILE* file, std::int32_t version);
+template <int Ends> void StacImageUnpack(TStacLoadImage* load, void* buffer);
+template <int Ends> void StacImagePack(const TStacLoadImage* load, void* buffer);
+template <int Ends> TStacLoadImage* StacImageCreateNew(const TStacLoadImage* load);
+template <int Ends> void SeismImageWrite(const void* set, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t SeismImageRead(void* set, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t SeismImagePackedSize(const void* set);
+template <int Ends> void SeismImageUnpack(void* set, void* buffer);
+template <int Ends> void SeismImagePack(const void* set, void* buffer);
+
+template <int Ends>
+inline constexpr TLoadTable kLoadTable = {&LoadImagePackedSize<Ends>, &LoadImageUnpack<Ends>, &LoadImagePack<Ends>};
+template <int Ends>
+inline constexpr TStacLoadTable kStacLoadTable = {&StacImageWrite<Ends>,  &StacImageRead<Ends>,
+                                                  &StacImagePackedSize<Ends>, &StacImageUnpack<Ends>,
+                                                  &StacImagePack<Ends>,   &ScaleStacImage<Ends>,
+                                                  &StacImageCreateNew<Ends>};
+
+// The end count a case's own size answers, or 0 for a record without
+// its table or of no end count.
+inline int StacImageEnds(const TStacLoadImage* load);
 
 constexpr TOrvPlace kStacLoadPlaces[] = {
     {"StageCode", 8, TOrvPlaceType::Int32},     {"Pressure", 24, TOrvPlaceType::Float},
@@ -562,7 +618,31 @@ TStacLoadImage* SeismItemLoad(void* data, std::int32_t index)
     return &set->WorkLoad.Head;
 }
 template <int Ends>
-inline constexpr TSeismLoadTable kSeismLoadTable = {Ends, &SeismItemLoad<Ends>};
+inline constexpr TSeismLoadTable kSeismLoadTable = {&SeismImageWrite<Ends>,  &SeismImageRead<Ends>,
+                                                    &SeismImagePackedSize<Ends>, &SeismImageUnpack<Ends>,
+                                                    &SeismImagePack<Ends>,   &SeismItemLoad<Ends>};
+
+inline int StacImageEnds(const TStacLoadImage* load)
+{
+    if (load == nullptr || load->Table == nullptr || load->Table->GetPackedSize == nullptr)
+        return 0;
+    const std::size_t name = load->Name != nullptr ? std::strlen(load->Name) : 0;
+    const std::int32_t size = load->Table->GetPackedSize(load) - static_cast<std::int32_t>(name) - 68;
+    return size > 0 && size % 24 == 0 && size <= 72 ? size / 24 : 0;
+}
+
+// The end count a seismic set's size answers: through its work case when it
+// has no items.
+template <int Ends>
+int SeismImageEnds(const TSeismLoadImage<Ends>* set)
+{
+    if (set == nullptr || set->Table == nullptr || set->Table->GetPackedSize == nullptr)
+        return 0;
+    if (set->Count <= 0)
+        return StacImageEnds(&set->WorkLoad.Head);
+    const std::int32_t item = (set->Table->GetPackedSize(set) - 12) / set->Count - 12;
+    return item > 0 && item % 24 == 0 && item <= 72 ? item / 24 : 0;
+}
 
 // The record of the load-case dialogs (codes 20 three ends, 21 two, 22 one):
 // the static and seismic lists as rings of the records above, read in
