@@ -267,22 +267,65 @@ constexpr TOrvPlace kOrvBasePlaces[] = {
 // expansion joint, 17 joint): the class's image (the base, then the class's
 // own places up to its size; zero until the class's record is built), the
 // result-file mask, forAnalysis and isNew. The image's first place points at
-// the table below: the operations of the working copy the library may call,
-// each answered by a working copy made from the image it is given; Context
-// is the fitting the record was made from.
+// the fitting's operations in slot order, each a plain function taking the
+// record first and answered by a working copy made from it. A copy has no
+// document, so it builds, reads and shows no models; reading a whole fitting
+// into the record is refused (answer 0), the record keeping its bytes.
 struct TStacLoadImage;
+struct TOrvListImage;
 struct TOrvElementTable {
-    void* Context;
+    std::int32_t (*GetKind)(const TOrvBaseImage* image);                                     // 0
+    std::int32_t (*IsLayered)(const TOrvBaseImage* image);                                   // 1
+    void (*WriteToStream)(const TOrvBaseImage* image, std::FILE* file, std::int32_t version); // 2
+    std::int32_t (*ReadFromStream)(TOrvBaseImage* image, std::FILE* file, std::int32_t version); // 3
+    std::int32_t (*GetPackedSize)(const TOrvBaseImage* image);                               // 4
+    void (*UnpackFromBuffer)(TOrvBaseImage* image, void* buffer);                            // 5
+    void (*PackToBuffer)(const TOrvBaseImage* image, void* buffer);                          // 6
+    void (*Assign)(TOrvBaseImage* image, const TOrvBaseImage* other);                        // 7
+    void (*Destroy[2])(TOrvBaseImage* image); // 8, 9: a record is never destroyed by the library
+    float (*GetLoadPressure)(const TOrvBaseImage* image);                                    // 10
     // Pressure of the case the model is built for, written into the image.
-    void (*SetLoadPressure)(void* context, TOrvBaseImage* image, float value);
+    void (*SetLoadPressure)(TOrvBaseImage* image, float value);                              // 11
+    // The case the model is built for, at its place in the image, or null.
+    TStacLoadImage* (*GetCurrentLoad)(TOrvBaseImage* image);                                 // 12
     // The given case (of the class's end count) into the model's case.
-    void (*SetCurrentLoad)(void* context, TOrvBaseImage* image, const TStacLoadImage* load);
+    void (*SetCurrentLoad)(TOrvBaseImage* image, const TStacLoadImage* load);                // 13
+    TStacLoadImage* (*GetCurrentLoadEnds[3])(TOrvBaseImage* image);                          // 14, 15, 16
+    TOrvListImage* (*GetStaticLoadsEnds[3])(TOrvBaseImage* image);                           // 17, 18, 19
+    TOrvListImage* (*GetSeismicLoadsEnds[3])(TOrvBaseImage* image);                          // 20, 21, 22
+    std::int32_t (*GetVariantCount)(const TOrvBaseImage* image);                             // 23
+    const char* (*GetVariantCaption)(const TOrvBaseImage* image, std::int32_t variant);      // 24
+    const char* (*GetVariantSuffix)(const TOrvBaseImage* image, std::int32_t variant);       // 25
+    std::int32_t (*GetPartMirror)(const TOrvBaseImage* image, std::int32_t part);            // 26
+    std::int32_t (*GetPartSource)(const TOrvBaseImage* image, std::int32_t part);            // 27
+    std::int32_t (*GetResultPartCount)(const TOrvBaseImage* image);                          // 28
     // Non-zero when the model form was switched to 2 in the image.
-    std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
-    std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
-    std::int32_t (*AcceptsOption)(void* context, const TOrvBaseImage* image, std::int32_t value);
-    std::int32_t (*AcceptsModelForm)(void* context, const TOrvBaseImage* image, std::int32_t form);
+    std::int32_t (*SwitchToFullModel)(TOrvBaseImage* image);                                 // 29
+    std::int32_t (*AcceptsAnalysisKind)(const TOrvBaseImage* image, std::int32_t kind);      // 30
+    std::int32_t (*AcceptsOption)(const TOrvBaseImage* image, std::int32_t value);           // 31
+    std::int32_t (*AcceptsModelForm)(const TOrvBaseImage* image, std::int32_t form);         // 32
+    std::int32_t (*CanBuildModel)(const TOrvBaseImage* image);                               // 33
+    void* (*BuildModel)(TOrvBaseImage* image, std::int32_t variant);                         // 34
+    void* (*BuildAlternativeModel)(TOrvBaseImage* image);                                    // 35
+    std::int32_t (*RebuildModels)(TOrvBaseImage* image);                                     // 36
+    std::int32_t (*ReadStressResults)(TOrvBaseImage* image, void* shows, const char* fileName); // 37
+    std::int32_t (*CombineDisplacements)(TOrvBaseImage* image, const TStacLoadImage* load, const float* factors,
+                                         void* show);                                        // 38
+    std::int32_t (*CombineStresses)(TOrvBaseImage* image, const TStacLoadImage* load, const float* factors, void* show,
+                                    std::int32_t a, std::int32_t b);                         // 39
+    std::int32_t (*SyncMaterialColors)(TOrvBaseImage* image);                                // 40
+    void (*ShowResults)(TOrvBaseImage* image, void* show);                                   // 41
 };
+static_assert(offsetof(TOrvElementTable, Destroy) == 8 * 8);
+static_assert(offsetof(TOrvElementTable, SetLoadPressure) == 8 * 11);
+static_assert(offsetof(TOrvElementTable, SetCurrentLoad) == 8 * 13);
+static_assert(offsetof(TOrvElementTable, GetCurrentLoadEnds) == 8 * 14);
+static_assert(offsetof(TOrvElementTable, GetStaticLoadsEnds) == 8 * 17);
+static_assert(offsetof(TOrvElementTable, GetSeismicLoadsEnds) == 8 * 20);
+static_assert(offsetof(TOrvElementTable, GetVariantCount) == 8 * 23);
+static_assert(offsetof(TOrvElementTable, SwitchToFullModel) == 8 * 29);
+static_assert(offsetof(TOrvElementTable, AcceptsModelForm) == 8 * 32);
+static_assert(offsetof(TOrvElementTable, ShowResults) == 8 * 41 && sizeof(TOrvElementTable) == 8 * 42);
 
 // Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
 constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};

@@ -541,14 +541,26 @@ struct TParamsLibrary {
         const void* set = ByteAt<const TOrvListNode*>(data, 640)->Next->Item;
         EXPECT_EQ(3, ByteAt<std::int32_t>(set, 16)) << "modes of the set";
         // Plastic analysis in the image: the full model is forced.
-        EXPECT_EQ(0, table->AcceptsOption(table->Context, image, 0));
-        EXPECT_EQ(1, table->AcceptsModelForm(table->Context, image, 0));
-        EXPECT_EQ(1, table->SwitchToFullModel(table->Context, image));
+        EXPECT_EQ(0, table->AcceptsOption(image, 0));
+        EXPECT_EQ(1, table->AcceptsModelForm(image, 0));
+        EXPECT_EQ(1, table->SwitchToFullModel(image));
         EXPECT_EQ(2, ByteAt<std::int32_t>(data, 532));
-        // The listed second case becomes the model's, then its pressure is
-        // set: both land at the case's places of the class image.
-        table->SetCurrentLoad(table->Context, image, static_cast<const TStacLoadImage*>(second));
-        table->SetLoadPressure(table->Context, image, 3.5f);
+        // The table's places are the operations' slots: 0 the kind, 12 and
+        // 14 the model case at its place (15 none for one end), 17 the static
+        // list's head, 28 one result part for a plastic analysis.
+        using TSlotKind = std::int32_t (*)(const void*);
+        using TSlotPointer = void* (*)(void*);
+        EXPECT_EQ(2, ByteAt<TSlotKind>(table, 8 * 0)(data));
+        EXPECT_EQ(bytes + 1864, ByteAt<TSlotPointer>(table, 8 * 12)(data));
+        EXPECT_EQ(bytes + 1864, ByteAt<TSlotPointer>(table, 8 * 14)(data));
+        EXPECT_EQ(nullptr, ByteAt<TSlotPointer>(table, 8 * 15)(data));
+        EXPECT_EQ(bytes + 616, ByteAt<TSlotPointer>(table, 8 * 17)(data));
+        EXPECT_EQ(1, ByteAt<TSlotKind>(table, 8 * 28)(data));
+        // The listed second case becomes the model's (slot 13), then its
+        // pressure is set: both land at the case's places of the class image.
+        using TSlotSetCase = void (*)(void*, const void*);
+        ByteAt<TSlotSetCase>(table, 8 * 13)(data, second);
+        table->SetLoadPressure(image, 3.5f);
         EXPECT_EQ(31, ByteAt<std::int32_t>(data, 1864 + 8));
         EXPECT_FLOAT_EQ(3.5f, ByteAt<float>(data, 1864 + 24));
         EXPECT_FLOAT_EQ(-0.25f, ByteAt<float>(data, 1864 + 64 + 4 * 2));

@@ -104,17 +104,17 @@ struct TRecordView {
     void SetAnalysisKind(std::int32_t kind) { std::memcpy(Base->CalcOptions, &kind, sizeof kind); }
     bool AcceptsKind(std::int32_t kind) const
     {
-        return Ask->AcceptsAnalysisKind == nullptr || Ask->AcceptsAnalysisKind(Ask->Context, Base, kind) != 0;
+        return Ask->AcceptsAnalysisKind == nullptr || Ask->AcceptsAnalysisKind(Base, kind) != 0;
     }
     bool AcceptsForm(std::int32_t form) const
     {
-        return Ask->AcceptsModelForm == nullptr || Ask->AcceptsModelForm(Ask->Context, Base, form) != 0;
+        return Ask->AcceptsModelForm == nullptr || Ask->AcceptsModelForm(Base, form) != 0;
     }
     // The plastic kinds are solved on the full model only.
     void FullModelFor(std::int32_t kind)
     {
         if (kind >= AnalysisPlasticKind && kind <= AnalysisLimitLoadKind && Ask->SwitchToFullModel != nullptr)
-            Ask->SwitchToFullModel(Ask->Context, Base);
+            Ask->SwitchToFullModel(Base);
     }
     // The pressure of the model's case goes through the fitting, which
     // knows where its case lies.
@@ -124,7 +124,7 @@ struct TRecordView {
         const float pressure = std::strtof(value.c_str(), &end);
         if (end == value.c_str() || *end != '\0' || Ask->SetLoadPressure == nullptr)
             return false;
-        Ask->SetLoadPressure(Ask->Context, Base, pressure);
+        Ask->SetLoadPressure(Base, pressure);
         return true;
     }
     // The n-th listed static case (from 1) becomes the model's case.
@@ -137,7 +137,7 @@ struct TRecordView {
         const TOrvListNode* node = FirstNode(list);
         for (std::int32_t i = 1; i < number; ++i)
             node = node->Next;
-        Ask->SetCurrentLoad(Ask->Context, Base, static_cast<const TStacLoadImage*>(node->Item));
+        Ask->SetCurrentLoad(Base, static_cast<const TStacLoadImage*>(node->Item));
         return true;
     }
     // A material the fitting could not pack left its place empty; its
@@ -536,7 +536,7 @@ int32_t Shown(TRecordView& view)
     if (view.Load != nullptr && view.Ask->SetLoadPressure != nullptr) {
         float pressure = 0.0f;
         std::memcpy(&pressure, view.Bytes + view.Load->Places[0].Offset, sizeof pressure);
-        view.Ask->SetLoadPressure(view.Ask->Context, view.Base, pressure);
+        view.Ask->SetLoadPressure(view.Base, pressure);
     }
     const std::int32_t chosenForm = modelForm->currentData().toInt();
     if (view.AcceptsForm(chosenForm))
