@@ -580,6 +580,43 @@ constexpr TOrvPlace kOrvTeePlaces[] = {
 constexpr std::uint32_t kOrvTeeMaterials[5] = {1704, 1832, 1960, 2088, 2216};
 constexpr std::uint32_t kOrvTeeModelLoad = 2440;
 
+// The expansion joint's (kind 4, code 16) and the joint's (kind 5, code 17)
+// class places, in their field order: the expansion joint's two materials
+// and two-end case; the joint's seven materials, its builders' point (kept
+// as the buffer image keeps it) and its one-end case.
+constexpr TOrvPlace kOrvCompensePlaces[] = {
+    {"WaveInnerDiameter", 1504, TOrvPlaceType::Float}, {"WaveOuterDiameter", 1508, TOrvPlaceType::Float},
+    {"WaveThickness", 1512, TOrvPlaceType::Float},     {"PipeDiameter", 1516, TOrvPlaceType::Float},
+    {"PipeThickness", 1520, TOrvPlaceType::Float},     {"WaveRadius", 1524, TOrvPlaceType::Float},
+    {"WaveCount", 1528, TOrvPlaceType::Int32},         {"MeshSizeFactor", 1792, TOrvPlaceType::Float},
+    {"MeshGrowthRatio", 1796, TOrvPlaceType::Float},   {"MeshRingCount", 1800, TOrvPlaceType::Int32},
+    {"WaveElementCount", 1804, TOrvPlaceType::Int32},
+};
+constexpr std::uint32_t kOrvCompenseMaterials[2] = {1536, 1664};
+constexpr std::uint32_t kOrvCompenseCurrentLoad = 1808;
+
+constexpr TOrvPlace kOrvJointPlaces[] = {
+    {"JointType", 1504, TOrvPlaceType::Int32},       {"Diameter1", 1508, TOrvPlaceType::Float},
+    {"Thickness1", 1512, TOrvPlaceType::Float},      {"Diameter2", 1516, TOrvPlaceType::Float},
+    {"Thickness2", 1520, TOrvPlaceType::Float},      {"JointAngle", 1524, TOrvPlaceType::Float},
+    {"JointParam7", 1528, TOrvPlaceType::Int32},     {"MeshSizeFactor", 2432, TOrvPlaceType::Float},
+    {"MeshGrowthRatio", 2436, TOrvPlaceType::Float}, {"MeshRingCount", 2440, TOrvPlaceType::Int32},
+    {"MeshExtraCount", 2444, TOrvPlaceType::Int32},  {"FaceParam1", 2448, TOrvPlaceType::Float},
+    {"FaceParam2", 2452, TOrvPlaceType::Float},      {"WeldSeamOn", 2456, TOrvPlaceType::Flag},
+    {"JointVector", 2460, TOrvPlaceType::Triple},    {"ComputedPoint", 2472, TOrvPlaceType::Triple},
+    {"LayerCount", 2484, TOrvPlaceType::Int32},      {"ZoneCount", 2488, TOrvPlaceType::Int32},
+    {"ZoneOn", 2492, TOrvPlaceType::Flag},           {"ZoneSize", 2496, TOrvPlaceType::Float},
+    {"SeamSizeA", 2500, TOrvPlaceType::Float},       {"SeamSizeB", 2504, TOrvPlaceType::Float},
+    {"SeamSizeC", 2508, TOrvPlaceType::Float},       {"SeamSizeD", 2512, TOrvPlaceType::Float},
+    {"SeamMode", 2516, TOrvPlaceType::Int32},        {"Side1On", 2520, TOrvPlaceType::Int32},
+    {"Side1A", 2524, TOrvPlaceType::Float},          {"Side1B", 2528, TOrvPlaceType::Float},
+    {"Side1Thickness", 2532, TOrvPlaceType::Float},  {"Side2On", 2536, TOrvPlaceType::Int32},
+    {"Side2A", 2540, TOrvPlaceType::Float},          {"Side2B", 2544, TOrvPlaceType::Float},
+    {"Side2Thickness", 2548, TOrvPlaceType::Float},
+};
+constexpr std::uint32_t kOrvJointMaterials[7] = {1536, 1664, 1792, 1920, 2048, 2176, 2304};
+constexpr std::uint32_t kOrvJointCurrentLoad = 2552;
+
 constexpr std::uint32_t kOrvMaterialImageSize = 128;
 // Each class's places end where its two typed lists (16 bytes each) begin.
 static_assert(kOrvPipeMaterials[1] + kOrvMaterialImageSize <= kOrvPipeCurrentLoad);
@@ -591,6 +628,10 @@ static_assert(kOrvReducerMaterials[1] + kOrvMaterialImageSize == 1784);
 static_assert(kOrvReducerModelLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1968);
 static_assert(kOrvTeeMaterials[4] + kOrvMaterialImageSize == 2344);
 static_assert(kOrvTeeModelLoad + sizeof(TStacLoadEndsImage<3>) + 32 == 2608);
+static_assert(kOrvCompenseMaterials[1] + kOrvMaterialImageSize == 1792);
+static_assert(kOrvCompenseCurrentLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1952);
+static_assert(kOrvJointMaterials[6] + kOrvMaterialImageSize == 2432);
+static_assert(kOrvJointCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 2672);
 
 // In a material's packed form the colour and the ten property words come
 // first, then the stress-strain diagram: its kind and its two values (the
@@ -616,10 +657,9 @@ constexpr TOrvLoadPlaces kOrvPipeLoadPlaces = OrvLoadPlaces(kOrvPipeCurrentLoad,
 constexpr TOrvLoadPlaces kOrvElbowLoadPlaces = OrvLoadPlaces(kOrvElbowCurrentLoad, kOrvElbowMaterials[0]);
 constexpr TOrvLoadPlaces kOrvReducerLoadPlaces = OrvLoadPlaces(kOrvReducerModelLoad, kOrvReducerMaterials[0]);
 constexpr TOrvLoadPlaces kOrvTeeLoadPlaces = OrvLoadPlaces(kOrvTeeModelLoad, kOrvTeeMaterials[0]);
-// Where the case the model is built for lies in the class image, by kind;
-// 0 where the class's places are not laid out yet.
+// Where the case the model is built for lies in the class image, by kind.
 constexpr std::uint32_t kOrvModelLoadPlace[7] = {0, kOrvTeeModelLoad, kOrvElbowCurrentLoad, kOrvReducerModelLoad,
-                                                 0, 0, kOrvPipeCurrentLoad};
+                                                 kOrvCompenseCurrentLoad, kOrvJointCurrentLoad, kOrvPipeCurrentLoad};
 
 // An end-components record at its places: its table, then 6 per end.
 template <int Ends>

@@ -21,6 +21,7 @@
 #include "ShowSE.h"
 #include "OrvElbow.h"
 #include "OrvFittings.h"
+#include "OrvJoint.h"
 #include "OrvPipe.h"
 #include "OrvLayout.h"
 #include "TextError.h"
@@ -705,6 +706,89 @@ TEST(OrvElementRecord, TheElbowAndPipeDialogsSeeAndEditTheClassPlaces)
 
 // A stress-strain table too long for its place leaves the place empty, and
 // the material comes back as it was rather than as zeros.
+// The expansion joint's and the joint's dialogs by literal offsets of
+// their field order: each row is read as the class gives it, then written,
+// and the written value must come back into the fitting.
+struct TFieldAt {
+    std::size_t Offset;
+    bool Integer;
+    float Seen;
+    float Written;
+};
+struct TOffsetLibrary {
+    static inline std::vector<TFieldAt> Fields;
+    static inline std::int32_t Code = 0;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        for (const TFieldAt& f : Fields)
+            if (f.Integer) {
+                EXPECT_EQ(static_cast<std::int32_t>(f.Seen), ByteAt<std::int32_t>(data, f.Offset)) << f.Offset;
+                const auto value = static_cast<std::int32_t>(f.Written);
+                std::memcpy(static_cast<std::uint8_t*>(data) + f.Offset, &value, sizeof value);
+            } else {
+                EXPECT_FLOAT_EQ(f.Seen, ByteAt<float>(data, f.Offset)) << f.Offset;
+                std::memcpy(static_cast<std::uint8_t*>(data) + f.Offset, &f.Written, sizeof f.Written);
+            }
+        return 1;
+    }
+};
+
+TEST(OrvElementRecord, TheExpansionJointAndJointDialogsSeeAndEditTheirFields)
+{
+    TOrvCompense compense;
+    compense.WaveCount = 5;
+    compense.CurrentLoad.Pressure = 3.0f;
+    compense.CurrentLoad.Components[8] = -1.0f;
+    TOffsetLibrary::Fields = {
+        {1504, false, 0.273f, 0.3f},     // WaveInnerDiameter
+        {1528, true, 5, 6},              // WaveCount
+        {1540, false, 200000.0f, 1.5e5f}, // Material1's E
+        {1668, false, 200000.0f, 1.6e5f}, // Material2's E
+        {1800, true, 8, 10},             // MeshRingCount
+        {1804, true, 8, 12},             // WaveElementCount
+        {1808 + 24, false, 3.0f, 3.5f},  // CurrentLoad's Pressure
+        {1808 + 64 + 4 * 8, false, -1.0f, 2.0f}, // end 2, component 2
+    };
+    std::int32_t mask = 0;
+    ASSERT_TRUE(compense.EditParams(&TOffsetLibrary::Execute, mask, false, false));
+    EXPECT_EQ(16, TOffsetLibrary::Code);
+    EXPECT_FLOAT_EQ(0.3f, compense.WaveInnerDiameter);
+    EXPECT_EQ(6, compense.WaveCount);
+    EXPECT_FLOAT_EQ(1.5e5f, compense.Material1.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(1.6e5f, compense.Material2.properties[CMaterialIso::E]);
+    EXPECT_EQ(10, compense.MeshRingCount);
+    EXPECT_EQ(12, compense.WaveElementCount);
+    EXPECT_FLOAT_EQ(3.5f, compense.CurrentLoad.Pressure);
+    EXPECT_FLOAT_EQ(2.0f, compense.CurrentLoad.Components[8]);
+
+    TOrvJoint joint;
+    joint.JointAngle = 150.0f;
+    joint.SeamMode = 1;
+    joint.Side2Thickness = 0.02f;
+    joint.CurrentLoad.Pressure = 2.0f;
+    TOffsetLibrary::Fields = {
+        {1504, true, 1, 0},               // JointType
+        {1524, false, 150.0f, 120.0f},    // JointAngle
+        {1796, false, 200000.0f, 1.7e5f}, // Material3's E
+        {2308, false, 200000.0f, 1.8e5f}, // Material7's E
+        {2440, true, 8, 9},               // MeshRingCount
+        {2516, true, 1, 3},               // SeamMode
+        {2548, false, 0.02f, 0.03f},      // Side2Thickness
+        {2552 + 24, false, 2.0f, 2.5f},   // CurrentLoad's Pressure
+    };
+    ASSERT_TRUE(joint.EditParams(&TOffsetLibrary::Execute, mask, false, false));
+    EXPECT_EQ(17, TOffsetLibrary::Code);
+    EXPECT_EQ(0, joint.JointType);
+    EXPECT_FLOAT_EQ(120.0f, joint.JointAngle);
+    EXPECT_FLOAT_EQ(1.7e5f, joint.Material3.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(1.8e5f, joint.Material7.properties[CMaterialIso::E]);
+    EXPECT_EQ(9, joint.MeshRingCount);
+    EXPECT_EQ(3, joint.SeamMode);
+    EXPECT_FLOAT_EQ(0.03f, joint.Side2Thickness);
+    EXPECT_FLOAT_EQ(2.5f, joint.CurrentLoad.Pressure);
+}
+
 TEST(OrvElementRecord, AMaterialTooLongForItsPlaceIsKept)
 {
     TOrvPipe pipe;

@@ -36,7 +36,7 @@ struct TPlaceTable {
     std::size_t Count;
 };
 
-// The class's own places, for the kinds whose places are laid out.
+// The class's own places by kind.
 TPlaceTable ClassPlaces(int kind)
 {
     switch (kind) {
@@ -46,6 +46,10 @@ TPlaceTable ClassPlaces(int kind)
         return {kOrvElbowPlaces, std::size(kOrvElbowPlaces)};
     case 3:
         return {kOrvReducerPlaces, std::size(kOrvReducerPlaces)};
+    case 4:
+        return {kOrvCompensePlaces, std::size(kOrvCompensePlaces)};
+    case 5:
+        return {kOrvJointPlaces, std::size(kOrvJointPlaces)};
     case 6:
         return {kOrvPipePlaces, std::size(kOrvPipePlaces)};
     default:
