@@ -8,6 +8,8 @@
 
 #include "ByteBuffer.h"
 #include "OrvElbow.h"
+#include "OrvFittings.h"
+#include "OrvJoint.h"
 #include "OrvImages.h"
 #include "OrvPipe.h"
 #include "OrvReducer.h"
@@ -222,6 +224,7 @@ void FillTwoMaterialImage(const Self& self, Visit&& visit, const TOrvPlace (&pla
     PutMaterial(first, record + materials[0]);
     PutMaterial(second, record + materials[1]);
     FillStacImage<Ends>(load, LoadAt<Ends>(record, loadAt));
+    LoadAt<Ends>(record, loadAt).Head.Name = NameOf(load);
 }
 
 template <int Ends, std::size_t N, class Self, class Visit, class Stac>
@@ -233,9 +236,65 @@ void TakeTwoMaterialImage(Self& self, Visit&& visit, const TOrvPlace (&places)[N
     TakeMaterial(record + materials[0], first);
     TakeMaterial(record + materials[1], second);
     TakeStacImage<Ends>(LoadAt<Ends>(record, loadAt), load);
+    TakeName(LoadAt<Ends>(record, loadAt).Head.Name, load);
+}
+
+template <class Self, class F>
+void VisitCompense(Self& c, F&& f)
+{
+    f("WaveInnerDiameter", c.WaveInnerDiameter);
+    f("WaveOuterDiameter", c.WaveOuterDiameter);
+    f("WaveThickness", c.WaveThickness);
+    f("PipeDiameter", c.PipeDiameter);
+    f("PipeThickness", c.PipeThickness);
+    f("WaveRadius", c.WaveRadius);
+    f("WaveCount", c.WaveCount);
+    f("MeshSizeFactor", c.MeshSizeFactor);
+    f("MeshGrowthRatio", c.MeshGrowthRatio);
+    f("MeshRingCount", c.MeshRingCount);
+    f("WaveElementCount", c.WaveElementCount);
+}
+
+template <class Self, class F>
+void VisitJoint(Self& j, F&& f)
+{
+    f("JointType", j.JointType);
+    f("Diameter1", j.Diameter1);
+    f("Thickness1", j.Thickness1);
+    f("Diameter2", j.Diameter2);
+    f("Thickness2", j.Thickness2);
+    f("JointAngle", j.JointAngle);
+    f("JointParam7", j.JointParam7);
+    f("MeshSizeFactor", j.MeshSizeFactor);
+    f("MeshGrowthRatio", j.MeshGrowthRatio);
+    f("MeshRingCount", j.MeshRingCount);
+    f("MeshExtraCount", j.MeshExtraCount);
+    f("FaceParam1", j.FaceParam1);
+    f("FaceParam2", j.FaceParam2);
+    f("WeldSeamOn", j.WeldSeamOn);
+    f("JointVector", j.JointVector);
+    f("ComputedPoint", j.ComputedPoint);
+    f("LayerCount", j.LayerCount);
+    f("ZoneCount", j.ZoneCount);
+    f("ZoneOn", j.ZoneOn);
+    f("ZoneSize", j.ZoneSize);
+    f("SeamSizeA", j.SeamSizeA);
+    f("SeamSizeB", j.SeamSizeB);
+    f("SeamSizeC", j.SeamSizeC);
+    f("SeamSizeD", j.SeamSizeD);
+    f("SeamMode", j.SeamMode);
+    f("Side1On", j.Side1On);
+    f("Side1A", j.Side1A);
+    f("Side1B", j.Side1B);
+    f("Side1Thickness", j.Side1Thickness);
+    f("Side2On", j.Side2On);
+    f("Side2A", j.Side2A);
+    f("Side2B", j.Side2B);
+    f("Side2Thickness", j.Side2Thickness);
 }
 
 const auto PipeFields = [](auto& self, const auto& f) { VisitPipe(self, f); };
+const auto CompenseFields = [](auto& self, const auto& f) { VisitCompense(self, f); };
 const auto ElbowFields = [](auto& self, const auto& f) { VisitElbow(self, f); };
 const auto ReducerFields = [](auto& self, const auto& f) { VisitReducer(self, f); };
 
@@ -287,6 +346,7 @@ void TOrvTroinik::FillClassImage(std::uint8_t* record) const
     for (int k = 0; k < 5; ++k)
         PutMaterial(*materials[k], record + kOrvTeeMaterials[k]);
     FillStacImage<3>(ModelLoad, LoadAt<3>(record, kOrvTeeModelLoad));
+    LoadAt<3>(record, kOrvTeeModelLoad).Head.Name = NameOf(ModelLoad);
 }
 
 void TOrvTroinik::TakeClassImage(const std::uint8_t* record)
@@ -302,4 +362,35 @@ void TOrvTroinik::TakeClassImage(const std::uint8_t* record)
     for (int k = 0; k < 5; ++k)
         TakeMaterial(record + kOrvTeeMaterials[k], *materials[k]);
     TakeStacImage<3>(LoadAt<3>(record, kOrvTeeModelLoad), ModelLoad);
+    TakeName(LoadAt<3>(record, kOrvTeeModelLoad).Head.Name, ModelLoad);
+}
+
+void TOrvCompense::FillClassImage(std::uint8_t* record) const
+{
+    FillTwoMaterialImage<2>(*this, CompenseFields, kOrvCompensePlaces, kOrvCompenseMaterials, Material1, Material2,
+                            kOrvCompenseCurrentLoad, CurrentLoad, record);
+}
+
+void TOrvCompense::TakeClassImage(const std::uint8_t* record)
+{
+    TakeTwoMaterialImage<2>(*this, CompenseFields, kOrvCompensePlaces, kOrvCompenseMaterials, Material1, Material2,
+                            kOrvCompenseCurrentLoad, CurrentLoad, record);
+}
+
+void TOrvJoint::FillClassImage(std::uint8_t* record) const
+{
+    VisitJoint(*this, TPut<std::size(kOrvJointPlaces)>{kOrvJointPlaces, record});
+    for (int k = 0; k < 7; ++k)
+        PutMaterial(*const_cast<TOrvJoint*>(this)->Materials(k), record + kOrvJointMaterials[k]);
+    FillStacImage<1>(CurrentLoad, LoadAt<1>(record, kOrvJointCurrentLoad));
+    LoadAt<1>(record, kOrvJointCurrentLoad).Head.Name = NameOf(CurrentLoad);
+}
+
+void TOrvJoint::TakeClassImage(const std::uint8_t* record)
+{
+    VisitJoint(*this, TTake<std::size(kOrvJointPlaces)>{kOrvJointPlaces, record});
+    for (int k = 0; k < 7; ++k)
+        TakeMaterial(record + kOrvJointMaterials[k], *Materials(k));
+    TakeStacImage<1>(LoadAt<1>(record, kOrvJointCurrentLoad), CurrentLoad);
+    TakeName(LoadAt<1>(record, kOrvJointCurrentLoad).Head.Name, CurrentLoad);
 }

@@ -100,6 +100,8 @@ public:
     void UnpackFromBuffer(CByteBuffer& buffer) override;
     void PackToBuffer(CByteBuffer& buffer) const override;
     void Assign(const TOrvElement& other) override;
+    void FillClassImage(std::uint8_t* record) const override;
+    void TakeClassImage(const std::uint8_t* record) override;
     // Sets 0 to 2 are blocks 0 to 2 of "_ss"; sets 3, 4, 5 block 0 of "_sa",
     // "_as", "_aa".
     std::int32_t GetPartMirror(int part) const override;

@@ -37,3 +37,19 @@ void TakeStacImage(const TStacLoadEndsImage<Ends>& image, Stac& load)
     for (int k = 0; k < 6 * Ends; ++k)
         load.Components[k] = image.Components[k];
 }
+
+// The case's name as the image points at it: the case's own text, or null.
+template <class Stac>
+const char* NameOf(const Stac& load)
+{
+    return load.Name.empty() ? nullptr : load.Name.c_str();
+}
+
+// The name the image points at into the case (the image may point at the
+// case's own text).
+template <class Stac>
+void TakeName(const char* name, Stac& load)
+{
+    if (name != load.Name.c_str() || name == nullptr)
+        load.SetName(name);
+}

@@ -21,6 +21,8 @@ public:
     void UnpackFromBuffer(CByteBuffer& buffer) override;
     void PackToBuffer(CByteBuffer& buffer) const override;
     void Assign(const TOrvElement& other) override;
+    void FillClassImage(std::uint8_t* record) const override;
+    void TakeClassImage(const std::uint8_t* record) override;
     int GetVariantCount() const override { return FullLoading ? 1 : 3; }
     const char* GetVariantCaption(int variant) const override;
     const char* GetVariantSuffix(int variant) const override;

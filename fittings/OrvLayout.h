@@ -11,6 +11,8 @@
 // segment fills them. Places nobody names are P<offset>.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 struct TOrvTriple {
     float v[3];
@@ -265,22 +267,65 @@ constexpr TOrvPlace kOrvBasePlaces[] = {
 // expansion joint, 17 joint): the class's image (the base, then the class's
 // own places up to its size; zero until the class's record is built), the
 // result-file mask, forAnalysis and isNew. The image's first place points at
-// the table below: the operations of the working copy the library may call,
-// each answered by a working copy made from the image it is given; Context
-// is the fitting the record was made from.
+// the fitting's operations in slot order, each a plain function taking the
+// record first and answered by a working copy made from it. A copy has no
+// document, so it builds, reads and shows no models; reading a whole fitting
+// into the record is refused (answer 0), the record keeping its bytes.
 struct TStacLoadImage;
+struct TOrvListImage;
 struct TOrvElementTable {
-    void* Context;
+    std::int32_t (*GetKind)(const TOrvBaseImage* image);                                     // 0
+    std::int32_t (*IsLayered)(const TOrvBaseImage* image);                                   // 1
+    void (*WriteToStream)(const TOrvBaseImage* image, std::FILE* file, std::int32_t version); // 2
+    std::int32_t (*ReadFromStream)(TOrvBaseImage* image, std::FILE* file, std::int32_t version); // 3
+    std::int32_t (*GetPackedSize)(const TOrvBaseImage* image);                               // 4
+    void (*UnpackFromBuffer)(TOrvBaseImage* image, void* buffer);                            // 5
+    void (*PackToBuffer)(const TOrvBaseImage* image, void* buffer);                          // 6
+    void (*Assign)(TOrvBaseImage* image, const TOrvBaseImage* other);                        // 7
+    void (*Destroy[2])(TOrvBaseImage* image); // 8, 9: a record is never destroyed by the library
+    float (*GetLoadPressure)(const TOrvBaseImage* image);                                    // 10
     // Pressure of the case the model is built for, written into the image.
-    void (*SetLoadPressure)(void* context, TOrvBaseImage* image, float value);
+    void (*SetLoadPressure)(TOrvBaseImage* image, float value);                              // 11
+    // The case the model is built for, at its place in the image, or null.
+    TStacLoadImage* (*GetCurrentLoad)(TOrvBaseImage* image);                                 // 12
     // The given case (of the class's end count) into the model's case.
-    void (*SetCurrentLoad)(void* context, TOrvBaseImage* image, const TStacLoadImage* load);
+    void (*SetCurrentLoad)(TOrvBaseImage* image, const TStacLoadImage* load);                // 13
+    TStacLoadImage* (*GetCurrentLoadEnds[3])(TOrvBaseImage* image);                          // 14, 15, 16
+    TOrvListImage* (*GetStaticLoadsEnds[3])(TOrvBaseImage* image);                           // 17, 18, 19
+    TOrvListImage* (*GetSeismicLoadsEnds[3])(TOrvBaseImage* image);                          // 20, 21, 22
+    std::int32_t (*GetVariantCount)(const TOrvBaseImage* image);                             // 23
+    const char* (*GetVariantCaption)(const TOrvBaseImage* image, std::int32_t variant);      // 24
+    const char* (*GetVariantSuffix)(const TOrvBaseImage* image, std::int32_t variant);       // 25
+    std::int32_t (*GetPartMirror)(const TOrvBaseImage* image, std::int32_t part);            // 26
+    std::int32_t (*GetPartSource)(const TOrvBaseImage* image, std::int32_t part);            // 27
+    std::int32_t (*GetResultPartCount)(const TOrvBaseImage* image);                          // 28
     // Non-zero when the model form was switched to 2 in the image.
-    std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
-    std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
-    std::int32_t (*AcceptsOption)(void* context, const TOrvBaseImage* image, std::int32_t value);
-    std::int32_t (*AcceptsModelForm)(void* context, const TOrvBaseImage* image, std::int32_t form);
+    std::int32_t (*SwitchToFullModel)(TOrvBaseImage* image);                                 // 29
+    std::int32_t (*AcceptsAnalysisKind)(const TOrvBaseImage* image, std::int32_t kind);      // 30
+    std::int32_t (*AcceptsOption)(const TOrvBaseImage* image, std::int32_t value);           // 31
+    std::int32_t (*AcceptsModelForm)(const TOrvBaseImage* image, std::int32_t form);         // 32
+    std::int32_t (*CanBuildModel)(const TOrvBaseImage* image);                               // 33
+    void* (*BuildModel)(TOrvBaseImage* image, std::int32_t variant);                         // 34
+    void* (*BuildAlternativeModel)(TOrvBaseImage* image);                                    // 35
+    std::int32_t (*RebuildModels)(TOrvBaseImage* image);                                     // 36
+    std::int32_t (*ReadStressResults)(TOrvBaseImage* image, void* shows, const char* fileName); // 37
+    std::int32_t (*CombineDisplacements)(TOrvBaseImage* image, const TStacLoadImage* load, const float* factors,
+                                         void* show);                                        // 38
+    std::int32_t (*CombineStresses)(TOrvBaseImage* image, const TStacLoadImage* load, const float* factors, void* show,
+                                    std::int32_t a, std::int32_t b);                         // 39
+    std::int32_t (*SyncMaterialColors)(TOrvBaseImage* image);                                // 40
+    void (*ShowResults)(TOrvBaseImage* image, void* show);                                   // 41
 };
+static_assert(offsetof(TOrvElementTable, Destroy) == 8 * 8);
+static_assert(offsetof(TOrvElementTable, SetLoadPressure) == 8 * 11);
+static_assert(offsetof(TOrvElementTable, SetCurrentLoad) == 8 * 13);
+static_assert(offsetof(TOrvElementTable, GetCurrentLoadEnds) == 8 * 14);
+static_assert(offsetof(TOrvElementTable, GetStaticLoadsEnds) == 8 * 17);
+static_assert(offsetof(TOrvElementTable, GetSeismicLoadsEnds) == 8 * 20);
+static_assert(offsetof(TOrvElementTable, GetVariantCount) == 8 * 23);
+static_assert(offsetof(TOrvElementTable, SwitchToFullModel) == 8 * 29);
+static_assert(offsetof(TOrvElementTable, AcceptsModelForm) == 8 * 32);
+static_assert(offsetof(TOrvElementTable, ShowResults) == 8 * 41 && sizeof(TOrvElementTable) == 8 * 42);
 
 // Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
 constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};
@@ -302,24 +347,45 @@ static_assert(offsetof(TFittingDialogRecord<2608>, ForAnalysis) == 2612);
 static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
 
 // A static load case at its places: 64 bytes, then the end components.
-// The first place of each record points at a table of the program's own:
-// the end count the record was built for and the operations the library
-// may call on the record in place.
+// The first place of each record points at its class's operations in slot
+// order, each a plain function that takes the record first; the file and
+// buffer operations take the program's file and its byte buffer.
 struct TStacLoadImage;
+// End components (LOAD1..3), at case +56 and at each seismic item.
 struct TLoadTable {
-    std::int32_t Ends;
+    std::int32_t (*GetPackedSize)(const void* load);       // 0: 32, 56 or 80
+    void (*UnpackFromBuffer)(void* load, void* buffer);    // 1
+    void (*PackToBuffer)(const void* load, void* buffer);  // 2
 };
 struct TStacLoadTable {
-    std::int32_t Ends;
+    void (*WriteToStream)(const TStacLoadImage* load, std::FILE* file, std::int32_t version);  // 0
+    std::int32_t (*ReadFromStream)(TStacLoadImage* load, std::FILE* file, std::int32_t version); // 1
+    // 92, 116 or 140 plus the name's length.
+    std::int32_t (*GetPackedSize)(const TStacLoadImage* load);  // 2
+    void (*UnpackFromBuffer)(TStacLoadImage* load, void* buffer); // 3
+    void (*PackToBuffer)(const TStacLoadImage* load, void* buffer); // 4
     // Pressure, Temperature and every component by the factor.
-    void (*Scale)(TStacLoadImage* load, float factor);
+    void (*Scale)(TStacLoadImage* load, float factor);  // 5
+    // A new record of the same end count with the defaults; the caller's to
+    // delete as the image type of its end count.
+    TStacLoadImage* (*CreateNew)(const TStacLoadImage* load);  // 6
 };
 struct TSeismLoadTable {
-    std::int32_t Ends;
+    void (*WriteToStream)(const void* set, std::FILE* file, std::int32_t version);  // 0
+    // A set in place keeps its count: a record of another count is refused.
+    std::int32_t (*ReadFromStream)(void* set, std::FILE* file, std::int32_t version); // 1
+    // 12 + Count x 36, 60 or 84.
+    std::int32_t (*GetPackedSize)(const void* set);  // 2
+    void (*UnpackFromBuffer)(void* set, void* buffer);  // 3
+    void (*PackToBuffer)(const void* set, void* buffer);  // 4
     // The item's components into the set's work case, the action's number
     // as its stage; the work case, or null for an index outside the set.
-    TStacLoadImage* (*GetItemLoad)(void* set, std::int32_t index);
+    TStacLoadImage* (*GetItemLoad)(void* set, std::int32_t index);  // 5
 };
+static_assert(offsetof(TLoadTable, PackToBuffer) == 8 * 2 && sizeof(TLoadTable) == 8 * 3);
+static_assert(offsetof(TStacLoadTable, GetPackedSize) == 8 * 2);
+static_assert(offsetof(TStacLoadTable, Scale) == 8 * 5 && offsetof(TStacLoadTable, CreateNew) == 8 * 6);
+static_assert(offsetof(TSeismLoadTable, GetPackedSize) == 8 * 2 && offsetof(TSeismLoadTable, GetItemLoad) == 8 * 5);
 
 struct TStacLoadImage {
     const TStacLoadTable* Table;
@@ -366,9 +432,42 @@ void ScaleStacImage(TStacLoadImage* load, float factor)
         c *= factor;
 }
 template <int Ends>
-inline constexpr TLoadTable kLoadTable = {Ends};
+std::int32_t StacImagePackedSize(const TStacLoadImage* load)
+{
+    const std::size_t name = load->Name != nullptr ? std::strlen(load->Name) : 0;
+    return static_cast<std::int32_t>(60 + 8 + 24 * Ends + name);
+}
 template <int Ends>
-inline constexpr TStacLoadTable kStacLoadTable = {Ends, &ScaleStacImage<Ends>};
+std::int32_t LoadImagePackedSize(const void* load)
+{
+    return (void)load, 8 + 24 * Ends;
+}
+// The file and buffer operations go through the program's own load classes
+// (OrvImageSlots.cpp).
+template <int Ends> void LoadImageUnpack(void* load, void* buffer);
+template <int Ends> void LoadImagePack(const void* load, void* buffer);
+template <int Ends> void StacImageWrite(const TStacLoadImage* load, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t StacImageRead(TStacLoadImage* load, std::FILE* file, std::int32_t version);
+template <int Ends> void StacImageUnpack(TStacLoadImage* load, void* buffer);
+template <int Ends> void StacImagePack(const TStacLoadImage* load, void* buffer);
+template <int Ends> TStacLoadImage* StacImageCreateNew(const TStacLoadImage* load);
+template <int Ends> void SeismImageWrite(const void* set, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t SeismImageRead(void* set, std::FILE* file, std::int32_t version);
+template <int Ends> std::int32_t SeismImagePackedSize(const void* set);
+template <int Ends> void SeismImageUnpack(void* set, void* buffer);
+template <int Ends> void SeismImagePack(const void* set, void* buffer);
+
+template <int Ends>
+inline constexpr TLoadTable kLoadTable = {&LoadImagePackedSize<Ends>, &LoadImageUnpack<Ends>, &LoadImagePack<Ends>};
+template <int Ends>
+inline constexpr TStacLoadTable kStacLoadTable = {&StacImageWrite<Ends>,  &StacImageRead<Ends>,
+                                                  &StacImagePackedSize<Ends>, &StacImageUnpack<Ends>,
+                                                  &StacImagePack<Ends>,   &ScaleStacImage<Ends>,
+                                                  &StacImageCreateNew<Ends>};
+
+// The end count a case's own size answers, or 0 for a record without
+// its table or of no end count.
+inline int StacImageEnds(const TStacLoadImage* load);
 
 constexpr TOrvPlace kStacLoadPlaces[] = {
     {"StageCode", 8, TOrvPlaceType::Int32},     {"Pressure", 24, TOrvPlaceType::Float},
@@ -481,6 +580,43 @@ constexpr TOrvPlace kOrvTeePlaces[] = {
 constexpr std::uint32_t kOrvTeeMaterials[5] = {1704, 1832, 1960, 2088, 2216};
 constexpr std::uint32_t kOrvTeeModelLoad = 2440;
 
+// The expansion joint's (kind 4, code 16) and the joint's (kind 5, code 17)
+// class places, in their field order: the expansion joint's two materials
+// and two-end case; the joint's seven materials, its builders' point (kept
+// as the buffer image keeps it) and its one-end case.
+constexpr TOrvPlace kOrvCompensePlaces[] = {
+    {"WaveInnerDiameter", 1504, TOrvPlaceType::Float}, {"WaveOuterDiameter", 1508, TOrvPlaceType::Float},
+    {"WaveThickness", 1512, TOrvPlaceType::Float},     {"PipeDiameter", 1516, TOrvPlaceType::Float},
+    {"PipeThickness", 1520, TOrvPlaceType::Float},     {"WaveRadius", 1524, TOrvPlaceType::Float},
+    {"WaveCount", 1528, TOrvPlaceType::Int32},         {"MeshSizeFactor", 1792, TOrvPlaceType::Float},
+    {"MeshGrowthRatio", 1796, TOrvPlaceType::Float},   {"MeshRingCount", 1800, TOrvPlaceType::Int32},
+    {"WaveElementCount", 1804, TOrvPlaceType::Int32},
+};
+constexpr std::uint32_t kOrvCompenseMaterials[2] = {1536, 1664};
+constexpr std::uint32_t kOrvCompenseCurrentLoad = 1808;
+
+constexpr TOrvPlace kOrvJointPlaces[] = {
+    {"JointType", 1504, TOrvPlaceType::Int32},       {"Diameter1", 1508, TOrvPlaceType::Float},
+    {"Thickness1", 1512, TOrvPlaceType::Float},      {"Diameter2", 1516, TOrvPlaceType::Float},
+    {"Thickness2", 1520, TOrvPlaceType::Float},      {"JointAngle", 1524, TOrvPlaceType::Float},
+    {"JointParam7", 1528, TOrvPlaceType::Int32},     {"MeshSizeFactor", 2432, TOrvPlaceType::Float},
+    {"MeshGrowthRatio", 2436, TOrvPlaceType::Float}, {"MeshRingCount", 2440, TOrvPlaceType::Int32},
+    {"MeshExtraCount", 2444, TOrvPlaceType::Int32},  {"FaceParam1", 2448, TOrvPlaceType::Float},
+    {"FaceParam2", 2452, TOrvPlaceType::Float},      {"WeldSeamOn", 2456, TOrvPlaceType::Flag},
+    {"JointVector", 2460, TOrvPlaceType::Triple},    {"ComputedPoint", 2472, TOrvPlaceType::Triple},
+    {"LayerCount", 2484, TOrvPlaceType::Int32},      {"ZoneCount", 2488, TOrvPlaceType::Int32},
+    {"ZoneOn", 2492, TOrvPlaceType::Flag},           {"ZoneSize", 2496, TOrvPlaceType::Float},
+    {"SeamSizeA", 2500, TOrvPlaceType::Float},       {"SeamSizeB", 2504, TOrvPlaceType::Float},
+    {"SeamSizeC", 2508, TOrvPlaceType::Float},       {"SeamSizeD", 2512, TOrvPlaceType::Float},
+    {"SeamMode", 2516, TOrvPlaceType::Int32},        {"Side1On", 2520, TOrvPlaceType::Int32},
+    {"Side1A", 2524, TOrvPlaceType::Float},          {"Side1B", 2528, TOrvPlaceType::Float},
+    {"Side1Thickness", 2532, TOrvPlaceType::Float},  {"Side2On", 2536, TOrvPlaceType::Int32},
+    {"Side2A", 2540, TOrvPlaceType::Float},          {"Side2B", 2544, TOrvPlaceType::Float},
+    {"Side2Thickness", 2548, TOrvPlaceType::Float},
+};
+constexpr std::uint32_t kOrvJointMaterials[7] = {1536, 1664, 1792, 1920, 2048, 2176, 2304};
+constexpr std::uint32_t kOrvJointCurrentLoad = 2552;
+
 constexpr std::uint32_t kOrvMaterialImageSize = 128;
 // Each class's places end where its two typed lists (16 bytes each) begin.
 static_assert(kOrvPipeMaterials[1] + kOrvMaterialImageSize <= kOrvPipeCurrentLoad);
@@ -492,6 +628,10 @@ static_assert(kOrvReducerMaterials[1] + kOrvMaterialImageSize == 1784);
 static_assert(kOrvReducerModelLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1968);
 static_assert(kOrvTeeMaterials[4] + kOrvMaterialImageSize == 2344);
 static_assert(kOrvTeeModelLoad + sizeof(TStacLoadEndsImage<3>) + 32 == 2608);
+static_assert(kOrvCompenseMaterials[1] + kOrvMaterialImageSize == 1792);
+static_assert(kOrvCompenseCurrentLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1952);
+static_assert(kOrvJointMaterials[6] + kOrvMaterialImageSize == 2432);
+static_assert(kOrvJointCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 2672);
 
 // In a material's packed form the colour and the ten property words come
 // first, then the stress-strain diagram: its kind and its two values (the
@@ -517,10 +657,9 @@ constexpr TOrvLoadPlaces kOrvPipeLoadPlaces = OrvLoadPlaces(kOrvPipeCurrentLoad,
 constexpr TOrvLoadPlaces kOrvElbowLoadPlaces = OrvLoadPlaces(kOrvElbowCurrentLoad, kOrvElbowMaterials[0]);
 constexpr TOrvLoadPlaces kOrvReducerLoadPlaces = OrvLoadPlaces(kOrvReducerModelLoad, kOrvReducerMaterials[0]);
 constexpr TOrvLoadPlaces kOrvTeeLoadPlaces = OrvLoadPlaces(kOrvTeeModelLoad, kOrvTeeMaterials[0]);
-// Where the case the model is built for lies in the class image, by kind;
-// 0 where the class's places are not laid out yet.
+// Where the case the model is built for lies in the class image, by kind.
 constexpr std::uint32_t kOrvModelLoadPlace[7] = {0, kOrvTeeModelLoad, kOrvElbowCurrentLoad, kOrvReducerModelLoad,
-                                                 0, 0, kOrvPipeCurrentLoad};
+                                                 kOrvCompenseCurrentLoad, kOrvJointCurrentLoad, kOrvPipeCurrentLoad};
 
 // An end-components record at its places: its table, then 6 per end.
 template <int Ends>
@@ -562,7 +701,31 @@ TStacLoadImage* SeismItemLoad(void* data, std::int32_t index)
     return &set->WorkLoad.Head;
 }
 template <int Ends>
-inline constexpr TSeismLoadTable kSeismLoadTable = {Ends, &SeismItemLoad<Ends>};
+inline constexpr TSeismLoadTable kSeismLoadTable = {&SeismImageWrite<Ends>,  &SeismImageRead<Ends>,
+                                                    &SeismImagePackedSize<Ends>, &SeismImageUnpack<Ends>,
+                                                    &SeismImagePack<Ends>,   &SeismItemLoad<Ends>};
+
+inline int StacImageEnds(const TStacLoadImage* load)
+{
+    if (load == nullptr || load->Table == nullptr || load->Table->GetPackedSize == nullptr)
+        return 0;
+    const std::size_t name = load->Name != nullptr ? std::strlen(load->Name) : 0;
+    const std::int32_t size = load->Table->GetPackedSize(load) - static_cast<std::int32_t>(name) - 68;
+    return size > 0 && size % 24 == 0 && size <= 72 ? size / 24 : 0;
+}
+
+// The end count a seismic set's size answers: through its work case when it
+// has no items.
+template <int Ends>
+int SeismImageEnds(const TSeismLoadImage<Ends>* set)
+{
+    if (set == nullptr || set->Table == nullptr || set->Table->GetPackedSize == nullptr)
+        return 0;
+    if (set->Count <= 0)
+        return StacImageEnds(&set->WorkLoad.Head);
+    const std::int32_t item = (set->Table->GetPackedSize(set) - 12) / set->Count - 12;
+    return item > 0 && item % 24 == 0 && item <= 72 ? item / 24 : 0;
+}
 
 // The record of the load-case dialogs (codes 20 three ends, 21 two, 22 one):
 // the static and seismic lists as rings of the records above, read in

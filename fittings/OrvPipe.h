@@ -33,6 +33,11 @@ public:
     STAC_LOAD* GetModelLoad() override { return &ModelLoad; }
     float GetLoadPressure() override { return ModelLoad.Pressure; }
     void SetLoadPressure(float value) override { ModelLoad.Pressure = value; }
+    // It answers its own case untyped; a case is not set into it, nor
+    // handed out typed: the pipe has no load dialog of its own.
+    STAC_LOAD* GetCurrentLoad() override { return &ModelLoad; }
+    void SetCurrentLoad(const STAC_LOAD& load) override { (void)load; }
+    STAC_LOAD1* GetCurrentLoad1() override { return nullptr; }
     CGridModel* BuildModel(int variant) override
     {
         (void)variant;

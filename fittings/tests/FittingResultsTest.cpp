@@ -29,13 +29,23 @@ namespace {
 
 TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
 {
-    // The base family answers the current item's case: a pipe.
+    // The pipe answers its own case untyped whatever the item; a given case
+    // does not land in it, and it hands out no typed case.
     TOrvPipe pipe;
-    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    pipe.ModelLoad.Pressure = 4.0f;
     pipe.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
-    EXPECT_EQ(pipe.StaticLoads[0].get(), pipe.GetCurrentLoad());
-    pipe.SetCurrentItem(1);
-    EXPECT_EQ(nullptr, pipe.GetCurrentLoad());
+    for (const int item : {0, 1}) {
+        pipe.SetCurrentItem(item);
+        EXPECT_EQ(&pipe.ModelLoad, pipe.GetCurrentLoad()) << item;
+        EXPECT_EQ(nullptr, pipe.GetCurrentLoad1()) << item;
+    }
+    STAC_LOAD1 given;
+    given.StageCode = 31;
+    given.Pressure = 2.0f;
+    pipe.SetCurrentLoad(given);
+    EXPECT_EQ(0, pipe.ModelLoad.StageCode);
+    EXPECT_FLOAT_EQ(4.0f, pipe.ModelLoad.Pressure);
+    EXPECT_EQ(0, pipe.StaticLoads[0]->StageCode);
     // The elbow answers its own case whatever the item.
     TOrvElbow elbow;
     EXPECT_EQ(&elbow.CurrentLoad, elbow.GetCurrentLoad());
@@ -225,6 +235,43 @@ struct TLoadDialog {
         EXPECT_NE(nullptr, At<const void*>(items, 80));
         EXPECT_FLOAT_EQ(4.0f, At<float>(items, 80 + 8 + 4 * 3));
         EXPECT_EQ(9, At<std::int32_t>(set, 40 + 8)) << "the work case's stage";
+        // The operations by their places in each record's table: the set's
+        // item load (+40), the cases' size (+16) and scale (+40), the end
+        // components' size (+0 of the tables at case +56 and at an item).
+        using TItemLoad = void* (*)(void*, std::int32_t);
+        using TCaseSize = std::int32_t (*)(const void*);
+        using TScale = void (*)(void*, float);
+        auto* work = At<TItemLoad>(At<const void*>(set, 0), 40)(const_cast<void*>(set), 1);
+        EXPECT_EQ(static_cast<const std::uint8_t*>(set) + 40, work);
+        if (work != nullptr) {
+            EXPECT_EQ(5, At<std::int32_t>(work, 8)) << "the action's number as the stage";
+            EXPECT_FLOAT_EQ(4.0f, At<float>(work, 64 + 4 * 3));
+        }
+        EXPECT_EQ(nullptr, At<TItemLoad>(At<const void*>(set, 0), 40)(const_cast<void*>(set), 2));
+        EXPECT_EQ(140 + static_cast<std::int32_t>(std::strlen(At<const char*>(second, 16))),
+                  At<TCaseSize>(At<const void*>(second, 0), 16)(second));
+        EXPECT_EQ(140, At<TCaseSize>(At<const void*>(first, 0), 16)(first)) << "no name";
+        EXPECT_EQ(80, At<TCaseSize>(At<const void*>(second, 56), 0)(static_cast<const std::uint8_t*>(second) + 56));
+        EXPECT_EQ(80, At<TCaseSize>(At<const void*>(items, 80), 0)(static_cast<const std::uint8_t*>(items) + 80));
+        At<TScale>(At<const void*>(first, 0), 40)(const_cast<void*>(first), 2.0f);
+        EXPECT_FLOAT_EQ(6.0f, At<float>(first, 24)) << "the pressure scaled";
+        // The buffer form through slots 4 and 3: the second case's form read
+        // back by the program's class, then into the first case in place.
+        using TPack = void (*)(const void*, void*);
+        using TUnpack = void (*)(void*, void*);
+        CByteBuffer buffer(256);
+        At<TPack>(At<const void*>(second, 0), 32)(second, &buffer);
+        buffer.Rewind();
+        STAC_LOAD3 back;
+        back.UnpackFromBuffer(buffer);
+        EXPECT_EQ(22, back.StageCode);
+        EXPECT_FLOAT_EQ(130.0f, back.TempTE);
+        EXPECT_FLOAT_EQ(27.0f, back.Components[17]);
+        EXPECT_EQ(At<const char*>(second, 16), back.Name);
+        buffer.Rewind();
+        At<TUnpack>(At<const void*>(first, 0), 24)(const_cast<void*>(first), &buffer);
+        ExpectCaseAt(first, "first case unpacked ");
+        EXPECT_STREQ(At<const char*>(second, 16), At<const char*>(first, 16));
         // The edited case right after the lists, its name by pointer.
         ExpectCaseAt(static_cast<const std::uint8_t*>(record) + 32, "current case ");
         EXPECT_STREQ("Этап 2", At<const char*>(record, 32 + 16));

@@ -21,6 +21,7 @@
 #include "ShowSE.h"
 #include "OrvElbow.h"
 #include "OrvFittings.h"
+#include "OrvJoint.h"
 #include "OrvPipe.h"
 #include "OrvLayout.h"
 #include "TextError.h"
@@ -541,17 +542,30 @@ struct TParamsLibrary {
         const void* set = ByteAt<const TOrvListNode*>(data, 640)->Next->Item;
         EXPECT_EQ(3, ByteAt<std::int32_t>(set, 16)) << "modes of the set";
         // Plastic analysis in the image: the full model is forced.
-        EXPECT_EQ(0, table->AcceptsOption(table->Context, image, 0));
-        EXPECT_EQ(1, table->AcceptsModelForm(table->Context, image, 0));
-        EXPECT_EQ(1, table->SwitchToFullModel(table->Context, image));
+        EXPECT_EQ(0, table->AcceptsOption(image, 0));
+        EXPECT_EQ(1, table->AcceptsModelForm(image, 0));
+        EXPECT_EQ(1, table->SwitchToFullModel(image));
         EXPECT_EQ(2, ByteAt<std::int32_t>(data, 532));
-        // The listed second case becomes the model's, then its pressure is
-        // set: both land at the case's places of the class image.
-        table->SetCurrentLoad(table->Context, image, static_cast<const TStacLoadImage*>(second));
-        table->SetLoadPressure(table->Context, image, 3.5f);
+        // The table's places are the operations' slots: 0 the kind, 12 and
+        // 14 the model case at its place (15 none for one end), 17 the static
+        // list's head, 28 one result part for a plastic analysis.
+        using TSlotKind = std::int32_t (*)(const void*);
+        using TSlotPointer = void* (*)(void*);
+        EXPECT_EQ(2, ByteAt<TSlotKind>(table, 8 * 0)(data));
+        EXPECT_EQ(bytes + 1864, ByteAt<TSlotPointer>(table, 8 * 12)(data));
+        EXPECT_EQ(bytes + 1864, ByteAt<TSlotPointer>(table, 8 * 14)(data));
+        EXPECT_EQ(nullptr, ByteAt<TSlotPointer>(table, 8 * 15)(data));
+        EXPECT_EQ(bytes + 616, ByteAt<TSlotPointer>(table, 8 * 17)(data));
+        EXPECT_EQ(1, ByteAt<TSlotKind>(table, 8 * 28)(data));
+        // The listed second case becomes the model's (slot 13), then its
+        // pressure is set: both land at the case's places of the class image.
+        using TSlotSetCase = void (*)(void*, const void*);
+        ByteAt<TSlotSetCase>(table, 8 * 13)(data, second);
+        table->SetLoadPressure(image, 3.5f);
         EXPECT_EQ(31, ByteAt<std::int32_t>(data, 1864 + 8));
         EXPECT_FLOAT_EQ(3.5f, ByteAt<float>(data, 1864 + 24));
         EXPECT_FLOAT_EQ(-0.25f, ByteAt<float>(data, 1864 + 64 + 4 * 2));
+        EXPECT_STREQ("Испытания", ByteAt<const char*>(data, 1864 + 16));
         EXPECT_EQ(table, ByteAt<const TOrvElementTable*>(data, 0)) << "the table stays";
         image->Er = 190.0f;
         image->FullLoading = 1;
@@ -587,6 +601,7 @@ TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
         EXPECT_EQ(answer != 0 ? 31 : 0, elbow.CurrentLoad.StageCode);
         EXPECT_FLOAT_EQ(answer != 0 ? 3.5f : 1.0f, elbow.CurrentLoad.Pressure);
         EXPECT_FLOAT_EQ(answer != 0 ? -0.25f : 0.0f, elbow.CurrentLoad.Components[2]);
+        EXPECT_EQ(answer != 0 ? "Испытания" : "", elbow.CurrentLoad.Name);
         ASSERT_EQ(2u, elbow.StaticLoads.size());
         EXPECT_EQ(31, elbow.StaticLoads[1]->StageCode);
         EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[1]->Pressure);
@@ -691,6 +706,89 @@ TEST(OrvElementRecord, TheElbowAndPipeDialogsSeeAndEditTheClassPlaces)
 
 // A stress-strain table too long for its place leaves the place empty, and
 // the material comes back as it was rather than as zeros.
+// The expansion joint's and the joint's dialogs by literal offsets of
+// their field order: each row is read as the class gives it, then written,
+// and the written value must come back into the fitting.
+struct TFieldAt {
+    std::size_t Offset;
+    bool Integer;
+    float Seen;
+    float Written;
+};
+struct TOffsetLibrary {
+    static inline std::vector<TFieldAt> Fields;
+    static inline std::int32_t Code = 0;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        for (const TFieldAt& f : Fields)
+            if (f.Integer) {
+                EXPECT_EQ(static_cast<std::int32_t>(f.Seen), ByteAt<std::int32_t>(data, f.Offset)) << f.Offset;
+                const auto value = static_cast<std::int32_t>(f.Written);
+                std::memcpy(static_cast<std::uint8_t*>(data) + f.Offset, &value, sizeof value);
+            } else {
+                EXPECT_FLOAT_EQ(f.Seen, ByteAt<float>(data, f.Offset)) << f.Offset;
+                std::memcpy(static_cast<std::uint8_t*>(data) + f.Offset, &f.Written, sizeof f.Written);
+            }
+        return 1;
+    }
+};
+
+TEST(OrvElementRecord, TheExpansionJointAndJointDialogsSeeAndEditTheirFields)
+{
+    TOrvCompense compense;
+    compense.WaveCount = 5;
+    compense.CurrentLoad.Pressure = 3.0f;
+    compense.CurrentLoad.Components[8] = -1.0f;
+    TOffsetLibrary::Fields = {
+        {1504, false, 0.273f, 0.3f},     // WaveInnerDiameter
+        {1528, true, 5, 6},              // WaveCount
+        {1540, false, 200000.0f, 1.5e5f}, // Material1's E
+        {1668, false, 200000.0f, 1.6e5f}, // Material2's E
+        {1800, true, 8, 10},             // MeshRingCount
+        {1804, true, 8, 12},             // WaveElementCount
+        {1808 + 24, false, 3.0f, 3.5f},  // CurrentLoad's Pressure
+        {1808 + 64 + 4 * 8, false, -1.0f, 2.0f}, // end 2, component 2
+    };
+    std::int32_t mask = 0;
+    ASSERT_TRUE(compense.EditParams(&TOffsetLibrary::Execute, mask, false, false));
+    EXPECT_EQ(16, TOffsetLibrary::Code);
+    EXPECT_FLOAT_EQ(0.3f, compense.WaveInnerDiameter);
+    EXPECT_EQ(6, compense.WaveCount);
+    EXPECT_FLOAT_EQ(1.5e5f, compense.Material1.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(1.6e5f, compense.Material2.properties[CMaterialIso::E]);
+    EXPECT_EQ(10, compense.MeshRingCount);
+    EXPECT_EQ(12, compense.WaveElementCount);
+    EXPECT_FLOAT_EQ(3.5f, compense.CurrentLoad.Pressure);
+    EXPECT_FLOAT_EQ(2.0f, compense.CurrentLoad.Components[8]);
+
+    TOrvJoint joint;
+    joint.JointAngle = 150.0f;
+    joint.SeamMode = 1;
+    joint.Side2Thickness = 0.02f;
+    joint.CurrentLoad.Pressure = 2.0f;
+    TOffsetLibrary::Fields = {
+        {1504, true, 1, 0},               // JointType
+        {1524, false, 150.0f, 120.0f},    // JointAngle
+        {1796, false, 200000.0f, 1.7e5f}, // Material3's E
+        {2308, false, 200000.0f, 1.8e5f}, // Material7's E
+        {2440, true, 8, 9},               // MeshRingCount
+        {2516, true, 1, 3},               // SeamMode
+        {2548, false, 0.02f, 0.03f},      // Side2Thickness
+        {2552 + 24, false, 2.0f, 2.5f},   // CurrentLoad's Pressure
+    };
+    ASSERT_TRUE(joint.EditParams(&TOffsetLibrary::Execute, mask, false, false));
+    EXPECT_EQ(17, TOffsetLibrary::Code);
+    EXPECT_EQ(0, joint.JointType);
+    EXPECT_FLOAT_EQ(120.0f, joint.JointAngle);
+    EXPECT_FLOAT_EQ(1.7e5f, joint.Material3.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(1.8e5f, joint.Material7.properties[CMaterialIso::E]);
+    EXPECT_EQ(9, joint.MeshRingCount);
+    EXPECT_EQ(3, joint.SeamMode);
+    EXPECT_FLOAT_EQ(0.03f, joint.Side2Thickness);
+    EXPECT_FLOAT_EQ(2.5f, joint.CurrentLoad.Pressure);
+}
+
 TEST(OrvElementRecord, AMaterialTooLongForItsPlaceIsKept)
 {
     TOrvPipe pipe;

@@ -30,7 +30,15 @@ QString Text(const char* cp1251)
 }
 
 // A ring is sound when its count matches the nodes met before the walk
-// comes back to the first one, and every record's table has the end count.
+// comes back to the first one, and every record's size, asked through its
+// table, gives the end count.
+int EndsOf(const TStacLoadImage* image) { return StacImageEnds(image); }
+template <int Ends>
+int EndsOf(const TSeismLoadImage<Ends>* image)
+{
+    return SeismImageEnds(image);
+}
+
 template <class Image, int Ends>
 bool RingIsSound(const TOrvListImage& list)
 {
@@ -39,7 +47,7 @@ bool RingIsSound(const TOrvListImage& list)
     const TOrvListNode* node = FirstNode(list);
     for (std::int32_t i = 0; i < list.Count; ++i, node = node->Next) {
         const auto* image = static_cast<const Image*>(node != nullptr ? node->Item : nullptr);
-        if (image == nullptr || image->Table == nullptr || image->Table->Ends != Ends)
+        if (EndsOf(image) != Ends)
             return false;
     }
     return node == FirstNode(list);
@@ -49,8 +57,7 @@ template <int Ends>
 bool RecordIsSound(const TLoadListImage<Ends>& record)
 {
     return RingIsSound<TStacLoadImage, Ends>(record.StaticLoads) &&
-           RingIsSound<TSeismLoadImage<Ends>, Ends>(record.SeismicLoads) && record.Current.Head.Table != nullptr &&
-           record.Current.Head.Table->Ends == Ends;
+           RingIsSound<TSeismLoadImage<Ends>, Ends>(record.SeismicLoads) && StacImageEnds(&record.Current.Head) == Ends;
 }
 
 // The edited name lives here until the next call; the program copies it

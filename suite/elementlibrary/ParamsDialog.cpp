@@ -36,7 +36,7 @@ struct TPlaceTable {
     std::size_t Count;
 };
 
-// The class's own places, for the kinds whose places are laid out.
+// The class's own places by kind.
 TPlaceTable ClassPlaces(int kind)
 {
     switch (kind) {
@@ -46,6 +46,10 @@ TPlaceTable ClassPlaces(int kind)
         return {kOrvElbowPlaces, std::size(kOrvElbowPlaces)};
     case 3:
         return {kOrvReducerPlaces, std::size(kOrvReducerPlaces)};
+    case 4:
+        return {kOrvCompensePlaces, std::size(kOrvCompensePlaces)};
+    case 5:
+        return {kOrvJointPlaces, std::size(kOrvJointPlaces)};
     case 6:
         return {kOrvPipePlaces, std::size(kOrvPipePlaces)};
     default:
@@ -104,17 +108,17 @@ struct TRecordView {
     void SetAnalysisKind(std::int32_t kind) { std::memcpy(Base->CalcOptions, &kind, sizeof kind); }
     bool AcceptsKind(std::int32_t kind) const
     {
-        return Ask->AcceptsAnalysisKind == nullptr || Ask->AcceptsAnalysisKind(Ask->Context, Base, kind) != 0;
+        return Ask->AcceptsAnalysisKind == nullptr || Ask->AcceptsAnalysisKind(Base, kind) != 0;
     }
     bool AcceptsForm(std::int32_t form) const
     {
-        return Ask->AcceptsModelForm == nullptr || Ask->AcceptsModelForm(Ask->Context, Base, form) != 0;
+        return Ask->AcceptsModelForm == nullptr || Ask->AcceptsModelForm(Base, form) != 0;
     }
     // The plastic kinds are solved on the full model only.
     void FullModelFor(std::int32_t kind)
     {
         if (kind >= AnalysisPlasticKind && kind <= AnalysisLimitLoadKind && Ask->SwitchToFullModel != nullptr)
-            Ask->SwitchToFullModel(Ask->Context, Base);
+            Ask->SwitchToFullModel(Base);
     }
     // The pressure of the model's case goes through the fitting, which
     // knows where its case lies.
@@ -124,7 +128,7 @@ struct TRecordView {
         const float pressure = std::strtof(value.c_str(), &end);
         if (end == value.c_str() || *end != '\0' || Ask->SetLoadPressure == nullptr)
             return false;
-        Ask->SetLoadPressure(Ask->Context, Base, pressure);
+        Ask->SetLoadPressure(Base, pressure);
         return true;
     }
     // The n-th listed static case (from 1) becomes the model's case.
@@ -137,7 +141,7 @@ struct TRecordView {
         const TOrvListNode* node = FirstNode(list);
         for (std::int32_t i = 1; i < number; ++i)
             node = node->Next;
-        Ask->SetCurrentLoad(Ask->Context, Base, static_cast<const TStacLoadImage*>(node->Item));
+        Ask->SetCurrentLoad(Base, static_cast<const TStacLoadImage*>(node->Item));
         return true;
     }
     // A material the fitting could not pack left its place empty; its
@@ -314,6 +318,40 @@ constexpr TCaption kCaptions[] = {
     {"TeeExtraValue2", "Длина ответвления модели, м (0 по умолчанию)"},
     {"BranchDirection", "Направление оси ответвления (X, Y, Z)"},
     {"RunDirection", "Направление оси магистрали (X, Y, Z)"},
+    // The expansion joint.
+    {"WaveInnerDiameter", "Внутренний диаметр линз, м"},
+    {"WaveOuterDiameter", "Наружный диаметр линз, м"},
+    {"WaveThickness", "Толщина стенки линз, м"},
+    {"PipeDiameter", "Наружный диаметр патрубков, м"},
+    {"PipeThickness", "Толщина стенки патрубков, м"},
+    {"WaveRadius", "Радиус гиба профиля линзы, м"},
+    {"WaveCount", "Число линз"},
+    {"WaveElementCount", "Число элементов вдоль линзы"},
+    // The joint.
+    {"JointType", "Тип стыка (0: косой стык труб, иначе сварной шов)"},
+    {"Diameter1", "Наружный диаметр трубы 1, м"},
+    {"Thickness1", "Толщина стенки трубы 1, м"},
+    {"Diameter2", "Наружный диаметр трубы 2, м"},
+    {"Thickness2", "Толщина стенки трубы 2, м"},
+    {"JointAngle", "Угол между осями труб, град"},
+    {"JointParam7", "Дополнительный параметр стыка"},
+    {"MeshExtraCount", "Число элементов дополнительного участка"},
+    {"WeldSeamOn", "Моделировать сварной шов"},
+    {"JointVector", "Векторный параметр (X, Y, Z)"},
+    {"ComputedPoint", "Расчётная точка (X, Y, Z)"},
+    {"SeamSizeA", "Размер шва A, м"},
+    {"SeamSizeB", "Размер шва B, м"},
+    {"SeamSizeC", "Размер шва C, м"},
+    {"SeamSizeD", "Размер шва D, м"},
+    {"SeamMode", "Вариант сварного шва"},
+    {"Side1On", "Сторона 1 задана"},
+    {"Side1A", "Сторона 1: первое значение"},
+    {"Side1B", "Сторона 1: второе значение"},
+    {"Side1Thickness", "Сторона 1: толщина, м"},
+    {"Side2On", "Сторона 2 задана"},
+    {"Side2A", "Сторона 2: первое значение"},
+    {"Side2B", "Сторона 2: второе значение"},
+    {"Side2Thickness", "Сторона 2: толщина, м"},
     // The load and the plastic diagram of the solid fittings, the base's.
     {"Pressure", "Внутреннее давление, МПа"},
     {"Pa", "Давление автофретирования, МПа"},
@@ -536,7 +574,7 @@ int32_t Shown(TRecordView& view)
     if (view.Load != nullptr && view.Ask->SetLoadPressure != nullptr) {
         float pressure = 0.0f;
         std::memcpy(&pressure, view.Bytes + view.Load->Places[0].Offset, sizeof pressure);
-        view.Ask->SetLoadPressure(view.Ask->Context, view.Base, pressure);
+        view.Ask->SetLoadPressure(view.Base, pressure);
     }
     const std::int32_t chosenForm = modelForm->currentData().toInt();
     if (view.AcceptsForm(chosenForm))
