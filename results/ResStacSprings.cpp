@@ -120,7 +120,7 @@ void TResStac::CollectSpringLoads()
 {
     TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
-        return;
+        ThrowText("Нулевой список");
     // 1. The loads of every load stage into the spring records: the k-th
     // spring among a run's supports takes the k-th spring record.
     for (std::size_t i = 0; i < SupportLoadStages.size(); ++i) {
