@@ -403,4 +403,27 @@ TEST_F(DynamicExceedancesTest, AMaximumWithoutAllowablesIsSaidNotToBeChecked)
                    ReadText(listing));
 }
 
+// A file without stresses checks nothing, and the section says so rather
+// than reading as a pass.
+TEST_F(DynamicExceedancesTest, AFileWithoutStressesIsSaidNotToBeChecked)
+{
+    std::vector<std::int32_t> words(14, 0);
+    words[5] = 1;  // one step of forces
+    words[12] = 1; // and their maximum
+    TResultFileWriter file;
+    file.Head(202505, words).Repeat(0.0f, 2 * 11 * 12);
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn results(base, &document);
+    ASSERT_FALSE(results.IsRefused());
+    const std::string listing = base + ".outp";
+    results.WriteExceedanceSection(listing.c_str());
+    EXPECT_EQ(0, results.ExceedanceCount);
+    EXPECT_TEXT_EQ(DynBanner +
+                       std::string("[ДИН] Напряжения в файле результатов не найдены: напряжения не проверялись. "
+                                   "Максимум.\n") +
+                       " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  "
+                       "--------------------\n",
+                   ReadText(listing));
+}
+
 } // namespace
