@@ -288,6 +288,22 @@ TEST_F(StabilityTest, TheNormWithFrictionOnlyTakesTheFrictionForce)
     EXPECT_TEXT_EQ("Устойчивость фрагмента трубопровода не обеспечена!", lines[9]);
 }
 
+TEST_F(StabilityTest, FrictionOnTheSupportsRaisesTheCriticalForce)
+{
+    // q = 1 kN/m, mu 0.3, Kub 2: X = 2 x 0.3^(6/11) A^(2/11) E^(5/11) I^(3/11)
+    // = 137.622, Nf = Np / sqrt((Np / X)^2 + 1) = 136.800 > phi Np = 108.39.
+    TPipe* pipe = SecondPipe();
+    pipe->Qmat = 1.0f;
+    pipe->Kub = 2.0f;
+    FirstLoad(*pipe).Kmat = 1.0f;
+    FirstLoad(*pipe).PipeQpro = 0.0f;
+    SetAxialForces(-130.0f, -140.0f);
+    const std::vector<std::string> lines = Lines(Check(20.0f, 0.3f));
+    ASSERT_EQ(11u, lines.size());
+    EXPECT_TEXT_EQ("Сжимающее усилие |-130| <= 136.8 кН.", lines[6]);
+    EXPECT_TEXT_EQ("Сжимающее усилие |-140| > 136.8 кН. Устойчивость не обеспечена", lines[7]);
+}
+
 TEST_F(StabilityTest, FragmentsOfOtherPartsStopTheCheck)
 {
     // An elbow in the selection.
