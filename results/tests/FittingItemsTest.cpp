@@ -1,5 +1,6 @@
 // The result items of a fitting taken from the static results: the stress
 // criteria marked for fittings and the values at a tee node or a run place.
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 
