@@ -62,7 +62,10 @@ std::int64_t TResDyn::SectionForceOffset(const TSection* section, std::int64_t& 
 
 std::vector<TSixValues> TResDyn::ReadSupportReactionSeries(const TSection* section)
 {
-    std::vector<TSixValues> series = SeriesOf(DynForces, -1).ForceJump(section);
+    std::vector<TSixValues> series =
+        SeriesOf(DynForces, -1).ForceJump(section, [this](const TSection* end, std::int64_t& stepSize) {
+            return SectionForceOffset(end, stepSize);
+        });
     TurnIntoSupportAxes(section, series);
     return series;
 }
