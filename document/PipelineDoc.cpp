@@ -12,6 +12,11 @@
 #include "NormTable.h"
 #include "OpenGLView.h"
 #include "PipelineViewPort.h"
+#include "ResDyn.h"
+#include "ResFreq.h"
+#include "ResSeism.h"
+#include "ResStac.h"
+#include "ResVibr.h"
 #include "ResultFiles.h"
 #include "ResultGlobals.h"
 #include "ShellServices.h"
@@ -230,11 +235,16 @@ bool TPipelineDoc::SaveAs(const char* filter)
     shell.AddToRecentFiles((BasePath + ".kep").c_str());
     if (HasAnyResults() &&
         shell.ShowAppMessage("Сохранить результаты расчета?", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        const bool present[5] = {StaticResults != nullptr, ModeResults != nullptr, SeismicResults != nullptr,
-                                 VibrationResults != nullptr, DynamicResults != nullptr};
-        for (int kind = 1; kind <= 5; ++kind)
-            if (present[kind - 1])
-                CopyResultFiles(kind, oldBasePath, BasePath);
+        if (StaticResults != nullptr)
+            TResStac::CopyResultFiles(oldBasePath, BasePath);
+        if (ModeResults != nullptr)
+            TResFreq::CopyFiles(oldBasePath, BasePath);
+        if (SeismicResults != nullptr)
+            TResSeism::CopyResultFiles(oldBasePath, BasePath);
+        if (VibrationResults != nullptr)
+            TResVibr::CopyResultFiles(oldBasePath, BasePath);
+        if (DynamicResults != nullptr)
+            TResDyn::CopyResultFiles(oldBasePath, BasePath);
         DestroyAllResults();
         LoadResults(0);
     } else {

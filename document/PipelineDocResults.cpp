@@ -3,6 +3,7 @@
 #include "PipelineDoc.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "Cp1251.h"
 #include "ResDyn.h"
@@ -229,12 +230,15 @@ bool TPipelineDoc::DiscardResults(int analyses, bool ask)
     TShellServices& shell = GetShellServices();
     if (lines > 0 && ask && shell.ShowAppMessage(message.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
+    // Each set closes its own files before deleting them.
     const auto discard = [&](int bit, auto*& object) {
         if ((analyses & bit) == 0 || object == nullptr)
             return;
         // The set closes its own handles and removes its files; the sweep
         // after it takes what a solver wrote in another letter case.
-        if constexpr (requires { object->DeleteOwnResultFiles(); })
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(*object)>, TResFreq>)
+            object->CloseAndDeleteFiles();
+        else
             object->DeleteOwnResultFiles();
         DeleteResultFiles(bit);
         Destroy(object);

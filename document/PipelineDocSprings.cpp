@@ -129,7 +129,7 @@ void ReadSpringSelection(const TPipeline& pipeline, std::FILE* file, int mode, T
             lines.Add("Участок №%d ( %d - %d ).", number, run->GetStartNode(), run->GetEndNode());
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int32_t section = ReadInt(file);
-            TBasePrug* spring = run->FindBasePrugAtSection(section);
+            TBasePrug* spring = run->FindSpringAtSection(section);
             const bool hanger = dynamic_cast<TPrug*>(spring) != nullptr;
             if (spring == nullptr || (!hanger && dynamic_cast<TUpOpor*>(spring) == nullptr))
                 ThrowText("Пружина не найдена");

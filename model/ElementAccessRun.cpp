@@ -152,6 +152,14 @@ TElement* TSuperElement::NextElement(int* cursor) const
     return NextOfClass<TElement>(*this, cursor, IterateElement);
 }
 
+// ~index, not -index: a file may give INT_MIN.
+TBasePrug* TSuperElement::FindSpringAtSection(int index) const
+{
+    if (index < 0 && ~index >= GetSectionCount())
+        ThrowText(RangeErrorText);
+    return FindBasePrugAtSection(index);
+}
+
 #define RUN_NEXT(Name) \
     T##Name* TSuperElement::Next##Name(int* cursor) const \
     { \

@@ -323,6 +323,10 @@ public:
     TNaprOpor* FindNaprOporAtSection(int index) const;
     TCommonOpor* FindCommonOporAtSection(int index) const;
     TBasePrug* FindBasePrugAtSection(int index) const;
+    // The spring a file names by a signed section index (negative: the
+    // middle of the elbow starting at ~index); an elbow index beyond the
+    // run throws, other indexes beyond it answer null.
+    TBasePrug* FindSpringAtSection(int index) const;
     TPrug* FindPrugAtSection(int index) const;
     TPodvesk* FindPodveskAtSection(int index) const;
     TAmort* FindAmortAtSection(int index) const;

@@ -62,7 +62,10 @@ std::int64_t TResDyn::SectionForceOffset(const TSection* section, std::int64_t& 
 
 std::vector<TSixValues> TResDyn::ReadSupportReactionSeries(const TSection* section)
 {
-    std::vector<TSixValues> series = SeriesOf(DynForces, -1).ForceJump(section);
+    std::vector<TSixValues> series =
+        SeriesOf(DynForces, -1).ForceJump(section, [this](const TSection* end, std::int64_t& stepSize) {
+            return SectionForceOffset(end, stepSize);
+        });
     TurnIntoSupportAxes(section, series);
     return series;
 }
@@ -131,8 +134,14 @@ void TResDyn::WriteStressExceedances(std::FILE* stream)
     // The first stress record of the maximum part, whichever kind it holds.
     const std::int32_t first = StressSteps[0] != 0 ? 0 : StressSteps[1] != 0 ? 1 : 2;
     const std::int32_t maximum = std::max({StressSteps[0], StressSteps[1], StressSteps[2]});
-    if (stream == nullptr || !ReadStresses({0, maximum, first, 0}))
+    if (stream == nullptr)
         return;
+    // A file without stresses checked nothing, which the closing must say.
+    if (!ReadStresses({0, maximum, first, 0})) {
+        std::fputs("[ДИН] Напряжения в файле результатов не найдены: напряжения не проверялись. Максимум.\n", stream);
+        ++StageTally.Unchecked;
+        return;
+    }
     if (!HasAnyAllowable(*this)) {
         WriteUncheckedStressLine(stream, "ДИН", "Максимум.", "");
         ++StageTally.Unchecked;

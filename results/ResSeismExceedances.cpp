@@ -93,14 +93,27 @@ void TResSeism::WriteMarginCheckSection(const char* listingPath)
         WriteSectionBanner(stream, existed, SeismicBanner);
         TResStac statics(BasePath, Document);
         // Without the static stresses of the reference stage there is nothing to compare.
-        if (statics.ReadStresses({1, statics.FindReferenceStressStage(), -1, 0})) {
+        // A check that could not be made is told, so that the closing does
+        // not read as a pass.
+        const auto unchecked = [&](const char* reason, std::int32_t action) {
+            std::fprintf(stream, "[СЕЙСМ] %s: критерии МГС не проверялись. Воздействие №%d (MGS%d)\n", reason, action + 1,
+                         action);
+            ++StageTally.Unchecked;
+        };
+        if (!statics.ReadStresses({1, statics.FindReferenceStressStage(), -1, 0})) {
+            std::fputs("[СЕЙСМ] Напряжения статики для сравнения не найдены: критерии МГС не проверялись.\n", stream);
+            ++StageTally.Unchecked;
+        } else {
             const float scale = Pipeline != nullptr ? Pipeline->ZPGA : 1.0f;
             for (std::int32_t i = 0; i < ActionCount; ++i) {
-                if (!ReadStresses({3, i, 2, ActionCount}))
+                if (!ReadStresses({3, i, 2, ActionCount})) {
+                    unchecked("Максимальные напряжения воздействия не найдены", i);
                     continue;
+                }
                 try {
                     ComputeSeismicMargins(statics, *this, scale, i);
-                } catch (const CTextError&) {
+                } catch (const CTextError& error) {
+                    unchecked(error.what(), i);
                     continue;
                 }
                 // Margins need the static allowables: where there are none

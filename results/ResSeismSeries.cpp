@@ -199,7 +199,10 @@ std::vector<TSixValues> TResSeism::ReadSupportReactionSeries(std::int32_t action
 {
     if (section == nullptr || action < 0 || action >= ActionCount)
         return {};
-    std::vector<TSixValues> series = SeriesOf(SeismForces, action, -1).ForceJump(section);
+    std::vector<TSixValues> series =
+        SeriesOf(SeismForces, action, -1).ForceJump(section, [&](const TSection* end, std::int64_t& stepSize) {
+            return SectionForceOffset(action, end, stepSize);
+        });
     TurnIntoSupportAxes(section, series);
     return series;
 }

@@ -104,7 +104,7 @@ void TResStac::WriteSpringChecks(std::FILE* listing)
             const std::int32_t section = DecodeInt32(bytes);
             const float stiffness = DecodeFloat(bytes + 4);
             const bool inside = section >= 0 ? section < run->GetSectionCount() : ~section < run->GetSectionCount();
-            const TBasePrug* spring = inside ? run->FindBasePrugAtSection(section) : nullptr;
+            const TBasePrug* spring = inside ? run->FindSpringAtSection(section) : nullptr;
             if (spring == nullptr) {
                 std::fprintf(listing, "[СТАЦ] Участок №%d(%d). Пружина не найдена\n", number, section);
                 continue;

@@ -45,27 +45,6 @@ std::int32_t PointOfSection(const TSuperElement& run, std::int32_t index)
     return index >= 0 ? run.ResultPointOfSection(index, 0) : run.ResultPointOfSection(~index, 2);
 }
 
-// Springs in series in the chain (units of the chain's row); 0 without a
-// chain, -1 for a catalogue chain that is not built of table units.
-int ChainCountOf(const TBasePrug& spring)
-{
-    return spring.FormatChainDesignation(false, nullptr);
-}
-
-bool HasUnitTravel(int type)
-{
-    return type == HangerTypeOst80 || type == HangerTypeMvn || type == HangerTypeOst01 ||
-           type == SupportTypeOst80 || type == SupportTypeOst01;
-}
-
-// Travel limits of one single and one double spring of the tables.
-float TravelLimitOf(const TBasePrug& spring, bool doubled)
-{
-    if (!HasUnitTravel(spring.SpringType))
-        return 0.0f;
-    return static_cast<float>(doubled ? 2 * SpringUnitTravel : SpringUnitTravel);
-}
-
 float FirstOwnDisplacement(const TBasePrug& spring)
 {
     if (spring.OwnDisplacements.GetCount() < 1)
@@ -120,7 +99,7 @@ void TResStac::CollectSpringLoads()
 {
     TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
-        return;
+        ThrowText("Нулевой список");
     // 1. The loads of every load stage into the spring records: the k-th
     // spring among a run's supports takes the k-th spring record.
     for (std::size_t i = 0; i < SupportLoadStages.size(); ++i) {
@@ -190,7 +169,7 @@ void TResStac::ComputeSpringRecord(TSpringResult& record) const
     const int type = spring->SpringType;
     if (type == 10 || type == 11 || type == 12 || type == 100)
         return;
-    const int n = ChainCountOf(*spring);
+    const int n = spring->GetChainCount();
     if (n == 0 || n == -1)
         return;
     const auto* hanger = dynamic_cast<const TPrug*>(spring);
@@ -219,10 +198,10 @@ void TResStac::ComputeSpringRecord(TSpringResult& record) const
         FormatRounded(record.ColdText, record.ColdDeflection);
         return;
     }
-    const int g = spring->GetSingleSpringCount(false);
-    const int h = spring->GetDoubleSpringCount(false);
-    const float lg = TravelLimitOf(*spring, false);
-    const float lh = TravelLimitOf(*spring, true);
+    const int g = spring->GetSpringCount1();
+    const int h = spring->GetSpringCount2();
+    const float lg = spring->GetTravelLimit1();
+    const float lh = spring->GetTravelLimit2();
     const float disp = FirstOwnDisplacement(*spring);
     const float t = static_cast<float>(spring->RodCount) * spring->ChainStiffness * static_cast<float>(n);
     if (t == 0.0f)

@@ -293,7 +293,9 @@ std::vector<TSixValues> TResVibr::ReadScaledSeries(const TSection* section, bool
 
 std::vector<TSixValues> TResVibr::ReadSupportLoadSeries(const TSection* section)
 {
-    std::vector<TSixValues> series = SeriesOf(1).ForceJump(section);
+    std::vector<TSixValues> series = SeriesOf(1).ForceJump(section, [this](const TSection* end, std::int64_t& stepSize) {
+        return SectionForceOffset(end, stepSize);
+    });
     TurnIntoSupportAxes(section, series);
     return series;
 }

@@ -66,7 +66,7 @@ bool HasResultFiles(int kind, const std::string& basePath)
 bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings)
 {
     static const char* const Companions[5][3] = {
-        {".lsta", ".apu", nullptr}, {".frm", nullptr}, {".lsei", nullptr}, {nullptr}, {".ldyn", nullptr}};
+        {".lsta", ".apu", nullptr}, {".frm", nullptr}, {nullptr}, {nullptr}, {".ldyn", nullptr}};
     if (kind < 1 || kind > 5 || FindFileNoCase(basePath + MainFiles[kind - 1]).empty())
         return false;
     for (const char* const* extension = Companions[kind - 1]; *extension != nullptr; ++extension) {
@@ -128,7 +128,11 @@ void CopyResultFiles(int kind, const std::string& oldBasePath, const std::string
 void RemoveResultFile(const std::string& path)
 {
     namespace fs = std::filesystem;
-    const fs::path name(Cp1251ToUtf8(path));
+    // The solver may write a name in another case than the project's.
+    const std::string found = FindFileNoCase(path);
+    if (found.empty())
+        return;
+    const fs::path name(Cp1251ToUtf8(found));
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(name, error)))
         return;

@@ -18,7 +18,8 @@ bool ResultFileExists(const std::string& basePath, const char* extension);
 bool HasResultFiles(int kind, const std::string& basePath);
 // Whether the set whose recognising files are present is whole: every
 // companion the solver writes with the main file (static ".lsta", and
-// ".apu" when withSprings; modal ".frm"; seismic ".lsei"; dynamic ".ldyn")
+// ".apu" when withSprings; modal ".frm"; dynamic ".ldyn"; a seismic set
+// without its ".lsei" keeps its other results and offers no support loads)
 // is there, and every file the set's seal lists holds the bytes it names
 // (ResultSetSeal.h). A set that is not whole is refused with a message
 // naming the file at fault.

@@ -187,7 +187,7 @@ std::vector<TSectionForces> TSeriesReader::ElementForces(const TSuperElement* ru
     return series;
 }
 
-std::vector<TSixValues> TSeriesReader::ForceJump(const TSection* section) const
+std::vector<TSixValues> TSeriesReader::ForceJump(const TSection* section, const TSectionOffset& sectionOffset) const
 {
     std::vector<TSixValues> series;
     const TSuperElement* own = section != nullptr ? section->GetRun() : nullptr;
@@ -213,7 +213,9 @@ std::vector<TSixValues> TSeriesReader::ForceJump(const TSection* section) const
         for (const bool atStart : {true, false}) {
             if ((atStart ? run->GetStartNode() : run->GetEndNode()) != node)
                 continue;
-            const std::int64_t first = LeftForceOffset(run->GetSection(atStart ? 0 : run->GetLastIndex()));
+            const TSection* end = run->GetSection(atStart ? 0 : run->GetLastIndex());
+            std::int64_t stepSize = 0;
+            const std::int64_t first = sectionOffset ? sectionOffset(end, stepSize) : LeftForceOffset(end);
             const std::int64_t base = RecordAt(0);
             if (first < 0 || base < 0)
                 continue;
@@ -221,8 +223,10 @@ std::vector<TSixValues> TSeriesReader::ForceJump(const TSection* section) const
                 const std::int64_t at = RecordAt(static_cast<std::int32_t>(j));
                 if (at < 0)
                     continue;
+                const std::int64_t record =
+                    sectionOffset ? first + static_cast<std::int64_t>(j) * stepSize : at + (first - base);
                 float forces[6] = {};
-                ReadFloatsAt(File, at + (first - base) + (atStart ? 0 : 24), forces, 6);
+                ReadFloatsAt(File, record + (atStart ? 0 : 24), forces, 6);
                 for (int k = 0; k < 6; ++k)
                     series[j].Values[k] += atStart ? forces[k] : -forces[k];
             }

@@ -53,7 +53,10 @@ public:
     // forces of those starting there minus the end forces of those ending
     // there; elsewhere the right element's start forces minus the left
     // element's end forces. Global axes.
-    std::vector<TSixValues> ForceJump(const TSection* section) const;
+    // sectionOffset, when given, answers a run end's left force record in
+    // step 0 and the step size (the result class's own offset rule).
+    using TSectionOffset = std::function<std::int64_t(const TSection*, std::int64_t& stepSize)>;
+    std::vector<TSixValues> ForceJump(const TSection* section, const TSectionOffset& sectionOffset = {}) const;
     // The section's local axes; false for a section the arrays do not know
     // or a run without elements.
     bool SectionFrame(const TSection* section, CVector3D& e1, CVector3D& e2, CVector3D& e3) const;

@@ -184,3 +184,37 @@ int TBasePrug::FormatChainDesignation(bool current, std::string* text) const
 {
     return SpringDesignationText(SpringType, GetChainNumber(current), text);
 }
+
+int TBasePrug::GetChainCount() const
+{
+    return FormatChainDesignation(false, nullptr);
+}
+
+int TBasePrug::GetSpringCount1() const
+{
+    return GetSingleSpringCount(false);
+}
+
+int TBasePrug::GetSpringCount2() const
+{
+    return GetDoubleSpringCount(false);
+}
+
+namespace {
+// The table types built of units of one travel.
+bool HasUnitTravel(int type)
+{
+    return type == HangerTypeOst80 || type == HangerTypeMvn || type == HangerTypeOst01 || type == SupportTypeOst80 ||
+           type == SupportTypeOst01;
+}
+} // namespace
+
+float TBasePrug::GetTravelLimit1() const
+{
+    return HasUnitTravel(SpringType) ? static_cast<float>(SpringUnitTravel) : 0.0f;
+}
+
+float TBasePrug::GetTravelLimit2() const
+{
+    return HasUnitTravel(SpringType) ? static_cast<float>(2 * SpringUnitTravel) : 0.0f;
+}

@@ -45,6 +45,14 @@ public:
     virtual float GetDoubleSpringHeight(bool current) const = 0;
     // Writes the designation when text is given; answers the row or -1.
     virtual int FormatChainDesignation(bool current, std::string* text) const;
+    // What the spring results read of the chosen chain: springs in series
+    // (0 without a chain, -1 off the table units), the single and double
+    // springs, and the travel limit (mm) of one of each (0 off the tables).
+    virtual int GetChainCount() const;
+    virtual int GetSpringCount1() const;
+    virtual int GetSpringCount2() const;
+    virtual float GetTravelLimit1() const;
+    virtual float GetTravelLimit2() const;
     // Writes the deflection at the permissible load; answers the row.
     virtual int FormatChainTravel(bool current, std::string* text) const = 0;
     // The chain whose table stiffness is ChainStiffness; 0 when none.

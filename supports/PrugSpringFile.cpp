@@ -106,7 +106,7 @@ std::vector<TBasePrug*> FindSpringFileSprings(const TPipeline& pipeline, const s
         const TSuperElement* run = pipeline.FindRun(entry.Run);
         if (run == nullptr)
             ThrowText("Участок не найден");
-        TBasePrug* spring = run->FindBasePrugAtSection(entry.Section);
+        TBasePrug* spring = run->FindSpringAtSection(entry.Section);
         if (spring == nullptr)
             ThrowText("Пружина не найдена");
         springs.push_back(spring);

@@ -126,6 +126,33 @@ TEST_F(EditFrameTest, DiscardingALoadedStaticSetTakesTheSolverWorkFileToo)
         EXPECT_FALSE(Exists(name)) << name;
 }
 
+// Discarding loaded sets deletes every file of each set, a name in another
+// case and a read-only one too, and nothing of the other project.
+TEST_F(EditFrameTest, DiscardedSetsLeaveNoFileBehind)
+{
+    for (int kind = 1; kind <= 5; ++kind)
+        WriteResultSet("proj", kind);
+    const std::vector<const char*> extra = {"proj.prtc", "proj.PRTS", "proj.smlf", "proj.acs", "proj.prtv", "proj.prtd"};
+    for (const char* name : extra)
+        Write(name, "x");
+    Write("other.rsei", "x");
+    std::filesystem::permissions(Folder + "proj.frm", std::filesystem::perms::owner_read);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    ASSERT_NE(nullptr, ModeResults);
+    ASSERT_NE(nullptr, SeismicResults);
+    ASSERT_NE(nullptr, VibrationResults);
+    ASSERT_NE(nullptr, DynamicResults);
+    EXPECT_TRUE(document.DiscardResults(ResultAll, false));
+    EXPECT_FALSE(document.HasAnyResults());
+    for (int kind = 1; kind <= 5; ++kind)
+        for (const auto& file : SoundResultSet(kind))
+            EXPECT_FALSE(Exists("proj" + file.first)) << file.first;
+    for (const char* name : extra)
+        EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("other.rsei"));
+}
+
 // A pipeline view that records what it hears, and one that is no pipeline view.
 class TNoticedView : public TOpenGLView, public TPipelineViewPort {
 public:

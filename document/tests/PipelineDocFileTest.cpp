@@ -426,6 +426,32 @@ TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
     EXPECT_EQ("third", document.GetName());
 }
 
+// Every loaded set travels whole, each under the new name with its bytes.
+TEST_F(PipelineDocFileTest, SaveAsCarriesEveryLoadedSet)
+{
+    AddRun(1, 1, 2);
+    ASSERT_TRUE(document.SaveFile((Folder + "old.kep").c_str()));
+    for (int kind = 1; kind <= 5; ++kind)
+        WriteResultSet("old", kind);
+    Write("old.smlf", "listed");
+    Write("old.prtd", "protocol");
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, ModeResults);
+    ASSERT_NE(nullptr, SeismicResults);
+    ASSERT_NE(nullptr, VibrationResults);
+    ASSERT_NE(nullptr, DynamicResults);
+    shell.SaveName = Folder + "new.kep";
+    shell.Answers = {IDYES};
+    ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    for (int kind = 1; kind <= 5; ++kind)
+        for (const auto& [extension, content] : SoundResultSet(kind))
+            EXPECT_EQ(content, Read(Folder + "new" + extension)) << extension;
+    EXPECT_EQ("listed", Read(Folder + "new.smlf"));
+    EXPECT_EQ("protocol", Read(Folder + "new.prtd"));
+    ASSERT_NE(nullptr, ModeResults);
+    EXPECT_NE(nullptr, SeismicResults);
+}
+
 TEST_F(PipelineDocFileTest, FileActionsAndANewDocument)
 {
     TActionBinding binding;

@@ -9,6 +9,7 @@
 
 #include "DocumentFixture.h"
 #include "ResFreq.h"
+#include "ResSeism.h"
 #include "ResultGlobals.h"
 
 namespace {
@@ -97,6 +98,18 @@ TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
 
     document.DestroyAllResults();
     EXPECT_FALSE(document.HasAnyResults());
+}
+
+// A seismic set without its support-load file keeps its other results; it
+// only offers no support loads, and nobody is told of a fault.
+TEST_F(ResultSetsTest, ASeismicSetWithoutSupportLoadsStaysLoaded)
+{
+    Write("proj.rsei", SoundSeismic);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, SeismicResults);
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_TRUE(shell.Messages.empty());
+    EXPECT_FALSE(SeismicResults->ReadSupportLoads({0, 0, -1, 0}));
 }
 
 // A run's set brings its exceedance section into the listing and the

@@ -485,6 +485,15 @@ TEST_F(ElementAccessTest, RunIteratorsSelectByBaseClass)
     EXPECT_EQ((std::vector<TElement*>{anchor}), collect(&TSuperElement::NextOpor));
     EXPECT_EQ(springSupport, run->FindBasePrugAtSection(2));
     EXPECT_EQ(damper, run->FindSupportAtSection(3));
+    // A spring named by a file: beyond the run null, an elbow index beyond
+    // it refused.
+    const int count = run->GetSectionCount();
+    EXPECT_EQ(hanger, run->FindSpringAtSection(1));
+    EXPECT_EQ(nullptr, run->FindSpringAtSection(3));
+    EXPECT_EQ(nullptr, run->FindSpringAtSection(count));
+    EXPECT_EQ(nullptr, run->FindSpringAtSection(~(count - 1)));
+    EXPECT_THROW_TEXT(run->FindSpringAtSection(~count), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(run->FindSpringAtSection(INT_MIN), "Нарушение дипазона");
 }
 
 TEST_F(ElementAccessTest, RunIteratorsOfDifferentClassesDoNotDisturbEachOther)

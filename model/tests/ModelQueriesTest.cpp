@@ -153,6 +153,25 @@ TEST_F(ModelQueriesTest, HasElementOfKindForPartsRunsAndNodes)
     EXPECT_EQ(nullptr, pipeline->FindNodeElementOfKind(99, 207));
 }
 
+// At a run's end the support is the first one among its node's elements;
+// inside the run it is the section's own.
+TEST_F(ModelQueriesTest, SupportAtASectionLooksAtTheEndNodesForTheRunEnds)
+{
+    TSuperElement* run = FourLegs();
+    AttachToNode(1, Marker("no support"));
+    TPrug* atStart = AttachToNode(1, Hanger(5, 1));
+    AttachToNode(1, Hanger(5, 1));
+    TPrug* atEnd = AttachToNode(2, Hanger(5, 1));
+    TPrug* inner = Attach(run, 2, Hanger(5, 1));
+    const struct {
+        std::int32_t Section;
+        const TSupport* Expected;
+    } cases[] = {{0, atStart}, {1, nullptr}, {2, inner}, {4, atEnd}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Expected, pipeline->FindSupportAt(run, c.Section)) << c.Section;
+    EXPECT_EQ(nullptr, pipeline->FindSupportAt(nullptr, 0));
+}
+
 TEST_F(ModelQueriesTest, NodeCursorVisitsEachNodeOnce)
 {
     TMarker* first = AttachToNode(1, Marker("a"));

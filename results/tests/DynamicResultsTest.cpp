@@ -319,6 +319,46 @@ TEST_F(DynamicResultsTest, SeriesAndTablesOfASection)
     EXPECT_NE(std::string::npos, text.find("    2 " + Number(0.5)));
 }
 
+// The stress table gives each kind written under its own title, in kind
+// order; the displacement table's head ends its first line with a stop.
+TEST_F(DynamicResultsTest, StressAndDisplacementTablesOfASection)
+{
+    document.DelTimeDyn = 0.5f;
+    ASSERT_TRUE(Numbered(202505, WideWords, WideLength).Save(base + ".rdyn"));
+    TResDyn results(base, &document);
+    const auto table = [&](auto write) {
+        std::FILE* stream = std::tmpfile();
+        (results.*write)(stream, first->GetSection(1));
+        std::rewind(stream);
+        std::string text;
+        for (int c; (c = std::fgetc(stream)) != EOF;)
+            text += static_cast<char>(c);
+        std::fclose(stream);
+        return text;
+    };
+    // Step 0 holds kind 0 from byte 928 + 336 + 336 + 528 = 2128 and kind 2
+    // from 2320; at point 1 the left pair is element 0's end (bytes 8, 12),
+    // the right pair element 1's start (16, 20).
+    const auto row = [](double at) {
+        return "    1 " + Number(0.0) + Number((at + 8) / 4) + Number((at + 12) / 4) + "\n                      " +
+               Number((at + 16) / 4) + Number((at + 20) / 4) + "\n";
+    };
+    const std::string head = "Результаты динамического расчета.\n" + document.GetFolder() + document.GetName() +
+                             "\nНапряжения в сечении 1, участок №1 ( 5 - 3 )\n";
+    const std::string stresses = table(&TResDyn::WriteStressTable);
+    EXPECT_TEXT_EQ(head + "Чистая динамика.\n" + row(2128), stresses.substr(0, stresses.find("    2 ")));
+    const std::size_t second = stresses.find("Статика - динамика.\n");
+    ASSERT_NE(std::string::npos, second) << Cp1251ToUtf8(stresses);
+    EXPECT_EQ(0u, stresses.compare(second + std::string("Статика - динамика.\n").size(), row(2320).size(), row(2320)))
+        << Cp1251ToUtf8(stresses);
+    EXPECT_EQ(std::string::npos, stresses.find("Статика + динамика."));
+    const std::string moves = table(&TResDyn::WriteDisplacementTable);
+    EXPECT_EQ(0u, moves.rfind("Результаты динамического расчета.\n" + document.GetFolder() + document.GetName() +
+                                  "\nПеремещения в сечении 1, участок №1 ( 5 - 3 )\n    1 ",
+                              0))
+        << Cp1251ToUtf8(moves);
+}
+
 class DynamicExceedancesTest : public DynamicResultsTest {
 protected:
     // Only stresses of one kind (0 unless said) over one step and their maximum at 256.
@@ -397,6 +437,29 @@ TEST_F(DynamicExceedancesTest, AMaximumWithoutAllowablesIsSaidNotToBeChecked)
     EXPECT_EQ(0, results.ExceedanceCount);
     EXPECT_TEXT_EQ(DynBanner +
                        std::string("[ДИН] Допускаемые напряжения не вычислены (все равны 0): напряжения не проверялись. "
+                                   "Максимум.\n") +
+                       " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  "
+                       "--------------------\n",
+                   ReadText(listing));
+}
+
+// A file without stresses checks nothing, and the section says so rather
+// than reading as a pass.
+TEST_F(DynamicExceedancesTest, AFileWithoutStressesIsSaidNotToBeChecked)
+{
+    std::vector<std::int32_t> words(14, 0);
+    words[5] = 1;  // one step of forces
+    words[12] = 1; // and their maximum
+    TResultFileWriter file;
+    file.Head(202505, words).Repeat(0.0f, 2 * 11 * 12);
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn results(base, &document);
+    ASSERT_FALSE(results.IsRefused());
+    const std::string listing = base + ".outp";
+    results.WriteExceedanceSection(listing.c_str());
+    EXPECT_EQ(0, results.ExceedanceCount);
+    EXPECT_TEXT_EQ(DynBanner +
+                       std::string("[ДИН] Напряжения в файле результатов не найдены: напряжения не проверялись. "
                                    "Максимум.\n") +
                        " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  "
                        "--------------------\n",

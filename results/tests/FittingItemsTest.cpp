@@ -1,5 +1,6 @@
 // The result items of a fitting taken from the static results: the stress
 // criteria marked for fittings and the values at a tee node or a run place.
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 
@@ -132,6 +133,20 @@ TEST_F(FittingItemsTest, ATeeNodeTakesItsOwnRecordAndAnEndNodeItsRuns)
     statics->FillTeeItem(end, 5); // run 1 starts here: element 0's start pair
     EXPECT_FLOAT_EQ(StartStress(0, 0), end.PipeStress);
     EXPECT_FLOAT_EQ(StartAllowable(0), end.PipeAllowable);
+}
+
+// A node that is no tee compares the pairs of its runs: run 1 ends at node 3
+// with its last element's end pair, run 2 starts there with its first
+// element's start pair.
+TEST_F(FittingItemsTest, ANodeOfRunsTakesTheLargerStressAndTheSmallerAllowable)
+{
+    auto& tees = statics->TeeNodeNumbers;
+    tees.erase(std::remove(tees.begin(), tees.end(), 3), tees.end());
+    TResultItem item;
+    item.Kind = 1;
+    statics->FillTeeItem(item, 3);
+    EXPECT_FLOAT_EQ(StartStress(0, 10), item.PipeStress); // 101 over run 1's 95
+    EXPECT_FLOAT_EQ(EndAllowable(9), item.PipeAllowable);  // 391 under run 2's 490
 }
 
 TEST_F(FittingItemsTest, AFittingFillsEachItemByItsKind)

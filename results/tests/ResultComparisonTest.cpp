@@ -171,6 +171,9 @@ TEST_F(ResultComparisonTest, OnlyAboveWritesOnlyTheValuesPastTheThreshold)
     after.forces[6 * 12 + 0] = 9.0f;
     before.stresses[4 * 10 + 0] = 100.0f;    // element 10 (run 2) start: its point 0
     after.stresses[4 * 10 + 0] = 130.0f;     // 30 %
+    before.stresses[E * 4 + 2] = 100.0f;     // the second tee's value: 30 %
+    after.stresses[E * 4 + 2] = 130.0f;
+    after.stresses[E * 4 + 3] = 999.0f;      // its allowable is not compared
     before.Save(oldBase);
     after.Save(newBase);
     Compare(10.0f, true);
@@ -190,6 +193,17 @@ TEST_F(ResultComparisonTest, OnlyAboveWritesOnlyTheValuesPastTheThreshold)
               sum.find("Участок №1 (эл-т 5-г к) Px" + General(20, 2.0) + General(20, 3.0) + "  50%\n"));
     EXPECT_NE(std::string::npos, sum.find("\nМАКСИМАЛЬНОЕ ОТЛИЧИЕ НАПРЯЖЕНИЙ.\n"));
     EXPECT_NE(std::string::npos, sum.find(General(15, 30.0) + "%\n"));
+    // Tees: the block and its summary, each with the stage caption and columns.
+    const std::string teeLine = "Тройник 7" + General(20, 100.0) + General(20, 130.0) + General(15, 30.0);
+    const std::size_t teeBlock = text.find("\nНАПРЯЖЕНИЯ В ТРОЙНИКАХ\n");
+    ASSERT_NE(std::string::npos, teeBlock) << Cp1251ToUtf8(text);
+    EXPECT_NE(std::string::npos,
+              text.find("                Старый              Новый     Ошибка,%", teeBlock));
+    EXPECT_NE(std::string::npos, text.find(teeLine + "\n", teeBlock)) << Cp1251ToUtf8(text);
+    EXPECT_EQ(std::string::npos, text.find("Тройник 3"));
+    const std::size_t teeSummary = sum.find("\nМАКСИМАЛЬНОЕ ОТЛИЧИЕ НАПРЯЖЕНИЙ В ТРОЙНИКАХ\n");
+    ASSERT_NE(std::string::npos, teeSummary) << Cp1251ToUtf8(sum);
+    EXPECT_NE(std::string::npos, sum.find(teeLine + "%\n", teeSummary)) << Cp1251ToUtf8(sum);
 }
 
 TEST_F(ResultComparisonTest, DifferentStageCodesStopTheComparison)

@@ -94,6 +94,38 @@ TEST_F(ResultFilesTest, CopyingTakesPresentFilesReplacesTargetsAndSkipsTheRest)
     EXPECT_EQ("not modal", Read("old.rsta"));
 }
 
+// Each of the seismic, vibration and dynamic sets copies and deletes its
+// own files, a read-only one too, and nothing of another set.
+TEST_F(ResultFilesTest, EachTimeSetCopiesAndDeletesItsOwnFiles)
+{
+    using TCopy = void (*)(const std::string&, const std::string&);
+    using TDelete = void (*)(const std::string&);
+    const struct {
+        TCopy Copy;
+        TDelete Delete;
+        std::vector<const char*> Files;
+    } cases[] = {
+        {&TResSeism::CopyResultFiles, &TResSeism::DeleteResultFiles, {".acs", ".rsei", ".lsei", ".prts", ".smlf"}},
+        {&TResVibr::CopyResultFiles, &TResVibr::DeleteResultFiles, {".rvib", ".prtv"}},
+        {&TResDyn::CopyResultFiles, &TResDyn::DeleteResultFiles, {".rdyn", ".prtd", ".ldyn"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* extension : c.Files)
+            Write(std::string("old") + extension, extension);
+        fs::permissions(Folder + "old" + c.Files.back(), fs::perms::owner_read);
+        Write("old.rsta", "static");
+        c.Copy(Folder + "old", Folder + "new");
+        for (const char* extension : c.Files)
+            EXPECT_EQ(extension, Read(std::string("new") + extension)) << extension;
+        EXPECT_FALSE(fs::exists(Folder + "new.rsta")) << c.Files[0];
+        c.Delete(Folder + "old");
+        for (const char* extension : c.Files)
+            EXPECT_FALSE(fs::exists(Folder + "old" + extension)) << extension;
+        EXPECT_TRUE(fs::exists(Folder + "old.rsta")) << c.Files[0];
+        c.Delete(Folder + "new");
+    }
+}
+
 TEST_F(ResultFilesTest, ModalHeaderAndFrequenciesInBothLayouts)
 {
     const std::string base = Folder + "m";

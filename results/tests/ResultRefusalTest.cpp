@@ -238,7 +238,7 @@ TEST_F(ResultRefusalTest, ASetWithAMissingCompanionIsNotWholeWhateverItsTimes)
         {1, false, {".rsta", ".lsta"}, ".lsta", nullptr},
         {2, false, {".hfr", ".frm"}, ".frm", nullptr},
         {2, false, {".hfr", ".frm"}, nullptr, nullptr},
-        {3, false, {".rsei"}, nullptr, ".lsei"},
+        {3, false, {".rsei"}, nullptr, nullptr},
         {4, false, {".rvib"}, nullptr, nullptr},
         {5, false, {".rdyn", ".ldyn"}, ".ldyn", nullptr},
     };

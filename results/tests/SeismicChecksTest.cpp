@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -159,10 +160,17 @@ TEST_F(SeismicChecksTest, MarginCheckAgainstTheStaticReferenceStage)
                        " \n--------------------  Превышения 3  --------------------\n",
                    ReadText(listing));
 
-    // Without static results there is nothing to compare with.
+    // Without static results there is nothing to compare with, and the
+    // section says so rather than reading as a pass.
     TResStac::DeleteResultFiles(base);
+    std::filesystem::remove(listing);
     results.WriteMarginCheckSection(listing.c_str());
     EXPECT_EQ(0, results.ExceedanceCount);
+    EXPECT_TEXT_EQ(std::string(SeismBanner) +
+                       "[СЕЙСМ] Напряжения статики для сравнения не найдены: критерии МГС не проверялись.\n"
+                       " \n--------------------  Превышения 0, критерии МГС не проверены: критерии не вычислены  "
+                       "--------------------\n",
+                   ReadText(listing));
 }
 
 TEST_F(SeismicChecksTest, MarginLinesOfTheThirdAction)

@@ -241,6 +241,28 @@ TEST_F(SeismicResultsTest, CaptionsOfStepsAndMaxima)
     char buffer[ItemNameSize] = "";
     EXPECT_STREQ("Воздействие №2. Отброшенные частоты по X", results.GetDisplacementItemName({0, 0, -1, 1}, buffer, true));
     EXPECT_STREQ("Воздействие №2. Отброшенные частоты по Z", results.GetDisplacementItemName({0, 2, -1, 1}, buffer, true));
+
+    // The static part of the analysis names the stress kinds; the full texts
+    // of the first static stage write seismic with a Latin "c".
+    struct Kind {
+        std::int32_t setting, item, sub, group;
+        const char* caption;
+    };
+    const Kind kinds[] = {
+        {3, 0, 2, 0, "Воздействие №1. Статика (вес (осев. силы) + давл.) + сейсмика (осев. силы). t(1)=0 сек"},
+        {3, 0, 3, 0, "Воздействие №1. Статика (вес + давл.) + cейсмика. t(1)=0 сек"},
+        {3, 0, 5, 0, "Воздействие №1. Статика (вес + давл.) - cейсмика. t(1)=0 сек"},
+        {3, 0, 1, 2, "Максимум по воздействию №1. Статика (вес (осев. силы) + давл.) и сейсмика (осев. силы)."},
+        {3, 0, 2, 2, "Максимум по воздействию №1. Статика (давл. + вес) и сейсмика."},
+        {7, 0, 2, 0, "Воздействие №1. Статика (полн. наг. (осев. силы + давл.)) + сейсмика (осев. силы) . t(1)=0 сек"},
+        {7, 0, 1, 2, "Максимум по воздействию №1. Статика (полн.наг. (осев. силы + давл.)) и сейсмика (осев. силы)."},
+        {7, 0, 2, 2, "Максимум по воздействию №1. Статика (полн.наг.) и сейсмика."},
+    };
+    for (const Kind& k : kinds) {
+        document.uStaSei = k.setting;
+        EXPECT_STREQ(k.caption, results.GetStressItemName({0, k.item, k.sub, k.group}, buffer, true)) << k.setting;
+        EXPECT_EQ(k.setting == 3, results.HasAllowables({0, k.item, k.sub, k.group})) << k.setting;
+    }
 }
 
 } // namespace

@@ -212,6 +212,40 @@ TEST_F(SeismicSeriesTest, ListedSectionsWhenThePerStepOutputIsOff)
     EXPECT_TRUE(cut.ReadRawSectionForceSeries(1, 2, 1).empty());
 }
 
+// A segment's series: its start forces are the right half at its first
+// point, its end forces the left half at its last, in the element frames
+// (along X the axial force is the third value). Run 1's pipe runs from
+// point 0 to point 5, so its end is element 4's end.
+TEST_F(SeismicSeriesTest, SegmentForcesInBothOutputModes)
+{
+    const TSegment* pipe = first->GetSection(0)->GetSegment();
+    const std::int64_t forces = Start + 336 + 336;
+    {
+        TResSeism results(base, &document);
+        const std::vector<TSectionForces> series = results.ReadSegmentForceSeries(pipe, 0);
+        ASSERT_EQ(2u, series.size());
+        for (std::int64_t j = 0; j < 2; ++j) {
+            EXPECT_NEAR(At(forces + j * Step), series[j].Left[2], 1e-2f) << j;
+            EXPECT_NEAR(At(forces + j * Step + 48 * 4 + 24), series[j].Right[2], 1e-2f) << j;
+        }
+    }
+    // Listed sections: points 0 and 5 of run 1 (written from 1), two steps;
+    // step j, section i holds floats 12 (2j + i) on, left half first.
+    TResultFileWriter smlf;
+    smlf.Int32(202505).Int32(2).Int32(1).Int32(1).Int32(1).Int32(1).Int32(6).Int32(2);
+    for (int k = 0; k < 2 * 2 * 12; ++k)
+        smlf.Float(static_cast<float>(k));
+    ASSERT_TRUE(smlf.Save(base + ".smlf"));
+    document.OutIntPtSei = 0;
+    TResSeism results(base, &document);
+    const std::vector<TSectionForces> series = results.ReadSegmentForceSeries(pipe, 0);
+    ASSERT_EQ(2u, series.size());
+    EXPECT_NEAR(6.0f, series[0].Left[2], 1e-4f);
+    EXPECT_NEAR(12.0f, series[0].Right[2], 1e-4f);
+    EXPECT_NEAR(30.0f, series[1].Left[2], 1e-4f);
+    EXPECT_NEAR(36.0f, series[1].Right[2], 1e-4f);
+}
+
 // Many sections times many huge step counts: their record total passes 64
 // bits, so a product taken in 64 bits wraps below the file's size and the
 // series read would then size itself by a count the file never holds.

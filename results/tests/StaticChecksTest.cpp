@@ -306,6 +306,9 @@ TEST_F(StaticChecksTest, SpringRecordsTakeTheLoadsOfTheThreeStatesAndTheirDerive
         for (int record = 0; record < 4; ++record)
             loads.Floats({1.0f, 2.0f, record == 0 ? z : 0.0f, 0.0f, 0.0f, 0.0f});
     ASSERT_TRUE(loads.Save(base + ".lsta"));
+    // Without a model there is no node list to walk.
+    TResStac orphan(base, nullptr);
+    EXPECT_THROW_TEXT(orphan.CollectSpringLoads(), "Нулевой список");
     TResStac statics(base, &document);
     statics.CollectSpringLoads();
     ASSERT_EQ(1u, statics.RunResults[0].Springs.size());

@@ -288,6 +288,64 @@ TEST_F(StabilityTest, TheNormWithFrictionOnlyTakesTheFrictionForce)
     EXPECT_TEXT_EQ("Устойчивость фрагмента трубопровода не обеспечена!", lines[9]);
 }
 
+TEST_F(StabilityTest, FrictionOnTheSupportsRaisesTheCriticalForce)
+{
+    // q = 1 kN/m, mu 0.3, Kub 2: X = 2 x 0.3^(6/11) A^(2/11) E^(5/11) I^(3/11)
+    // = 137.622, Nf = Np / sqrt((Np / X)^2 + 1) = 136.800 > phi Np = 108.39.
+    TPipe* pipe = SecondPipe();
+    pipe->Qmat = 1.0f;
+    pipe->Kub = 2.0f;
+    FirstLoad(*pipe).Kmat = 1.0f;
+    FirstLoad(*pipe).PipeQpro = 0.0f;
+    SetAxialForces(-130.0f, -140.0f);
+    const std::vector<std::string> lines = Lines(Check(20.0f, 0.3f));
+    ASSERT_EQ(11u, lines.size());
+    EXPECT_TEXT_EQ("Сжимающее усилие |-130| <= 136.8 кН.", lines[6]);
+    EXPECT_TEXT_EQ("Сжимающее усилие |-140| > 136.8 кН. Устойчивость не обеспечена", lines[7]);
+}
+
+TEST_F(StabilityTest, ModulusAndStrengthFollowTheStageCode)
+{
+    // psi 8, mu 0: lambda between 2.5 and 4.5, so phi takes R / E as well.
+    struct TCase {
+        std::int32_t code;
+        float sigD, r2n, gg, r2i, sigx, r2x, ex, t;
+        const char* line;
+    } cases[] = {
+        // R = 1000 R2n = 250000 when SigD is 0.
+        {1, 0.0f, 250.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, "Сжимающее усилие |-1| <= 598.794 кН."},
+        // Test stage: R = 1500 GG = 150000, else 1000 R2i = 200000.
+        {5, 0.0f, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, "Сжимающее усилие |-1| <= 507.061 кН."},
+        {5, 0.0f, 0.0f, 0.0f, 200.0f, 0.0f, 0.0f, 0.0f, 0.0f, "Сжимающее усилие |-1| <= 567.234 кН."},
+        // Code 4: E = 1000 (Ex + (Er - Ex) TGIDR / T) = 2.08e8 with R = 1500
+        // Sigx = 180000; with T 0, E = 1000 Ex = 2.1e8 and R = 1000 R2x = 230000.
+        {4, 0.0f, 0.0f, 0.0f, 0.0f, 120.0f, 0.0f, 2.1e5f, 100.0f, "Сжимающее усилие |-1| <= 560.277 кН."},
+        {4, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 230.0f, 2.1e5f, 0.0f, "Сжимающее усилие |-1| <= 611.515 кН."},
+    };
+    SetAxialForces(-1.0f, -1.0f);
+    for (const TCase& c : cases) {
+        TPipe* pipe = SecondPipe();
+        pipe->SigD = c.sigD;
+        pipe->R2n = c.r2n;
+        pipe->GG = c.gg;
+        pipe->R2i = c.r2i;
+        pipe->Sigx = c.sigx;
+        pipe->R2x = c.r2x;
+        pipe->Ex = c.ex;
+        pipe->TGIDR = 20.0f;
+        FirstLoad(*pipe).Tr = c.t;
+        Build();
+        ASSERT_TRUE(results->ReadForces({0, 0, -1, 0}));
+        std::FILE* file = std::fopen(out.c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        EXPECT_TRUE(results->CheckPipeStability(file, c.code, pipe, 1000.0f, 8.0f, 0.0f));
+        std::fclose(file);
+        const std::vector<std::string> lines = Lines(ReadAll(out));
+        ASSERT_EQ(4u, lines.size()) << c.code;
+        EXPECT_TEXT_EQ(c.line, lines[2]) << c.code;
+    }
+}
+
 TEST_F(StabilityTest, FragmentsOfOtherPartsStopTheCheck)
 {
     // An elbow in the selection.

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "Cp1251Assert.h"
+#include "DynLib.h"
+#include "Mass.h"
+#include "ResFreq.h"
 #include "ResVibr.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
@@ -78,6 +81,34 @@ TEST_F(VibrationResultsTest, StepsWithoutStressesAndVelocitiesFromTheAmplitudes)
     EXPECT_FLOAT_EQ(amplitude, results.RunResults[0].Displacements[3].Values[2]);
     EXPECT_FLOAT_EQ(static_cast<float>(amplitude * static_cast<float>(omega * omega)),
                     results.RunResults[0].SecondValues[3].Values[2]);
+}
+
+// Natural-mode frequencies: step i takes the frequency of the i-th selected
+// mode, numbered from 1, whatever order the modal file lists them in.
+TEST_F(VibrationResultsTest, StepsOfSelectedNaturalModesTakeTheirFrequencies)
+{
+    // The modal model: 8 DOF for the mass nodes 5 and 9.
+    Put<TMass>(document.FindNode(5))->MassI2 = 4.0f;
+    Put<TDynLib>(first->GetSection(2))->Switches[2] = 1;
+    for (TSuperElement* run : document.GetRuns())
+        run->UpdateGeometry();
+    TResultFileWriter hfr;
+    hfr.Int32(202405).Int32(2).Int32(8).Int32(5).Int32(9).Repeat(1.0f, 8);
+    ASSERT_TRUE(hfr.Save(base + ".hfr"));
+    // Masses, the list of three frequencies padded to N, three modes of N.
+    TResultFileWriter frm;
+    frm.Repeat(1.0f, 8).Int32(3).Floats({1.5f, 4.25f, 7.0f}).Repeat(0.0f, 4).Repeat(0.0f, 24);
+    ASSERT_TRUE(frm.Save(base + ".frm"));
+    document.NRVib = 1;
+    document.VibrModes.Clear();
+    document.VibrModes.Append(3);
+    document.VibrModes.Append(1);
+    Write({2, 2, 0}, 20 + 2 * 864);
+    TResVibr results(base, &document);
+    EXPECT_TRUE(Shown.empty());
+    ASSERT_EQ(2, results.FrequencyCount);
+    EXPECT_EQ((std::vector<float>{7.0f, 1.5f}), results.Frequencies);
+    TResFreq::DeleteFiles(base);
 }
 
 // The solver computes no permissible amplitudes: unless it left a list of
