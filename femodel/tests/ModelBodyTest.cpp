@@ -210,6 +210,7 @@ TEST(ModelBody, SmallTaggedBodies)
         {"count past its table", {7, 1, 2, -1}, false, "Нарушение дипазона"},
         {"list count past the file", {8, 1000000, -1}, false, "Нарушение дипазона"},
         {"no end tag", {16}, false, "Ошибка при чтении файла!"},
+        {"second block of a table", {3, 0, 0, 3, 0, 0, -1}, false, "Повторный блок таблицы в теле модели"},
     };
     for (const TaggedCase& c : cases) {
         SCOPED_TRACE(c.name);
