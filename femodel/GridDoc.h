@@ -188,7 +188,9 @@ public:
     TFittingFile* FittingFile = nullptr; // not owned
     bool Modified = false;
     std::int32_t FragmentMode = 0;
-    FEViewOptions ViewOptions;
+    // The program-wide record, which the views, the element drawing and the
+    // settings store read.
+    FEViewOptions& ViewOptions = g_FEViewOptions;
 
     // The load-step index of result set 0 (of a fitting document: of the
     // first variant suffix that has one); false when it cannot be opened or

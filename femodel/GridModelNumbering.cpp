@@ -172,12 +172,15 @@ bool CGridModel::LinkAndNumber()
             continue;
         if (!edgePhase.Before(++k))
             return false;
-        scratch.Clear();
-        for (CBaseFE* element : node->incidentElements)
+        // Each element empties the list it fills, so its nodes are merged
+        // before the next element runs.
+        for (CBaseFE* element : node->incidentElements) {
+            scratch.Clear();
             element->CollectAdjacentNodes(node, scratch);
-        for (CGridNode* other : scratch)
-            if (!node->neighbours.Contains(other))
-                node->neighbours.Append(other);
+            for (CGridNode* other : scratch)
+                if (!node->neighbours.Contains(other))
+                    node->neighbours.Append(other);
+        }
     }
     scratch.Clear();
 
@@ -346,10 +349,7 @@ void CGridModel::ShuffleNodeNumbers(TMessageCallback message)
     std::vector<int> numbers(static_cast<std::size_t>(present));
     for (int i = 0; i < present; ++i)
         numbers[static_cast<std::size_t>(i)] = i + 1;
-    int largest = 0;
-    for (CGridNode* node : nodes)
-        largest = std::max(largest, static_cast<int>(node->GetPosition()));
-    std::vector<int> map(static_cast<std::size_t>(largest), 0);
+    std::vector<int> map(static_cast<std::size_t>(MaxNodeNumber()), 0);
     std::shuffle(numbers.begin(), numbers.end(), ShuffleEngine());
     for (int i = 0; i < present; ++i) {
         const int old = nodes.GetAt(i)->GetPosition();

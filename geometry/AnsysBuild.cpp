@@ -186,12 +186,8 @@ void CBuild::Links(const CBaseFE& element, std::vector<std::int32_t>& nodes)
             nodes[std::size_t(link->key - 1)] = b;
         }
         if (release) {
-            std::int32_t digits = link->dofMask;
-            int mask[6];
-            for (int d = 5; d >= 0; --d, digits /= 10)
-                mask[d] = digits % 10;
             for (int d = 0; d < 6; ++d)
-                if (mask[d] == 0) {
+                if (!link->IsDofLinked(d + 1)) {
                     CAnsysConstraintEq& eq = NewEquation();
                     eq.nodes = {a, n};
                     eq.dofs = {d + 1, d + 1};

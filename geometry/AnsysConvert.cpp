@@ -199,9 +199,10 @@ CGridSection* CreateSection(const CAnsysSection& s)
         else
             shape = std::make_unique<CCSection>(d[1], d[2], d[4], d[5]);
         shape->Calculate();
-        const bool torsionFree = s.subtype == kSecI && shape->Ik == 0;
-        section = GeneralSection({shape->F, shape->Ix, shape->Iy, torsionFree ? shape->Ix + shape->Iy : shape->Ik,
-                                  shape->Kx, shape->Ky});
+        double xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa;
+        shape->GetResults(xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa);
+        const bool torsionFree = s.subtype == kSecI && Ik == 0;
+        section = GeneralSection({F, Ix, Iy, torsionFree ? Ix + Iy : Ik, Kx, Ky});
         break;
     }
     case kSecL: {

@@ -624,12 +624,14 @@ void CCdbReader::ReadComponent(const std::vector<std::string_view>& f)
     component->SetName(std::string(Field(f, 1)).c_str());
     const std::string_view kind = Field(f, 2);
     component->kind = kind == "NODE" ? CGridComponent::kNodes : kind == "ELEM" ? CGridComponent::kElements : 0;
-    component->numbers.reserve(std::size_t(count));
+    // Entries a short block leaves unfilled stay 0, which the members' resolution skips.
+    component->SetNumberCount(count);
+    std::size_t filled = 0;
     if (NextLine()) {
-        while (component->numbers.size() < std::size_t(count) && NextLine()) {
+        while (filled < std::size_t(count) && NextLine()) {
             const char* p = m_Line;
             const char* end = m_Line + m_Length;
-            while (component->numbers.size() < std::size_t(count)) {
+            while (filled < std::size_t(count)) {
                 while (p < end && IsBlank(*p))
                     ++p;
                 if (p == end)
@@ -638,10 +640,10 @@ void CCdbReader::ReadComponent(const std::vector<std::string_view>& f)
                 const std::int32_t value = ParseInt(p, end, &stop);
                 if (stop == p)
                     break; // not a number: the list ends here
-                component->numbers.push_back(value);
+                component->numbers[filled++] = value;
                 p = stop;
             }
-            if (p < m_Line + m_Length && component->numbers.size() < std::size_t(count) && !IsBlank(*p))
+            if (p < m_Line + m_Length && filled < std::size_t(count) && !IsBlank(*p))
                 break;
         }
     }

@@ -1,6 +1,8 @@
 // The FE scene: element numbering and the face colours of the FE view.
 #include "GridScene.h"
 
+#include <algorithm>
+
 #include "BaseFE.h"
 #include "GridDoc.h"
 #include "GridFaceColors.h"
@@ -39,12 +41,34 @@ void TGridScene::NumberElements()
 // Index lists follow the view only for items, and this scene has none.
 void TGridScene::UpdateIndices(TOpenGLView*) {}
 
+void TGridScene::BuildMesh()
+{
+    // Sized once before any element fills it: the elements point into it.
+    std::size_t total = 0;
+    ForEachElement(Document, [&](CBaseFE* element) {
+        total += 3 * static_cast<std::size_t>(std::max(0, element->GetTriangleCount()));
+    });
+    Mesh.assign(total, CSceneVertex{});
+    std::size_t next = 0;
+    ForEachElement(Document, [&](CBaseFE* element) {
+        const std::size_t reserved = 3 * static_cast<std::size_t>(std::max(0, element->GetTriangleCount()));
+        element->firstVertex = nullptr;
+        element->vertexCount = 0;
+        if (reserved == 0)
+            return;
+        CSceneVertex* cursor = Mesh.data() + next;
+        element->FillTriangles(cursor);
+        next += reserved;
+    });
+}
+
 void TGridScene::UpdateColors(TOpenGLView* view)
 {
     const TViewObject* base = view;
     const auto* colors = dynamic_cast<const TGridFaceColors*>(base);
     if (colors == nullptr)
         return;
+    BuildMesh();
     ForEachElement(Document, [&](CBaseFE* element) {
         if (element->GetFaceCount() <= 0)
             return;

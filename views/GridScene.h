@@ -1,9 +1,12 @@
 #pragma once
-// The scene of an FE document: it holds no items; it carries the FE view's
-// face colours into the elements and can number every element of the
-// document's models into its pick table.
+// The scene of an FE document: it holds no items; it builds the triangle
+// mesh of every element of the document's models, carries the FE view's
+// face colours into it, and can number the elements into its pick table.
+#include <vector>
+
 #include "GridDocCommandPorts.h"
 #include "Scene.h"
+#include "SceneVertex.h"
 
 class TGridDoc;
 
@@ -16,6 +19,10 @@ public:
     virtual void NumberElements();
     virtual void UpdateIndices(TOpenGLView* view);
     void UpdateColors(TOpenGLView* view) override;
+    // Rebuilds the mesh: three vertices per triangle of each element, the
+    // element keeping where its own vertices begin.
+    void BuildMesh();
+    const std::vector<CSceneVertex>& GetMesh() const { return Mesh; }
 
     void Clear() override { TScene::Clear(); }
     void ResetItems() override { Reset(); }
@@ -23,4 +30,7 @@ public:
     void UpdateVisibility(TOpenGLView* view) override { UpdateIndices(view); }
 
     TGridDoc* const Document;
+
+private:
+    std::vector<CSceneVertex> Mesh;
 };

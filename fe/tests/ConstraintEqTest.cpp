@@ -87,6 +87,8 @@ TEST(GridComponent, BinaryRecordRoundTripsAndRefusesBadCounts)
     source.WriteToStream(stream);
     const std::string bytes = stream.Contents();
     EXPECT_EQ(bytes.size(), 12u + 5u + 4u + 4u * 4u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 0), 5); // kind, then word
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 4), 9);
     CGridComponent back(&m.model);
     ASSERT_TRUE(back.ReadFromStream(stream));
     EXPECT_TEXT_EQ("ОПОРЫ", back.GetName());
@@ -177,6 +179,9 @@ TEST(ConstraintEq, BinaryRecordRoundTripsAndRefusesBadNodes)
     eq.WriteToStream(stream);
     const std::string bytes = stream.Contents();
     EXPECT_EQ(bytes.size(), 12u + 2u * 12u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 0), 3); // number, constant, term count
+    EXPECT_EQ(ValueAt<float>(bytes, 4), 0.5f);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 8), 2);
     CConstraintEq back(&m.model);
     ASSERT_TRUE(back.ReadFromStream(stream));
     EXPECT_EQ(back.number, 3);

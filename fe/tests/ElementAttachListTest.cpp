@@ -16,13 +16,32 @@ TEST(ElementAttachList, LinksRoundTripAndABadRecordEmptiesTheList)
     EXPECT_EQ(list.GetOrAddLink(2), link);
     EXPECT_EQ(link->stiffnesses[0], FLT_MAX);
     link->flags = 2;
+    link->tensDigit = 4;
+    link->unitsDigit = 5;
     link->dofMask = 101;
+    link->firstOffset = CVector3D(1.0f, 2.0f, 3.0f);
     link->secondOffset = CVector3D(0.0f, 0.0f, -1.0f);
+    link->further[0] = 7.0f;
+    link->further[1] = 8.0f;
+    link->stiffnesses[0] = 12.0f;
     list.GetOrAddLink(5)->further[1] = 3.0f;
     TestStream stream;
     list.WriteToStream(stream);
     const std::string bytes = stream.Contents();
     EXPECT_EQ(bytes.size(), 4u + 2u * 76u);
+    // The first record's words, each at its place after the count.
+    auto word = [&](std::size_t at) { return ValueAt<std::int32_t>(bytes, 4 + at); };
+    auto real = [&](std::size_t at) { return ValueAt<float>(bytes, 4 + at); };
+    EXPECT_EQ(word(0), 2);
+    EXPECT_EQ(word(4), 4);
+    EXPECT_EQ(word(8), 5);
+    EXPECT_EQ(word(12), 2);
+    const float reals[8] = {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, -1.0f, 7.0f, 8.0f};
+    for (std::size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(real(16 + 4 * k), reals[k]) << k;
+    EXPECT_EQ(word(48), 101);
+    EXPECT_EQ(real(52), 12.0f);
+    EXPECT_EQ(real(56), FLT_MAX);
 
     CElementAttachList back;
     ASSERT_TRUE(back.ReadFromStream(stream));

@@ -31,6 +31,45 @@ TEST(FEViewOptions, DefaultsPackIntoExactly231BytesAndReadBack)
     EXPECT_TRUE(back.GradientBackground);
 }
 
+TEST(FEViewOptions, EveryPackedFieldLiesAtItsOffset)
+{
+    FEViewOptions options;
+    options.NodeFontColor = 0x000001;
+    options.FEFontColor = 0x000002;
+    options.LegendFontColor = 0x000003;
+    options.AutoSave = true;
+    options.SymbolSize = 5;
+    options.RelativeSize = false;
+    options.BackgroundColorTop = 0x111111;
+    options.BackgroundColorBottom = 0x222222;
+    options.GradientBackground = true;
+    options.LoadColor = 0x333333;
+    std::strcpy(options.LegendFont.lfFaceName, "Legend");
+    CByteBuffer buffer(FEViewOptions::kPackedSize);
+    options.Pack(buffer);
+    const std::uint8_t* bytes = buffer.GetData() + CByteBuffer::kHeaderSize;
+    auto word = [&](std::size_t at) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes + at, 4);
+        return value;
+    };
+    const struct {
+        std::size_t offset;
+        std::int32_t value;
+    } words[] = {
+        {60, 0x000001},     {124, 0x000002},    {188, 0x000003},    {193, 5},          {198, 0x00C0C0C0},
+        {202, 0x0000FF00},  {206, 0x111111},    {210, 0x222222},    {215, 0x000000FF}, {219, 0x00FF0000},
+        {223, 0x333333},    {227, 3},
+    };
+    for (const auto& w : words)
+        EXPECT_EQ(word(w.offset), w.value) << w.offset;
+    EXPECT_EQ(bytes[192], 1); // AutoSave
+    EXPECT_EQ(bytes[197], 0); // RelativeSize
+    EXPECT_EQ(bytes[214], 1); // GradientBackground
+    EXPECT_EQ(word(0), options.NodeFont.lfHeight);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 128 + 28), "Legend");
+}
+
 TEST(FEViewOptions, ShortBufferThrowsAtTheFieldThatDoesNotFit)
 {
     FEViewOptions options;

@@ -267,6 +267,22 @@ TEST(SparseMatrix, BinaryFormAndItsVersions)
         m.Write(stream, version);
         const std::size_t size = stream.Contents().size();
         EXPECT_EQ(size, 16u + 3 * 12 + (version >= 201304 ? 3 * 4 : 0));
+        // flags, rows, column count, entry count, values, columns, row starts
+        const std::string bytes = stream.Contents();
+        const std::int32_t head[4] = {1, 2, 2, 3};
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(ValueAt<std::int32_t>(bytes, 4 * k), head[k]) << k;
+        const double values[3] = {4.0, 1.0, 3.0};
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(ValueAt<double>(bytes, 16 + 8 * k), values[k]) << k;
+        const std::int32_t columns[3] = {0, 1, 1};
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(ValueAt<std::int32_t>(bytes, 40 + 4 * k), columns[k]) << k;
+        if (version >= 201304) {
+            const std::int32_t starts[3] = {0, 2, 3};
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_EQ(ValueAt<std::int32_t>(bytes, 52 + 4 * k), starts[k]) << k;
+        }
         CSparseMatrix read;
         ASSERT_TRUE(read.Read(stream, version));
         EXPECT_TRUE(read.IsEqual(m));
@@ -352,12 +368,43 @@ TEST(SuperElementRef, AssignCompareAndBinaryRecord)
     b.SetSecondName("M");
     EXPECT_TRUE(b.Differs(a));
 
+    a.boundaryDofCount = 1;
+    a.internalNodeCount = 4;
+    a.secondScale = 0.5;
     TestStream stream;
     a.Write(stream, 202411);
+    const std::string bytes = stream.Contents();
+    {
+        // Five words, two scales, the names (the first first), the nodes.
+        const std::int32_t words[5] = {7, 2, 1, 3, 4};
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_EQ(ValueAt<std::int32_t>(bytes, 4 * k), words[k]) << k;
+        EXPECT_EQ(ValueAt<double>(bytes, 20), 2.5);
+        EXPECT_EQ(ValueAt<double>(bytes, 28), 0.5);
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, 36), 1);
+        EXPECT_EQ(bytes.substr(40, 1), "K");
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, 41), 0);
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, 45), 2);
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, 49), 4);
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, 53), 9);
+        CSuperElementRef unnamed;
+        TestStream plain;
+        unnamed.Write(plain, 202411);
+        EXPECT_EQ(ValueAt<std::int32_t>(plain.Contents(), 36), 0);
+        EXPECT_EQ(ValueAt<std::int32_t>(plain.Contents(), 40), 0);
+    }
     stream.Rewind();
     CSuperElementRef read;
     ASSERT_TRUE(read.Read(stream, 202411));
     EXPECT_TRUE(stream.AtEnd());
+    {
+        // A file cut inside the first matrix fails the record.
+        TestStream cut;
+        std::fwrite(bytes.data(), 1, 57 + 20, cut);
+        cut.Rewind();
+        CSuperElementRef failed;
+        EXPECT_FALSE(failed.Read(cut, 202411));
+    }
     EXPECT_EQ(read.firstInteger, 7);
     EXPECT_STREQ(read.GetFirstName(), "K");
     EXPECT_EQ(read.GetSecondName(), nullptr);

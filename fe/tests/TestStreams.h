@@ -3,6 +3,7 @@
 // take the written bytes or text.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 class TestStream {
@@ -56,3 +57,14 @@ public:
 private:
     std::FILE* file;
 };
+
+// The value of type T stored at a byte offset of a written record; T{} when
+// the record is too short to hold it.
+template <class T>
+T ValueAt(const std::string& bytes, std::size_t offset)
+{
+    T value{};
+    if (offset + sizeof(T) <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}

@@ -408,6 +408,7 @@ std::int32_t EditingDialog(std::int32_t code, void* data, std::int32_t, std::int
     for (std::int32_t& unit : units)
         given.Read(unit);
     EXPECT_EQ(0x123456, options.LegendFontColor);
+    EXPECT_EQ(0x00AB12, options.LoadColor); // the program's own record is shown
     options.SymbolSize = 9;
     options.LegendFontColor = 0x654321;
     units[0] = 1;
@@ -427,6 +428,9 @@ std::int32_t CancelledDialog(std::int32_t, void*, std::int32_t, std::int32_t)
 TEST(GridDocCommands, ViewOptionsGoThroughTheLibraryDialog)
 {
     InitModelUnitGroups();
+    const FEViewOptions saved = g_FEViewOptions;
+    g_FEViewOptions = FEViewOptions();
+    g_FEViewOptions.LoadColor = 0x00AB12;
     TGridDoc doc;
     RecordingShell shell;
     doc.Shell = &shell;
@@ -439,11 +443,13 @@ TEST(GridDocCommands, ViewOptionsGoThroughTheLibraryDialog)
     const int unit = ModelUnitGroups[0].GetCurrent();
     ElementLibraryPacked.Execute = EditingDialog;
     EXPECT_TRUE(doc.EditViewOptions());
-    EXPECT_EQ(9, doc.ViewOptions.SymbolSize);
+    EXPECT_EQ(9, g_FEViewOptions.SymbolSize); // what the views and the settings store see
+    EXPECT_EQ(0x00AB12, g_FEViewOptions.LoadColor);
     EXPECT_EQ(0x654321, shell.viewColor);
     EXPECT_EQ(1, ModelUnitGroups[0].GetCurrent());
     ModelUnitGroups[0].SetCurrent(unit);
     ElementLibraryPacked.Execute = before;
+    g_FEViewOptions = saved;
 }
 
 TEST_F(DocumentFileTest, TheSaveCommandAsksForANameOnceAndSavesAsOrv)

@@ -95,6 +95,35 @@ TEST(ModelBody, EveryRecordKindRoundTripsAtBothReleases)
     }
 }
 
+TEST(ModelBody, WriterEmitsItsBlocksInTheirOrder)
+{
+    // An empty model: the five tables, the output mode and the end.
+    CGridModel empty;
+    const std::string bare = WriteBody(empty, kDocumentVersion);
+    const std::int32_t tables[15] = {1, 0, 0, 4, 0, 0, 7, 0, 0, 3, 0, 0, 5, 0, 0};
+    ASSERT_GE(bare.size(), 17u * 4);
+    for (std::size_t k = 0; k < 15; ++k)
+        EXPECT_EQ(ValueAt<std::int32_t>(bare, 4 * k), tables[k]) << k;
+    EXPECT_EQ(ValueAt<std::int32_t>(bare, 60), 18);
+    EXPECT_EQ(ValueAt<std::int32_t>(bare, bare.size() - 4), -1);
+    const std::string outputAndEnd = bare.substr(60);
+
+    // One constraint equation without terms and one load variant: 19 right
+    // after the elements, then 9, then the same output mode and end.
+    CGridModel model;
+    model.AddConstraintEquation(0.5f);
+    model.loadVariants.Append(new CGridLoadVariant);
+    const std::string bytes = WriteBody(model, kDocumentVersion);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 60), 19);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 64), 1);
+    EXPECT_EQ(ValueAt<float>(bytes, 68), 0.5f);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 72), 0);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 76), 9);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 80), 1);
+    ASSERT_GT(bytes.size(), 84 + outputAndEnd.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - outputAndEnd.size()), outputAndEnd);
+}
+
 TEST(ModelBody, SectionsComeBackFromTheirMaterials)
 {
     CGridModel model;
@@ -181,6 +210,7 @@ TEST(ModelBody, SmallTaggedBodies)
         {"count past its table", {7, 1, 2, -1}, false, "Нарушение дипазона"},
         {"list count past the file", {8, 1000000, -1}, false, "Нарушение дипазона"},
         {"no end tag", {16}, false, "Ошибка при чтении файла!"},
+        {"second block of a table", {3, 0, 0, 3, 0, 0, -1}, false, "Повторный блок таблицы в теле модели"},
     };
     for (const TaggedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +250,40 @@ TEST(ModelBody, MaterialTableWithEmptySlots)
         EXPECT_EQ(model.GetMaterial(empty), nullptr) << empty;
     EXPECT_EQ(model.currentMaterial, model.GetMaterial(2));
     EXPECT_FLOAT_EQ(static_cast<CMaterialIso*>(model.GetMaterial(5))->properties[0], 1e12f);
+}
+
+TEST(ModelBody, ElementWhoseTypeNamesAnotherClassIsRefused)
+{
+    // Such an element would be made as its type's class at the next save
+    // and read: refused rather than read into another element.
+    CGridModel model;
+    model.GetOrCreateNode(1)->SetCoords(0.0f, 0.0f, 0.0f);
+    model.GetOrCreateNode(2)->SetCoords(1.0f, 0.0f, 0.0f);
+    auto* type = new CElementType(2220, nullptr);
+    type->UpdatePointCount();
+    model.AddElementType(type);
+    auto* beam = new CBeamFE;
+    beam->nodeNumbers = {1, 2};
+    beam->SetElementType(type);
+    model.AddElement(beam);
+    const std::string bytes = WriteBody(model, kDocumentVersion);
+    CGridModel same;
+    ASSERT_TRUE(ReadBody(same, bytes, kDocumentVersion));
+    EXPECT_NE(dynamic_cast<CBeamFE*>(same.GetElement(1)), nullptr);
+
+    // The type table comes before the elements: its code is the first 2220.
+    std::string shellType = bytes;
+    std::size_t at = 0;
+    while (at + 4 <= shellType.size() && ValueAt<std::int32_t>(shellType, at) != 2220)
+        at += 4;
+    ASSERT_LT(at + 4, shellType.size());
+    const std::int32_t shell = 4440;
+    std::memcpy(shellType.data() + at, &shell, 4);
+    CGridModel read;
+    std::string error;
+    EXPECT_FALSE(ReadBody(read, shellType, kDocumentVersion, &error));
+    EXPECT_TEXT_EQ("Тип элемента не соответствует элементу", error);
+    EXPECT_EQ(read.elements.GetCount(), 0);
 }
 
 TEST(ModelBody, FailedReadLeavesTheModelAsItWas)

@@ -157,6 +157,58 @@ TEST(ModelNumbering, NeighboursRecordEachEdgeOnceAtItsLowerNode)
     EXPECT_EQ(model.GetNode(1)->incidentElements.GetCount(), 1);
 }
 
+TEST(ModelNumbering, NeighboursGatherTheEdgesOfEveryElementAtTheNode)
+{
+    {
+        // A star of beams: every beam's far node, not only the last one's.
+        CGridModel model;
+        AddNodes(model, 4);
+        Beam(model, 1, 2);
+        Beam(model, 3, 1);
+        Beam(model, 1, 4);
+        ASSERT_TRUE(model.LinkAndNumber());
+        std::vector<CGridNode*> got;
+        for (CGridNode* other : model.GetNode(1)->neighbours)
+            got.push_back(other);
+        EXPECT_EQ(got, (std::vector<CGridNode*>{model.GetNode(2), model.GetNode(3), model.GetNode(4)}));
+    }
+    // Two hexahedra on a shared face: 12 + 12 - 4 edges.
+    CGridModel model;
+    AddNodes(model, 12);
+    auto* lower = new CIPFE_8_6;
+    auto* upper = new CIPFE_8_6;
+    for (int i = 0; i < 8; ++i) {
+        const CVector3D p = lower->GetNodeNatural(i);
+        model.GetNode(i + 1)->SetCoords(p.x, p.y, p.z);
+        lower->nodeNumbers[static_cast<std::size_t>(i)] = i + 1;
+    }
+    // The upper element's corner k takes the lower element's corner at the
+    // same place one unit down the z axis, or a new node above the top face.
+    int added = 8;
+    for (int k = 0; k < 8; ++k) {
+        const CVector3D p = upper->GetNodeNatural(k);
+        int number = 0;
+        for (int i = 0; i < 8; ++i) {
+            const CVector3D q = lower->GetNodeNatural(i);
+            if (q.x == p.x && q.y == p.y && q.z == p.z + 2.0)
+                number = i + 1;
+        }
+        if (number == 0) {
+            number = ++added;
+            model.GetNode(number)->SetCoords(p.x, p.y, p.z + 2.0f);
+        }
+        upper->nodeNumbers[static_cast<std::size_t>(k)] = number;
+    }
+    ASSERT_EQ(added, 12);
+    model.AddElement(lower);
+    model.AddElement(upper);
+    ASSERT_TRUE(model.LinkAndNumber());
+    int edges = 0;
+    for (CGridNode* node : model.nodes)
+        edges += node->neighbours.GetCount();
+    EXPECT_EQ(edges, 20);
+}
+
 TEST(ModelNumbering, CompactNodesKeepsUsedNodesAndDropsWhatNamedTheOthers)
 {
     CGridModel model;

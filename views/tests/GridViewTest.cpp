@@ -302,20 +302,26 @@ TEST_F(GridViewTest, AnElementOfTheCommandsIsShownAndPicked)
 TEST_F(GridViewTest, TheSceneTakesFaceColoursOnlyFromAnFEView)
 {
     CIPFE* hex = AddHex(model, CVector3D(0, 0, 0), 1);
-    std::vector<CSceneVertex> mesh(size_t(hex->GetTriangleCount()) * 3);
-    CSceneVertex* cursor = mesh.data();
-    hex->FillTriangles(cursor);
-    const CVector3D before = mesh[0].colour;
+    CSPFE_4_4* shell = AddShell(CVector3D(5, 0, 0), 2);
     TOffscreenViewHost otherHost;
     TGModelView other(&otherHost);
     document.GridScene.UpdateColors(&other);
-    EXPECT_EQ(before, mesh[0].colour);
+    EXPECT_TRUE(document.GridScene.GetMesh().empty());
+    EXPECT_EQ(nullptr, hex->firstVertex);
 
+    // The scene builds the mesh of both elements and colours every vertex,
+    // the shell's as well as the solid's, none left at the grey it is
+    // written with.
     Show();
     view.SetDisplayKind(2, false);
+    const std::vector<CSceneVertex>& mesh = document.GridScene.GetMesh();
+    const size_t hexVertices = size_t(hex->GetTriangleCount()) * 3;
+    ASSERT_EQ(hexVertices + size_t(shell->GetTriangleCount()) * 3, mesh.size());
+    EXPECT_EQ(mesh.data(), hex->firstVertex);
+    EXPECT_EQ(mesh.data() + hexVertices, shell->firstVertex);
+    EXPECT_EQ(int(mesh.size() - hexVertices), shell->vertexCount);
     for (const CSceneVertex& v : mesh)
         EXPECT_EQ(CVector3D(0, 1, 1), v.colour);
-    hex->firstVertex = nullptr;
 }
 
 TEST_F(GridViewTest, NoticesActEachByItsBit)
