@@ -431,6 +431,27 @@ TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
     EXPECT_EQ("show:" + listing, messages.calls.back());
     EXPECT_TRUE(doc.IsModified());
 }
+// The heat problem writes its isotropic materials under their own type
+// word: its file must read back with them, or every element is dropped.
+TEST_F(TextModelFileTest, AThermalModelReadsBackWithItsMaterials)
+{
+    doc.CalcOptions.kind = AnalysisThermal;
+    CGridModel model(&doc);
+    Build(model, 3, true);
+    ASSERT_TRUE(model.WriteTextModel(path));
+    ASSERT_NE(std::string::npos, ReadAll(path).find("\nMAT,1,TYPE,HEAT\n"));
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(path, listing));
+    EXPECT_NE(std::string::npos, ReadAll(listing).find("Ошибки 0, Предупреждения 0"));
+    ASSERT_EQ(1, read.materials.GetCount());
+    EXPECT_NE(nullptr, dynamic_cast<CMaterialIso*>(read.GetMaterial(1)));
+    ASSERT_EQ(3, read.elements.GetCount());
+    for (int e = 1; e <= 3; ++e) {
+        ASSERT_NE(nullptr, read.GetElement(e)) << e;
+        EXPECT_EQ(1, read.GetElement(e)->materialNumber) << e;
+    }
+}
+
 TEST_F(TextModelFileTest, ALinkLineAttachesToItsElementOnce)
 {
     CGridModel model(&doc);
