@@ -202,7 +202,8 @@ public:
     virtual void DeleteSolverFiles();
     // A fitting document: its own deletion (the work and result files of
     // every variant suffix without the port); else the result files and,
-    // by the mask, the numbered files of every superelement.
+    // by the mask, the numbered files of every superelement. Ends by telling
+    // the shell, so that no view keeps showing them.
     virtual void DeleteResults(std::int32_t kinds);
 
     // --- result files (GridDocResults.cpp) ---
@@ -223,7 +224,7 @@ public:
     bool HasIpkeElements() const;
     bool HasBeamElements() const;
     bool HasFluidElements() const;
-    bool HasElementsOf(bool (CBaseFE::*family)() const) const;
+    bool AnyModel(bool (CGridModel::*query)() const) const;
     // Bit 0 results, bit 5 thermal displacements.
     std::int32_t GetResultFlags() const;
     void DeleteWorkFiles();
@@ -354,6 +355,7 @@ private:
     bool WriteModelBlock(std::FILE* stream, CGridModel& model);
     void ShowList(int mode);
     bool AskToDeleteResults(const char* text);
+    void DeleteResultsOf(std::int32_t kinds);
     void RunWithKind(std::int32_t kind, const char* filter);
     void DeleteWorkFilesIn(TSolverFolder& folder) const;
     void RunAfterStep(bool (TGridDoc::*step)(std::uint8_t, bool), std::int32_t kind);

@@ -19,6 +19,8 @@ public:
     virtual void UpdateDocumentScenes() = 0;
     // Hands the hint to every FE view of the project windows.
     virtual void UpdateAllViews(std::int32_t hint, void* argument) = 0;
+    // Results were deleted: every model window's view drops what it shows.
+    virtual void ResultsDeleted() = 0;
     virtual void ShowProgressDialog(const char* text) = 0;
     virtual void CloseProgressDialog() = 0;
     // The application's font and colour of the text of the OpenGL views.

@@ -127,20 +127,18 @@ bool TGridDoc::HasPlasticStrainResults() const
     return Readable(TSolverFolder(PathStem), PathStem + "_pstrain.001");
 }
 
-bool TGridDoc::HasElementsOf(bool (CBaseFE::*family)() const) const
+bool TGridDoc::AnyModel(bool (CGridModel::*query)() const) const
 {
     for (const CGridModel* model : Models)
-        if (model != nullptr)
-            for (const CBaseFE* element : model->elements)
-                if (element != nullptr && (element->*family)())
-                    return true;
+        if (model != nullptr && (model->*query)())
+            return true;
     return false;
 }
 
-bool TGridDoc::HasSpkeElements() const { return HasElementsOf(&CBaseFE::IsShell); }
-bool TGridDoc::HasIpkeElements() const { return HasElementsOf(&CBaseFE::IsSolid); }
-bool TGridDoc::HasBeamElements() const { return HasElementsOf(&CBaseFE::IsBeam); }
-bool TGridDoc::HasFluidElements() const { return HasElementsOf(&CBaseFE::IsFluid); }
+bool TGridDoc::HasSpkeElements() const { return AnyModel(&CGridModel::HasShellElements); }
+bool TGridDoc::HasIpkeElements() const { return AnyModel(&CGridModel::HasSolidElements); }
+bool TGridDoc::HasBeamElements() const { return AnyModel(&CGridModel::HasBeamElements); }
+bool TGridDoc::HasFluidElements() const { return AnyModel(&CGridModel::HasFluidElements); }
 
 std::int32_t TGridDoc::GetResultFlags() const
 {
@@ -192,6 +190,13 @@ void TGridDoc::DeleteResultFiles()
 }
 
 void TGridDoc::DeleteResults(std::int32_t kinds)
+{
+    DeleteResultsOf(kinds);
+    if (Shell != nullptr)
+        Shell->ResultsDeleted();
+}
+
+void TGridDoc::DeleteResultsOf(std::int32_t kinds)
 {
     if (Fitting != nullptr) {
         if (FittingPort != nullptr) {

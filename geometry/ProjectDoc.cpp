@@ -242,13 +242,11 @@ void TProjectDoc::SaveDocumentExecute()
         TPipelineDoc::SaveDocumentExecute();
         return;
     }
-    if (Name.empty()) {
-        SaveGridAs();
+    // The FE part's own save command; the project then takes its name.
+    if (!TGridDoc::SaveCommand())
         return;
-    }
-    const std::string path = BasePath + ".orv";
-    GetShellServices().AddToRecentFiles(path.c_str());
-    SaveGridFile(path.c_str());
+    TDocument::SetPathName(TGridDoc::PathName.c_str());
+    SetModified(0);
 }
 
 void TProjectDoc::SaveDocumentUpdate(TActionBinding& binding)

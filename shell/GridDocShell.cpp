@@ -1,5 +1,8 @@
 #include "GridDocShell.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "Document.h"
 #include "EditionSettings.h"
 #include "ProgramSettings.h"
@@ -28,6 +31,18 @@ void TMainGridDocShell::UpdateDocumentScenes()
 void TMainGridDocShell::UpdateAllViews(std::int32_t hint, void*)
 {
     Document.UpdateAllViews(hint, 0);
+}
+
+void TMainGridDocShell::ResultsDeleted()
+{
+    // A fitting run deletes the old results from its worker thread; the
+    // views belong to the window thread.
+    if (QThread::currentThread() == qApp->thread()) {
+        Document.ShowSourceModelInViews();
+        return;
+    }
+    TDocument* document = &Document;
+    QMetaObject::invokeMethod(qApp, [document] { document->ShowSourceModelInViews(); }, Qt::QueuedConnection);
 }
 
 void TMainGridDocShell::ShowProgressDialog(const char* text)

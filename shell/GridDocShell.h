@@ -17,6 +17,7 @@ public:
     void AddToRecentFiles(const std::string& path) override;
     void UpdateDocumentScenes() override;
     void UpdateAllViews(std::int32_t hint, void* argument) override;
+    void ResultsDeleted() override;
     void ShowProgressDialog(const char* text) override;
     void CloseProgressDialog() override;
     // The views' text font and colour: the legend font of the settings.

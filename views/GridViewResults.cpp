@@ -32,19 +32,19 @@ constexpr double TwoPi = 6.283185307179586;
 // The view's show as the document's displacement reader drives it.
 class TViewResultReader : public TGridResultView {
 public:
-    TViewResultReader(CShow& show, int set, int step) : set(set), step(step)
+    TViewResultReader(CShow& show, int mode, int set, int step) : mode(mode), set(set), step(step)
     {
         for (CShowSE* each : show.GetList())
             shows.emplace_back(*each);
     }
-    std::int32_t GetDisplayMode() const override { return 10; }
+    std::int32_t GetDisplayMode() const override { return mode; }
     std::int32_t GetResultSet() const override { return set; }
     std::int32_t GetLoadStep() const override { return step; }
     int GetShowCount() const override { return static_cast<int>(shows.size()); }
     TSuperElementShow& GetShow(int index) override { return shows.at(static_cast<std::size_t>(index)); }
 
 private:
-    int set, step;
+    int mode, set, step;
     std::vector<CShowSEResults> shows;
 };
 
@@ -145,27 +145,25 @@ bool TGridView::ReadStrainResults(int kind)
 
 bool TGridView::ReadStressResults()
 {
+    // All first: a missing file ends the reading, and the shows after it
+    // must not keep the values of an earlier read.
     for (CShowSE* each : FShow.GetList())
         each->ClearPointValues();
-    int n = 0;
-    for (CShowSE* each : FShow.GetList()) {
-        std::FILE* file = OpenResultFile("stress", ++n);
-        if (file == nullptr)
-            return false;
-        const bool read = each->AddElementResults(file, FLoadVariant, FLoadStep, 1.0f);
-        std::fclose(file);
-        if (!read)
-            return false;
-    }
-    return true;
+    if (FDocument == nullptr)
+        return false;
+    // The stress files feed the other element kinds as well.
+    const int kind = IsStressKind(FOptions.DisplayKind) ? FOptions.DisplayKind : 66;
+    TViewResultReader reader(FShow, kind, FLoadVariant, FLoadStep);
+    return FDocument->ReadViewResults(reader);
 }
 
 void TGridView::ReadDisplacements()
 {
     if (FDocument == nullptr)
         return;
-    TViewResultReader reader(FShow, FLoadVariant, FLoadStep);
-    FDocument->ReadDisplacementResults(reader);
+    const int kind = IsDisplacementKind(FOptions.DisplayKind) ? FOptions.DisplayKind : 10;
+    TViewResultReader reader(FShow, kind, FLoadVariant, FLoadStep);
+    FDocument->ReadViewResults(reader);
 }
 
 void TGridView::ReadModeShapes()

@@ -206,8 +206,10 @@ TEST_F(AnalysisCommandsTest, AFittingGoesThroughItsOwnParameterCommand)
     EXPECT_EQ(1u, windows.runs.size());
     EXPECT_FALSE(doc.EditCalcParameters());
     EXPECT_EQ("parameters 0", fitting.calls.back());
+    shell.calls.clear();
     doc.DeleteResults(63);
     EXPECT_EQ("delete results", fitting.calls.back());
+    EXPECT_EQ(std::vector<std::string>{"results deleted"}, shell.calls);
     EXPECT_TRUE(doc.ExportFile("a.cdb"));
     EXPECT_EQ("export a.cdb", fitting.calls.back());
     doc.DeleteContents();
@@ -287,6 +289,8 @@ TEST_F(AnalysisCommandsTest, DeleteResultsCommandAsksWithTheTitle)
     shell.answer = 6;
     doc.DeleteResultsCommand();
     EXPECT_FALSE(fs::exists(Results()));
+    ASSERT_GE(shell.calls.size(), 2u);
+    EXPECT_EQ("results deleted", shell.calls[shell.calls.size() - 2]);
     EXPECT_EQ("views:36865", shell.calls.back());
 }
 

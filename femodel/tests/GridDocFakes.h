@@ -22,6 +22,7 @@ public:
     void AddToRecentFiles(const std::string& path) override { calls.push_back("recent:" + path); }
     void UpdateDocumentScenes() override { calls.push_back("scenes"); }
     void UpdateAllViews(std::int32_t hint, void*) override { calls.push_back("views:" + std::to_string(hint)); }
+    void ResultsDeleted() override { calls.push_back("results deleted"); }
     void ShowProgressDialog(const char* text) override { calls.push_back(std::string("progress:") + text); }
     void CloseProgressDialog() override { calls.push_back("closed"); }
     void GetViewText(LOGFONTA& font, std::int32_t& color) override

@@ -503,3 +503,69 @@ TEST(ModelBody, LoadVariantTailOfOldReleasesRoundTrips)
     }
 }
 } // namespace
+
+namespace {
+template <class T>
+T At(const std::string& bytes, std::size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+} // namespace
+
+// The record keeps the magnitude and the unit vector apart: a writer that
+// kept the signed z as magnitude would read back the same vector.
+TEST(ModelBody, LoadVariantBytesHoldMagnitudeAndDirection)
+{
+    struct Case {
+        int version;
+        std::size_t tailWords;
+    };
+    for (const Case c : {Case{201003, 12}, Case{201505, 12}, Case{202411, 0}}) {
+        CGridLoadVariant variant;
+        variant.weightKind = 2;
+        variant.loadKinds[0] = 7;
+        variant.loadKinds[3] = 5;
+        variant.acceleration = CVector3D(0.0f, 0.0f, -9.81f);
+        TestStream stream;
+        variant.Write(stream, c.version);
+        const std::string bytes = stream.Contents();
+        ASSERT_EQ(bytes.size(), 36 + 4 * c.tailWords) << c.version;
+        EXPECT_EQ(At<std::int32_t>(bytes, 0), 2) << c.version;
+        EXPECT_EQ(At<std::int32_t>(bytes, 4), 7) << c.version;
+        EXPECT_EQ(At<std::int32_t>(bytes, 16), 5) << c.version;
+        EXPECT_FLOAT_EQ(At<float>(bytes, 20), 9.81f) << c.version;
+        EXPECT_EQ(At<float>(bytes, 24), 0.0f) << c.version;
+        EXPECT_EQ(At<float>(bytes, 28), 0.0f) << c.version;
+        EXPECT_EQ(At<float>(bytes, 32), -1.0f) << c.version;
+        for (std::size_t i = 0; i < c.tailWords; ++i)
+            EXPECT_EQ(At<std::int32_t>(bytes, 36 + 4 * i), 0) << c.version << " word " << i;
+    }
+}
+
+// Kind 1 stored the magnitude of gravity only: the direction read is dropped.
+TEST(ModelBody, LoadVariantReadOfWeightKinds)
+{
+    struct Case {
+        int kind;
+        CVector3D expected;
+    };
+    for (const Case c : {Case{1, CVector3D(0.0f, 0.0f, 9.81f)}, Case{2, CVector3D(9.81f, 0.0f, 0.0f)},
+                         Case{3, CVector3D(9.81f, 0.0f, 0.0f)}, Case{0, CVector3D(0.0f, 0.0f, 0.0f)}}) {
+        TestStream stream;
+        stream.PutInt(c.kind);
+        for (int i = 0; i < 4; ++i)
+            stream.PutInt(0);
+        for (const float v : {9.81f, 1.0f, 0.0f, 0.0f})
+            stream.PutFloat(v);
+        stream.Rewind();
+        CGridLoadVariant read;
+        ASSERT_TRUE(read.Read(stream, 202411)) << c.kind;
+        EXPECT_TRUE(stream.AtEnd()) << c.kind;
+        EXPECT_EQ(read.weightKind, c.kind == 1 ? 2 : c.kind) << c.kind;
+        EXPECT_FLOAT_EQ(read.acceleration.x, c.expected.x) << c.kind;
+        EXPECT_FLOAT_EQ(read.acceleration.y, c.expected.y) << c.kind;
+        EXPECT_FLOAT_EQ(read.acceleration.z, c.expected.z) << c.kind;
+    }
+}

@@ -232,6 +232,8 @@ TEST_F(ResultFilesTest, ADataChangeAsksOnlyWithResults)
     shell.answer = 6;
     EXPECT_TRUE(doc.ConfirmDataChange(1));
     EXPECT_FALSE(Exists("m_DISPL.001"));
+    // The views are told, so that none keeps showing the deleted results.
+    EXPECT_EQ("results deleted", shell.calls.back());
 }
 
 TEST(GridListings, ListingsTakeTheSelectedObjectsOfEveryModel)

@@ -14,6 +14,7 @@
 #include "GridDocFakes.h"
 #include "GridDocPorts.h"
 #include "GridModel.h"
+#include "ProgressCallback.h"
 #include "IPFE.h"
 #include "TextError.h"
 
@@ -430,4 +431,91 @@ TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
     EXPECT_EQ("show:" + listing, messages.calls.back());
     EXPECT_TRUE(doc.IsModified());
 }
+// The heat problem writes its isotropic materials under their own type
+// word: its file must read back with them, or every element is dropped.
+TEST_F(TextModelFileTest, AThermalModelReadsBackWithItsMaterials)
+{
+    doc.CalcOptions.kind = AnalysisThermal;
+    CGridModel model(&doc);
+    Build(model, 3, true);
+    ASSERT_TRUE(model.WriteTextModel(path));
+    ASSERT_NE(std::string::npos, ReadAll(path).find("\nMAT,1,TYPE,HEAT\n"));
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(path, listing));
+    EXPECT_NE(std::string::npos, ReadAll(listing).find("Ошибки 0, Предупреждения 0"));
+    ASSERT_EQ(1, read.materials.GetCount());
+    EXPECT_NE(nullptr, dynamic_cast<CMaterialIso*>(read.GetMaterial(1)));
+    ASSERT_EQ(3, read.elements.GetCount());
+    for (int e = 1; e <= 3; ++e) {
+        ASSERT_NE(nullptr, read.GetElement(e)) << e;
+        EXPECT_EQ(1, read.GetElement(e)->materialNumber) << e;
+    }
+}
+
+TEST_F(TextModelFileTest, ALinkLineAttachesToItsElementOnce)
+{
+    CGridModel model(&doc);
+    Build(model, 2, true);
+    ASSERT_TRUE(model.WriteTextModel(path));
+    // Element 9 lies beyond the table: its line does nothing.
+    std::ofstream(path, std::ios::app) << "POEL,1,2,RIGID\nPOEL,1,3,STIFF2,40\nPOEL,9,2,RIGID\n";
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(path, listing));
+    CBaseFE* first = read.GetElement(1);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, read.linkedElements.GetCount());
+    EXPECT_TRUE(read.linkedElements.Contains(first));
+    EXPECT_EQ(nullptr, read.GetElement(2)->linkList);
+    ASSERT_NE(nullptr, first->linkList);
+    EXPECT_EQ(2, first->linkList->GetCount());
+    const auto* rigid = dynamic_cast<const CElementLink*>(first->linkList->FindRecord(2));
+    ASSERT_NE(nullptr, rigid);
+    EXPECT_EQ(CElementLink::kRigid, rigid->flags);
+    const auto* elastic = dynamic_cast<const CElementLink*>(first->linkList->FindRecord(3));
+    ASSERT_NE(nullptr, elastic);
+    EXPECT_FLOAT_EQ(40.0f, elastic->stiffnesses[1]);
+}
+
+struct BlockProgress {
+    static std::int32_t Answer(const char* caption, const char* text, std::int32_t, std::int32_t position)
+    {
+        EXPECT_EQ(nullptr, caption);
+        EXPECT_EQ(nullptr, text);
+        positions.push_back(position);
+        return static_cast<int>(positions.size()) == stopAt ? 0 : 1;
+    }
+    static inline std::vector<std::int32_t> positions;
+    static inline int stopAt = 0;
+};
+
+// Before data line i of a block of n lines: (i + 1) * 32767 / n; a 0 answer
+// stops the reading and leaves the model as it was.
+TEST_F(TextModelFileTest, BlocksReportTheirLinesAndStopWhenAsked)
+{
+    const std::string text = "NBLOCK,3,3\n1 0 0 0\n2 1 0 0\n3 2 0 0\n";
+    ProgressCallback = &BlockProgress::Answer;
+    BlockProgress::positions.clear();
+    BlockProgress::stopAt = 0;
+    CGridModel model(&doc);
+    EXPECT_TRUE(Read(model, text));
+    EXPECT_EQ((std::vector<std::int32_t>{10922, 21844, 32767}), BlockProgress::positions);
+    EXPECT_EQ(3, model.nodes.GetCount());
+
+    BlockProgress::positions.clear();
+    BlockProgress::stopAt = 2;
+    CGridModel kept(&doc);
+    Build(kept, 1, false);
+    std::string error;
+    try {
+        Read(kept, text);
+    } catch (const CTextError& thrown) {
+        error = thrown.Text();
+    }
+    ProgressCallback = nullptr;
+    EXPECT_NE(std::string::npos, error.find("Прервано по требованию")) << error;
+    EXPECT_EQ(2u, BlockProgress::positions.size());
+    EXPECT_EQ(5, kept.nodes.GetCount());
+    EXPECT_EQ(1, kept.elements.GetCount());
+}
+
 } // namespace

@@ -411,6 +411,30 @@ TEST_F(ProjectDocTest, AFittingFileCarriesItsNormAndTemperatureKindIntoThePipeli
     EXPECT_FALSE(doc.IsModified());
 }
 
+// An unnamed fitting asks for its name; a cancel saves nothing and keeps
+// the changes marked.
+TEST_F(ProjectDocTest, TheSaveOfAnUnnamedFittingAsksForItsName)
+{
+    shell.Edition = 1;
+    shell.SaveName.clear();
+    doc.Fitting = &fitting;
+    doc.TGridDoc::SetPathName("");
+    doc.SetUntitled();
+    doc.SetModified(1);
+    doc.SaveDocumentExecute();
+    EXPECT_TRUE(fittingFile.Written.empty());
+    EXPECT_TRUE(doc.IsModified());
+
+    shell.SaveName = Folder + "named";
+    doc.SaveDocumentExecute();
+    ASSERT_FALSE(fittingFile.Written.empty());
+    EXPECT_EQ(Folder + "named.orv", fittingFile.Written.back());
+    EXPECT_EQ("named", doc.PipelinePart().GetName());
+    EXPECT_FALSE(doc.IsModified());
+    shell.SaveName.clear();
+    doc.Fitting = nullptr;
+}
+
 TEST_F(ProjectDocTest, AGeometricUndoReachesTheGeometricPart)
 {
     std::deque<CVector3D> corners = {CVector3D(0, 0, 0), CVector3D(1, 0, 0), CVector3D(1, 1, 0),
