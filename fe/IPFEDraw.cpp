@@ -458,11 +458,12 @@ void CIPFE::DrawLocalAxes(const TFEDrawView* view)
         GetLocalAxes(natural, e1, e2, e3);
     }
     CVector3D origin = NaturalToGlobal(natural);
-    if (show != nullptr) {
+    // Moved as far as the element itself is drawn moved, so the triad stays on it.
+    if (Displacing(*this, view)) {
         float values[kMaxPoints] = {};
         const int c = ShapeFunctions(values, natural);
         for (int k = 0; k < c && k < show->GetNodeCount(); ++k)
-            origin += show->nodes[static_cast<std::size_t>(k)].displacement * values[k];
+            origin += show->nodes[static_cast<std::size_t>(k)].displacement * (values[k] * view->deformationScale);
     }
     view->DrawAxesTriad(origin, e1, e2, e3, 0.5f * GetMaxExtent());
 }
