@@ -1,6 +1,8 @@
 // The FE scene: element numbering and the face colours of the FE view.
 #include "GridScene.h"
 
+#include <algorithm>
+
 #include "BaseFE.h"
 #include "GridDoc.h"
 #include "GridFaceColors.h"
@@ -45,10 +47,28 @@ void TGridScene::UpdateColors(TOpenGLView* view)
     const auto* colors = dynamic_cast<const TGridFaceColors*>(base);
     if (colors == nullptr)
         return;
+    // Built here, so every element of the models as they stand has its run and
+    // no element keeps one from an earlier buffer.
+    BuildMesh();
     ForEachElement(Document, [&](CBaseFE* element) {
         if (element->GetFaceCount() <= 0)
             return;
         for (int j = 0; j < element->GetFaceCount(); ++j)
             element->SetVertexColour(colors->GetFaceColor(element, j), j);
     });
+}
+
+void TGridScene::BuildMesh()
+{
+    std::size_t total = 0;
+    ForEachElement(Document, [&](CBaseFE* element) { total += 3 * std::size_t(std::max(0, element->GetTriangleCount())); });
+    Mesh.assign(total, CSceneVertex());
+    CSceneVertex* cursor = Mesh.data();
+    ForEachElement(Document, [&](CBaseFE* element) {
+        element->firstVertex = nullptr;
+        element->vertexCount = 0;
+        element->FillTriangles(cursor);
+    });
+    // Shrinking keeps the storage the elements point into.
+    Mesh.resize(std::size_t(cursor - Mesh.data()));
 }

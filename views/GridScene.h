@@ -2,8 +2,11 @@
 // The scene of an FE document: it holds no items; it carries the FE view's
 // face colours into the elements and can number every element of the
 // document's models into its pick table.
+#include <vector>
+
 #include "GridDocCommandPorts.h"
 #include "Scene.h"
+#include "SceneVertex.h"
 
 class TGridDoc;
 
@@ -16,6 +19,8 @@ public:
     virtual void NumberElements();
     virtual void UpdateIndices(TOpenGLView* view);
     void UpdateColors(TOpenGLView* view) override;
+    // Refills the triangles of every element; each element points at its own run.
+    void BuildMesh();
 
     void Clear() override { TScene::Clear(); }
     void ResetItems() override { Reset(); }
@@ -23,4 +28,6 @@ public:
     void UpdateVisibility(TOpenGLView* view) override { UpdateIndices(view); }
 
     TGridDoc* const Document;
+    // The triangle mesh of all elements whose vertices take the face colours.
+    std::vector<CSceneVertex> Mesh;
 };

@@ -302,20 +302,26 @@ TEST_F(GridViewTest, AnElementOfTheCommandsIsShownAndPicked)
 TEST_F(GridViewTest, TheSceneTakesFaceColoursOnlyFromAnFEView)
 {
     CIPFE* hex = AddHex(model, CVector3D(0, 0, 0), 1);
-    std::vector<CSceneVertex> mesh(size_t(hex->GetTriangleCount()) * 3);
-    CSceneVertex* cursor = mesh.data();
-    hex->FillTriangles(cursor);
-    const CVector3D before = mesh[0].colour;
     TOffscreenViewHost otherHost;
     TGModelView other(&otherHost);
     document.GridScene.UpdateColors(&other);
-    EXPECT_EQ(before, mesh[0].colour);
+    EXPECT_EQ(nullptr, hex->firstVertex);
 
+    // The FE view's colouring fills the scene's mesh: two triangles a face,
+    // the first from the face's outward outline, then colours them.
     Show();
     view.SetDisplayKind(2, false);
-    for (const CSceneVertex& v : mesh)
-        EXPECT_EQ(CVector3D(0, 1, 1), v.colour);
-    hex->firstVertex = nullptr;
+    const std::vector<CSceneVertex>& mesh = document.GridScene.Mesh;
+    ASSERT_NE(nullptr, hex->firstVertex);
+    ASSERT_EQ(36, hex->vertexCount);
+    ASSERT_GE(hex->firstVertex, mesh.data());
+    ASSERT_LE(hex->firstVertex + hex->vertexCount, mesh.data() + mesh.size());
+    CVector3D outline[4];
+    ASSERT_EQ(4, hex->GetFaceOutline(0, nullptr, outline, nullptr));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(outline[k], hex->firstVertex[k].position) << k;
+    for (int i = 0; i < hex->vertexCount; ++i)
+        EXPECT_EQ(CVector3D(0, 1, 1), hex->firstVertex[i].colour) << i;
 }
 
 TEST_F(GridViewTest, NoticesActEachByItsBit)
