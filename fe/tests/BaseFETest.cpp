@@ -508,6 +508,16 @@ TEST(BaseFE, ShellThicknessComesFromTheMaterialsShellSection)
     EXPECT_EQ(solid.GetShellThickness(), 0.0f);
     material.SetOwnSection(new CGridSection(0));
     EXPECT_EQ(shell.GetShellThickness(), 0.0f);
+    // The section thickness reads the element's own section, not the material's.
+    CGridSection own(CGridSection::kShell), beam(CGridSection::kRect);
+    own.data[CGridSection::kThickWord] = 0.05f;
+    beam.data[CGridSection::kThickWord] = 0.05f;
+    EXPECT_EQ(solid.GetSectionThickness(), 0.0f);
+    solid.SetSection(&own);
+    EXPECT_FLOAT_EQ(solid.GetSectionThickness(), 0.05f);
+    solid.SetSection(&beam);
+    EXPECT_EQ(solid.GetSectionThickness(), 0.0f);
+    solid.SetSection(nullptr);
 }
 
 TEST(BaseFE, VertexColourFillsTheElementsVertices)

@@ -560,6 +560,14 @@ TEST(BeamDrawing, ContourHalvesAndTheSimpleLine)
     m.beam->show->nodes[1].value = 7.0f;
     m.beam->DrawContour(&view);
     EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 1 2", "box 1 1 2"}));
+    // Each half in its own end's band colour, end 0 first.
+    static std::vector<std::string>* sink = nullptr;
+    sink = &view.primitives;
+    g_GLEntries.Color3fv = [](const GLfloat* v) { sink->push_back("colour " + RecordingView::Numbers({v[0], v[1], v[2]})); };
+    view.primitives.clear();
+    m.beam->DrawContour(&view);
+    g_GLEntries.Color3fv = nullptr;
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"colour 0 0 0", "box 1 1 2", "colour 7 7 7", "box 1 1 2"}));
     view.deformationScale = 1.0f;
     m.beam->show->nodes.resize(1);
     EXPECT_ANY_THROW(m.beam->DrawContour(&view));
