@@ -526,7 +526,6 @@ int CIPFE::GetCornerPointIndices(int* out) const
 
 void CIPFE::InitPointResults(const CVector3D& axis)
 {
-    hasPointResults = 1;
     Prepare();
     float xi[64], eta[64], zeta[64], weight[64];
     const int n = GetIntegrationPoints(xi, eta, zeta, weight);
@@ -538,6 +537,9 @@ void CIPFE::InitPointResults(const CVector3D& axis)
     // More result points than the rule has would read past its points.
     if (c > n)
         ThrowText("Нарушение дипазона");
+    // Set only once accepted: a refused element holds no records, and claiming them
+    // would make the model's next save fail.
+    hasPointResults = 1;
     if (c != GetPointResultCount()) {
         pointResults.clear();
         ResizePointResults(c);

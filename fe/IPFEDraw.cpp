@@ -449,19 +449,21 @@ void CIPFE::DrawLocalAxes(const TFEDrawView* view)
             ThrowText("Нарушение дипазона");
         const CPointResult& r = pointResults[static_cast<std::size_t>(p)];
         natural = CVector3D(r.position[0], r.position[1], r.position[2]);
-        e1 = CVector3D(r.axes[0], r.axes[1], r.axes[2]);
-        e2 = CVector3D(r.axes[3], r.axes[4], r.axes[5]);
-        e3 = CVector3D(r.axes[6], r.axes[7], r.axes[8]);
+        // The record keeps the axes as columns (rows are global x, y, z).
+        e1 = CVector3D(r.axes[0], r.axes[3], r.axes[6]);
+        e2 = CVector3D(r.axes[1], r.axes[4], r.axes[7]);
+        e3 = CVector3D(r.axes[2], r.axes[5], r.axes[8]);
     } else {
         natural = GetFaceCentreNatural(1);
         GetLocalAxes(natural, e1, e2, e3);
     }
     CVector3D origin = NaturalToGlobal(natural);
-    if (show != nullptr) {
+    // Moved as far as the element itself is drawn moved, so the triad stays on it.
+    if (Displacing(*this, view)) {
         float values[kMaxPoints] = {};
         const int c = ShapeFunctions(values, natural);
         for (int k = 0; k < c && k < show->GetNodeCount(); ++k)
-            origin += show->nodes[static_cast<std::size_t>(k)].displacement * values[k];
+            origin += show->nodes[static_cast<std::size_t>(k)].displacement * (values[k] * view->deformationScale);
     }
     view->DrawAxesTriad(origin, e1, e2, e3, 0.5f * GetMaxExtent());
 }

@@ -402,7 +402,7 @@ public:
     void DrawNodeSymbols(const CShowSE& shown);
     void DrawConstraintEquations(const CShowSE& shown);
     void DrawElementLinks(const CShowSE& shown, const CBaseFE& element);
-    void DrawElementAxes(const CBaseFE& element, float factor);
+    void DrawElementAxes(CBaseFE& element, float factor);
     // The superelement's edges between faces not in one plane, nodes moved
     // by factor times their displacement.
     void DrawFeatureEdges(const CShowSE& shown, float factor);

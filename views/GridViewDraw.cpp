@@ -30,6 +30,7 @@
 #include "GridScene.h"
 #include "GridSymbols.h"
 #include "GridView.h"
+#include "IPFE.h"
 #include "NodeDofValues.h"
 #include "QtText.h"
 #include "TextError.h"
@@ -503,8 +504,14 @@ void TGridView::DrawFeatureEdges(const CShowSE& shown, float factor)
     glEnd();
 }
 
-void TGridView::DrawElementAxes(const CBaseFE& element, float factor)
+void TGridView::DrawElementAxes(CBaseFE& element, float factor)
 {
+    // An element keeping axes per result point draws the triad of its reference point.
+    if (element.hasPointResults != 0 && element.GetPointResultCount() > 0 && dynamic_cast<CIPFE*>(&element) != nullptr) {
+        deformationScale = factor;
+        element.DrawLocalAxes(this);
+        return;
+    }
     CVector3D centre = element.NaturalToGlobal(CVector3D());
     if (factor != 0.0f && element.show != nullptr)
         centre += element.show->ComputeDeformedPoint(CVector3D()) * factor;

@@ -209,6 +209,45 @@ TEST(BaseFERecord, OldestLayoutFromCraftedBytes)
     EXPECT_EQ(element.GetLoadSetLength(), 0);
 }
 
+TEST(BaseFERecord, NewestLayoutFromCraftedBytes)
+{
+    TestStream stream;
+    stream.PutInt(5);  // element number
+    stream.PutInt(77); // object number
+    stream.PutInt(3);  // material
+    stream.PutInt(8);  // flags
+    for (int n : {4, 5, 6, 7})
+        stream.PutInt(n);
+    stream.PutInt(0);  // no link list
+    stream.PutInt(0);  // no point results
+    stream.PutInt(0);  // no Winkler faces
+    stream.PutInt(9);  // element type number
+    stream.PutByte(0); // not selected
+    stream.PutInt(0);  // reserved number
+    stream.PutInt(3);  // load-set slots
+    stream.PutInt(1);  // filled slots
+    stream.PutInt(2);  // the set's variant
+    stream.PutInt(1);  // face pressure: face, value
+    stream.PutInt(3);
+    stream.PutFloat(1.5f);
+    stream.PutInt(0);
+    const std::string crafted = stream.Contents();
+    CIPFE_4_4 element;
+    ASSERT_TRUE(element.ReadFromStream(stream, 201406));
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(element.GetPosition(), 5);
+    EXPECT_EQ(element.GetNumber(), 77);
+    EXPECT_EQ(element.typeNumber, 9);
+    EXPECT_FALSE(element.IsVisible());
+    EXPECT_EQ(element.GetLoadSetLength(), 3);
+    ASSERT_NE(element.FindFacePressure(2, 3), nullptr);
+    EXPECT_EQ(element.FindFacePressure(2, 3)->value, 1.5f);
+    // Written back, the record is the same bytes.
+    TestStream back;
+    element.WriteToStream(back, 201406);
+    EXPECT_EQ(back.Contents(), crafted);
+}
+
 // The 201108 layout up to the point results, for the count tests.
 void PutHeadTo201108(TestStream& stream, int pointCount)
 {
@@ -508,6 +547,16 @@ TEST(BaseFE, ShellThicknessComesFromTheMaterialsShellSection)
     EXPECT_EQ(solid.GetShellThickness(), 0.0f);
     material.SetOwnSection(new CGridSection(0));
     EXPECT_EQ(shell.GetShellThickness(), 0.0f);
+    // The section thickness reads the element's own section, not the material's.
+    CGridSection own(CGridSection::kShell), beam(CGridSection::kRect);
+    own.data[CGridSection::kThickWord] = 0.05f;
+    beam.data[CGridSection::kThickWord] = 0.05f;
+    EXPECT_EQ(solid.GetSectionThickness(), 0.0f);
+    solid.SetSection(&own);
+    EXPECT_FLOAT_EQ(solid.GetSectionThickness(), 0.05f);
+    solid.SetSection(&beam);
+    EXPECT_EQ(solid.GetSectionThickness(), 0.0f);
+    solid.SetSection(nullptr);
 }
 
 TEST(BaseFE, VertexColourFillsTheElementsVertices)

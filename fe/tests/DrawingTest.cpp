@@ -78,9 +78,11 @@ public:
     {
         banded.push_back({values[0], values[1], values[2]});
     }
-    void DrawAxesTriad(const CVector3D& origin, const CVector3D&, const CVector3D&, const CVector3D&, float size) const override
+    void DrawAxesTriad(const CVector3D& origin, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3,
+                       float size) const override
     {
         triads.push_back({origin.x, origin.y, origin.z, size});
+        triadAxes.push_back({e1, e2, e3});
     }
     void DrawArrow(const CVector3D& from, const CVector3D& to) const override { arrows.push_back(to - from); }
     void ApplyFrame(const CVector3D& e1, const CVector3D& e2, const CVector3D& e3, const CVector3D& origin) const override
@@ -117,6 +119,7 @@ public:
     mutable std::vector<std::int32_t> colours;
     mutable std::vector<std::vector<float>> banded;
     mutable std::vector<std::vector<float>> triads;
+    mutable std::vector<std::vector<CVector3D>> triadAxes;
     mutable std::vector<CVector3D> arrows;
 };
 
@@ -423,6 +426,24 @@ TEST(ElementDrawing, AxesAndStressVectors)
     EXPECT_EQ(view.triads.size(), 7u);
     EXPECT_NEAR(view.triads.back()[3], 0.5f * m.element->GetMaxExtent(), 1e-6f);
 
+    // With point results the triad is the middle point's cylindrical axes:
+    // radial along the point's (x, y), axial along the given axis.
+    m.type->pointCount = 8;
+    for (int i = 1; i <= 8; ++i)
+        m.model.GetNode(i)->coords += CVector3D(5.0f, 2.0f, 0.0f);
+    m.element->InitPointResults(CVector3D(0, 0, 1));
+    m.element->DrawLocalAxes(&view);
+    const CPointResult& middle = m.element->pointResults[4];
+    const CVector3D x = m.element->NaturalToGlobal(CVector3D(middle.position[0], middle.position[1], middle.position[2]));
+    const CVector3D radial = Normalize(CVector3D(x.x, x.y, 0.0f));
+    const std::vector<CVector3D>& axes = view.triadAxes.back();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(axes[0][k], radial[k], 1e-5f);
+        EXPECT_NEAR(axes[1][k], CrossProduct(CVector3D(0, 0, 1), radial)[k], 1e-5f);
+        EXPECT_NEAR(axes[2][k], k == 2 ? 1.0f : 0.0f, 1e-6f);
+        EXPECT_NEAR(view.triads.back()[k], x[k], 1e-5f);
+    }
+
     CNodeInitialStress* stress = m.model.GetNode(1)->GetOrAddStressLoad(1);
     stress->values[0] = 2.0;
     view.vectorScale = 3.0f;
@@ -539,6 +560,14 @@ TEST(BeamDrawing, ContourHalvesAndTheSimpleLine)
     m.beam->show->nodes[1].value = 7.0f;
     m.beam->DrawContour(&view);
     EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 1 2", "box 1 1 2"}));
+    // Each half in its own end's band colour, end 0 first.
+    static std::vector<std::string>* sink = nullptr;
+    sink = &view.primitives;
+    g_GLEntries.Color3fv = [](const GLfloat* v) { sink->push_back("colour " + RecordingView::Numbers({v[0], v[1], v[2]})); };
+    view.primitives.clear();
+    m.beam->DrawContour(&view);
+    g_GLEntries.Color3fv = nullptr;
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"colour 0 0 0", "box 1 1 2", "colour 7 7 7", "box 1 1 2"}));
     view.deformationScale = 1.0f;
     m.beam->show->nodes.resize(1);
     EXPECT_ANY_THROW(m.beam->DrawContour(&view));

@@ -102,9 +102,27 @@ TEST(ElementLoads, SetRecordRoundTripSkipsUnknownTags)
     element.GetOrAddFacePressure(3, 2)->value = 4.0f;
     element.GetOrAddTemperature(3)[1] = 9.0f;
     element.GetOrAddNodalFacePressure(3, 5)->values[7] = 2.0f;
+    element.GetOrAddNodalFacePressure(3, 5)->flag = 6;
     TestStream stream;
     element.FindLoadSet(3)->Write(stream);
-    EXPECT_EQ(stream.Contents().size(), 4u + 12u + 12u + 44u + 4u);
+    // The bytes as other readers of the file take them: variant, then pressures,
+    // the temperature pair and the nodal face pressures, each behind its tag.
+    TestStream expected;
+    expected.PutInt(3);
+    expected.PutInt(1);
+    expected.PutInt(2);
+    expected.PutFloat(4.0f);
+    expected.PutInt(2);
+    expected.PutFloat(0.0f);
+    expected.PutFloat(9.0f);
+    expected.PutInt(4);
+    expected.PutInt(5);
+    expected.PutInt(6);
+    for (int k = 0; k < 7; ++k)
+        expected.PutFloat(0.0f);
+    expected.PutFloat(2.0f);
+    expected.PutInt(0);
+    EXPECT_EQ(stream.Contents(), expected.Contents());
 
     CElementLoadSet back(&element, 0);
     back.Read(stream);
@@ -116,6 +134,7 @@ TEST(ElementLoads, SetRecordRoundTripSkipsUnknownTags)
     EXPECT_EQ(back.temperature[1], 9.0f);
     ASSERT_EQ(back.nodalFacePressures.GetCount(), 1);
     EXPECT_EQ(back.nodalFacePressures.GetFirst()->values[7], 2.0f);
+    EXPECT_EQ(back.nodalFacePressures.GetFirst()->flag, 6);
     EXPECT_EQ(back.nodalFacePressures.GetFirst()->owner, &element);
 
     TestStream crafted;

@@ -278,6 +278,42 @@ TEST(GridNodeRecord, UnknownTagsAreSkipped)
     EXPECT_TRUE(stream.AtEnd());
 }
 
+TEST(GridNodeRecord, EachSixValueRecordHasItsOwnTag)
+{
+    // The tags other programs read the records by, in the order they are written.
+    const std::pair<int, CNodeDofValues* CGridNode::*> cases[] = {
+        {10, &CGridNode::constraints}, {11, &CGridNode::forces}, {12, &CGridNode::stiffnesses},
+        {13, &CGridNode::masses},      {14, &CGridNode::dampers}, {16, &CGridNode::supports},
+    };
+    TestStream stream;
+    stream.PutInt(1);
+    stream.PutInt(1);
+    for (int i = 0; i < 6; ++i)
+        stream.PutFloat(1.0f);
+    stream.PutInt(1);
+    stream.PutByte(1);
+    stream.PutInt(0);
+    stream.PutByte(0);
+    for (const auto& [tag, record] : cases) {
+        stream.PutInt(tag);
+        for (int i = 0; i < 6; ++i)
+            stream.PutFloat(static_cast<float>(tag + i));
+    }
+    stream.PutInt(0);
+    const std::string crafted = stream.Contents();
+    CGridNode node;
+    ASSERT_TRUE(node.ReadFromStream(stream, kNewest));
+    EXPECT_TRUE(stream.AtEnd());
+    for (const auto& [tag, record] : cases) {
+        ASSERT_NE(node.*record, nullptr) << tag;
+        EXPECT_EQ((node.*record)->values[0], static_cast<float>(tag)) << tag;
+        EXPECT_EQ((node.*record)->values[5], static_cast<float>(tag + 5)) << tag;
+    }
+    TestStream back;
+    node.WriteToStream(back, kNewest);
+    EXPECT_EQ(back.Contents(), crafted);
+}
+
 TEST(GridNodeRecord, EmptyLoadArrayWritesNoLoadTag)
 {
     CGridNode node;

@@ -388,11 +388,14 @@ TEST(SolidElement, PointResultsOfAnElementWithoutARuleAreRefused)
     m.type->pointCount = 8;
     EXPECT_THROW(m.element->InitPointResults(CVector3D(0, 0, 1)), std::exception);
     EXPECT_EQ(m.element->GetPointResultCount(), 0);
+    // Claiming records it does not hold would make the element unsavable.
+    EXPECT_EQ(m.element->hasPointResults, 0);
     // A type asking more points than the rule has keeps the element as it was.
     SolidModel big(AllSolids()[12], CVector3D(1, 1, 1), 222);
     big.type->pointCount = 1 << 30;
     EXPECT_THROW_TEXT(big.element->InitPointResults(CVector3D(0, 0, 1)), "Нарушение дипазона");
     EXPECT_EQ(big.element->GetPointResultCount(), 0);
+    EXPECT_EQ(big.element->hasPointResults, 0);
 }
 
 TEST(SolidElement, PointResultsKeepNaturalPointsAndCylindricalAxes)

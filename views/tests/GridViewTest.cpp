@@ -322,6 +322,11 @@ TEST_F(GridViewTest, TheSceneTakesFaceColoursOnlyFromAnFEView)
     EXPECT_EQ(int(mesh.size() - hexVertices), shell->vertexCount);
     for (const CSceneVertex& v : mesh)
         EXPECT_EQ(CVector3D(0, 1, 1), v.colour);
+    // The first triangle comes from the first face's outward outline.
+    CVector3D outline[4];
+    ASSERT_EQ(4, hex->GetFaceOutline(0, nullptr, outline, nullptr));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(outline[k], hex->firstVertex[k].position) << k;
 }
 
 TEST_F(GridViewTest, NoticesActEachByItsBit)
