@@ -82,7 +82,7 @@ bool CodeIn(int code, std::initializer_list<int> codes)
 void AxesRows(const CShowFE& show, const float* position, float* m)
 {
     CVector3D e1, e2, e3;
-    GetElementPointAxes(show, CVector3D(position[0], position[1], position[2]), e1, e2, e3);
+    show.ComputeLocalAxes(CVector3D(position[0], position[1], position[2]), e1, e2, e3);
     const CVector3D rows[3] = {e1, e2, e3};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)

@@ -144,11 +144,12 @@ void CShow::WriteShownState(std::FILE* stream) const
     for (const CShowSE* se : list) {
         const auto n = static_cast<std::int32_t>(se->elements.size());
         WriteFileBlock(stream, &n, sizeof n);
-        for (const CShowFE* fe : se->elements)
-            if (fe != nullptr) {
-                const std::uint8_t byte = fe->IsShown() ? 1 : 0;
-                WriteFileBlock(stream, &byte, 1);
-            }
+        // A byte for every slot, 0 for an empty one: the count written above
+        // frames the bytes for a reader.
+        for (const CShowFE* fe : se->elements) {
+            const std::uint8_t byte = fe != nullptr && fe->IsShown() ? 1 : 0;
+            WriteFileBlock(stream, &byte, 1);
+        }
     }
 }
 

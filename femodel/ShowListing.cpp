@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "BaseFE.h"
 #include "DenseNumerics.h"
@@ -25,10 +26,12 @@ void E115(std::FILE* stream, double value)
 }
 
 // The block of the load variant (0-based) from the superelement's file of
-// that kind; false when the file is missing or the block does not read.
-bool ReadVariantBlock(const TGridDoc& document, CShowSE& se, int position, const char* kind, int variant)
+// that kind; false when the file is missing or the block does not read,
+// with the file's name in name.
+bool ReadVariantBlock(const TGridDoc& document, CShowSE& se, int position, const char* kind, int variant,
+                      std::string& name)
 {
-    const std::string name = document.GetResultFileName(kind, position);
+    name = document.GetResultFileName(kind, position);
     TFile file(TSolverFolder(name).Open(name, "rb"), &std::fclose);
     if (file == nullptr)
         return false;
@@ -152,11 +155,24 @@ bool CShow::WriteListing(CShow& show, const std::string& path, int flags)
         for (int v = 1; v <= se->model->loadVariants.GetCount(); ++v) {
             // With a document each variant shows its own blocks; without one
             // (a show built for a single model) the values it holds.
+            // A block that does not read leaves a line naming its file, so
+            // that the listing does not look whole.
             const TGridDoc* doc = show.document;
-            if ((flags & 1) != 0 && (doc == nullptr || ReadVariantBlock(*doc, *se, position, "displ", v - 1)))
-                WriteDisplacements(out.get(), *se, v);
-            if ((flags & 4) != 0 && (doc == nullptr || ReadVariantBlock(*doc, *se, position, "stress", v - 1)))
-                WriteElements(out.get(), *se, v);
+            std::string name;
+            if ((flags & 1) != 0) {
+                if (doc == nullptr || ReadVariantBlock(*doc, *se, position, "displ", v - 1, name))
+                    WriteDisplacements(out.get(), *se, v);
+                else
+                    std::fprintf(out.get(), "\n\nНАГРУЗКА №%d\n  ПЕРЕМЕЩЕНИЯ НЕ ПРОЧИТАНЫ ИЗ ФАЙЛА \"%s\"\n", v,
+                                 name.c_str());
+            }
+            if ((flags & 4) != 0) {
+                if (doc == nullptr || ReadVariantBlock(*doc, *se, position, "stress", v - 1, name))
+                    WriteElements(out.get(), *se, v);
+                else
+                    std::fprintf(out.get(), "\n  ВАРИАНТ НАГРУЗКИ №%d: НАПРЯЖЕНИЯ НЕ ПРОЧИТАНЫ ИЗ ФАЙЛА \"%s\"\n", v,
+                                 name.c_str());
+            }
         }
     }
     return std::ferror(out.get()) == 0;

@@ -10,6 +10,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvElement.h"
+#include "Show.h"
 #include "SolverWorkFiles.h"
 #include "TextError.h"
 
@@ -52,13 +53,12 @@ void WriteReplacing(const std::string& path, F&& write)
     }
 }
 
-void WriteDisplayBlock(std::FILE* file, const std::vector<std::vector<std::uint8_t>>& block)
+void WriteDisplayBlock(std::FILE* file, const CShow* show)
 {
-    WriteFileValue(file, static_cast<std::int32_t>(block.size()));
-    for (const auto& flags : block) {
-        WriteFileValue(file, static_cast<std::int32_t>(flags.size()));
-        WriteFileBlock(file, flags.data(), flags.size());
-    }
+    if (show != nullptr)
+        show->WriteShownState(file);
+    else
+        WriteFileValue(file, std::int32_t{0});
 }
 
 struct TFileCloser {
@@ -90,7 +90,7 @@ bool WriteFittingFile(const std::string& path, const TOrvElement& model)
             WriteFileValue(file, std::int32_t{0});
             WriteFileValue(file, static_cast<std::int32_t>(model.GetKind()));
             model.WriteToStream(file, FittingFileVersion);
-            WriteDisplayBlock(file, {});
+            WriteDisplayBlock(file, nullptr);
         });
     } catch (const CTextError& error) {
         // A kind whose record is not built yet is no write failure.
@@ -240,7 +240,7 @@ void TFittingModelFile::WriteModelFile(const std::string& path)
         fitting->CalcOptions = Document.CalcOptions;
         fitting->FormOptions = Document.FormOptions;
     }
-    const std::vector<std::vector<std::uint8_t>> block = DisplayBlock ? DisplayBlock() : decltype(block){};
+    const CShow* show = DisplayShow ? DisplayShow() : nullptr;
     WriteReplacing(path, [&](std::FILE* file) {
         WriteFileValue(file, FittingFileVersion);
         WriteFileValue(file, HeaderWordA);
@@ -254,7 +254,7 @@ void TFittingModelFile::WriteModelFile(const std::string& path)
         } else {
             WriteFileValue(file, std::int32_t{0});
         }
-        WriteDisplayBlock(file, block);
+        WriteDisplayBlock(file, show);
     });
 }
 

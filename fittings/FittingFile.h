@@ -11,6 +11,7 @@
 #include "GridDocCommandPorts.h"
 #include "GridDocPorts.h"
 
+class CShow;
 class TGridDoc;
 class TOrvElement;
 
@@ -90,9 +91,9 @@ public:
     // The tray balloon (text, flags) and the message of a refused file.
     std::function<void(const char*, int)> Balloon;
     std::function<void(const char*)> Report;
-    // Per result part of the active FE view one shown flag per element;
-    // none without such a view.
-    std::function<std::vector<std::vector<std::uint8_t>>()> DisplayBlock;
+    // The show of the active FE view, whose shown flags the file keeps;
+    // null (an empty block) without such a view.
+    std::function<const CShow*()> DisplayShow;
     // The program's edition mode; in mode 2 a deleted fitting may leave its
     // models behind as a plain FE model.
     std::function<int()> EditionMode;

@@ -211,8 +211,6 @@ public:
     // The class's own copy of those parameters, from a fitting of the same kind.
     virtual void CopyClassParams(const TOrvElement& other) { CopyParams(other); }
     void ApplyDisplayState(CShow& show) const;
-    // Which elements a show shows, a set per part: what a saved file keeps.
-    static std::vector<std::vector<std::uint8_t>> DisplayStateOf(const CShow& show);
     // The first model shown, and unless the model is full, one image of it
     // per mirror (scale signs by axis); then the display state. No model
     // shows nothing.

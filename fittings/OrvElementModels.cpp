@@ -293,19 +293,6 @@ void TOrvElement::ApplyDisplayState(CShow& show) const
     }
 }
 
-std::vector<std::vector<std::uint8_t>> TOrvElement::DisplayStateOf(const CShow& show)
-{
-    std::vector<std::vector<std::uint8_t>> block;
-    for (const CShowSE* part : show.GetList()) {
-        std::vector<std::uint8_t> flags(static_cast<std::size_t>(part->GetElementCount()), 0);
-        for (int i = 0; i < part->GetElementCount(); ++i)
-            if (const CShowFE* element = part->GetElement(i))
-                flags[static_cast<std::size_t>(i)] = element->IsShown() ? 1 : 0;
-        block.push_back(std::move(flags));
-    }
-    return block;
-}
-
 float TOrvElement::GetLoadValue()
 {
     const STAC_LOAD* load = GetModelLoad();

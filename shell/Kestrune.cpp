@@ -201,11 +201,9 @@ void InstallFittingDisplayBlock(TPipelineDoc& document)
     auto* project = dynamic_cast<TProjectDoc*>(&document);
     if (project == nullptr)
         return;
-    project->ModelFile.DisplayBlock = [] {
+    project->ModelFile.DisplayShow = []() -> const CShow* {
         auto* view = dynamic_cast<TGridView*>(GetShellServices().GetActiveProjectView());
-        if (view == nullptr)
-            return std::vector<std::vector<std::uint8_t>>{};
-        return TOrvElement::DisplayStateOf(view->FShow);
+        return view != nullptr ? &view->FShow : nullptr;
     };
     project->ModelFile.EditionMode = [] { return static_cast<int>(EditionMode); };
 }

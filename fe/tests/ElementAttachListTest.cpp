@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "BeamFE.h"
@@ -105,6 +106,27 @@ TEST(ElementAttachList, WinklerFacesCountAndWriteTheirTableRows)
     list.RemoveWinklerFace(3);
     list.RemoveWinklerFace(3);
     EXPECT_EQ(list.CountEndFaces(), 1);
+}
+
+// The stored order of a face: count, the three values, the key, then the
+// flag from 201505 on.
+TEST(ElementAttachList, WinklerFaceBytes)
+{
+    CElementAttachList list;
+    CWinklerFace* face = list.GetOrAddWinklerFace(4);
+    face->values[0] = 1.0f;
+    face->values[1] = 2.0f;
+    face->values[2] = 3.0f;
+    face->flag = 1;
+    const auto word = [](auto value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    const std::string values = word(1.0f) + word(2.0f) + word(3.0f);
+    for (int version : {201504, 201505}) {
+        TestStream stream;
+        list.WriteWinklerFaces(stream, version);
+        EXPECT_EQ(stream.Contents(), word(std::int32_t{1}) + values + word(std::int32_t{4}) +
+                                         (version > 201504 ? word(std::int32_t{1}) : std::string()))
+            << version;
+    }
 }
 
 // Side faces break their line before the 17th record of the element; a

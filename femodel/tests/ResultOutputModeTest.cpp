@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +140,42 @@ TEST(ResultOutputMode, Table5FileIsWrittenOrTheFailureReported)
     EXPECT_FALSE(mode.WriteTable5File(folder + "/missing/m.tbl5", true));
     EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
     std::filesystem::remove_all(folder);
+}
+
+// The stored order: ten words, the combinations, then from 200909 on the
+// node list and the value list; every field distinct so that a swap shows.
+TEST(ResultOutputMode, BinaryRecordBytes)
+{
+    CResultOutputMode mode;
+    mode.KDSP = 1;
+    mode.MAXD = 2;
+    mode.NCOM = 3;
+    mode.KSTR = 11;
+    mode.MAXS = 5;
+    mode.NPST = 6;
+    mode.KSOL = 7;
+    mode.KGR = 8;
+    mode.KINM = 9;
+    mode.reserve = 4;
+    CResultCombination combination(1);
+    combination.numbers = {2};
+    combination.factors = {0.5f};
+    mode.combinations.push_back(combination);
+    mode.nodeList = {9};
+    mode.valueList = {7, 8};
+    const auto word = [](auto value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    std::string head;
+    for (std::int32_t value : {1, 2, 3, 11, 5, 6, 7, 8, 9, 4})
+        head += word(value);
+    const std::string combinations = word(std::int32_t{1}) + word(std::int32_t{1}) + word(std::int32_t{2}) + word(0.5f);
+    std::string lists;
+    for (std::int32_t value : {1, 9, 2, 7, 8})
+        lists += word(value);
+    for (int version : {200908, 200909}) {
+        TestStream stream;
+        mode.Write(stream, version);
+        EXPECT_EQ(stream.Contents(), head + combinations + (version >= 200909 ? lists : std::string())) << version;
+    }
 }
 
 TEST(ResultOutputMode, BinaryRoundTripAndListGate)

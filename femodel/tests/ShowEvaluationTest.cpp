@@ -202,6 +202,33 @@ TEST(ShowEvaluation, MappingModes)
         EXPECT_NEAR(fe.faceCentres[static_cast<std::size_t>(j)].tensor[0], poly(fe.FaceCentreCoords(j)), 1e-3f);
     se.ComputeNodeScalars(26);
     EXPECT_NEAR(fe.nodes[0].value, poly(fe.DisplayNodeCoords(0)), 1e-3f);
+
+    // A shell has no eight corner points: least squares takes each display
+    // node's nearest point instead of leaving it at zero.
+    TGridDoc plate;
+    ASSERT_TRUE(plate.BuildQuadPlate(1.0f, 1.0f, 1, 1, 0.1f, 0));
+    CShow shellShow(&plate);
+    CShowSE& ss = *shellShow.GetAt(0);
+    CShowFE& shell = *ss.GetElement(0);
+    ASSERT_LT(shell.element->GetCornerPointIndices(corners), 8);
+    shell.pointCount = 4;
+    for (int p = 0; p < shell.pointCount; ++p) {
+        const CVector3D at((p & 1) ? g : -g, (p & 2) ? g : -g, 0.0f);
+        SetPoint(shell.points[p], at, 0.0f, 10.0f + static_cast<float>(p));
+    }
+    ss.ClearNodeValues();
+    ss.MapPointsToNodes(3);
+    for (int k = 0; k < shell.GetNodeCount(); ++k) {
+        const CVector3D at = shell.DisplayNodeCoords(k);
+        const auto squared = [&at](const float* q) {
+            return (at.x - q[0]) * (at.x - q[0]) + (at.y - q[1]) * (at.y - q[1]) + (at.z - q[2]) * (at.z - q[2]);
+        };
+        int nearest = 0;
+        for (int p = 1; p < shell.pointCount; ++p)
+            if (squared(shell.points[p].position) < squared(shell.points[nearest].position))
+                nearest = p;
+        EXPECT_EQ(shell.nodes[static_cast<std::size_t>(k)].tensor[0], 10.0f + static_cast<float>(nearest)) << k;
+    }
 }
 
 TEST(ShowEvaluation, AveragingOverSharedNodes)

@@ -177,15 +177,26 @@ TEST(ShowListing, EachVariantReadsItsOwnBlocks)
     EXPECT_NE(text.substr(first, second - first).find("     1" + E115(1) + E115(0) + E115(0) + E115(1)),
               std::string::npos);
     EXPECT_NE(text.substr(second).find("     1" + E115(2) + E115(0) + E115(0) + E115(2)), std::string::npos);
-    // No stress file: no element sections.
+    // No stress file: no element sections, but a line per variant naming the file.
     EXPECT_EQ(text.find("ЭЛЕМЕНТ №"), std::string::npos);
+    const std::string stressName = doc.GetResultFileName("stress", 1);
+    for (int v = 1; v <= 2; ++v)
+        EXPECT_NE(text.find("\n  ВАРИАНТ НАГРУЗКИ №" + std::to_string(v) + ": НАПРЯЖЕНИЯ НЕ ПРОЧИТАНЫ ИЗ ФАЙЛА \"" +
+                            stressName + "\"\n"),
+                  std::string::npos)
+            << v;
 
-    // A file with the first variant's block only: no section for the second.
+    // A file with the first variant's block only: the second variant's
+    // section says that its displacements did not read.
     displ.bytes.resize(static_cast<std::size_t>(nodes) * 28);
     displ.Save(doc.PathStem + "_DISPL.001");
     ASSERT_TRUE(CShow::WriteListing(show, path, 1));
     text = ReadText(path);
-    EXPECT_EQ(Count(text, "НАГРУЗКА №"), 1);
+    EXPECT_EQ(Count(text, "НАГРУЗКА №"), 2);
+    EXPECT_EQ(Count(text, "ПЕРЕМЕЩЕНИЯ УЗЛОВ"), 1);
+    EXPECT_NE(text.find("\n\nНАГРУЗКА №2\n  ПЕРЕМЕЩЕНИЯ НЕ ПРОЧИТАНЫ ИЗ ФАЙЛА \"" +
+                        doc.GetResultFileName("displ", 1) + "\"\n"),
+              std::string::npos);
 
     // Element sections from the stress file.
     ResultBytes stress;

@@ -8,6 +8,7 @@
 
 #include "Cp1251Assert.h"
 #include "ShowFixtures.h"
+#include "SuperElementAssembly.h"
 #include "TestStreams.h"
 #include "TextError.h"
 
@@ -409,4 +410,26 @@ TEST(ShowStructure, SelectionsByBoxNodesAndFlags)
     EXPECT_TRUE(row.model->GetElement(2)->IsVisible());
     se.SetNodeFlagsInBox(false, box);
     EXPECT_FALSE(row.model->GetNode(shared)->IsVisible());
+}
+
+TEST(ShowStructure, AnAssemblyShowsItsMembersInTheirOrder)
+{
+    HexRow row(3);
+    CGridModel* second = row.doc.AddModel();
+    ASSERT_EQ(row.doc.GetModelCount(), 2);
+    auto* assembly = new CSuperElementAssembly(&row.doc);
+    for (CGridModel* model : {second, row.model}) {
+        auto* member = new CAssemblyMember;
+        member->model = model;
+        member->modelNumber = model == second ? 2 : 1;
+        member->scale = CVector3D(1.0f, 1.0f, 4.0f);
+        assembly->members.Append(member);
+    }
+    row.doc.Assemblies.Append(assembly);
+    CShow show(&row.doc);
+    ASSERT_EQ(show.GetCount(), 2);
+    EXPECT_EQ(show.GetAt(0)->GetModel(), second);
+    EXPECT_EQ(show.GetAt(1)->GetModel(), row.model);
+    // The size comes from the members' boxes: the row of 3 stretched to 4 in z.
+    EXPECT_FLOAT_EQ(show.ComputeModelSize(), 4.0f);
 }

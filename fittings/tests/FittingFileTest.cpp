@@ -20,6 +20,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvFittings.h"
+#include "Show.h"
 #include "TextError.h"
 
 namespace {
@@ -152,14 +153,28 @@ TEST_F(TFittingFileTest, APlainModelIsWrittenAsKindZeroAndReadBack)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words), sizeof words), Bytes(empty));
 
     // The view's display: a group per part, its element count, then each
-    // element's shown flag.
-    file.DisplayBlock = [] { return std::vector<std::vector<std::uint8_t>>{{1, 0, 1}, {0}}; };
-    file.WriteModelFile(empty);
+    // element's shown flag; an empty slot still takes its byte, so that the
+    // count frames the bytes.
+    TGridDoc three, one;
+    ASSERT_TRUE(three.BuildHexahedronBox(3.0f, 1.0f, 1.0f, 3, 1, 1));
+    ASSERT_TRUE(one.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    CGridModel* first = three.GetFirstModel();
+    CBaseFE* taken = first->elements.Detach(1);
+    {
+        CShow show;
+        show.AddModel(first);
+        show.AddModel(one.GetFirstModel());
+        ASSERT_EQ(nullptr, show.GetAt(0)->GetElement(1));
+        show.GetAt(0)->GetElement(2)->SetShown(false, false);
+        file.DisplayShow = [&show]() -> const CShow* { return &show; };
+        file.WriteModelFile(empty);
+        file.DisplayShow = nullptr;
+    }
+    first->elements.SetAt(1, taken);
     const std::int32_t head[] = {202505, 1, 0, 0, 0, 2, 3};
-    const std::string shown = std::string(reinterpret_cast<const char*>(head), sizeof head) + std::string("\1\0\1", 3) +
-                              std::string("\1\0\0\0", 4) + std::string(1, '\0');
+    const std::string shown = std::string(reinterpret_cast<const char*>(head), sizeof head) + std::string("\1\0\0", 3) +
+                              std::string("\1\0\0\0", 4) + std::string(1, '\1');
     EXPECT_EQ(shown, Bytes(empty));
-    file.DisplayBlock = nullptr;
 
     ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
     const std::string box = Folder + "box.orv";

@@ -469,8 +469,17 @@ TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
     fitting.ApplyDisplayState(show);
     EXPECT_FALSE(part.GetElement(0)->IsShown());
     EXPECT_TRUE(part.GetElement(1)->IsShown());
-    // What a saved file keeps: the hidden element as 0.
-    EXPECT_EQ((std::vector<std::vector<std::uint8_t>>{{0, 1}}), TOrvElement::DisplayStateOf(show));
+    // What a saved file keeps: one set of two flags, the hidden element as 0.
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    show.WriteShownState(stream);
+    std::rewind(stream);
+    char bytes[11] = {};
+    EXPECT_EQ(10u, std::fread(bytes, 1, sizeof bytes, stream));
+    std::fclose(stream);
+    const std::int32_t words[] = {1, 2};
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(words), sizeof words) + std::string("\0\1", 2),
+              std::string(bytes, 10));
 }
 
 TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
