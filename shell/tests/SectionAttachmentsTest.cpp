@@ -463,8 +463,9 @@ TEST_F(SectionAttachmentsTest, AMeasurementIsAttachedEditedAndUndone)
     Clear<TDynLib>(*document, section->Elements);
     GetShellServices().UpdateInputPanel();
     document->SetStaleResults(0);
-    const auto rows = [](std::initializer_list<const char*> frequencies) {
-        return [frequencies](QWidget* modal) {
+    // The list's own array ends with the call: the step keeps a copy.
+    const auto rows = [](std::initializer_list<const char*> list) {
+        return [frequencies = std::vector<const char*>(list)](QWidget* modal) {
             auto* dialog = dynamic_cast<TVibrMeterageDlg*>(modal);
             ASSERT_NE(nullptr, dialog);
             for (const char* f : frequencies)
