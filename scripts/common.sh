@@ -1,6 +1,11 @@
 # Sourced by the build scripts: installs missing Debian packages and sets up
 # ccache so that the build folders share one cache.
 
+# The solvers' MPI start asks hwloc about the machine, and its GL plugin opens
+# every X display it finds: a journey's virtual display that ends meanwhile
+# takes the solver down with it ("X connection to :5 broken").
+export HWLOC_COMPONENTS=-gl
+
 # install_missing PACKAGE...: installs those not yet installed.
 install_missing() {
   local missing=() p sudo_cmd=""
