@@ -3,15 +3,13 @@
 #   xvfb-test.sh WIDTHxHEIGHTxDEPTH command [argument...]
 # Xvfb picks a free display number itself (-displayfd), so servers started
 # side by side never take the same one, as two "xvfb-run -a" can: the later
-# server then fails and its test with it. -noreset: a server that resets
-# when its last client leaves drops a client connecting meanwhile (a
-# solver's MPI start looks for a display), which then exits.
+# server then fails and its test with it.
 set -u
 screen=$1
 shift
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 trap 'exit 143' TERM INT
