@@ -283,6 +283,9 @@ int KestruneMain(int argc, char** argv)
     // at every barrier by default: beside other busy programs a 5 s run took
     // minutes. The programs started from here wait asleep instead.
     setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+    // Their MPI start asks hwloc about the machine, and its GL plugin opens
+    // the X display: a display that goes away meanwhile takes the run down.
+    setenv("HWLOC_COMPONENTS", "-gl", 0);
     std::vector<std::string> arguments(argv, argv + argc);
     if (IsBatchCommandLine(arguments))
         return ExitCodeOf(RunBatch(arguments));
