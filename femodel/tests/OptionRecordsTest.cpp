@@ -54,6 +54,35 @@ CCalcOptions ChangedCalcOptions()
     return o;
 }
 
+// Expected bytes of a record: 4-byte little-endian words appended in order.
+struct WordImage {
+    std::string bytes;
+    template <class... T>
+    WordImage& Put(T... values)
+    {
+        static_assert(((sizeof(T) == 4) && ...));
+        (bytes.append(reinterpret_cast<const char*>(&values), 4), ...);
+        return *this;
+    }
+};
+
+// Every word of CCalcOptions distinct, so that no two can trade places unseen.
+CCalcOptions DistinctCalcOptions()
+{
+    CCalcOptions o;
+    std::int32_t i = 101;
+    float f = 0.5f;
+    for (std::int32_t* w : {&o.kind, &o.optionA, &o.optionB, &o.solver, &o.preconditioner, &o.iterationLimit,
+                            &o.NMETHOD, &o.LOADSTEP, &o.LINEARPART, &o.EQITER, &o.SUBSTEP, &o.CONSISTENTMTX,
+                            &o.BISECTION, &o.LINESEARCH, &o.RESULTIFSTOP, &o.outresMode, &o.outresStep,
+                            &o.LARGEDISPLACEMENT, &o.optionC, &o.optionD, &o.outputForm, &o.optionE, &o.optionF,
+                            &o.matrixFormat, &o.optionG, &o.TEXTINP, &o.TEXTRES, &o.shiftFlag})
+        *w = i++;
+    for (float* w : {&o.tolerance, &o.EQEPS, &o.NEWTONEPS, &o.LOADSCALE, &o.SHIFT})
+        *w = f += 1.0f;
+    return o;
+}
+
 // The stored words of the current release by their places: writer and
 // reader share one walk, so a swap of two words would pass a round trip.
 TEST(CalcOptions, StreamWordsStandInTheirPlaces)
@@ -169,6 +198,25 @@ TEST(CalcOptions, AssignCompareAndPackedImage)
     EXPECT_THROW_TEXT(changed.PackToBuffer(small), "Не достаточная длина буфера");
 }
 
+// The packed image that the fitting file and the parameter exchange carry:
+// words 1-19, LARGEDISPLACEMENT, C, D, the OUTRES pair, then words 25-33.
+TEST(CalcOptions, PackedImageWordsStandInTheirPlaces)
+{
+    const CCalcOptions o = DistinctCalcOptions();
+    CByteBuffer buffer(o.GetPackedSize());
+    o.PackToBuffer(buffer);
+    WordImage expected;
+    expected.Put(o.kind, o.optionA, o.optionB, o.solver, o.preconditioner, o.tolerance, o.iterationLimit)
+        .Put(o.NMETHOD, o.LOADSTEP, o.LINEARPART, o.EQITER, o.SUBSTEP, o.EQEPS, o.CONSISTENTMTX, o.NEWTONEPS)
+        .Put(o.BISECTION, o.LINESEARCH, o.LOADSCALE, o.RESULTIFSTOP)
+        .Put(o.LARGEDISPLACEMENT, o.optionC, o.optionD, o.outresMode, o.outresStep)
+        .Put(o.outputForm, o.optionE, o.optionF, o.matrixFormat, o.optionG, o.TEXTINP, o.TEXTRES, o.shiftFlag, o.SHIFT);
+    ASSERT_EQ(expected.bytes.size(), 33u * 4);
+    ASSERT_EQ(buffer.GetCursor() - CByteBuffer::kHeaderSize, 132u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData() + CByteBuffer::kHeaderSize), 132),
+              expected.bytes);
+}
+
 TEST(CalcOptions, TextRecords)
 {
     CCalcOptions o;
@@ -245,6 +293,31 @@ TEST(FormOptions, StreamGatesAndName)
     EXPECT_FALSE(named.ReadStream(bad, 202411));
     EXPECT_STREQ(named.GetName(), "OLD");
     EXPECT_EQ(named.MET, 2);
+}
+
+// The stored record of the current release, word by word: the head, MCMS and
+// FRMT (no flag word after 201110), the name with its length and terminator,
+// the CMS words and the rigid-body words.
+TEST(FormOptions, StreamWordsStandInTheirPlaces)
+{
+    CFormOptions o;
+    std::int32_t i = 201;
+    for (std::int32_t* w : {&o.MET, &o.cProVec, &o.cBlock, &o.Solver, &o.PCType, &o.uAddm, &o.cFreIter, &o.cFreOut,
+                            &o.cFreMax, &o.TypNorm, &o.optionWord, &o.MCMS, &o.FRMT, &o.cmsMET, &o.cmsWord1,
+                            &o.cmsWord2, &o.CFREE, &o.CFIX, &o.DEFRB, &o.CRB})
+        *w = i++;
+    float f = 0.5f;
+    for (float* w : {&o.EpsFre, &o.RangeFre[0], &o.RangeFre[1], &o.SHIFT, &o.cmsWord3, &o.TOLERRB})
+        *w = f += 1.0f;
+    std::strcpy(o.name, "CMS-7");
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    WordImage expected;
+    expected.Put(o.MET, o.cProVec, o.cBlock, o.Solver, o.PCType, o.uAddm, o.cFreIter, o.cFreOut, o.cFreMax)
+        .Put(o.EpsFre, o.RangeFre[0], o.RangeFre[1], o.TypNorm, o.optionWord, o.SHIFT, o.MCMS, o.FRMT, 6);
+    expected.bytes.append("CMS-7", 6);
+    expected.Put(o.cmsMET, o.cmsWord1, o.cmsWord2, o.cmsWord3, o.CFREE, o.CFIX, o.DEFRB, o.CRB, o.TOLERRB);
+    EXPECT_EQ(stream.Contents(), expected.bytes);
 }
 
 TEST(FormOptions, AssignCompareAndPackedImage)
@@ -387,6 +460,26 @@ TEST(SeismOptions, StreamAssignAndText)
     EXPECT_EQ(text.Contents(), "SEISMOPT,TypSpe,0\nSEISMOPT,cDir,0\nSEISMOPT,TypCor,0\nSEISMOPT,OutRes,0\n"
                                "SEISMOPT,uSta,0\nSEISMOPT,uYash,0\nSEISMOPT,uOtbrFre,0\nSEISMOPT,RangeFre,0,0\n"
                                "SEISMOPT,Time,0\nSEISMOPT,cForm,0\n");
+}
+
+// The stored record: the count, the coefficients, seven ints, the range, Time.
+TEST(SeismOptions, StreamWordsStandInTheirPlaces)
+{
+    CSeismOptions o;
+    o.SetFormCount(2);
+    o.KCorr = {0.75f, 0.25f};
+    std::int32_t i = 301;
+    for (std::int32_t* w : {&o.TypSpe, &o.cDir, &o.TypCor, &o.OutRes, &o.uSta, &o.uYash, &o.uOtbrFre})
+        *w = i++;
+    o.RangeFre[0] = 1.5f;
+    o.RangeFre[1] = 40.0f;
+    o.Time = 12.5f;
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    WordImage expected;
+    expected.Put(2, 0.75f, 0.25f, o.TypSpe, o.cDir, o.TypCor, o.OutRes, o.uSta, o.uYash, o.uOtbrFre)
+        .Put(1.5f, 40.0f, 12.5f);
+    EXPECT_EQ(stream.Contents(), expected.bytes);
 }
 
 TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
