@@ -248,14 +248,8 @@ void TGridDoc::RunVibrationAnalysis()
                                   nullptr, 0x30); // warning icon, OK
         return;
     }
-    if (Shell != nullptr) {
-        std::string text;
-        FormatToString(text,
-                       "Расчёт на вибрационные воздействия\n\nУстановившиеся колебания модели под её "
-                       "полигармоническими нагрузками (%d) по собственным формам.",
-                       loads);
-        Shell->ShowAppMessage(text.c_str(), nullptr, 0x40); // information icon, OK
-    }
+    if (Shell != nullptr)
+        Shell->ShowAppMessage("Расчёт на вибрационные воздействия", nullptr, 0); // OK
     RunWithKind(AnalysisVibration, FEProjectFilter);
 }
 

@@ -151,9 +151,7 @@ TEST_F(AnalysisCommandsTest, RunsSetTheirKindAndRestoreIt)
     EXPECT_EQ('9', windows.runs[1][0]);
     EXPECT_EQ(AnalysisPlastic, doc.CalcOptions.kind);
     EXPECT_NE(shell.calls.end(),
-              std::find(shell.calls.begin(), shell.calls.end(),
-                        "message:Расчёт на вибрационные воздействия\n\nУстановившиеся колебания модели под её "
-                        "полигармоническими нагрузками (1) по собственным формам."));
+              std::find(shell.calls.begin(), shell.calls.end(), "message:Расчёт на вибрационные воздействия"));
 
     // The second entry is not loaded: the dynamic and seismic runs end at
     // their parameter step, the seismic one leaving its kind set.
