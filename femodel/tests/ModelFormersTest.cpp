@@ -74,6 +74,11 @@ TEST(ModelFormers, BoxesFillTheirVolumeWithTheCountsOfTheGrid)
         ASSERT_EQ(4 * 3 * 2 * c.perCell, model.elements.GetCount()) << c.code;
         EXPECT_EQ(c.code, model.GetElementType(1)->code);
         EXPECT_EQ(c.points, model.GetElementType(1)->pointCount) << c.code;
+        // The solver writes the stored count of records per element, and the
+        // result view reads as many as the element's own rule holds. The
+        // wedge's stored 14 is not its rule's 21 yet: left open.
+        if (c.code != 6336)
+            EXPECT_EQ(c.points, model.GetElement(1)->GetIntegrationPointCount()) << c.code;
         double volume = 0.0;
         for (int e = 1; e <= model.elements.GetCount(); ++e) {
             const CBaseFE* element = model.GetElement(e);
@@ -199,6 +204,7 @@ TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
         ASSERT_EQ(12 * (c.quads ? 1 : 2), model.elements.GetCount()) << label;
         EXPECT_EQ(c.quads ? 4445 : 3335, model.GetElementType(1)->code) << label;
         EXPECT_EQ(2, model.GetElementType(1)->pointCount) << label;
+        EXPECT_EQ(2, model.GetElement(1)->GetIntegrationPointCount()) << label;
         EXPECT_EQ(6, model.GetNodeType(1)->GetDofCount());
         double area = 0.0;
         for (int e = 1; e <= model.elements.GetCount(); ++e) {
