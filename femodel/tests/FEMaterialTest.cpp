@@ -293,6 +293,30 @@ TEST(FEMaterial, BadDiagramCountsAndCutRecords)
     }
 }
 
+// The orthotropic record: number, colour, then the twenty words in their
+// order E1..E3, G1..G3, NU1..NU3, ALPHA1..ALPHA3, RHO, CM, CK, W1..W5.
+TEST(FEMaterial, OrthotropicWordsStandInTheirPlaces)
+{
+    using O = CMaterialOrtho;
+    const O::Word order[20] = {O::E1,     O::E2,     O::E3,     O::G1,  O::G2,  O::G3, O::NU1,
+                               O::NU2,    O::NU3,    O::ALPHA1, O::ALPHA2, O::ALPHA3, O::RHO,
+                               O::CM,     O::CK,     O::W1,     O::W2,  O::W3,  O::W4, O::W5};
+    CMaterialOrtho ortho;
+    ortho.SetPosition(6);
+    ortho.colour = 0x00A0B0;
+    for (int i = 0; i < 20; ++i)
+        ortho.properties[order[i]] = 100.0f + static_cast<float>(i);
+    TestStream stream;
+    ortho.WriteBinary(stream, 202411);
+    const std::string bytes = stream.Contents();
+    ASSERT_EQ(bytes.size(), 88u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 0), 6);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 4), 0x00A0B0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ValueAt<float>(bytes, 8 + 4 * static_cast<std::size_t>(i)), 100.0f + static_cast<float>(i))
+            << "offset " << 8 + 4 * i;
+}
+
 TEST(FEMaterial, OrthotropicAndFluidBinary)
 {
     CMaterialOrtho ortho;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 #include <tuple>
@@ -78,6 +79,27 @@ TEST(NodeType, DefaultsAndCode)
     EXPECT_EQ(copy->GetTypeCode(), 32000);
     EXPECT_EQ(copy->frame[0], 1.0f); // the frame gets the defaults
     EXPECT_EQ(copy->owner, nullptr);
+}
+
+// The node type record of the model file word by word: number, five digits,
+// twelve frame values.
+TEST(NodeType, BinaryRecordWordsStandInTheirPlaces)
+{
+    CNodeType type(nullptr);
+    type.typeNumber = 17;
+    const std::int32_t digits[5] = {3, 2, 5, 7, 1};
+    std::copy(std::begin(digits), std::end(digits), type.digits);
+    for (int i = 0; i < 12; ++i)
+        type.frame[i] = 0.5f + static_cast<float>(i);
+    TestStream written;
+    type.WriteBinary(written, 202411);
+    TestStream expected;
+    expected.PutInt(17);
+    for (const std::int32_t d : digits)
+        expected.PutInt(d);
+    for (int i = 0; i < 12; ++i)
+        expected.PutFloat(0.5f + static_cast<float>(i));
+    EXPECT_EQ(written.Contents(), expected.Contents());
 }
 
 TEST(NodeType, BinaryRecordCarriesTheNumberAfter201306)

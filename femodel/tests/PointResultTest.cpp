@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,68 @@ TEST(PolyharmonicLoad, TextLinesAndBinaryRecord)
         EXPECT_THROW(kept.ReadBinary(s, 202411), CTextError) << at;
         EXPECT_EQ(kept.GetHarmonicCount(), 1);
         EXPECT_EQ(kept.name, nullptr);
+    }
+}
+
+// The three stored records field by field, against bytes laid out by hand:
+// a swap of two fields passes a round trip but not this.
+TEST(PolyharmonicLoad, StoredRecordsFieldByField)
+{
+    CPointResult point;
+    for (int i = 0; i < 3; ++i)
+        point.position[i] = 1.5f + static_cast<float>(i);
+    for (int i = 0; i < 9; ++i)
+        point.axes[i] = -0.25f * static_cast<float>(i + 1);
+    CPolyharmonicLoad load;
+    load.AddHarmonic(50.0f, 0.125f, -1.0f);
+    load.AddHarmonic(100.0f, 2.0f, 0.5f);
+    const char name[] = "ВЕНТ";
+    load.name = new char[sizeof(name)];
+    std::memcpy(load.name, name, sizeof(name));
+    CGridModel model;
+    CNodePolyharmonicLoad* nodeLoad = model.GetOrCreateNode(3)->GetOrAddPolyharmonicLoad();
+    nodeLoad->kind = 4;
+    nodeLoad->loadNumber = 9;
+    nodeLoad->factors[0] = 0.75f;
+    nodeLoad->factors[1] = -3.0f;
+    nodeLoad->factors[2] = 8.0f;
+
+    struct Case {
+        const char* record;
+        std::function<void(std::FILE*)> write;
+        std::function<void(TestStream&)> expected;
+    };
+    const Case cases[] = {
+        {"point result", [&](std::FILE* f) { point.WriteBinary(f); },
+         [](TestStream& e) {
+             for (float v : {1.5f, 2.5f, 3.5f})
+                 e.PutFloat(v);
+             for (int i = 1; i <= 9; ++i)
+                 e.PutFloat(-0.25f * static_cast<float>(i));
+         }},
+        {"polyharmonic load", [&](std::FILE* f) { load.WriteBinary(f); },
+         [](TestStream& e) {
+             e.PutInt(2);
+             e.PutInt(4);
+             for (const char c : std::string("ВЕНТ"))
+                 e.Put(c);
+             for (float v : {50.0f, 0.125f, -1.0f, 100.0f, 2.0f, 0.5f})
+                 e.PutFloat(v);
+         }},
+        {"node load", [&](std::FILE* f) { nodeLoad->WriteBinary(f); },
+         [](TestStream& e) {
+             e.PutInt(4);
+             e.PutInt(9);
+             for (float v : {0.75f, -3.0f, 8.0f})
+                 e.PutFloat(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        TestStream written, expected;
+        c.write(written);
+        c.expected(expected);
+        EXPECT_EQ(written.Contents(), expected.Contents());
     }
 }
 
