@@ -251,7 +251,11 @@ void TProjectDoc::SaveDocumentExecute()
 
 void TProjectDoc::SaveDocumentUpdate(TActionBinding& binding)
 {
-    binding.SetEnabled(IsModified());
+    // With a fitting the save is the FE part's own, and so is its state.
+    if (HasFitting())
+        TGridDoc::UpdateSaveAction(binding);
+    else
+        TPipelineDoc::SaveDocumentUpdate(binding);
 }
 
 void TProjectDoc::OptionsExecute()

@@ -421,6 +421,9 @@ TEST_F(ProjectDocTest, TheSaveOfAnUnnamedFittingAsksForItsName)
     doc.TGridDoc::SetPathName("");
     doc.SetUntitled();
     doc.SetModified(1);
+    TActionBinding binding;
+    doc.SaveDocumentUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
     doc.SaveDocumentExecute();
     EXPECT_TRUE(fittingFile.Written.empty());
     EXPECT_TRUE(doc.IsModified());
@@ -431,6 +434,14 @@ TEST_F(ProjectDocTest, TheSaveOfAnUnnamedFittingAsksForItsName)
     EXPECT_EQ(Folder + "named.orv", fittingFile.Written.back());
     EXPECT_EQ("named", doc.PipelinePart().GetName());
     EXPECT_FALSE(doc.IsModified());
+    binding.SetEnabled(true);
+    doc.SaveDocumentUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    // A change of the pipeline part alone leaves nothing for the fitting's save.
+    doc.TDocument::SetModified(1);
+    doc.SaveDocumentUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    doc.SetModified(0);
     shell.SaveName.clear();
     doc.Fitting = nullptr;
 }
