@@ -38,3 +38,9 @@ void ComputeBeamAxes(const CVector3D& P, const CVector3D& Q, float code, CVector
         Z = z;
     }
 }
+
+void ComputeElementBeamAxes(const CVector3D& start, const CVector3D& end, float code, CVector3D& y, CVector3D& z,
+                            CVector3D& x)
+{
+    ComputeBeamAxes(start, end, code, x, y, z);
+}

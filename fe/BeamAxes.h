@@ -6,3 +6,6 @@
 #include "Vector3D.h"
 
 void ComputeBeamAxes(const CVector3D& start, const CVector3D& end, float code, CVector3D& X, CVector3D& Y, CVector3D& Z);
+// The same axes in the order the element drawing takes them: Y, Z, X.
+void ComputeElementBeamAxes(const CVector3D& start, const CVector3D& end, float code, CVector3D& y, CVector3D& z,
+                            CVector3D& x);

@@ -112,7 +112,7 @@ BeamFrame FrameOf(const CBeamFE& beam, float scale)
     BeamFrame f;
     beam.GetEnds(scale, f.a, f.b);
     f.length = (f.b - f.a).Length();
-    ComputeBeamAxes(f.a, f.b, beam.BodySection()->data[CGridSection::ANGLE], f.X, f.Y, f.Z);
+    ComputeElementBeamAxes(f.a, f.b, beam.BodySection()->data[CGridSection::ANGLE], f.Y, f.Z, f.X);
     return f;
 }
 } // namespace

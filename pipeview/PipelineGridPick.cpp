@@ -197,11 +197,7 @@ bool TPipelineView::MouseMoveTo(uint32_t flags, TWindowPoint point)
             PointOnGridPlane(current, point, at);
             SetLocalAxes(current);
         }
-        CVector3D local = at;
-        if (Model != nullptr) {
-            const CVector3D r = at - Model->PlaneOrigin;
-            local = CVector3D(DotProduct(r, Model->PlaneX), DotProduct(r, Model->PlaneY), DotProduct(r, Model->PlaneZ));
-        }
+        const CVector3D local = Model != nullptr ? Model->GlobalToPlane(at) : at;
         char text[128];
         std::snprintf(text, sizeof text, "ГСК: % 8.2f,% 8.2f,% 8.2f", at.x, at.y, at.z);
         shell.SetStatusPanelText(1, text);

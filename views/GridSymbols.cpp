@@ -139,8 +139,3 @@ void DrawSegment(const CVector3D& p, const CVector3D& q)
     glPopClientAttrib();
 }
 
-void ComputeElementBeamAxes(const CVector3D& start, const CVector3D& end, float code, CVector3D& y, CVector3D& z,
-                            CVector3D& x)
-{
-    ComputeBeamAxes(start, end, code, x, y, z);
-}

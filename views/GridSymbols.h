@@ -26,8 +26,6 @@ void DrawNodeSymbol(const CVector3D& p, float size, uint32_t flags, uint32_t tra
 // device height in model units.
 void DrawAxesTriad(const CVector3D& p, const CVector3D& a1, const CVector3D& a2, const CVector3D& a3, float length);
 void DrawSegment(const CVector3D& p, const CVector3D& q);
-void ComputeElementBeamAxes(const CVector3D& start, const CVector3D& end, float code, CVector3D& y, CVector3D& z,
-                            CVector3D& x);
 // The model-space distance of the window points (0, 0) and (0, h) at depth 0
 // under the current matrices and viewport.
 float WindowHeightInModel(double h);

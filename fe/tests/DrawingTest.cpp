@@ -601,4 +601,10 @@ TEST(BeamDrawing, BeamAxes)
     const CVector3D before = Y;
     ComputeBeamAxes(CVector3D(1, 1, 1), CVector3D(1, 1, 1), 0.0f, X, Y, Z);
     EXPECT_EQ(Y, before);
+    // The drawing's form hands the same axes out as Y, Z, X.
+    CVector3D y, z, x;
+    ComputeElementBeamAxes(CVector3D(), CVector3D(2, 0, 0), 0.0f, y, z, x);
+    EXPECT_EQ(x, CVector3D(1, 0, 0));
+    EXPECT_EQ(y, CVector3D(0, -1, 0));
+    EXPECT_EQ(z, CVector3D(0, 0, -1));
 }
