@@ -266,6 +266,28 @@ TEST(CdbWriter, WhatItWritesReadsBackEqual)
     EXPECT_FLOAT_EQ(-9.81f, r.accelZ);
 }
 
+// The constraint and force lines field by field: the node in seven columns
+// but for FY, the moment labels not widened, the value in F(11.8).
+TEST(CdbWriter, ConstraintAndForceLinesByTheirText)
+{
+    CAnsysModel m;
+    CAnsysDofValues& d = m.ConstraintFor(1);
+    d.values[0] = 0;
+    d.values[5] = 0.0025f;
+    CAnsysDofValues& f = m.ForceFor(7);
+    f.values[1] = 0.5f;
+    f.values[3] = -2.25f;
+    const std::string text = WrittenText(m);
+    EXPECT_EQ((std::vector<std::string>{"D,      1,UX  , 0.00000000,  0.00000000",
+                                        "D,      1,ROTZ, 0.00250000,  0.00000000"}),
+              LinesStarting(text, "D,"));
+    // A force record starts at zeros, and zero forces are written too.
+    EXPECT_EQ((std::vector<std::string>{"F,      7,FX  , 0.00000000,  0.00000000", "F,7,FY  , 0.50000000,  0.00000000",
+                                        "F,      7,FZ  , 0.00000000,  0.00000000", "F,      7,MX,-2.25000000,  0.00000000",
+                                        "F,      7,MY, 0.00000000,  0.00000000", "F,      7,MZ, 0.00000000,  0.00000000"}),
+              LinesStarting(text, "F,"));
+}
+
 TEST(CdbWriter, WritesTheLinesOfItsBlocks)
 {
     CAnsysModel m;
