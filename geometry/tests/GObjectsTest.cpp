@@ -58,6 +58,60 @@ TEST(GObjectsTest, StreamFormsHaveTheirSizes)
     }
 }
 
+namespace {
+template <class T> T At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+} // namespace
+
+// The words at their places: a writer that swaps two fields still reads its
+// own file back, so the round trips alone would not see it.
+TEST(GObjectsTest, StreamFormsHoldTheirFieldsInOrder)
+{
+    TGNode node(CVector3D(1.5f, -2.0f, 3.25f));
+    node.SetNumber(41);
+    node.SetVisible(false);
+    node.MeshSize = 0.125f;
+    TTempStream nodeStream;
+    node.WriteToStream(nodeStream.Get(), 201400);
+    const std::vector<std::uint8_t> n = nodeStream.Bytes();
+    ASSERT_EQ(21u, n.size());
+    EXPECT_EQ(41, At<std::int32_t>(n, 0));
+    EXPECT_EQ(0, n[4]);
+    EXPECT_EQ(1.5f, At<float>(n, 5));
+    EXPECT_EQ(-2.0f, At<float>(n, 9));
+    EXPECT_EQ(3.25f, At<float>(n, 13));
+    EXPECT_EQ(0.125f, At<float>(n, 17));
+
+    GBeam beam(&A, &B);
+    beam.SetNumber(7);
+    beam.Properties.E = 2.1e8f;
+    beam.Properties.Poisson = 0.3f;
+    beam.Properties.Expansion = 1.2e-5f;
+    beam.Properties.Density = 7.85f;
+    beam.Properties.b = 0.3f;
+    beam.Properties.h = 0.5f;
+    TTempStream beamStream;
+    beam.WriteToStream(beamStream.Get(), 201400);
+    const std::vector<std::uint8_t> b = beamStream.Bytes();
+    ASSERT_EQ(51u + 28, b.size());
+    EXPECT_EQ(7, At<std::int32_t>(b, 0));
+    EXPECT_EQ(1, b[4]);
+    EXPECT_EQ(A.x, At<float>(b, 5 + 5)); // the start node's x
+    EXPECT_EQ(B.z, At<float>(b, 26 + 13)); // the end node's z
+    EXPECT_EQ(0.0f, At<float>(b, 47)); // radius: a straight edge
+    EXPECT_EQ(2.1e8f, At<float>(b, 51));
+    EXPECT_EQ(0.3f, At<float>(b, 55));
+    EXPECT_EQ(1.2e-5f, At<float>(b, 59));
+    EXPECT_EQ(7.85f, At<float>(b, 63));
+    EXPECT_EQ(1, At<std::int32_t>(b, 67));
+    EXPECT_EQ(0.3f, At<float>(b, 71));
+    EXPECT_EQ(0.5f, At<float>(b, 75));
+}
+
 TEST(GObjectsTest, LinesAndArcsReadBackWhatTheyWrote)
 {
     std::unique_ptr<GLine> arc(QuarterArc());
