@@ -213,6 +213,18 @@ TEST(GContoursTest, PlateWithAHoleStreamsAndReadsBack)
     TTempStream stream;
     plate.WriteToStream(stream.Get(), 201400);
     EXPECT_EQ(4 + 1 + (4 + 4 * 51) + 4 + (4 + 4 * 51) + 4 + 4, stream.Position());
+    // The counts before their lists, and the second property before the flag.
+    const std::vector<std::uint8_t> bytes = stream.Bytes();
+    const auto word = [&bytes](std::size_t at) {
+        std::int32_t w = 0;
+        std::memcpy(&w, bytes.data() + at, sizeof w);
+        return w;
+    };
+    EXPECT_EQ(3, word(0));
+    EXPECT_EQ(4, word(5));
+    EXPECT_EQ(1, word(5 + 4 + 4 * 51));
+    EXPECT_EQ(7, word(bytes.size() - 8));
+    EXPECT_EQ(0, word(bytes.size() - 4));
     stream.Rewind();
     TGPolygon read;
     ASSERT_TRUE(read.ReadFromStream(stream.Get(), 201400));
