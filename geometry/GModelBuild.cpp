@@ -338,21 +338,14 @@ void TGModel::MoveNode(TGNode* node, const CVector3D& position)
 
 TGObject* TGModel::CopyObject(const TGObject* object)
 {
-    if (const TGPolygon* plate = dynamic_cast<const TGPolygon*>(object)) {
-        TGPolygon* copy = static_cast<TGPolygon*>(plate->Clone());
-        copy->Recombine = plate->Recombine;
-        copy->SecondProperty = plate->SecondProperty;
-        return copy;
-    }
+    // A plate's clone starts with the flags of a new plate, a beam's new
+    // object with the default properties: the copy takes the shape only.
+    if (const TGPolygon* plate = dynamic_cast<const TGPolygon*>(object))
+        return plate->Clone();
     if (const TGEdge* edge = dynamic_cast<const TGEdge*>(object)) {
         TGEdge* copy = static_cast<TGEdge*>(edge->CreateNew());
         if (!copy->GetStart())
             copy->AssignGeometry(*edge);
-        const GBeam* beam = dynamic_cast<const GBeam*>(edge);
-        if (GBeam* beamCopy = dynamic_cast<GBeam*>(copy); beam && beamCopy) {
-            beamCopy->Properties = beam->Properties;
-            beamCopy->SpareWord = beam->SpareWord;
-        }
         return copy;
     }
     return nullptr;

@@ -151,7 +151,7 @@ TEST(GModelBuildTest, MovingTheMiddleOfAnArcMovesTheArc)
     EXPECT_EQ(8, model.VertexSet.Count());
 }
 
-TEST(GModelBuildTest, TranslatedCopiesKeepTheSourceValues)
+TEST(GModelBuildTest, TranslatedCopiesTakeTheShapeWithNewObjectsValues)
 {
     TGModel model;
     TGPolygon* plate = model.AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(1, 1, 0));
@@ -170,8 +170,8 @@ TEST(GModelBuildTest, TranslatedCopiesKeepTheSourceValues)
     const TGPolygon* second = dynamic_cast<const TGPolygon*>(model.Objects.At(3));
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(CVector3D(2, 0, 0), second->Outline.Edges.First()->GetStart()->Position);
-    EXPECT_EQ(0, second->Recombine);
-    EXPECT_EQ(6, second->SecondProperty);
+    EXPECT_EQ(1, second->Recombine);
+    EXPECT_EQ(1, second->SecondProperty);
     ASSERT_EQ(1, second->Holes.GetCount());
     EXPECT_EQ(second, second->Holes.First()->OwnerPlate);
     // The copies joined the graph: each touches its neighbour.
@@ -180,7 +180,7 @@ TEST(GModelBuildTest, TranslatedCopiesKeepTheSourceValues)
 
     const GBeam* beamCopy = dynamic_cast<const GBeam*>(model.Objects.At(5));
     ASSERT_NE(nullptr, beamCopy);
-    EXPECT_EQ(2.1e8f, beamCopy->Properties.E);
+    EXPECT_EQ(3.0e7f, beamCopy->Properties.E);
     EXPECT_EQ(CVector3D(7, 5, 0), beamCopy->GetStart()->Position);
 }
 
