@@ -115,19 +115,6 @@ void TProjectView::RestoreDisplay()
         TGridView::RestoreDisplay();
 }
 
-// The FE edition keeps its own display through the pipe runs.
-void TProjectView::ShowSourceModel()
-{
-    if (PipelineEdition())
-        TPipelineView::ShowSourceModel();
-}
-
-void TProjectView::ShowAnalysisResult(int kind)
-{
-    if (PipelineEdition())
-        TPipelineView::ShowAnalysisResult(kind);
-}
-
 bool TProjectView::PickAt(uint32_t flags, TWindowPoint point)
 {
     if (PipelineEdition())

@@ -23,8 +23,6 @@ public:
     void DrawAnimationFrame(int frame) override;
     void ShowStep(int step) override;
     void RestoreDisplay() override;
-    void ShowSourceModel() override;
-    void ShowAnalysisResult(int kind) override;
     bool PickAt(uint32_t flags, TWindowPoint point) override;
     bool PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint second) override;
     void RebuildPickTable() override;
