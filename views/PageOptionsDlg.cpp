@@ -218,18 +218,6 @@ void TPageOptionsDlg::OkBtnClick()
     for (TFloatEdit* edit : {EditLeft, EditRight, EditTop, EditBottom})
         if (!edit->CheckValue(true, nullptr))
             return;
-    // Margins that leave no picture on the chosen paper are refused here.
-    const QList<QVariant> data = PaperNameCB->currentData().toList();
-    if (data.size() == 3) {
-        const bool landscape = OrientLandscape->isChecked();
-        const float width = float(data[landscape ? 1 : 0].toInt()) / 10.0f;
-        const float height = float(data[landscape ? 0 : 1].toInt()) / 10.0f;
-        if (EditLeft->GetValue() + EditRight->GetValue() >= width ||
-            EditTop->GetValue() + EditBottom->GetValue() >= height) {
-            ShowAppMessage("Поля не оставляют места для рисунка на выбранной бумаге", nullptr, mbIconError);
-            return;
-        }
-    }
     TPageParams& page = GetPageParams();
     page.bLeftTopStamp = StampChecks[0]->isChecked();
     page.bLeftBottomStamp = StampChecks[1]->isChecked();

@@ -194,26 +194,29 @@ TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
     EXPECT_STREQ("/stamps/a.dxf", GetPageParams().GetLeftTopStamp());
 
     // Without A4 and without a current paper the first sorted paper is taken;
-    // margins leaving no room on it are refused.
+    // a negative margin is refused by its edit, while any margin of 0 or more
+    // is taken, even one that leaves no room on the paper (the page layout
+    // then draws no picture).
     papers.List = {{"Letter", 2159, 2794, 1}, {"B5", 1820, 2570, 13}};
     papers.AppliedCode = -1;
     {
         TPageOptionsDlg dialog(papers);
         EXPECT_TEXT_EQ("B5", FromQString(dialog.PaperNameCB->currentText()));
-        dialog.EditLeft->setText(QStringLiteral("100"));
-        dialog.EditRight->setText(QStringLiteral("82"));
-        dialog.OkBtnClick();
-        EXPECT_NE(QDialog::Accepted, dialog.result());
-        ASSERT_FALSE(recorded.Messages.empty());
-        EXPECT_TEXT_EQ("Поля не оставляют места для рисунка на выбранной бумаге", recorded.Messages.back().text);
         dialog.EditLeft->setText(QStringLiteral("-1"));
         const size_t said = recorded.Messages.size() + recorded.Balloons.size();
         dialog.OkBtnClick();
         EXPECT_NE(QDialog::Accepted, dialog.result());
         EXPECT_GT(recorded.Messages.size() + recorded.Balloons.size(), said); // the edit says its own error
+        EXPECT_EQ(-1, papers.AppliedCode);
+        EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+        dialog.EditLeft->setText(QStringLiteral("100"));
+        dialog.EditRight->setText(QStringLiteral("82"));
+        dialog.OkBtnClick();
+        EXPECT_EQ(QDialog::Accepted, dialog.result());
     }
-    EXPECT_EQ(-1, papers.AppliedCode);
-    EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+    EXPECT_EQ(13, papers.AppliedCode);
+    EXPECT_FLOAT_EQ(100, GetPageParams().LeftTab);
+    EXPECT_FLOAT_EQ(82, GetPageParams().RightTab);
     GetPageParams() = saved;
 }
 
