@@ -101,6 +101,42 @@ TEST_F(ViewDialogsTest, TheImageScaleIsShownKeptAndRefusedOutsideItsRange)
     TImageResoDlg::ScaleFactor() = 1.0f;
 }
 
+// The preview stands in its owner's place: it takes the owner's state or
+// rectangle and hides it, and on closing hands both back and shows it.
+TEST_F(ViewDialogsTest, ThePreviewTakesItsOwnersPlaceAndGivesItBack)
+{
+    TOffscreenViewHost host;
+    TSquareView view(&host);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(200, 160);
+    const TPageMetrics a4{210, 297, 5, 5, 200, 287, 4724, 6779};
+    QWidget owner;
+    owner.setGeometry(100, 120, 700, 500);
+    owner.show();
+    {
+        TPrintPreviewDlg dialog(&owner, &view, a4);
+        EXPECT_FALSE(owner.isVisible());
+        EXPECT_EQ(QRect(100, 120, 700, 500), dialog.geometry());
+        dialog.setGeometry(50, 60, 800, 600);
+        dialog.reject();
+        EXPECT_TRUE(owner.isVisible());
+        EXPECT_EQ(QRect(50, 60, 800, 600), owner.geometry());
+        EXPECT_EQ(Qt::WindowNoState, owner.windowState());
+    }
+    owner.setWindowState(Qt::WindowMaximized);
+    {
+        TPrintPreviewDlg dialog(&owner, &view, a4);
+        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.setGeometry(10, 20, 640, 480);
+        dialog.reject();
+        EXPECT_EQ(Qt::WindowNoState, owner.windowState());
+        EXPECT_EQ(QRect(10, 20, 640, 480), owner.geometry());
+        EXPECT_TRUE(owner.isVisible());
+    }
+}
+
 TEST_F(ViewDialogsTest, ThePreviewZoomsInTwoStepsAndPaintsThePage)
 {
     TOffscreenViewHost host;
