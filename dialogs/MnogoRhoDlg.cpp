@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -71,6 +72,9 @@ TMnogoRhoDlg::TMnogoRhoDlg(TInsulationLayers& layers, QWidget* owner) : QDialog(
     middle->addLayout(buttons);
     Table = new TMyTable(this);
     Table->setToolTip(ToQString("Продольная разбивка"));
+    // A row chosen by a click or a key moves the row buttons with it.
+    connect(Table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
     middle->addWidget(Table, 1);
     layout->addLayout(middle, 1);
     auto* bottom = new QHBoxLayout();

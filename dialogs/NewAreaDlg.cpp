@@ -183,6 +183,14 @@ void TNewAreaDlg::OKBtnClick()
     const std::int32_t start = EditNAU->GetValue(), end = EditKOU->GetValue();
     char text[160];
     if (!cbBreak->isHidden() && cbBreak->isChecked()) {
+        // Only typed increments can be all zero: typed coordinates are a
+        // place, the global origin among them, and the base point's own
+        // coordinates start the run at the base point.
+        const bool coordinates = BaseSection != nullptr && cbCoord->isChecked();
+        if (BaseSection != nullptr && !coordinates && Vector.x == 0.0f && Vector.y == 0.0f && Vector.z == 0.0f) {
+            ShowAppMessage("Все приращения нулевые", nullptr, mbOk | mbIconWarning);
+            return;
+        }
         const bool atStart = Pipeline.NodeHasRuns(start) != 0, atEnd = Pipeline.NodeHasRuns(end) != 0;
         if (atStart && atEnd) {
             std::snprintf(text, sizeof text, "Узлы %d и %d существуют!", start, end);
@@ -194,14 +202,8 @@ void TNewAreaDlg::OKBtnClick()
             ShowAppMessage(text, nullptr, mbOk | mbIconWarning);
             return;
         }
-        // Typed coordinates become the increments from the base point; the
-        // zero test looks at those increments.
-        if (BaseSection != nullptr && cbCoord->isChecked())
+        if (coordinates)
             Vector = Vector - BaseSection->Coordinates;
-        if (BaseSection != nullptr && Vector.x == 0.0f && Vector.y == 0.0f && Vector.z == 0.0f) {
-            ShowAppMessage("Все приращения нулевые", nullptr, mbOk | mbIconWarning);
-            return;
-        }
     }
     if (Pipeline.FindRunBetween(start, end) != nullptr) {
         std::snprintf(text, sizeof text, "Предупреждение!\n\nУчасток %d-%d уже существует!", start, end);

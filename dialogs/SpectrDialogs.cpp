@@ -48,11 +48,10 @@ void AddClosing(QDialog& dialog, QBoxLayout* layout, QPushButton*& ok, QPushButt
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
-// Hidden edits keep what they hold and are not asked.
-bool ShownPass(std::initializer_list<TFloatEdit*> edits)
+bool AllPass(std::initializer_list<TFloatEdit*> edits)
 {
     for (TFloatEdit* edit : edits)
-        if (!edit->isHidden() && !edit->CheckValue(true, nullptr)) {
+        if (!edit->CheckValue(true, nullptr)) {
             edit->setFocus();
             return false;
         }
@@ -101,8 +100,20 @@ TSpectrSnipDlg::TSpectrSnipDlg(QWidget* owner, int norm) : QDialog(owner), m_Nor
     form->addRow(LabelKatGr, cbKatGr);
     form->addRow(LabelK1, EditK1);
     form->addRow(LabelKpsi, EditKpsi);
-    form->addRow(LabelK2, EditK2);
-    form->addRow(LabelKa, EditKa);
+    // A chapter hides the rows of K2 and Ka, not the edits, so that OK
+    // still checks them: a value typed out of range and then hidden comes
+    // back into view by choosing that chapter again.
+    const auto holder = [this](TFloatEdit* edit) {
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(edit);
+        return row;
+    };
+    K2Row = holder(EditK2);
+    KaRow = holder(EditKa);
+    form->addRow(LabelK2, K2Row);
+    form->addRow(LabelKa, KaRow);
     layout->addLayout(form);
     AddClosing(*this, layout, OkBtn, CancelBtn);
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
@@ -125,12 +136,12 @@ int TSpectrSnipDlg::Chapter() const
 void TSpectrSnipDlg::ChapterClick()
 {
     const int chapter = Chapter();
-    EditK2->setVisible(chapter == 1);
+    K2Row->setVisible(chapter == 1);
     LabelK2->setVisible(chapter == 1);
     EditK1->SetValue(chapter == 0 ? 1.0f : 0.25f);
     // Ka belongs to the general chapters of the second norm only.
     const bool ka = m_Norm == 1 && chapter == 0;
-    EditKa->setVisible(ka);
+    KaRow->setVisible(ka);
     LabelKa->setVisible(ka);
     LabelK1->setText(ToQString(ChapterLabels[m_Norm][chapter][0]));
     LabelKpsi->setText(ToQString(ChapterLabels[m_Norm][chapter][1]));
@@ -139,7 +150,7 @@ void TSpectrSnipDlg::ChapterClick()
 
 void TSpectrSnipDlg::OkBtnClick()
 {
-    if (!ShownPass({EditBall, EditK1, EditKpsi, EditK2, EditKa}))
+    if (!AllPass({EditBall, EditK1, EditKpsi, EditK2, EditKa}))
         return;
     if (Chapter() == 0)
         EditK2->SetValue(0.0f);
@@ -179,7 +190,7 @@ TSpectrNpDlg::TSpectrNpDlg(QWidget* owner) : QDialog(owner)
 
 void TSpectrNpDlg::OkBtnClick()
 {
-    if (ShownPass({EditBall, EditK1, EditDelta}))
+    if (AllPass({EditBall, EditK1, EditDelta}))
         accept();
 }
 

@@ -45,6 +45,9 @@ public:
     TFloatEdit* EditK2 = nullptr;
     TFloatEdit* EditKpsi = nullptr;
     TFloatEdit* EditKa = nullptr;
+    // The rows that hold EditK2 and EditKa; the chapter shows or hides them.
+    QWidget* K2Row = nullptr;
+    QWidget* KaRow = nullptr;
     QGroupBox* rgChapter = nullptr;
     QRadioButton* ChapterItems[2] = {nullptr, nullptr};
     QPushButton* OkBtn = nullptr;

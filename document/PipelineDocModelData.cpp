@@ -56,7 +56,9 @@ void TPipelineDoc::InsertSectionsAuto()
         dialog.Settings.SelectedOnly = 0;
     if (!GetShellServices().ExecuteCreateGridDialog(dialog))
         return;
-    if (!DiscardResults(GetStaleResults(), true))
+    // Placing sections outdates every loaded result, stale or not: ask
+    // before the new settings reach the pipeline.
+    if (!DiscardResults(ResultAll, true))
         return;
     ExtraSections = dialog.Settings;
     if (!dialog.rbSelectEnabled)

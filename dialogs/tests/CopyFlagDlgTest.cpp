@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "QuantityInfo.h"
 #include "Section.h"
 #include "Segment.h"
+#include "SpringTables.h"
 #include "SuperElement.h"
+#include "UpOpor.h"
 
 namespace {
 
@@ -150,6 +153,53 @@ TEST_F(CopyFlagDlgTest, SoilAndRingRowsOnlyForAPipeThatHasThem)
     // 1306 and 1307 exist under norms 403 and 404 only.
     EXPECT_EQ(10, CountIn(ids, 1297, 1308));
     document.NormCode = 0;
+}
+
+// A row that the copy's own template refuses to edit stays out of sight, yet
+// OK copies it with its ticked group and clears it with an unticked one, so
+// that no stale value of an earlier copy is pasted unseen.
+TEST_F(CopyFlagDlgTest, ARowTheTemplateRefusesIsHiddenYetCopiedAndCleared)
+{
+    TSuperElement* run = AddRun(3, 3, 4, 2);
+    auto* support = new TUpOpor();
+    run->GetSection(1)->Elements.Append(support);
+    support->AttachToSection(run->GetSection(1));
+    support->SetVariantCount(3);
+    support->SpringType = SupportTypeUser;
+    support->SelectionFlag = 1;
+    const TQuantityInfo* casting = FindQuantityInfo(TUpOpor::CastingQuantity);
+    ASSERT_NE(nullptr, casting);
+    auto* pattern = dynamic_cast<TUpOpor*>(casting->patternTemplate);
+    ASSERT_NE(nullptr, pattern);
+    pattern->SpringType = SupportTypeUser;
+    pattern->SelectionFlag = 0;
+    ASSERT_FALSE(pattern->CanEdit(casting));
+    const auto castingText = [casting](TElement& element) {
+        char text[64] = "";
+        element.FormatValue(casting, text, sizeof text);
+        return std::string(text);
+    };
+    ASSERT_EQ("Да", castingText(*support));
+    for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
+        SCOPED_TRACE(state);
+        TCopyFlagDlg dialog(support, document);
+        QStandardItem* row = nullptr;
+        for (QStandardItem* leaf : Leaves(dialog))
+            if (CheckTree::Record(leaf) == casting)
+                row = leaf;
+        ASSERT_NE(nullptr, row) << "the refused row stays in the tree";
+        ASSERT_NE(nullptr, row->parent());
+        EXPECT_TRUE(dialog.VST->isRowHidden(row->row(), row->parent()->index()));
+        QStandardItem* head = row->parent();
+        while (head->parent() != nullptr)
+            head = head->parent();
+        head->setCheckState(state);
+        EXPECT_EQ(state, row->checkState());
+        dialog.OkBtnClick();
+        EXPECT_EQ(state == Qt::Checked, casting->IsValueGiven());
+        EXPECT_EQ(state == Qt::Checked ? "Да" : "", castingText(*pattern));
+        pattern->SpringType = SupportTypeUser;
+    }
 }
 
 // A leaf shows the picture of its row's display action; a row without one

@@ -247,6 +247,15 @@ TEST_F(DataDialogsTest, TheLayerActionsFollowTheSelectedRow)
     EXPECT_EQ("20", dialog.Table->GetRow(1)->GetCell(0)) << "the first row moved down";
     dialog.DeleteAction->trigger();
     EXPECT_EQ(1, dialog.Table->GetRowCount());
+    dialog.AddAction->trigger();
+    dialog.AddAction->trigger();
+    ASSERT_EQ(3, dialog.Table->GetRowCount());
+    // A row chosen without any action: the buttons follow it.
+    for (const int row : {0, 2}) {
+        dialog.Table->SelectRow(row);
+        EXPECT_EQ(row == 2, dialog.MoveUpAction->isEnabled()) << row;
+        EXPECT_EQ(row == 0, dialog.MoveDownAction->isEnabled()) << row;
+    }
     dialog.CancelBtn->click();
     EXPECT_EQ(1, layers.GetCount());
     EXPECT_FLOAT_EQ(10.0f, layers.GetLayer(0)->Thickness) << "Cancel keeps the list";

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "IntEdit.h"
 #include "Mat.h"
 #include "MaterialsDlg.h"
+#include "ModalDialogs.h"
 #include "QtText.h"
 #include "ResultGlobals.h"
 #include "THistory.h"
@@ -117,6 +120,94 @@ TEST_F(ModelListsTest, ADatabaseRowIsAddedWithoutAsking)
     dialog.NewFromlDBItem->trigger();
     EXPECT_EQ(3, document.RolledSections.GetCount());
     EXPECT_FALSE(document.IsModified());
+}
+
+// «Нет» after an editor gave its entry: a hand-made profile, a profile or a
+// material changed by "Редактир.". The list, the entry and the results stay.
+TEST_F(ModelListsTest, ANoAfterAnEditorKeepsTheListTheEntryAndTheResults)
+{
+    struct TMaterialEditor : TModalDialogs {
+        TPipelineDoc* Document = nullptr;
+        int Runs = 0;
+        int RunMaterialAttribDlg(TMat*& made) override
+        {
+            ++Runs;
+            made = TMat::CreateForNorm(Document->NormCode);
+            made->SetName("Ст3");
+            return ModalResultOk;
+        }
+    } materialEditor;
+    materialEditor.Document = &document;
+    SetModalDialogs(&materialEditor);
+    document.Materials.Append(TMat::CreateForNorm(document.NormCode));
+    document.Materials.At(0)->SetName("Ст20");
+    const TMat* material = document.Materials.At(0);
+    const std::vector<std::string> profiles = {"1. Уголок 50x5", "2. Швеллер 10"};
+    int formsFilled = 0;
+    // The profile form, filled in and accepted once it is shown.
+    const auto fillProfile = [&formsFilled] {
+        QTimer::singleShot(0, [&formsFilled] {
+            auto* form = dynamic_cast<TRolledSteelDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, form);
+            form->EditName->setText(ToQString("Двутавр 20"));
+            form->EditQmat->SetValue(0.021f);
+            form->EditArea->SetValue(26.8e-4f);
+            form->EditIx->SetValue(1.84e-5f);
+            form->EditIy->SetValue(1.15e-6f);
+            form->EditIk->SetValue(7e-9f);
+            form->OKBtnClick();
+            ++formsFilled;
+        });
+    };
+    struct TCase {
+        const char* what;
+        std::function<void()> act;
+    };
+    const TCase cases[] = {
+        {"hand-made profile",
+         [&] {
+             TNkolcSortDlg list(document);
+             fillProfile();
+             list.NewItem->trigger();
+             EXPECT_EQ(profiles, Lines(list));
+         }},
+        {"profile edit",
+         [&] {
+             TNkolcSortDlg list(document);
+             list.ListBox1->setCurrentRow(0);
+             fillProfile();
+             list.EditAction->trigger();
+             EXPECT_EQ(profiles, Lines(list));
+         }},
+        {"material edit",
+         [&] {
+             std::int32_t remembered = 0;
+             TMaterialsDlg list(document, remembered);
+             list.ListBox1->setCurrentRow(0);
+             const std::vector<std::string> before = Lines(list);
+             list.EditAction->trigger();
+             EXPECT_EQ(1, materialEditor.Runs);
+             EXPECT_EQ(before, Lines(list));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.Questions.clear();
+        shell.Answers = {IDNO};
+        c.act();
+        EXPECT_EQ(1u, shell.Questions.size()) << "the results are asked about";
+        EXPECT_NE(nullptr, StaticResults);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(0, document.GetStaleResults());
+        ASSERT_EQ(2, document.RolledSections.GetCount());
+        EXPECT_EQ("Уголок 50x5", document.RolledSections.At(0)->Name);
+        EXPECT_FLOAT_EQ(0.001f, document.RolledSections.At(0)->Area);
+        ASSERT_EQ(1, document.Materials.GetCount());
+        EXPECT_EQ(material, document.Materials.At(0));
+        EXPECT_EQ("Ст20", document.Materials.At(0)->Name);
+    }
+    EXPECT_EQ(2, formsFilled);
+    SetModalDialogs(nullptr);
 }
 
 int MaterialsMade = 0;

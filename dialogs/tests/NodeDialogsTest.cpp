@@ -156,6 +156,53 @@ TEST_F(NodeDialogsTest, ANewRunWithoutABasePointTakesTheTypedStart)
     SetControlDialogs(nullptr);
 }
 
+// The run search takes every node number a new run may get, up to 100000:
+// a run between nodes above 32768 is chosen from the list and found.
+TEST_F(NodeDialogsTest, TheRunSearchFindsRunsBetweenHighNodeNumbers)
+{
+    TRecordedMessages messages;
+    SetControlDialogs(&messages);
+    for (const auto& nodes : {std::pair<int, int>{1, 2}, std::pair<int, int>{40000, 40001}}) {
+        auto* run = new TSuperElement(&pipeline);
+        run->SetNumber(pipeline.GetRuns().GetCount() + 1);
+        run->SetStartNode(nodes.first);
+        run->SetEndNode(nodes.second);
+        pipeline.AppendRun(run);
+    }
+    const struct {
+        bool FromList;
+        int Start, End;
+        int Result;
+        const char* Message;
+    } cases[] = {
+        {true, 40000, 40001, ModalResultOk, nullptr},
+        {false, 40000, 40001, ModalResultOk, nullptr},
+        {false, 99999, 100000, ModalResultCancel, "Участок (99999 - 100000) не найден"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        messages.Texts.clear();
+        TFindSEDlg dialog(pipeline, nullptr);
+        dialog.setResult(-1);
+        if (c.FromList) {
+            dialog.SEBox->SetItemIndex(1);
+            dialog.SEBoxChange();
+        } else {
+            dialog.EditNAU->SetValue(c.Start);
+            dialog.EditKOU->SetValue(c.End);
+        }
+        EXPECT_EQ(c.Start, dialog.EditNAU->GetValue());
+        EXPECT_EQ(c.End, dialog.EditKOU->GetValue());
+        dialog.FindBtnClick();
+        EXPECT_EQ(c.Result, dialog.result());
+        if (c.Message == nullptr)
+            EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();
+        else
+            EXPECT_EQ((std::vector<std::string>{c.Message}), messages.Texts);
+    }
+    SetControlDialogs(nullptr);
+}
+
 // «Новый участок»: every unit label of the start coordinates lies inside
 // its frame, and the frame inside the dialog.
 TEST(NewAreaDlgTest, TheCoordinateUnitsLieInsideTheirFrame)

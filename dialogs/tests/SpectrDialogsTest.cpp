@@ -52,10 +52,10 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
     const auto ka = [](TSpectrSnipDlg& d) { return d.EditKa; };
     const TCase cases[] = {
         {0, false, ball, "10", true},   {0, false, ball, "10.5", false}, {0, false, ball, "5.9", false},
-        {0, false, k1, "0", false},     {0, false, k1, "1", true},        {0, false, k2, "0.5", true},
-        {0, true, k2, "0.5", false},    {0, true, k2, "0.9", true},       {0, false, ka, "3", true},
-        {0, false, ball, "6", true},
-        {1, false, ka, "1.6", false},   {1, false, ka, "1.5", true},
+        {0, false, k1, "0", false},     {0, false, k1, "1", true},        {0, false, k2, "0.5", false},
+        {0, true, k2, "0.5", false},    {0, true, k2, "0.9", true},       {0, false, ka, "3", false},
+        {0, false, ball, "6", true},    {1, false, k2, "0.5", false},
+        {1, false, ka, "1.6", false},   {1, false, ka, "1.5", true},      {1, true, ka, "3", false},
     };
     for (const TCase& c : cases) {
         TSpectrSnipDlg dialog(nullptr, c.norm);
@@ -64,8 +64,8 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
         EXPECT_FLOAT_EQ(9.0f, dialog.EditBall->GetValue());
         EXPECT_EQ(2, dialog.cbKatGr->currentIndex());
         dialog.ChapterItems[c.hydraulic ? 1 : 0]->setChecked(true);
-        EXPECT_EQ(c.hydraulic, !dialog.EditK2->isHidden());
-        EXPECT_EQ(c.norm == 1 && !c.hydraulic, !dialog.EditKa->isHidden());
+        EXPECT_EQ(c.hydraulic, dialog.EditK2->isVisibleTo(&dialog));
+        EXPECT_EQ(c.norm == 1 && !c.hydraulic, dialog.EditKa->isVisibleTo(&dialog));
         EXPECT_FLOAT_EQ(c.hydraulic ? 0.25f : 1.0f, dialog.EditK1->GetValue());
         c.edit(dialog)->setText(QString::fromLatin1(c.text));
         boxes.Shown.clear();
@@ -144,13 +144,13 @@ TEST_F(SpectrDialogsTest, TheChapterSetsK1AndTheCaptionsOfEachNorm)
         EXPECT_FLOAT_EQ(0.25f, dialog.EditK1->GetValue()) << c.norm;
         EXPECT_EQ(c.k1Hydraulic, FromQString(dialog.LabelK1->text()));
         EXPECT_EQ(c.k2, FromQString(dialog.LabelK2->text()));
-        EXPECT_FALSE(dialog.EditK2->isHidden());
-        EXPECT_TRUE(dialog.EditKa->isHidden()) << "Ka only for the general chapters";
+        EXPECT_TRUE(dialog.EditK2->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.EditKa->isVisibleTo(&dialog)) << "Ka only for the general chapters";
         dialog.EditK2->setText(QStringLiteral("0.9"));
         dialog.ChapterItems[0]->setChecked(true);
         EXPECT_FLOAT_EQ(1.0f, dialog.EditK1->GetValue()) << c.norm;
-        EXPECT_TRUE(dialog.EditK2->isHidden());
-        EXPECT_EQ(c.norm == 1, !dialog.EditKa->isHidden()) << c.norm;
+        EXPECT_FALSE(dialog.EditK2->isVisibleTo(&dialog));
+        EXPECT_EQ(c.norm == 1, dialog.EditKa->isVisibleTo(&dialog)) << c.norm;
         dialog.OkBtnClick();
         ASSERT_EQ(QDialog::Accepted, dialog.result()) << c.norm;
         EXPECT_FLOAT_EQ(0.0f, dialog.Values().K2) << c.title;

@@ -123,7 +123,9 @@ TEST_F(ModelDataCommandsTest, RefusingTheLossOfResultsLeavesTheSectionsAlone)
     WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
-    document.SetStaleResults(63);
+    // Right after a calculation nothing is stale, yet the results are there.
+    document.SetStaleResults(0);
+    document.SetModified(0);
     document.SelectRun(run);
     const int steps = document.GetUndoList().GetCount();
     data.Grid.Step = 0.5f;
@@ -140,6 +142,7 @@ TEST_F(ModelDataCommandsTest, RefusingTheLossOfResultsLeavesTheSectionsAlone)
         EXPECT_EQ(steps, document.GetUndoList().GetCount());
         EXPECT_NE(nullptr, StaticResults);
         EXPECT_EQ(2.0f, document.ExtraSections.Step);
+        EXPECT_FALSE(document.IsModified());
     }
     document.DestroyAllResults();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -628,20 +629,43 @@ TEST_F(PipelineCommandsTest, SectionCoordinatesAskBeforeDroppingResultsAndKeepAl
     EXPECT_EQ(StaticResults, &statics);
 }
 
+// 1602-1604 ask to save an unnamed project first; a cancelled save keeps the
+// display, a saved or already named project takes the quantity.
 TEST_F(PipelineCommandsTest, SourceQuantityOfTheMassProgramsNeedsANamedProject)
 {
     windowDialogs.Ok = true;
-    windowDialogs.Quantity = 1602;
     view.FQuantity = PipelineQuantity::Source;
-    // The save-as is cancelled: the display stays.
-    Execute("ParametrViewAction");
-    ASSERT_EQ(windowDialogs.ShownQuantity.size(), 1u);
-    EXPECT_EQ(windowDialogs.ShownQuantity[0], PipelineQuantity::Source);
-    EXPECT_EQ(view.FQuantity, PipelineQuantity::Source);
+    ASSERT_TRUE(document.GetName().empty());
+    const std::string saved = testing::TempDir() + "mass.kep";
+    const struct {
+        int Quantity;
+        const char* SaveName;
+        std::size_t Dialogs; // save dialogs shown so far
+        int Shown;           // the quantity displayed after the command
+    } cases[] = {
+        {1602, "", 1, PipelineQuantity::Source},
+        {1604, "", 2, PipelineQuantity::Source},
+        {1601, "", 2, 1601},
+        {1603, saved.c_str(), 3, 1603},
+        {1604, "", 3, 1604}, // named now: no save asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Quantity);
+        view.FQuantity = PipelineQuantity::Source;
+        windowDialogs.Quantity = c.Quantity;
+        shell.SaveName = c.SaveName;
+        Execute("ParametrViewAction");
+        EXPECT_EQ(windowDialogs.ShownQuantity.back(), PipelineQuantity::Source);
+        EXPECT_EQ(shell.Dialogs.size(), c.Dialogs);
+        EXPECT_EQ(view.FQuantity, c.Shown);
+    }
+    EXPECT_FALSE(document.GetName().empty()) << "the save named the project";
     // Cancel in the dialog changes nothing either.
+    view.FQuantity = PipelineQuantity::Source;
     windowDialogs.Ok = false;
     Execute("ParametrViewAction");
     EXPECT_EQ(view.FQuantity, PipelineQuantity::Source);
+    std::remove(saved.c_str());
 }
 
 TEST_F(PipelineCommandsTest, FragmentWindowIsMadeOnceAndItsToolbarToggles)

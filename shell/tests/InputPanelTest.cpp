@@ -486,6 +486,8 @@ TEST_F(InputPanelTest, ANewRunGoesWhereTheInsertionListSays)
     EXPECT_EQ(2, opened);
 }
 
+// The zero test comes first and looks only at typed increments: typed
+// coordinates, even the base point itself or the global origin, are a place.
 TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrementsAndTakesGlobalCoordinates)
 {
     Open();
@@ -497,58 +499,109 @@ TEST_F(InputPanelTest, ANewRunWithABreakRefusesNodesInUseAndZeroIncrementsAndTak
     const int runs = document->GetRuns().GetCount();
     int round = 0;
     CVector3D base;
-    TModalStep step([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
-        if (dialog == nullptr)
-            return;
-        switch (round++) {
-        case 0:
-            dialog->cbBreak->setChecked(true);
-            dialog->cbCoord->setChecked(true);
-            dialog->EditNAU->SetValue(used);
-            dialog->EditKOU->SetValue(usedEnd);
-            dialog->OKBtn->click();
-            break;
-        case 1:
-            dialog->EditKOU->SetValue(99999);
-            dialog->OKBtn->click();
-            break;
-        case 2:
-            // Coordinates equal to the base point: no increment at all.
-            dialog->EditNAU->SetValue(99998);
-            base = dialog->BaseSection->Coordinates;
-            dialog->EditX->SetValue(base.x);
-            dialog->EditY->SetValue(base.y);
-            dialog->EditZ->SetValue(base.z);
-            dialog->OKBtn->click();
-            break;
-        case 3:
-            // Global coordinates away from the base point.
-            dialog->EditX->SetValue(base.x + 100.0f);
-            dialog->EditY->SetValue(base.y + 200.0f);
-            dialog->EditZ->SetValue(base.z + 300.0f);
-            dialog->OKBtn->click();
-            break;
-        default:
-            dialog->CancelBtn->click();
-        }
-    });
-    document->AddRunDialog();
+    {
+        TModalStep step([&](QWidget* modal) {
+            auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
+            if (dialog == nullptr)
+                return;
+            switch (round++) {
+            case 0:
+                dialog->cbBreak->setChecked(true);
+                dialog->cbCoord->setChecked(true);
+                dialog->EditNAU->SetValue(used);
+                dialog->EditKOU->SetValue(usedEnd);
+                dialog->OKBtn->click();
+                break;
+            case 1:
+                dialog->EditKOU->SetValue(99999);
+                dialog->OKBtn->click();
+                break;
+            case 2:
+                // Zero increments with the start node still in use.
+                dialog->cbCoord->setChecked(false);
+                dialog->EditX->SetValue(0.0f);
+                dialog->EditY->SetValue(0.0f);
+                dialog->EditZ->SetValue(0.0f);
+                dialog->OKBtn->click();
+                break;
+            case 3:
+                // The base point's own coordinates: the run starts there.
+                dialog->cbCoord->setChecked(true);
+                dialog->EditNAU->SetValue(99998);
+                base = dialog->BaseSection->Coordinates;
+                dialog->EditX->SetValue(base.x);
+                dialog->EditY->SetValue(base.y);
+                dialog->EditZ->SetValue(base.z);
+                dialog->OKBtn->click();
+                break;
+            default:
+                dialog->CancelBtn->click();
+            }
+        });
+        document->AddRunDialog();
+    }
     EXPECT_EQ(4, round);
     ASSERT_EQ(3u, dialogs.Messages.size());
     EXPECT_EQ("Узлы " + std::to_string(used) + " и " + std::to_string(usedEnd) + " существуют!", dialogs.Messages[0]);
     EXPECT_EQ("Узел " + std::to_string(used) + " существует!", dialogs.Messages[1]);
     EXPECT_EQ("Все приращения нулевые", dialogs.Messages[2]);
-    ASSERT_EQ(runs + 1, document->GetRuns().GetCount());
-    const TSuperElement* added = nullptr;
+    const TSuperElement* atBase = nullptr;
     for (const TSuperElement* r : document->GetRuns())
         if (r->GetStartNode() == 99998)
-            added = r;
-    ASSERT_NE(nullptr, added);
-    const CVector3D start = added->GetSection(0)->Coordinates;
-    EXPECT_NEAR(base.x + 100.0f, start.x, 0.01f);
-    EXPECT_NEAR(base.y + 200.0f, start.y, 0.01f);
-    EXPECT_NEAR(base.z + 300.0f, start.z, 0.01f);
+            atBase = r;
+    ASSERT_NE(nullptr, atBase);
+    EXPECT_NEAR(base.x, atBase->GetSection(0)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(base.y, atBase->GetSection(0)->Coordinates.y, 0.01f);
+    EXPECT_NEAR(base.z, atBase->GetSection(0)->Coordinates.z, 0.01f);
+
+    // From the pipe's end point, away from the origin: typed coordinates near
+    // it, and the global origin itself.
+    const struct {
+        std::int32_t Start;
+        bool FromBase;
+        CVector3D Typed;
+    } cases[] = {
+        {99996, true, CVector3D(100.0f, 200.0f, 300.0f)},
+        {99994, false, CVector3D(0.0f, 0.0f, 0.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        document->SelectAt(pipe, pipe->GetStartIndex() + 1, 4);
+        CVector3D from;
+        CVector3D expected;
+        TModalStep step([&](QWidget* modal) {
+            auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
+            if (dialog == nullptr)
+                return;
+            if (dialog->BaseSection == nullptr) {
+                dialog->CancelBtn->click();
+                return;
+            }
+            from = dialog->BaseSection->Coordinates;
+            expected = c.FromBase ? from + c.Typed : c.Typed;
+            dialog->cbBreak->setChecked(true);
+            dialog->cbCoord->setChecked(true);
+            dialog->EditNAU->SetValue(c.Start);
+            dialog->EditKOU->SetValue(c.Start + 1);
+            dialog->EditX->SetValue(expected.x);
+            dialog->EditY->SetValue(expected.y);
+            dialog->EditZ->SetValue(expected.z);
+            dialog->OKBtn->click();
+        });
+        document->AddRunDialog();
+        ASSERT_TRUE(from.x != 0.0f || from.y != 0.0f || from.z != 0.0f) << "the base point must not be the origin";
+        const TSuperElement* added = nullptr;
+        for (const TSuperElement* r : document->GetRuns())
+            if (r->GetStartNode() == c.Start)
+                added = r;
+        ASSERT_NE(nullptr, added);
+        const CVector3D start = added->GetSection(0)->Coordinates;
+        EXPECT_NEAR(expected.x, start.x, 0.01f);
+        EXPECT_NEAR(expected.y, start.y, 0.01f);
+        EXPECT_NEAR(expected.z, start.z, 0.01f);
+    }
+    EXPECT_EQ(runs + 3, document->GetRuns().GetCount());
+    EXPECT_EQ(3u, dialogs.Messages.size()) << "no refusal of typed coordinates";
 }
 
 TEST_F(InputPanelTest, TheRunSearchSkipsHiddenRuns)
