@@ -3,6 +3,7 @@
 // whole run through the stand-ins of the detail and report programs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChildProcess.h"
 #include "Cp1251Assert.h"
 #include "../../document/tests/DocumentFixture.h"
 #include "DetailSelection.h"
@@ -318,44 +320,68 @@ TEST_F(DetailRunTest, AFailedSelectionShowsItsListingOnly)
     EXPECT_EQ("", ports.Shown);
 }
 
+// Asks to stop the program waited for at the first chance, and records the
+// window's caption.
+class TStoppingWaitPort : public TChildWaitPort {
+public:
+    void BeginChildWait(const std::string& caption) override { Captions.push_back(caption); }
+    bool ChildWaitStep(int) override { return true; }
+    void EndChildWait() override {}
+    std::vector<std::string> Captions;
+};
+
 TEST_F(DetailRunTest, AProgramThatDoesNotStartOrEndByItselfIsTold)
 {
-    // A stand-in folder per case: quorran missing, quorran killed, or the
-    // real quorran with no report program beside it.
+    // A stand-in folder per case: quorran missing, killed or stopped by the
+    // user, or the real quorran with no report program beside it.
     const std::string programs = std::string(KESTRUNE_DETAIL_PROGRAMS) + "/";
     struct Case {
         const char* name;
-        bool killedQuorran;
+        const char* quorranScript; // null: none, or the real one
         bool realQuorran;
         std::string message;
+        bool stop = false;
     };
     const std::string base = folder + "programs";
     const Case cases[] = {
-        {"missing", false, false, "Не удалось запустить программу " + base + "0/quorran"},
-        {"killed", true, false, "Программа quorran завершилась аварийно"},
-        {"no report program", false, true, "Не удалось запустить программу " + base + "2/Myrden"},
+        {"missing", nullptr, false, "Не удалось запустить программу " + base + "0/quorran"},
+        {"killed", "kill -9 $$", false, "Программа quorran завершилась аварийно"},
+        {"no report program", nullptr, true, "Не удалось запустить программу " + base + "2/Myrden"},
+        {"stopped", "sleep 30", false, "Программа quorran: прервано по требованию пользователя", true},
     };
     int index = 0;
     for (const Case& c : cases) {
         const std::string programFolder = base + std::to_string(index++) + "/";
         std::filesystem::create_directories(programFolder);
-        if (c.killedQuorran) {
-            WriteText(programFolder + "quorran", "#!/bin/sh\nkill -9 $$\n");
+        if (c.quorranScript != nullptr) {
+            WriteText(programFolder + "quorran", std::string("#!/bin/sh\n") + c.quorranScript + "\n");
             std::filesystem::permissions(programFolder + "quorran", std::filesystem::perms::owner_all);
         }
         if (c.realQuorran)
             std::filesystem::create_symlink(programs + "quorran", programFolder + "quorran");
         TRecordingShell shell;
         SetShellServices(&shell);
+        TStoppingWaitPort stopper;
+        SetChildWaitPort(c.stop ? &stopper : nullptr);
         ports.Folder = programFolder;
         ports.Shown.clear();
         document.ResultInSource = 0;
         document.GenerateReport = 1;
+        const auto start = std::chrono::steady_clock::now();
         RunDetailSelection(document, ports);
+        SetChildWaitPort(nullptr);
         SetShellServices(nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.name;
         EXPECT_EQ(std::vector<std::string>{c.message}, shell.Questions) << c.name;
         EXPECT_EQ("", ports.Shown) << c.name;
         EXPECT_EQ(c.realQuorran, std::filesystem::exists(Base() + ".sdout")) << c.name;
+        // The hourglass is on only while the program runs.
+        if (c.quorranScript != nullptr) {
+            EXPECT_EQ((std::vector<std::string>{"Busy", "NotBusy"}), shell.Calls) << c.name;
+        }
+        if (c.stop) {
+            EXPECT_EQ(std::vector<std::string>{"Выполняется программа quorran"}, stopper.Captions);
+        }
     }
 }
 
