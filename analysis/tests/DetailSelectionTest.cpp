@@ -24,6 +24,8 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Reducer.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
@@ -383,6 +385,105 @@ TEST_F(DetailRunTest, AProgramThatDoesNotStartOrEndByItselfIsTold)
             EXPECT_EQ(std::vector<std::string>{"Выполняется программа quorran"}, stopper.Captions);
         }
     }
+}
+
+// A stand-in program of the folder: the shell script's lines.
+void WriteProgram(const std::string& path, const std::string& lines)
+{
+    WriteText(path, "#!/bin/sh\n" + lines);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// quorran's stand-in here widens the pipe to 300; the real Myrden reports.
+TEST_F(DetailRunTest, NoToTheResultsQuestionLeavesTheModelAndTheResults)
+{
+    const std::string programs = folder + "programs/";
+    std::filesystem::create_directories(programs);
+    WriteProgram(programs + "quorran", "out=$(sed -n 's/^NAMEOUT, \"\\(.*\\)\"$/\\1/p' \"$1\")\n"
+                                       "printf 'SE,1\\nPIPE,1,0\\nVALID,1\\nDH,300\\n' > \"$out\"\n");
+    std::filesystem::create_symlink(std::string(KESTRUNE_DETAIL_PROGRAMS) + "/Myrden", programs + "Myrden");
+    ports.Folder = programs;
+    document.ResultInSource = 1;
+    document.GenerateReport = 1;
+    struct Case {
+        int answer;
+        float dh;
+        int undo;
+        bool resultsKept;
+    };
+    for (const Case& c : {Case{IDNO, 219.0f, 0, true}, Case{IDYES, 300.0f, 1, false}}) {
+        pipe->Dh = 219.0f;
+        document.SetModified(0);
+        const int undoBefore = document.GetUndoList().GetCount();
+        auto* statics = new TResStac("/nonexistent/none", &document);
+        StaticResults = statics;
+        TRecordingShell shell;
+        shell.Answers = {c.answer};
+        SetShellServices(&shell);
+        ports.Shown.clear();
+        RunDetailSelection(document, ports);
+        SetShellServices(nullptr);
+        ASSERT_EQ(1u, shell.Questions.size()) << c.answer;
+        EXPECT_NE(std::string::npos, shell.Questions[0].find("1. Статика и циклика\n")) << c.answer;
+        EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, shell.QuestionFlags[0]);
+        EXPECT_EQ(c.dh, pipe->Dh) << c.answer;
+        EXPECT_EQ(undoBefore + c.undo, document.GetUndoList().GetCount()) << c.answer;
+        EXPECT_EQ(c.undo == 1, document.IsModified()) << c.answer;
+        EXPECT_EQ(c.resultsKept, StaticResults == statics) << c.answer;
+        // The report is made either way.
+        EXPECT_FALSE(ports.Shown.empty()) << c.answer;
+        EXPECT_TRUE(std::filesystem::exists(ports.Shown)) << c.answer;
+        if (c.resultsKept) {
+            StaticResults = nullptr;
+            delete statics;
+        }
+        EXPECT_EQ(nullptr, StaticResults);
+    }
+}
+
+TEST_F(DetailRunTest, AReportWithWarningsIsToldInABalloonAndStillShown)
+{
+    const std::string programs = folder + "programs/";
+    std::filesystem::create_directories(programs);
+    std::filesystem::create_symlink(std::string(KESTRUNE_DETAIL_PROGRAMS) + "/quorran", programs + "quorran");
+    ports.Folder = programs;
+    document.ResultInSource = 0;
+    document.GenerateReport = 1;
+    for (int code : {0, 1, 3}) {
+        WriteProgram(programs + "Myrden", "out=$(sed -n 's/^OUTNAME,\"\\(.*\\)\"$/\\1/p' \"$1\")\n"
+                                          "echo '<html></html>' > \"$out\"\nexit " + std::to_string(code) + "\n");
+        TRecordingShell shell;
+        SetShellServices(&shell);
+        ports.Shown.clear();
+        RunDetailSelection(document, ports);
+        SetShellServices(nullptr);
+        EXPECT_TRUE(shell.Questions.empty()) << code;
+        if (code == 1) {
+            EXPECT_EQ(std::vector<std::string>{"Имеются предупреждения"}, shell.Balloons);
+            EXPECT_EQ(std::vector<std::string>{"Сводные таблицы"}, shell.BalloonTitles);
+            EXPECT_EQ(std::vector<int>{BalloonWarning}, shell.BalloonFlags);
+        } else {
+            EXPECT_TRUE(shell.Balloons.empty()) << code;
+        }
+        ASSERT_FALSE(ports.Shown.empty()) << code;
+        EXPECT_EQ("<html></html>\n", ReadAll(ports.Shown)) << code;
+    }
+}
+
+TEST_F(DetailRunTest, AReportsFolderThatCannotBeMadeIsTold)
+{
+    WriteText(folder + "plain", "a file, not a folder");
+    setenv("KESTRUNE_REPORTS", (folder + "plain/Reports").c_str(), 1);
+    document.ResultInSource = 0;
+    document.GenerateReport = 1;
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    RunDetailSelection(document, ports);
+    SetShellServices(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"Не удалось создать каталог " + folder + "plain/Reports/"}, shell.Questions);
+    EXPECT_EQ(std::vector<int>{MB_OK | 0x10}, shell.QuestionFlags);
+    EXPECT_EQ("", ports.Shown);
+    EXPECT_TRUE(std::filesystem::exists(Base() + ".sdout"));
 }
 
 } // namespace
