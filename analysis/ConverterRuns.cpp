@@ -48,6 +48,7 @@ const char* BrantelFailureText(const TBrantelRun& run)
     switch (run.Status) {
     case TBrantelStatus::NotStarted: return BrantelStartErrorText;
     case TBrantelStatus::NoWorkFolder: return BrantelNoFilesText;
+    case TBrantelStatus::Stopped: return BrantelStoppedText;
     default: return BrantelNoResultText;
     }
 }

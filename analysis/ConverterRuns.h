@@ -10,6 +10,8 @@
 
 // Told when the converter ended, but not normally or without a record.
 inline constexpr char BrantelNoResultText[] = "Модуль Brantel.EXE не дал результата";
+// Told when the user stopped it.
+inline constexpr char BrantelStoppedText[] = "Прервано по требованию пользователя";
 // Told when its work files cannot be made.
 inline constexpr char BrantelNoFilesText[] = "Не удалось создать рабочие файлы модуля Brantel.EXE";
 
@@ -32,7 +34,7 @@ TBrantelRun RunSpectrumBroadening(bool projections, const TActionRows& rows, flo
 // code other than 0 and its output held at least one complete record.
 bool HasBrantelResult(const TBrantelRun& run);
 // What the user is told of a run without a result: the start error, the
-// work files error or BrantelNoResultText; null for a run with one.
+// work files error, the stop or BrantelNoResultText; null for a run with one.
 const char* BrantelFailureText(const TBrantelRun& run);
 
 // Frequency and three accelerations, or one, as "%g" cells.

@@ -68,8 +68,9 @@ std::string RunPlace(const TSuperElement& run, std::int32_t sectionNumber)
     return text;
 }
 
-// The exit code of a program run to its end, waited for without a limit;
-// -1 when it did not start or did not end by itself, which the user is told
+// The exit code of a program run to its end, waited for without a limit
+// while the interface stays alive and the user may stop it; -1 when it did
+// not start, did not end by itself or was stopped, which the user is told
 // (else the command ends as if the program had found nothing).
 int RunAndWait(const std::string& folder, const char* name, const std::string& argument)
 {
@@ -79,14 +80,18 @@ int RunAndWait(const std::string& folder, const char* name, const std::string& a
     request.Arguments = {Cp1251ToUtf8(argument)};
     request.WorkingFolder = Cp1251ToUtf8(folder);
     TShellServices& shell = GetShellServices();
+    std::string caption;
+    FormatToString(caption, "Выполняется программа %s", name);
     shell.SetBusyCursor(true);
-    const TChildRunResult result = RunChildProcess(request);
+    const TChildRunResult result = RunChildProcessShown(request, caption);
     shell.SetBusyCursor(false);
     if (result.Outcome == TChildOutcome::Exited)
         return result.ExitCode;
     std::string text;
     if (result.Outcome == TChildOutcome::NotStarted)
         FormatToString(text, "Не удалось запустить программу %s", (folder + name).c_str());
+    else if (result.Outcome == TChildOutcome::Stopped)
+        FormatToString(text, "Программа %s: прервано по требованию пользователя", name);
     else
         FormatToString(text, "Программа %s завершилась аварийно", name);
     shell.ShowAppMessage(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);

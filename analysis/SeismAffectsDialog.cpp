@@ -24,6 +24,7 @@ TSeismAffectsDlg::TSeismAffectsDlg(QWidget* owner, TPipelineDoc& document, TOpen
     : TActionListDlg(owner, document, projects, TActionListKind::Seism)
 {
     setWindowTitle(ToQString("Сейсмовоздействия"));
+    setProperty("HelpContext", 100520);
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ControlDialogs.h"
@@ -118,4 +121,51 @@ int32_t ProgressDialogCallback(const char* caption, const char* text, int32_t ma
         ShowAppMessage("Прервать текущее действие?", nullptr, mbYesNo | mbIconQuestion) == idYes)
         return 0;
     return 1;
+}
+
+TChildWaitDlg::TChildWaitDlg(const char* caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Label(new QLabel(this)),
+      ProgressBar1(new QProgressBar(this)),
+      StopButton(new QPushButton(ToQString("Прервать"), this))
+{
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(ToQString(caption));
+    Label->setText(ToQString(caption));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(Label, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(StopButton, 0, Qt::AlignHCenter);
+    ProgressBar1->setFixedHeight(21);
+    ProgressBar1->setRange(0, 0); // no measure of the other program's progress
+    ProgressBar1->setTextVisible(false);
+    setMinimumWidth(400);
+    connect(StopButton, &QPushButton::clicked, this, [this] { StopAsked = true; });
+    adjustSize();
+    if (QWidget* centre = CentreWidget()) {
+        const QRect area = centre->frameGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void TQtChildWaitPort::BeginChildWait(const std::string& caption)
+{
+    delete m_Window;
+    m_Window = new TChildWaitDlg(caption.c_str());
+    m_Window->show();
+}
+
+bool TQtChildWaitPort::ChildWaitStep(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return m_Window != nullptr && m_Window->StopAsked;
+}
+
+void TQtChildWaitPort::EndChildWait()
+{
+    delete m_Window;
+    m_Window = nullptr;
 }

@@ -33,11 +33,27 @@ bool WaitForChild(pid_t pid, int& status, bool limited, std::chrono::steady_cloc
             pause *= 2;
     }
 }
-} // namespace
 
-TChildRunResult RunChildProcess(const TChildRunRequest& request)
+// The status of an ended child as the result's outcome.
+void SetEndStatus(TChildRunResult& result, int status)
 {
-    TChildRunResult result;
+    if (WIFEXITED(status)) {
+        result.Outcome = TChildOutcome::Exited;
+        result.ExitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.Outcome = TChildOutcome::Signalled;
+        result.Signal = WTERMSIG(status);
+    } else {
+        result.Outcome = TChildOutcome::Signalled;
+    }
+}
+
+TChildWaitPort* WaitPort = nullptr;
+
+// Starts the child in a group of its own; its pid, or -1 with result.Error
+// set when it could not become the program (it is then reaped).
+pid_t StartChild(const TChildRunRequest& request, TChildRunResult& result)
+{
     // Everything the child needs is made before the fork: after it, the
     // child calls only what is safe in a copy of a threaded process.
     std::vector<std::string> args;
@@ -53,13 +69,13 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0) {
         result.Error = errno;
-        return result;
+        return -1;
     }
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
         result.Error = errno;
         close(devNull);
-        return result;
+        return -1;
     }
     const pid_t pid = fork();
     if (pid < 0) {
@@ -67,7 +83,7 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
         close(devNull);
         close(report[0]);
         close(report[1]);
-        return result;
+        return -1;
     }
     if (pid == 0) {
         PrepareChildProcess();
@@ -83,8 +99,6 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
     setpgid(pid, pid);
     close(devNull);
     close(report[1]);
-    const bool limited = request.TimeLimitMs > 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.TimeLimitMs);
 
     int childError = 0;
     ssize_t got;
@@ -93,12 +107,26 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
     while (got < 0 && errno == EINTR);
     close(report[0]);
 
-    int status = 0;
     if (got == sizeof childError) {
-        WaitForChild(pid, status, false, deadline);
+        int status = 0;
+        WaitForChild(pid, status, false, {});
         result.Error = childError;
-        return result;
+        return -1;
     }
+    return pid;
+}
+
+} // namespace
+
+TChildRunResult RunChildProcess(const TChildRunRequest& request)
+{
+    TChildRunResult result;
+    const bool limited = request.TimeLimitMs > 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.TimeLimitMs);
+    const pid_t pid = StartChild(request, result);
+    if (pid < 0)
+        return result;
+    int status = 0;
     if (!WaitForChild(pid, status, limited, deadline)) {
         kill(-pid, SIGKILL);
         kill(pid, SIGKILL);
@@ -106,15 +134,52 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
         result.Outcome = TChildOutcome::TimedOut;
         return result;
     }
-    if (WIFEXITED(status)) {
-        result.Outcome = TChildOutcome::Exited;
-        result.ExitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.Outcome = TChildOutcome::Signalled;
-        result.Signal = WTERMSIG(status);
-    } else {
-        result.Outcome = TChildOutcome::Signalled;
+    SetEndStatus(result, status);
+    return result;
+}
+
+void SetChildWaitPort(TChildWaitPort* port)
+{
+    WaitPort = port;
+}
+
+TChildWaitPort* GetChildWaitPort()
+{
+    return WaitPort;
+}
+
+TChildRunResult RunChildProcessShown(const TChildRunRequest& request, const std::string& caption)
+{
+    TChildWaitPort* port = WaitPort;
+    if (port == nullptr) {
+        TChildRunRequest unlimited = request;
+        unlimited.TimeLimitMs = 0;
+        return RunChildProcess(unlimited);
     }
+    TChildRunResult result;
+    const pid_t pid = StartChild(request, result);
+    if (pid < 0)
+        return result;
+    port->BeginChildWait(caption);
+    bool stopped = false;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        if (stopped) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (port->ChildWaitStep(20)) {
+            // What the program started goes too: it shares the group.
+            kill(-pid, SIGKILL);
+            kill(pid, SIGKILL);
+            stopped = true;
+        }
+    }
+    port->EndChildWait();
+    SetEndStatus(result, status);
+    if (stopped && result.Outcome == TChildOutcome::Signalled)
+        result.Outcome = TChildOutcome::Stopped;
     return result;
 }
 

@@ -15,6 +15,7 @@ enum class TChildOutcome {
     NotStarted, // Error holds the errno of the failed start
     Signalled,  // Signal holds the signal that ended it
     TimedOut,   // killed when the time limit ran out
+    Stopped,    // killed on the user's request while it was waited for
 };
 
 struct TChildRunRequest {
@@ -34,6 +35,28 @@ struct TChildRunResult {
 
 // Runs the program and waits for it; the calling thread is blocked.
 TChildRunResult RunChildProcess(const TChildRunRequest& request);
+
+// What a wait for a program asks of the user interface: a modal window with
+// the caption and a way to stop, the interface kept alive meanwhile. The
+// caption is CP1251.
+class TChildWaitPort {
+public:
+    virtual ~TChildWaitPort() = default;
+    virtual void BeginChildWait(const std::string& caption) = 0;
+    // Lets the interface run for about ms milliseconds; true once the user
+    // has asked to stop the program.
+    virtual bool ChildWaitStep(int ms) = 0;
+    virtual void EndChildWait() = 0;
+};
+// The port the program's waits use; null (the default) blocks the caller.
+void SetChildWaitPort(TChildWaitPort* port);
+TChildWaitPort* GetChildWaitPort();
+
+// Runs the program and waits for its end without a time limit (the
+// request's limit is not applied) through the port: a stop kills the
+// program's process group and answers Stopped. Without a port it is
+// RunChildProcess without the limit.
+TChildRunResult RunChildProcessShown(const TChildRunRequest& request, const std::string& caption);
 
 // The folder of the running program's file, ending with '/'; empty when the
 // system cannot tell.

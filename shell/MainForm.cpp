@@ -271,6 +271,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     Complete = true;
     MdiArea->show();
     SetShellServices(&Services);
+    SetChildWaitPort(&ChildWaits);
     // A runner a test installed stays.
     if (InstalledModalDialogs == nullptr)
         SetModalDialogs(&ModalWindows);
@@ -397,6 +398,8 @@ TMainForm::~TMainForm()
     MdiArea->disconnect(this);
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
+    if (GetChildWaitPort() == &ChildWaits)
+        SetChildWaitPort(nullptr);
     SetShellServices(nullptr);
     if (InstalledModalDialogs == &ModalWindows)
         SetModalDialogs(nullptr);

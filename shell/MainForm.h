@@ -19,6 +19,7 @@
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
+#include "ProcessMonitor.h"
 #include "CommandWindows.h"
 #include "ResultCheckWindows.h"
 #include "QtAction.h"
@@ -175,6 +176,8 @@ private:
     TPipelineDoc& Document;
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
+    // The program's waits for the suite's programs keep the windows live.
+    TQtChildWaitPort ChildWaits;
     TMainAnalysisDialogs AnalysisWindows{this};
     TMainPipelineWindowDialogs PipelineWindows;
     TMainModalDialogs ModalWindows{this};

@@ -269,6 +269,14 @@ void TMainShellServices::ShowProgressDialog(const char* caption)
     ::ShowProgressDialog(caption);
 }
 
+void TMainShellServices::SetBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
+}
+
 void TMainShellServices::CloseProgressDialog()
 {
     ::CloseProgressDialog();

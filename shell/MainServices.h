@@ -106,6 +106,7 @@ public:
     void ApplyDisplaySettings() override;
     void RefreshMessagesPanel() override;
     void ShowProgressDialog(const char* caption) override;
+    void SetBusyCursor(bool busy) override;
     void CloseProgressDialog() override;
     void ShowElementPage() override;
     void ShowSupportPage() override;

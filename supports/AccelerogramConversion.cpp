@@ -166,11 +166,12 @@ TBrantelRun RunBrantel(TBrantelRunMode mode, const std::string& inputText, const
         request.ProgramName = BrantelProgramName;
         request.Arguments = {GetBrantelModeArgument(mode), Cp1251ToUtf8(input), Cp1251ToUtf8(output)};
         request.WorkingFolder = programFolder;
-        request.TimeLimitMs = settings.TimeLimitMs;
-        const TChildRunResult result = programFolder.empty() ? TChildRunResult{} : RunChildProcess(request);
+        const TChildRunResult result =
+            programFolder.empty() ? TChildRunResult{} : RunChildProcessShown(request, BrantelWaitCaption);
         switch (result.Outcome) {
         case TChildOutcome::NotStarted: run.Status = TBrantelStatus::NotStarted; break;
-        case TChildOutcome::TimedOut: run.Status = TBrantelStatus::TimedOut; break;
+        case TChildOutcome::Stopped: run.Status = TBrantelStatus::Stopped; break;
+        case TChildOutcome::TimedOut:
         case TChildOutcome::Signalled: run.Status = TBrantelStatus::Crashed; break;
         case TChildOutcome::Exited:
             run.Status = result.ExitCode == 0 ? TBrantelStatus::Failed : TBrantelStatus::Done;

@@ -22,9 +22,10 @@ struct TBrantelSettings {
     std::string ProgramFolder;
     // Where the private work folder is made; empty: $TMPDIR, else /tmp.
     std::string WorkParent;
-    // After this the converter is killed and the run has failed; 0: no limit.
-    int TimeLimitMs = 15 * 60 * 1000;
 };
+// The caption of the window shown while the converter runs (it is waited
+// for without a time limit, and the user may stop it there).
+inline constexpr char BrantelWaitCaption[] = "Выполняется модуль Brantel.EXE";
 
 enum class TBrantelRunMode { Acs3, Acs1, Ushire3, Ushire1 };
 
@@ -32,7 +33,7 @@ enum class TBrantelStatus {
     Done,         // exit code not 0; Rows holds the output
     NotStarted,   // the program could not be started
     Failed,       // exit code 0
-    TimedOut,     // killed at the time limit
+    Stopped,      // stopped by the user while it ran
     Crashed,      // ended by a signal
     NoWorkFolder, // the work folder or the input file could not be made
 };

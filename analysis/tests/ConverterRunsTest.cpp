@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ActionDialogFixture.h"
+#include "ChildProcess.h"
 #include "ConverterRuns.h"
 #include "FloatEdit.h"
 #include "FreqDialog.h"
@@ -62,12 +63,12 @@ protected:
         real.WorkParent = Folder.string();
     }
     // A converter that writes the output text and ends with the code.
-    TBrantelSettings Fake(int code, const std::string& output)
+    TBrantelSettings Fake(int code, const std::string& output, const char* before = "")
     {
         const fs::path folder = Folder / ("fake" + std::to_string(++fakes));
         fs::create_directories(folder);
         std::ofstream script(folder / "brantel");
-        script << "#!/bin/sh\nprintf '" << output << "' > \"$3\"\nexit " << code << "\n";
+        script << "#!/bin/sh\n" << before << "printf '" << output << "' > \"$3\"\nexit " << code << "\n";
         script.close();
         fs::permissions(folder / "brantel", fs::perms::owner_all);
         TBrantelSettings settings;
@@ -161,13 +162,22 @@ TEST_F(ConverterRunsTest, TheBroadeningReplacesTheTableAndOffersTenPercentWithin
     EXPECT_EQ("5", rows[2][1]);
 }
 
-// A converter that failed, said nothing usable or never started leaves the
-// table as it was, and the user is told.
+// Asks to stop the program at the first chance.
+class TStopAtOnce : public TChildWaitPort {
+public:
+    void BeginChildWait(const std::string&) override {}
+    bool ChildWaitStep(int) override { return true; }
+    void EndChildWait() override {}
+};
+
+// A converter that failed, said nothing usable, never started or was
+// stopped leaves the table as it was, and the user is told.
 TEST_F(ConverterRunsTest, AConverterWithoutAResultLeavesTheTable)
 {
     struct TCase {
         std::function<TBrantelSettings()> converter;
         const char* told;
+        bool stop = false;
     };
     const TCase cases[] = {
         {[&] { return Fake(0, "1 9\\n2 9\\n"); }, BrantelNoResultText},
@@ -179,7 +189,9 @@ TEST_F(ConverterRunsTest, AConverterWithoutAResultLeavesTheTable)
              return none;
          },
          BrantelStartErrorText},
+        {[&] { return Fake(1, "1 9\\n", "sleep 30\n"); }, BrantelStoppedText, true},
     };
+    TStopAtOnce stopper;
     WriteStepAccelerogram(Folder / "acs.txt", false);
     FileName = (Folder / "acs.txt").string();
     for (const TCase& c : cases) {
@@ -190,7 +202,9 @@ TEST_F(ConverterRunsTest, AConverterWithoutAResultLeavesTheTable)
         dialog.Converter = c.converter();
         for (int run = 0; run < 2; ++run) {
             messages.Balloons.clear();
+            SetChildWaitPort(c.stop ? &stopper : nullptr);
             run == 0 ? dialog.UshireBtnClick() : dialog.FromAccelerogramBtnClick();
+            SetChildWaitPort(nullptr);
             EXPECT_EQ((TActionRows{{"1", "2"}, {"2", "4"}}), dialog.GetRows()) << c.told << " run " << run;
             EXPECT_EQ(std::vector<std::string>{c.told}, messages.Balloons);
             EXPECT_EQ(3, messages.BalloonFlags);

@@ -3,6 +3,7 @@
 // whole run through the stand-ins of the detail and report programs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChildProcess.h"
 #include "Cp1251Assert.h"
 #include "../../document/tests/DocumentFixture.h"
 #include "DetailSelection.h"
@@ -22,6 +24,8 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Reducer.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
@@ -318,45 +322,168 @@ TEST_F(DetailRunTest, AFailedSelectionShowsItsListingOnly)
     EXPECT_EQ("", ports.Shown);
 }
 
+// Asks to stop the program waited for at the first chance, and records the
+// window's caption.
+class TStoppingWaitPort : public TChildWaitPort {
+public:
+    void BeginChildWait(const std::string& caption) override { Captions.push_back(caption); }
+    bool ChildWaitStep(int) override { return true; }
+    void EndChildWait() override {}
+    std::vector<std::string> Captions;
+};
+
 TEST_F(DetailRunTest, AProgramThatDoesNotStartOrEndByItselfIsTold)
 {
-    // A stand-in folder per case: quorran missing, quorran killed, or the
-    // real quorran with no report program beside it.
+    // A stand-in folder per case: quorran missing, killed or stopped by the
+    // user, or the real quorran with no report program beside it.
     const std::string programs = std::string(KESTRUNE_DETAIL_PROGRAMS) + "/";
     struct Case {
         const char* name;
-        bool killedQuorran;
+        const char* quorranScript; // null: none, or the real one
         bool realQuorran;
         std::string message;
+        bool stop = false;
     };
     const std::string base = folder + "programs";
     const Case cases[] = {
-        {"missing", false, false, "Не удалось запустить программу " + base + "0/quorran"},
-        {"killed", true, false, "Программа quorran завершилась аварийно"},
-        {"no report program", false, true, "Не удалось запустить программу " + base + "2/Myrden"},
+        {"missing", nullptr, false, "Не удалось запустить программу " + base + "0/quorran"},
+        {"killed", "kill -9 $$", false, "Программа quorran завершилась аварийно"},
+        {"no report program", nullptr, true, "Не удалось запустить программу " + base + "2/Myrden"},
+        {"stopped", "sleep 30", false, "Программа quorran: прервано по требованию пользователя", true},
     };
     int index = 0;
     for (const Case& c : cases) {
         const std::string programFolder = base + std::to_string(index++) + "/";
         std::filesystem::create_directories(programFolder);
-        if (c.killedQuorran) {
-            WriteText(programFolder + "quorran", "#!/bin/sh\nkill -9 $$\n");
+        if (c.quorranScript != nullptr) {
+            WriteText(programFolder + "quorran", std::string("#!/bin/sh\n") + c.quorranScript + "\n");
             std::filesystem::permissions(programFolder + "quorran", std::filesystem::perms::owner_all);
         }
         if (c.realQuorran)
             std::filesystem::create_symlink(programs + "quorran", programFolder + "quorran");
         TRecordingShell shell;
         SetShellServices(&shell);
+        TStoppingWaitPort stopper;
+        SetChildWaitPort(c.stop ? &stopper : nullptr);
         ports.Folder = programFolder;
         ports.Shown.clear();
         document.ResultInSource = 0;
         document.GenerateReport = 1;
+        const auto start = std::chrono::steady_clock::now();
         RunDetailSelection(document, ports);
+        SetChildWaitPort(nullptr);
         SetShellServices(nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.name;
         EXPECT_EQ(std::vector<std::string>{c.message}, shell.Questions) << c.name;
         EXPECT_EQ("", ports.Shown) << c.name;
         EXPECT_EQ(c.realQuorran, std::filesystem::exists(Base() + ".sdout")) << c.name;
+        // The hourglass is on only while the program runs.
+        if (c.quorranScript != nullptr) {
+            EXPECT_EQ((std::vector<std::string>{"Busy", "NotBusy"}), shell.Calls) << c.name;
+        }
+        if (c.stop) {
+            EXPECT_EQ(std::vector<std::string>{"Выполняется программа quorran"}, stopper.Captions);
+        }
     }
+}
+
+// A stand-in program of the folder: the shell script's lines.
+void WriteProgram(const std::string& path, const std::string& lines)
+{
+    WriteText(path, "#!/bin/sh\n" + lines);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// quorran's stand-in here widens the pipe to 300; the real Myrden reports.
+TEST_F(DetailRunTest, NoToTheResultsQuestionLeavesTheModelAndTheResults)
+{
+    const std::string programs = folder + "programs/";
+    std::filesystem::create_directories(programs);
+    WriteProgram(programs + "quorran", "out=$(sed -n 's/^NAMEOUT, \"\\(.*\\)\"$/\\1/p' \"$1\")\n"
+                                       "printf 'SE,1\\nPIPE,1,0\\nVALID,1\\nDH,300\\n' > \"$out\"\n");
+    std::filesystem::create_symlink(std::string(KESTRUNE_DETAIL_PROGRAMS) + "/Myrden", programs + "Myrden");
+    ports.Folder = programs;
+    document.ResultInSource = 1;
+    document.GenerateReport = 1;
+    struct Case {
+        int answer;
+        float dh;
+        int undo;
+        bool resultsKept;
+    };
+    for (const Case& c : {Case{IDNO, 219.0f, 0, true}, Case{IDYES, 300.0f, 1, false}}) {
+        pipe->Dh = 219.0f;
+        document.SetModified(0);
+        const int undoBefore = document.GetUndoList().GetCount();
+        auto* statics = new TResStac("/nonexistent/none", &document);
+        StaticResults = statics;
+        TRecordingShell shell;
+        shell.Answers = {c.answer};
+        SetShellServices(&shell);
+        ports.Shown.clear();
+        RunDetailSelection(document, ports);
+        SetShellServices(nullptr);
+        ASSERT_EQ(1u, shell.Questions.size()) << c.answer;
+        EXPECT_NE(std::string::npos, shell.Questions[0].find("1. Статика и циклика\n")) << c.answer;
+        EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, shell.QuestionFlags[0]);
+        EXPECT_EQ(c.dh, pipe->Dh) << c.answer;
+        EXPECT_EQ(undoBefore + c.undo, document.GetUndoList().GetCount()) << c.answer;
+        EXPECT_EQ(c.undo == 1, document.IsModified()) << c.answer;
+        EXPECT_EQ(c.resultsKept, StaticResults == statics) << c.answer;
+        // The report is made either way.
+        EXPECT_FALSE(ports.Shown.empty()) << c.answer;
+        EXPECT_TRUE(std::filesystem::exists(ports.Shown)) << c.answer;
+        if (c.resultsKept) {
+            StaticResults = nullptr;
+            delete statics;
+        }
+        EXPECT_EQ(nullptr, StaticResults);
+    }
+}
+
+TEST_F(DetailRunTest, AReportWithWarningsIsToldInABalloonAndStillShown)
+{
+    const std::string programs = folder + "programs/";
+    std::filesystem::create_directories(programs);
+    std::filesystem::create_symlink(std::string(KESTRUNE_DETAIL_PROGRAMS) + "/quorran", programs + "quorran");
+    ports.Folder = programs;
+    document.ResultInSource = 0;
+    document.GenerateReport = 1;
+    for (int code : {0, 1, 3}) {
+        WriteProgram(programs + "Myrden", "out=$(sed -n 's/^OUTNAME,\"\\(.*\\)\"$/\\1/p' \"$1\")\n"
+                                          "echo '<html></html>' > \"$out\"\nexit " + std::to_string(code) + "\n");
+        TRecordingShell shell;
+        SetShellServices(&shell);
+        ports.Shown.clear();
+        RunDetailSelection(document, ports);
+        SetShellServices(nullptr);
+        EXPECT_TRUE(shell.Questions.empty()) << code;
+        if (code == 1) {
+            EXPECT_EQ(std::vector<std::string>{"Имеются предупреждения"}, shell.Balloons);
+            EXPECT_EQ(std::vector<std::string>{"Сводные таблицы"}, shell.BalloonTitles);
+            EXPECT_EQ(std::vector<int>{BalloonWarning}, shell.BalloonFlags);
+        } else {
+            EXPECT_TRUE(shell.Balloons.empty()) << code;
+        }
+        ASSERT_FALSE(ports.Shown.empty()) << code;
+        EXPECT_EQ("<html></html>\n", ReadAll(ports.Shown)) << code;
+    }
+}
+
+TEST_F(DetailRunTest, AReportsFolderThatCannotBeMadeIsTold)
+{
+    WriteText(folder + "plain", "a file, not a folder");
+    setenv("KESTRUNE_REPORTS", (folder + "plain/Reports").c_str(), 1);
+    document.ResultInSource = 0;
+    document.GenerateReport = 1;
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    RunDetailSelection(document, ports);
+    SetShellServices(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"Не удалось создать каталог " + folder + "plain/Reports/"}, shell.Questions);
+    EXPECT_EQ(std::vector<int>{MB_OK | 0x10}, shell.QuestionFlags);
+    EXPECT_EQ("", ports.Shown);
+    EXPECT_TRUE(std::filesystem::exists(Base() + ".sdout"));
 }
 
 } // namespace

@@ -114,6 +114,12 @@ protected:
 
 } // namespace
 
+TEST_F(SeismAffectsDialogTest, TheListOpensItsOwnHelpPage)
+{
+    TAnsweredSeismList list(nullptr, document);
+    EXPECT_EQ(100520, list.property("HelpContext").toInt());
+}
+
 TEST_F(SeismAffectsDialogTest, DeletingLinesTwoAndFourOfFiveRenumbersTheRecordsOfUse)
 {
     Fill({11, 11, 12, 21, 22}, {3, 5});

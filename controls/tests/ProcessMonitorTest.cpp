@@ -3,7 +3,16 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "Cp1251Assert.h"
 #include "ProcessMonitor.h"
@@ -131,3 +140,71 @@ TEST_F(ProgressFixture, EscapeAsksOnlyInCallsThatReportAPosition)
 }
 
 } // namespace
+
+namespace {
+// Gone within two seconds, or a zombie waiting for its new parent.
+bool ProcessEnds(int pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        const std::size_t close = text.rfind(')');
+        if (!stat.good() || text.empty() || (close != std::string::npos && text.substr(close + 2, 1) == "Z"))
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+} // namespace
+
+// A real program waited for: the window is modal while the events run, and
+// its button kills the program with what it started.
+TEST(ChildWaitWindow, TheStopButtonKillsTheProgramAndWhatItStarted)
+{
+    char pattern[] = "/tmp/kestrune-wait-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::string folder = pattern;
+    TChildRunRequest request;
+    request.Program = "/bin/sh";
+    request.Arguments = {"-c", "sleep 30 & echo $! > pid.txt; wait"};
+    request.WorkingFolder = folder;
+    const auto grandchild = [&] {
+        std::ifstream in(folder + "/pid.txt");
+        int pid = 0;
+        in >> pid;
+        return pid;
+    };
+
+    TQtChildWaitPort port;
+    SetChildWaitPort(&port);
+    bool modal = false;
+    QString title;
+    QString button;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        TChildWaitDlg* window = port.Window();
+        if (window == nullptr || !window->isVisible() || grandchild() <= 0)
+            return;
+        modal = window->isModal();
+        title = window->windowTitle();
+        button = window->StopButton->text();
+        presser.stop();
+        QTest::mouseClick(window->StopButton, Qt::LeftButton);
+    });
+    presser.start(20);
+    const auto start = std::chrono::steady_clock::now();
+    const TChildRunResult result = RunChildProcessShown(request, "Выполняется программа quorran");
+    const auto took = std::chrono::steady_clock::now() - start;
+    SetChildWaitPort(nullptr);
+
+    EXPECT_EQ(TChildOutcome::Stopped, result.Outcome);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_TRUE(modal);
+    EXPECT_TEXT_EQ("Выполняется программа quorran", FromQString(title));
+    EXPECT_TEXT_EQ("Прервать", FromQString(button));
+    EXPECT_EQ(nullptr, port.Window());
+    ASSERT_GT(grandchild(), 0);
+    EXPECT_TRUE(ProcessEnds(grandchild()));
+    std::filesystem::remove_all(folder);
+}

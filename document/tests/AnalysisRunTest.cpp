@@ -269,6 +269,55 @@ TEST_F(AnalysisRunTest, SoilSectionsAreOneUndoStepOnlyWhenTheyChangeSomething)
     EXPECT_EQ(ResultAll, document.GetStaleResults());
 }
 
+// The document's own settings decide the solver's options: the direct
+// method per kind (it drops the loaded modes before the run) and the
+// friction of the modal run (the solver's "1").
+TEST_F(AnalysisRunTest, TheHostReadsTheMethodOfEachKindAndTheFrictionFromTheDocument)
+{
+    TPipelineDocRunHost host(document);
+    struct TCase {
+        int seism, vibr, dyn;
+        bool seismic, vibration, dynamic;
+    };
+    const TCase cases[] = {
+        {0, 0, 0, false, false, false},
+        {1, 0, 0, true, false, false},
+        {0, 1, 0, false, true, false},
+        {0, 0, 1, false, false, true},
+        {1, 1, 1, true, true, true},
+    };
+    for (const TCase& c : cases) {
+        document.MetSeism = c.seism;
+        document.MetVibr = c.vibr;
+        document.MetDyn = c.dyn;
+        const std::string at = std::to_string(c.seism) + std::to_string(c.vibr) + std::to_string(c.dyn);
+        EXPECT_EQ(c.seismic, host.UsesDirectMethod(CalcSeismic)) << at;
+        EXPECT_EQ(c.vibration, host.UsesDirectMethod(CalcVibration)) << at;
+        EXPECT_EQ(c.dynamic, host.UsesDirectMethod(CalcDynamic)) << at;
+        EXPECT_FALSE(host.UsesDirectMethod(CalcStatic)) << at;
+        EXPECT_FALSE(host.UsesDirectMethod(CalcModal)) << at;
+    }
+    for (const auto& [setting, option] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
+        document.uTrenOtrZaz = setting;
+        EXPECT_EQ(option, host.ModalFrictionOption()) << setting;
+    }
+}
+
+// The main window flashes only when the monitor is not in the foreground;
+// a host that cannot tell takes it for the foreground.
+TEST_F(AnalysisRunTest, TheMainWindowFlashesOnlyBehindAnotherWindow)
+{
+    TPipelineDocRunHost host(document);
+    running.Calls.clear();
+    host.FlashIfNotForeground();
+    host.MonitorInForeground = [] { return true; };
+    host.FlashIfNotForeground();
+    EXPECT_TRUE(running.Calls.empty());
+    host.MonitorInForeground = [] { return false; };
+    host.FlashIfNotForeground();
+    EXPECT_EQ(std::vector<std::string>{"FlashMainWindow"}, running.Calls);
+}
+
 // The static command over the real solver: the hanger at the middle of the
 // line between two anchors is to be selected; the load the solver chose
 // reaches the hanger through the offer and the report. Fixed at both ends

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -42,6 +43,21 @@ protected:
 
     std::string m_Folder;
 };
+
+// Gone within two seconds, or a zombie waiting for its new parent.
+bool ProcessEnds(const std::string& pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        const std::size_t close = text.rfind(')');
+        if (!stat.good() || text.empty() || (close != std::string::npos && text.substr(close + 2, 1) == "Z"))
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -126,18 +142,7 @@ TEST_F(ChildProcessTest, AKillAtTheTimeLimitTakesWhatTheProgramStarted)
     EXPECT_EQ(TChildOutcome::TimedOut, RunChildProcess(request).Outcome);
     const std::string pid = ReadBack("pid.txt");
     ASSERT_FALSE(pid.empty());
-    // Gone, or a zombie waiting for its new parent.
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        const std::size_t close = text.rfind(')');
-        ended = !stat.good() || text.empty() || (close != std::string::npos && text.substr(close + 2, 1) == "Z");
-        if (!ended)
-            ::usleep(10000);
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ProcessEnds(pid));
 }
 
 TEST_F(ChildProcessTest, ASignalThatEndsTheProgramIsReported)
@@ -167,3 +172,68 @@ TEST(ProgramFileFolder, NamesTheFolderOfTheRunningBinary)
     EXPECT_TRUE(std::filesystem::exists(folder + "platform_tests"));
 }
 
+
+namespace {
+// Records the wait and asks to stop from the step given on (0: never), once
+// Ready says so.
+class TRecordingWaitPort : public TChildWaitPort {
+public:
+    explicit TRecordingWaitPort(int stopAt, std::function<bool()> ready = {}) : StopAt(stopAt), Ready(std::move(ready)) {}
+    void BeginChildWait(const std::string& caption) override { Calls.push_back("begin " + caption); }
+    bool ChildWaitStep(int ms) override
+    {
+        ++Steps;
+        ::usleep(static_cast<useconds_t>(ms) * 1000);
+        return StopAt > 0 && Steps >= StopAt && (!Ready || Ready());
+    }
+    void EndChildWait() override { Calls.push_back("end"); }
+
+    int StopAt;
+    std::function<bool()> Ready;
+    int Steps = 0;
+    std::vector<std::string> Calls;
+};
+
+struct TWaitPortScope {
+    explicit TWaitPortScope(TChildWaitPort* port) { SetChildWaitPort(port); }
+    ~TWaitPortScope() { SetChildWaitPort(nullptr); }
+};
+} // namespace
+
+TEST_F(ChildProcessTest, AShownWaitKeepsTheInterfaceAliveAndAStopKillsTheGroup)
+{
+    // Without a port it is the blocking wait, and no limit applies.
+    TChildRunRequest request = Shell("sleep 0.3; exit 4");
+    request.TimeLimitMs = 50;
+    TChildRunResult result = RunChildProcessShown(request, "x");
+    EXPECT_EQ(TChildOutcome::Exited, result.Outcome);
+    EXPECT_EQ(4, result.ExitCode);
+
+    // A program that ends by itself: the interface ran meanwhile, nothing was stopped.
+    TRecordingWaitPort patient(0);
+    {
+        TWaitPortScope scope(&patient);
+        result = RunChildProcessShown(request, "Программа");
+    }
+    EXPECT_EQ(TChildOutcome::Exited, result.Outcome);
+    EXPECT_EQ(4, result.ExitCode);
+    EXPECT_GE(patient.Steps, 3);
+    EXPECT_EQ((std::vector<std::string>{"begin Программа", "end"}), patient.Calls);
+
+    // A stop at the third step: the program and what it started are gone.
+    TRecordingWaitPort impatient(3, [this] { return !ReadBack("pid.txt").empty(); });
+    request = Shell("sleep 30 & echo $! > pid.txt; wait");
+    request.WorkingFolder = m_Folder;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        TWaitPortScope scope(&impatient);
+        result = RunChildProcessShown(request, "c");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(TChildOutcome::Stopped, result.Outcome);
+    EXPECT_GE(impatient.Steps, 3);
+    EXPECT_EQ((std::vector<std::string>{"begin c", "end"}), impatient.Calls);
+    const std::string pid = ReadBack("pid.txt");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_TRUE(ProcessEnds(pid));
+}

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "MainRefresh.h"
 #include "MainServices.h"
 #include "PodborDlg.h"
+#include "ProcessMonitor.h"
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QMdiSubWindow>
@@ -203,6 +206,44 @@ TEST_F(DataDialogWindowsTest, F4RunsTheDetailProgramWithTheChosenSettings)
     for (QWidget* widget : QApplication::allWidgets())
         viewer = viewer || dynamic_cast<THTMLViewWnd*>(widget) != nullptr;
     EXPECT_TRUE(viewer) << "the report is shown";
+}
+
+// A detail program that does not end: the program stays live under a busy
+// cursor with the wait's modal window, whose button stops it.
+TEST_F(DataDialogWindowsTest, AHangingDetailProgramIsStoppedFromItsWaitWindow)
+{
+    StartShown();
+    const fs::path programs = root / "hanging";
+    fs::create_directories(programs);
+    std::ofstream(programs / "quorran") << "#!/bin/sh\nsleep 30\n";
+    fs::permissions(programs / "quorran", fs::perms::owner_all);
+    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = programs.string() + "/";
+    bool waited = false;
+    bool busy = false;
+    TModalSteps steps([&](QWidget* modal) {
+        if (auto* dialog = dynamic_cast<TPodborDlg*>(modal)) {
+            dialog->cbGenerateReport->setChecked(false);
+            dialog->cbResultInSource->setChecked(true);
+            dialog->OKBtn->click();
+            return;
+        }
+        auto* wait = dynamic_cast<TChildWaitDlg*>(modal);
+        if (wait == nullptr || waited)
+            return;
+        waited = true;
+        busy = QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        EXPECT_TEXT_EQ("Выполняется программа quorran", FromQString(wait->windowTitle()));
+        QTest::mouseClick(wait->StopButton, Qt::LeftButton);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Run("PodborDetalAction");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    ASSERT_FALSE(dialogs.Messages.empty());
+    EXPECT_TEXT_EQ("Программа quorran: прервано по требованию пользователя", dialogs.Messages.back().c_str());
+    EXPECT_FALSE(fs::exists((root / "example").string() + ".sdout"));
 }
 
 // The FE part's view options take the views' text font from the settings'

@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "AccelerogramConversion.h"
+#include "ChildProcess.h"
 #include "Cp1251Assert.h"
 
 #ifndef KESTRUNE_BRANTEL_FOLDER
@@ -173,13 +176,46 @@ TEST_F(AccelerogramConversionTest, ExitCodeZeroAndStartFailuresGiveNone)
     EXPECT_TRUE(WorkFolderIsEmpty());
 }
 
-TEST_F(AccelerogramConversionTest, AConverterPastItsTimeLimitIsStopped)
+namespace {
+// Lets the wait run and asks to stop from the step given on (0: never).
+class TStoppingWaitPort : public TChildWaitPort {
+public:
+    explicit TStoppingWaitPort(int stopAt) : StopAt(stopAt) { SetChildWaitPort(this); }
+    ~TStoppingWaitPort() override { SetChildWaitPort(nullptr); }
+    void BeginChildWait(const std::string& caption) override { Captions.push_back(caption); }
+    bool ChildWaitStep(int ms) override
+    {
+        ::usleep(static_cast<useconds_t>(ms) * 1000);
+        return StopAt > 0 && ++Steps >= StopAt;
+    }
+    void EndChildWait() override { ++Ends; }
+
+    int StopAt;
+    int Steps = 0;
+    int Ends = 0;
+    std::vector<std::string> Captions;
+};
+} // namespace
+
+TEST_F(AccelerogramConversionTest, TheConverterIsWaitedForUntilItEndsOrTheUserStopsIt)
 {
+    // No time limit: a slow converter's result is taken.
+    UseFakeConverter("1 2\\n", 1, "sleep 1\n");
+    {
+        TStoppingWaitPort patient(0);
+        const TBrantelRun run = RunBrantel(TBrantelRunMode::Ushire1, "1\n1 1\n10\n", settings);
+        EXPECT_EQ(TBrantelStatus::Done, run.Status);
+        ASSERT_EQ(1u, run.Rows.size());
+        EXPECT_EQ(2.0f, run.Rows[0].Ax);
+        EXPECT_EQ(std::vector<std::string>{BrantelWaitCaption}, patient.Captions);
+        EXPECT_EQ(1, patient.Ends);
+    }
     UseFakeConverter("1 2\\n", 1, "sleep 30\n");
-    settings.TimeLimitMs = 300;
+    TStoppingWaitPort impatient(5);
     const TBrantelRun run = RunBrantel(TBrantelRunMode::Ushire1, "1\n1 1\n10\n", settings);
-    EXPECT_EQ(TBrantelStatus::TimedOut, run.Status);
+    EXPECT_EQ(TBrantelStatus::Stopped, run.Status);
     EXPECT_TRUE(run.Rows.empty());
+    EXPECT_EQ(1, impatient.Ends);
     EXPECT_TRUE(WorkFolderIsEmpty());
 }
 
