@@ -227,6 +227,7 @@ TEST_F(NodePagesWindowTest, AFailedRunOrATwoRunNodeChangesNothing)
     EXPECT_FALSE(shown->CalculateStiffness());
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0], "В данном узле невозможно расчитать жёсткости");
+    EXPECT_EQ(GetApplicationTitle(), dialogs.Captions.back()) << "the program's own box";
 }
 
 TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
