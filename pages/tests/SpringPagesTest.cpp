@@ -382,6 +382,7 @@ TEST_F(SpringPagesTest, TheRigidHangerPageAndItsCatalogue)
     EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[0].SearchKey[0]);
     EXPECT_EQ(-1, catalogue.Requests[0].InitialRow);
     EXPECT_EQ(steps + 1, Steps());
+    EXPECT_EQ(nullptr, document.GetUndoList().Last()->GetName()) << "the catalogue's step has no name";
     for (TPodvesk* h : hangers) {
         EXPECT_FLOAT_EQ(20.0f, h->Pdop[0]);
         EXPECT_FLOAT_EQ(30.0f, h->Pdop[1]);
