@@ -260,6 +260,23 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
     EXPECT_FALSE(InputPanel->EditL->isEnabled());
     EXPECT_FALSE(InputPanel->Phi2UpBtn->isEnabled());
     EXPECT_NEAR(first->GetLength(), InputPanel->EditL->GetValue(), 1.0f) << "the geometry still shows";
+
+    // An elbow: its geometry shows, and it takes no typed vector.
+    TElbow* elbow = nullptr;
+    for (TSuperElement* candidate : document->GetRuns())
+        for (TSegment* segment : candidate->GetSegments())
+            if (elbow == nullptr && !segment->IsAtType2Tee())
+                elbow = dynamic_cast<TElbow*>(segment);
+    ASSERT_NE(nullptr, elbow);
+    document->SelectAt(elbow, elbow->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    ASSERT_EQ(elbow, document->GetCurrentSegment());
+    CVector3D chord;
+    elbow->GetIncrementVector(chord);
+    ASSERT_GT(chord.Length(), 1.0f);
+    EXPECT_FALSE(InputPanel->EditL->isEnabled());
+    EXPECT_FALSE(InputPanel->EditPhi1->isEnabled());
+    EXPECT_NEAR(chord.Length(), InputPanel->EditL->GetValue(), 1.0f) << "the elbow's geometry shows";
 }
 
 // «Нет» to the results question: the model, the steps and the edit stay.
