@@ -97,6 +97,11 @@ bool PlanAngleChanged(float currentDegrees, float enteredDegrees)
     return std::fabs(static_cast<double>(enteredDegrees) - currentDegrees) > 0.01;
 }
 
+bool RelativePlanAngleChanged(float currentDegrees, float enteredDegrees)
+{
+    return std::fabs(static_cast<double>(enteredDegrees) - currentDegrees) * M_PI / 180.0 > 0.01;
+}
+
 bool GeometryValueChanged(TGeometryEdit edit, float current, float entered)
 {
     if (edit == TGeometryEdit::Phi1)

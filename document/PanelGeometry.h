@@ -33,6 +33,8 @@ float CurrentGeometryValue(TGeometryEdit edit, const CVector3D& v, const TPanelG
 bool GeometryValueChanged(TGeometryEdit edit, float current, float entered);
 // Plan angles are compared within 0.01 degree.
 bool PlanAngleChanged(float currentDegrees, float enteredDegrees);
+// The relative plan angle is compared within 0.01 radian.
+bool RelativePlanAngleChanged(float currentDegrees, float enteredDegrees);
 // The new vector for the entered value, from the vector and the values shown;
 // false when the edit cannot make one (no plan length to scale).
 bool GeometryEditVector(TGeometryEdit edit, const CVector3D& v, const TPanelGeometry& shown, float entered,

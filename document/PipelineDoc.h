@@ -336,7 +336,8 @@ public:
     bool RunEditStep(const char* caption, int analyses, const std::function<void(TUndoRecord&)>& change);
 
     // --- property edits (PipelineDocProperties.cpp) ---
-    bool ApplyElementProperties(TElement* templ, int analyses);
+    // The step is named "Редактирование свойств" unless unnamed is set.
+    bool ApplyElementProperties(TElement* templ, int analyses, bool unnamed = false);
     bool ApplySegmentProperties(TElement* templ, int analyses);
 
     // --- run commands (PipelineDocRuns.cpp) ---

@@ -50,7 +50,7 @@ void FinishRecord(TDocument& document, TUndoRecord* record)
 }
 } // namespace
 
-bool TPipelineDoc::ApplyElementProperties(TElement* templ, int analyses)
+bool TPipelineDoc::ApplyElementProperties(TElement* templ, int analyses, bool unnamed)
 {
     if (templ == nullptr)
         return false;
@@ -68,7 +68,7 @@ bool TPipelineDoc::ApplyElementProperties(TElement* templ, int analyses)
         RebuildTemplate(templ, targets);
         return false;
     }
-    auto* record = new TUndoRecord(PropertyEditCaption);
+    auto* record = new TUndoRecord(unnamed ? nullptr : PropertyEditCaption);
     bool result = true;
     for (TElement* element : targets) {
         auto* tee = dynamic_cast<TTroinik*>(element);

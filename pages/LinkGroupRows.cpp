@@ -94,7 +94,7 @@ void TLinkRows::Update(TAttributeBox* box, TSupportLink& link, int index, const 
 
     TLinkPair& values = RequirePair(link, layout.Damper ? 0 : variant);
     if (!layout.Damper)
-        TOporPage::SetVariantCaption(Stiffness, "Жёсткость", variant);
+        SetVariantCaption(Stiffness, "Жёсткость", variant);
     TOporPage::SetUnitsOf(Stiffness, units.Stiffness);
     Stiffness->SetData(&values.Stiff);
     Stiffness->LoadFromData();
@@ -143,13 +143,6 @@ void TLinkPageBase::AddSystemRows(float* angle)
     Angle->Id = AngleRowId;
     Angle->Code = Layout.ValueMask;
     Angle->SetData(angle);
-}
-
-void TLinkPageBase::AddLinkGroups()
-{
-    const int variant = RowVariant();
-    for (int index = 1; index <= 6; ++index)
-        Rows[index - 1].Add(AttributeBox, LinkAt(index), index, Layout, variant);
 }
 
 void TLinkPageBase::UpdateLinkRows(CHeader* group, int index)

@@ -64,7 +64,6 @@ protected:
     virtual std::int32_t& SystemField() = 0;
     // The system and angle rows with the row mask of the layout.
     void AddSystemRows(float* angle);
-    void AddLinkGroups();
     void UpdateSystemAndLinks();
     int RowVariant() const { return Layout.Damper ? 0 : CurrentVariantIndex(); }
 

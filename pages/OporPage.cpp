@@ -1,6 +1,5 @@
 #include "OporPage.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -26,19 +25,6 @@ int TOporPage::CurrentVariantIndex()
 {
     const TPipelineDoc* document = GetPageDocument();
     return document != nullptr ? document->CurrentVariant : 0;
-}
-
-void TOporPage::SetVariantCaption(CItem* item, const char* name, int variant)
-{
-    if (variant == 0) {
-        item->SetName(name);
-        item->SetHighlight(false);
-        return;
-    }
-    char caption[256];
-    std::snprintf(caption, sizeof caption, "%s (%d)", name, variant);
-    item->SetName(caption);
-    item->SetHighlight(true);
 }
 
 const CUnitGroup* TOporPage::FindUnits(const char* groupName)

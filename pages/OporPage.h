@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "BlockRows.h"
 #include "KindPages.h"
 
 class CHeader;
@@ -22,8 +23,6 @@ public:
 
     // The pipeline's current load-variant index, 0 without a document.
     static int CurrentVariantIndex();
-    // "%s (%d)" highlighted for a later variant, the plain name for the first.
-    static void SetVariantCaption(CItem* item, const char* name, int variant);
     // The pipeline unit group of that name; null when there is none.
     static const CUnitGroup* FindUnits(const char* groupName);
     // The current unit and factor of the group; 1 without it.

@@ -274,7 +274,7 @@ void TPanelVvoda::EditPhi2Return()
         return;
     const float current = static_cast<float>(RelativePlanAngle(segment) * 180.0 / M_PI);
     const float entered = EditPhi2->GetValue();
-    if (!PlanAngleChanged(current, entered))
+    if (!RelativePlanAngleChanged(current, entered))
         return;
     if (!document->DiscardResults(ResultAll, true)) {
         EditPhi2->SetValue(current);

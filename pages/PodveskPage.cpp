@@ -114,7 +114,7 @@ bool TPodveskPage::ChooseFromCatalogue()
         copy->Pdop[1] = found.Pdop[1];
         // At once also in the host dialog, one step for the whole selection;
         // no results question, but every analysis counts as changed.
-        if (document->ApplyElementProperties(copy, 0)) {
+        if (document->ApplyElementProperties(copy, 0, true)) {
             document->AddStaleResults(63);
             Update();
             GetShellServices().UpdateDocumentScenes();

@@ -344,6 +344,21 @@ std::unique_ptr<TElement> WorkingCopy(TAttachKind kind, const TElement* element)
     return fresh;
 }
 
+// The two value blocks byte for byte: the measurement has no value record
+// to compare given values by.
+bool SameValueBlock(const TElement& a, const TElement& b)
+{
+    const int size = a.GetDataSize();
+    if (size != b.GetDataSize())
+        return false;
+    std::vector<char> left(static_cast<std::size_t>(size)), right(static_cast<std::size_t>(size));
+    char* cursor = left.data();
+    a.SaveToBuffer(cursor);
+    cursor = right.data();
+    b.SaveToBuffer(cursor);
+    return left == right;
+}
+
 bool PowerGivenInVariant(const TPower& power, int variant)
 {
     for (float value : power.GetRecord(variant).Values)
@@ -550,6 +565,9 @@ void TSectionPanel::EditClick(TAttachKind kind)
         TVibrMeterageDlg dialog(static_cast<TVibrMeterage*>(element), document);
         if (dialog.exec() != ModalResultOk)
             return;
+        dialog.ApplyTo(*static_cast<TVibrMeterage*>(working.get()));
+        if (SameValueBlock(*element, *working))
+            return;
         // The table is replaced as a whole: the old measurement goes into
         // the step and a new one takes its place.
         auto* record = new TUndoRecord(nullptr);
@@ -579,6 +597,8 @@ void TSectionPanel::EditClick(TAttachKind kind)
     auto* flange = dynamic_cast<TFlanc*>(element);
     if (flange != nullptr)
         mask = flange->DatValuesDiffer(*static_cast<TFlanc*>(working.get())) ? 63 : 0;
+    else if (working->MatchesGiven(element))
+        return; // OK with nothing changed: no question, no step
     if (!document->DiscardResults(mask, true))
         return;
     auto* record = new TUndoRecord(nullptr);
@@ -599,6 +619,8 @@ void TSectionPanel::EditClick(TAttachKind kind)
     if (kind == TAttachKind::VibrMeterage || flange != nullptr)
         flags = mask;
     Refresh(*document, flags, kind == TAttachKind::Power);
+    if (flange != nullptr)
+        GetShellServices().SyncFragmentWindow(false);
 }
 
 void TSectionPanel::BoxDoubleClick(TAttachKind kind)

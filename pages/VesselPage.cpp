@@ -212,7 +212,7 @@ bool TVesselPage::CalculateStiffness()
     float inputs[5] = {};
     switch (JunctionValues(*document, *nozzle, inputs)) {
     case TJunction::NotJunction:
-        ShowAppMessage("В данном узле невозможно расчитать жёсткости", GetCaption().c_str(), mbOk | mbIconWarning);
+        ShowAppMessage("В данном узле невозможно расчитать жёсткости", nullptr, mbOk | mbIconWarning);
         return false;
     case TJunction::Nothing: return false;
     case TJunction::Found: break;

@@ -417,6 +417,8 @@ bool RunOptionsDialog()
     }
     SyncViewSettings();
     PublishDatabaseFolder();
+    // The units may have changed: the input panel's edits and every page.
+    RefreshUnitDisplays();
     return true;
 }
 

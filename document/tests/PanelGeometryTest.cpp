@@ -84,9 +84,14 @@ TEST(PanelGeometryTest, EachEditMakesItsVector)
                                     500, out));
 }
 
-TEST(PanelGeometryTest, RelativeAnglesCompareInDegrees)
+TEST(PanelGeometryTest, TheRelativeAngleComparesInRadians)
 {
-    // 0.3 degree is a change (0.01 rad would have swallowed it); 0.005 is not.
+    // 0.3 degree is within 0.01 radian of the relative angle, 0.6 is not; the
+    // absolute and the additional angle compare within 0.01 degree.
+    EXPECT_FALSE(RelativePlanAngleChanged(45.0f, 45.3f));
+    EXPECT_FALSE(RelativePlanAngleChanged(45.0f, 44.7f));
+    EXPECT_TRUE(RelativePlanAngleChanged(45.0f, 45.6f));
+    EXPECT_TRUE(RelativePlanAngleChanged(45.0f, 44.4f));
     EXPECT_TRUE(PlanAngleChanged(45.0f, 45.3f));
     EXPECT_FALSE(PlanAngleChanged(45.0f, 45.005f));
     EXPECT_DOUBLE_EQ(180.0 - 100.0 + 10.0 - 40.0, AdditionalAngleTurn(100.0f, 10.0f, 40.0f));

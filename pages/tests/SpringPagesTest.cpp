@@ -97,6 +97,43 @@ TEST_F(SpringPagesTest, TheHangerRangeShowsHidesAndLocksItsRows)
     }
 }
 
+// "Подбор" and "Состояние при испытаниях": a pick sets the flag in every
+// selected spring as one step and shows its text; differing flags show empty.
+TEST_F(SpringPagesTest, TheSizingAndTestStatePicksReachEverySpring)
+{
+    auto hangers = Place<TPrug>();
+    hangers[0]->SelectionFlag = 0;
+    hangers[1]->SelectionFlag = 1;
+    hangers[0]->TestState = hangers[1]->TestState = 0;
+    auto* page = Dock<TPrugPage>(hangers);
+    EXPECT_STREQ("", page->Sizing->GetText()) << "the flags differ";
+    EXPECT_STREQ("Заклинена", page->TestState->GetText());
+    const struct {
+        CItem* Row;
+        int Entry;
+        const char* Text;
+        std::int32_t TPrug::*Field;
+    } cases[] = {
+        {page->Sizing, 1, "Да", &TPrug::SelectionFlag},
+        {page->TestState, 1, "Распущена", &TPrug::TestState},
+        {page->Sizing, 0, "Нет", &TPrug::SelectionFlag},
+        {page->TestState, 0, "Заклинена", &TPrug::TestState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const int steps = Steps();
+        Pick(page, c.Row, c.Entry);
+        EXPECT_EQ(steps + 1, Steps());
+        EXPECT_STREQ(c.Text, c.Row->GetText());
+        for (TPrug* hanger : hangers)
+            EXPECT_EQ(c.Entry, hanger->*c.Field);
+    }
+    for (int i = 0; i < 4; ++i)
+        document.Undo();
+    EXPECT_EQ(0, hangers[0]->SelectionFlag);
+    EXPECT_EQ(1, hangers[1]->SelectionFlag);
+}
+
 TEST_F(SpringPagesTest, TheSupportRangeLocksTheStiffnessUnlessTheUserGivesIt)
 {
     const struct {
@@ -382,6 +419,7 @@ TEST_F(SpringPagesTest, TheRigidHangerPageAndItsCatalogue)
     EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[0].SearchKey[0]);
     EXPECT_EQ(-1, catalogue.Requests[0].InitialRow);
     EXPECT_EQ(steps + 1, Steps());
+    EXPECT_EQ(nullptr, document.GetUndoList().Last()->GetName()) << "the catalogue's step has no name";
     for (TPodvesk* h : hangers) {
         EXPECT_FLOAT_EQ(20.0f, h->Pdop[0]);
         EXPECT_FLOAT_EQ(30.0f, h->Pdop[1]);

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,10 @@ TEST_F(SupportPagesTest, ShockAbsorberRangesSystemAndForeignElements)
     Pick(page, page->System, 1);
     EXPECT_TRUE(page->Angle->GetVisible());
     EXPECT_EQ(1, supports[0]->LCS);
+    Pick(page, page->System, 0);
+    EXPECT_FALSE(page->Angle->GetVisible()) << "the global system has no angle";
+    EXPECT_EQ(0, supports[1]->LCS);
+    Pick(page, page->System, 1);
     for (const char* text : {"180", "-180"}) {
         Type(page, page->Angle, text);
         EXPECT_FLOAT_EQ(std::stof(text), supports[0]->Angle);
@@ -252,6 +257,79 @@ TEST_F(CommonOporPageTest, AListChoiceRefusedAtTheResultsQuestionIsPutBack)
     EXPECT_EQ(0, page->Opor()->LCS);
     EXPECT_STREQ("Глобальная", page->System->GetText());
     EXPECT_FALSE(page->Angle->GetVisible());
+    document.DestroyAllResults();
+}
+
+// With static results alone loaded, only a row whose value reaches the
+// static analysis asks about them: a link's stiffness does, a damper's or a
+// shock absorber's (dynamic analyses only) and an allowable load do not.
+TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults)
+{
+    document.SetPathName((Folder + "proj.kep").c_str());
+    WriteResultSet("proj", 1);
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    TAmort* absorber = nullptr;
+    struct Case {
+        const char* name;
+        std::function<std::pair<TPrpPage*, CItem*>()> dock;
+        const char* text;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"shock absorber stiffness 0",
+         [this, &absorber] {
+             auto absorbers = Place<TAmort>();
+             absorber = absorbers[1];
+             for (TAmort* a : absorbers)
+                 a->AM[0] = 300.0f;
+             auto* page = Dock<TAmortPage>(absorbers);
+             return std::pair<TPrpPage*, CItem*>(page, page->Stiffness[0]);
+         },
+         "0", false},
+        {"damper stiffness",
+         [this] {
+             auto dampers = Place<TDamper>();
+             for (TDamper* d : dampers)
+                 d->Link(0).Type = 2;
+             auto* page = Dock<TDamperPage>(dampers);
+             return std::pair<TPrpPage*, CItem*>(page, page->Rows[0].Stiffness);
+         },
+         "40", false},
+        {"link stiffness",
+         [this] {
+             auto links = Place<TLinksOpor>();
+             for (TLinksOpor* l : links)
+                 l->Links[1].Type = 2;
+             auto* page = Dock<TLinksOporPage>(links);
+             return std::pair<TPrpPage*, CItem*>(page, page->Rows[1].Stiffness);
+         },
+         "750", true},
+        {"link allowable load",
+         [this] {
+             auto links = Place<TLinksOpor>();
+             for (TLinksOpor* l : links)
+                 l->Links[1].Type = 2;
+             auto* page = Dock<TLinksOporPage>(links);
+             return std::pair<TPrpPage*, CItem*>(page, page->Rows[1].Load[0]);
+         },
+         "5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.ClearSelection();
+        const auto [page, row] = c.dock();
+        ASSERT_TRUE(row->GetVisible());
+        shell.Questions.clear();
+        shell.Answers = {IDNO};
+        const int steps = Steps();
+        Type(page, row, c.text);
+        EXPECT_EQ(c.asked ? 1u : 0u, shell.Questions.size());
+        // «Нет» keeps the model; unasked, the value is taken.
+        EXPECT_EQ(c.asked ? steps : steps + 1, Steps());
+        EXPECT_NE(nullptr, StaticResults);
+    }
+    EXPECT_FLOAT_EQ(0.0f, absorber->AM[0]) << "0 is taken: no link";
     document.DestroyAllResults();
 }
 

@@ -219,8 +219,12 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
         planAngles.push_back(std::atan2(v.y, v.x));
     }
     const int steps = document->GetUndoList().GetCount();
-    // 0.3 degree is a change of its own.
+    // 0.3 degree lies within the relative angle's 0.01 radian; 1 degree turns.
     Type(InputPanel->EditPhi2, std::to_string(relative + 0.3f));
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+    document->SelectAt(second, second->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    Type(InputPanel->EditPhi2, std::to_string(relative + 1.0f));
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     for (std::size_t i = 0; i < run->GetSegments().size(); ++i) {
         TSegment* segment = run->GetSegments()[i];
@@ -231,7 +235,7 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
         if (std::hypot(v.x, v.y) < 1.0f)
             continue;
         const double turned = std::remainder(std::atan2(v.y, v.x) - planAngles[i], 2 * M_PI) * 180.0 / M_PI;
-        EXPECT_NEAR(i == 0 ? 0.0 : 0.3, turned, 0.01) << i;
+        EXPECT_NEAR(i == 0 ? 0.0 : 1.0, turned, 0.01) << i;
     }
     document->Undo();
 
@@ -256,6 +260,23 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
     EXPECT_FALSE(InputPanel->EditL->isEnabled());
     EXPECT_FALSE(InputPanel->Phi2UpBtn->isEnabled());
     EXPECT_NEAR(first->GetLength(), InputPanel->EditL->GetValue(), 1.0f) << "the geometry still shows";
+
+    // An elbow: its geometry shows, and it takes no typed vector.
+    TElbow* elbow = nullptr;
+    for (TSuperElement* candidate : document->GetRuns())
+        for (TSegment* segment : candidate->GetSegments())
+            if (elbow == nullptr && !segment->IsAtType2Tee())
+                elbow = dynamic_cast<TElbow*>(segment);
+    ASSERT_NE(nullptr, elbow);
+    document->SelectAt(elbow, elbow->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    ASSERT_EQ(elbow, document->GetCurrentSegment());
+    CVector3D chord;
+    elbow->GetIncrementVector(chord);
+    ASSERT_GT(chord.Length(), 1.0f);
+    EXPECT_FALSE(InputPanel->EditL->isEnabled());
+    EXPECT_FALSE(InputPanel->EditPhi1->isEnabled());
+    EXPECT_NEAR(chord.Length(), InputPanel->EditL->GetValue(), 1.0f) << "the elbow's geometry shows";
 }
 
 // «Нет» to the results question: the model, the steps and the edit stay.

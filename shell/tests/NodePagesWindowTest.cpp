@@ -227,6 +227,7 @@ TEST_F(NodePagesWindowTest, AFailedRunOrATwoRunNodeChangesNothing)
     EXPECT_FALSE(shown->CalculateStiffness());
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0], "В данном узле невозможно расчитать жёсткости");
+    EXPECT_EQ(GetApplicationTitle(), dialogs.Captions.back()) << "the program's own box";
 }
 
 TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
@@ -307,6 +308,9 @@ TEST_F(NodePagesWindowTest, TheReducerTemplateOpensItsPageWithThePipeSizes)
     request.S1 = 8.0f;
     request.Dh2 = 219.0f;
     request.S2 = 6.0f;
+    const std::int32_t typeBefore = reducer.Type;
+    ASSERT_NE(typeBefore, ReducerTypeFromIndex(1));
+    const int steps = document->GetUndoList().GetCount();
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         int shown = 0;
@@ -328,6 +332,18 @@ TEST_F(NodePagesWindowTest, TheReducerTemplateOpensItsPageWithThePipeSizes)
             TReducer& copy = *page->GetReducerCopy();
             copy.Dh1 = 325.0f, copy.S1 = 8.0f, copy.Dh2 = 219.0f, copy.S2 = 6.0f, copy.Length = 300.0f;
             page->Refresh();
+            // The type chosen in the host waits for OK with the rest.
+            TAttributeBox* box = page->AttributeBox;
+            CItem* type = box->FindItemById(TReducerPage::TypeId);
+            ASSERT_NE(type, nullptr);
+            box->SelectLine(box->LineOfItem(type));
+            box->OpenEditor();
+            box->ButtonClick();
+            ASSERT_NE(box->GetPickList(), nullptr);
+            box->GetPickList()->setCurrentRow(1);
+            box->PickListClick(1);
+            EXPECT_EQ(document->GetUndoList().GetCount(), steps) << "no step before OK";
+            EXPECT_EQ(reducer.Type, typeBefore) << "nothing written before OK";
             (ok ? host->OkBtn : host->CancelBtn)->click();
         });
         dialogs.Balloons.clear();
@@ -335,6 +351,7 @@ TEST_F(NodePagesWindowTest, TheReducerTemplateOpensItsPageWithThePipeSizes)
         EXPECT_EQ(shown, 1);
         for (const std::string& balloon : dialogs.Balloons)
             ADD_FAILURE() << balloon;
+        EXPECT_EQ(reducer.Type, ok ? ReducerTypeFromIndex(1) : typeBefore);
         EXPECT_FLOAT_EQ(reducer.Length, ok ? 300.0f : 0.0f);
         EXPECT_FLOAT_EQ(reducer.Dh2, ok ? 219.0f : 0.0f);
     }

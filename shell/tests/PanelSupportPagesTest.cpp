@@ -27,7 +27,9 @@
 #include "MainFormFixture.h"
 #include "MainRefresh.h"
 #include "MertvOpor.h"
+#include "MeasureListBox.h"
 #include "Node.h"
+#include "OptionsDlg.h"
 #include "PanelVvoda.h"
 #include "Podvesk.h"
 #include "PodveskPage.h"
@@ -281,6 +283,57 @@ TEST_F(PanelSupportPagesTest, AnEditOnTheDockedPageIsOneStepAndNewUnitsReachHidd
     RefreshUnitDisplays();
     EXPECT_STREQ(force.GetCurrentName(), page->StaticLoad->GetUnits());
     force.SetCurrent(unit);
+    RefreshUnitDisplays();
+}
+
+// Units chosen in the options dialog reach the input panel's length edits
+// and the docked pages, the hidden ones too.
+TEST_F(PanelSupportPagesTest, UnitsChosenInTheOptionsReachTheLengthEditsAndTheDockedPages)
+{
+    Open();
+    auto* page = static_cast<TPodveskPage*>((Place<TPodvesk>(), InputPanel->GetDockedSupportPage(208)));
+    ASSERT_NE(nullptr, page);
+    Place<TMertvOpor>();
+    ASSERT_TRUE(page->isHidden());
+    CUnitGroup& length = PipelineUnitGroups[0]; // "Геометрия"
+    CUnitGroup& force = PipelineUnitGroups[9];
+    const int lengthUnit = length.GetCurrent(), forceUnit = force.GetCurrent();
+    int metres = -1;
+    for (int i = 0; i < length.GetCount(); ++i)
+        if (std::string(length.GetUnitName(i)) == "м")
+            metres = i;
+    ASSERT_GT(metres, 0);
+    ASSERT_NE(metres, lengthUnit);
+    const int otherForce = forceUnit == 0 ? 1 : 0;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            auto* dialog = dynamic_cast<TOptionsDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            int item = 0;
+            for (int i = 0; i < PipelineUnitGroupCount; ++i)
+                if (IsOptionsUnitGroup(i)) {
+                    if (i == 0)
+                        dialog->MeasureListBox1->GetUnitGroup(item)->SetCurrent(metres);
+                    if (i == 9)
+                        dialog->MeasureListBox1->GetUnitGroup(item)->SetCurrent(otherForce);
+                    ++item;
+                }
+            dialog->OKClick();
+        },
+        Qt::QueuedConnection);
+    document->OptionsCommand();
+    EXPECT_EQ(metres, length.GetCurrent());
+    TFloatEdit* edit = InputPanel->EditL;
+    EXPECT_EQ("м", edit->GetUnitName());
+    ASSERT_GT(edit->GetValue(), 0.0f);
+    EXPECT_NEAR(edit->GetValue() / 1000.0, FromQString(edit->text()).empty() ? -1.0 : std::stod(FromQString(edit->text())),
+                1e-3);
+    for (TFloatEdit* other : {InputPanel->EditX, InputPanel->EditY, InputPanel->EditZ, InputPanel->EditLp})
+        EXPECT_EQ("м", other->GetUnitName());
+    EXPECT_STREQ(force.GetUnitName(otherForce), page->StaticLoad->GetUnits());
+    length.SetCurrent(lengthUnit);
+    force.SetCurrent(forceUnit);
     RefreshUnitDisplays();
 }
 

@@ -27,6 +27,7 @@
 #include "FrameDlg.h"
 #include "Item.h"
 #include "MainFormFixture.h"
+#include "MainServices.h"
 #include "Mass.h"
 #include "MyCheckBox.h"
 #include "Node.h"
@@ -66,6 +67,17 @@ template <class T> void Clear(TPipelineDoc& document, TElementList<TElement>& li
         delete element;
     }
 }
+
+// The started program's services, with the fragment window's refreshes recorded.
+struct TSyncRecorder : TMainShellServices {
+    using TMainShellServices::TMainShellServices;
+    void SyncFragmentWindow(bool refill) override
+    {
+        Syncs.push_back(refill);
+        TMainShellServices::SyncFragmentWindow(refill);
+    }
+    std::vector<bool> Syncs;
+};
 
 class SectionAttachmentsTest : public MainFormTest {
 protected:
@@ -449,6 +461,85 @@ TEST_F(SectionAttachmentsTest, DecliningTheResultsQuestionChangesNothing)
     document->DestroyAllResults();
 }
 
+// OK on an editor whose values were left as they were changes nothing: no
+// question over loaded results, no step, no result marked stale.
+TEST_F(SectionAttachmentsTest, AnEditorOkedUnchangedAsksNothingAndAddsNoStep)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) {
+        return Attached<TPower>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr &&
+               Attached<TVibrMeterage>(s.Elements) == nullptr && Attached<TFlanc>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, section);
+    const auto framePage = [](const std::function<void(TPrpPage*)>& fill) {
+        return [fill](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            if (fill)
+                fill(frame->GetPage());
+            frame->GetPage()->Update();
+            frame->OkBtnClick();
+        };
+    };
+    const auto measurement = [](bool fill) {
+        return [fill](QWidget* modal) {
+            auto* dialog = dynamic_cast<TVibrMeterageDlg*>(modal);
+            ASSERT_NE(nullptr, dialog);
+            if (fill)
+                dialog->AppendRows({{"12.5", "0.1", "0.2", "0.3", "", "", ""}});
+            dialog->OkBtnClick();
+        };
+    };
+    struct TCase {
+        TAttachKind Kind;
+        std::function<void(QWidget*)> Attach, Unchanged;
+    };
+    const TCase cases[] = {
+        {TAttachKind::Power, framePage([](TPrpPage* page) { *static_cast<TPowerPage*>(page)->Value(2) = -5.0f; }),
+         framePage(nullptr)},
+        {TAttachKind::Mass, framePage([](TPrpPage* page) { *static_cast<TMassPage*>(page)->Value(0) = 2.0f; }),
+         framePage(nullptr)},
+        {TAttachKind::VibrMeterage, measurement(true), measurement(false)},
+    };
+    for (const TCase& c : cases)
+        DoubleClick(c.Kind, c.Attach);
+    ASSERT_NE(nullptr, Attached<TPower>(section->Elements));
+    ASSERT_NE(nullptr, Attached<TMass>(section->Elements));
+    ASSERT_NE(nullptr, Attached<TVibrMeterage>(section->Elements));
+
+    for (const auto& [extension, content] : SoundResultSet(1))
+        std::ofstream(Cp1251ToUtf8(document->GetBasePath() + extension), std::ios::binary) << content;
+    document->LoadResults(0);
+    ASSERT_TRUE(document->HasAnyResults());
+    dialogs.Answer = idNo;
+    for (const TCase& c : cases) {
+        document->SetStaleResults(0);
+        dialogs.Messages.clear();
+        const int steps = document->GetUndoList().GetCount();
+        QTimer timer;
+        timer.setInterval(10);
+        bool shown = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                shown = true;
+                c.Unchanged(modal);
+                if (modal->isVisible())
+                    static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        timer.start();
+        panel->Button(c.Kind)->click();
+        const int kind = static_cast<int>(c.Kind);
+        EXPECT_TRUE(shown) << kind;
+        EXPECT_TRUE(dialogs.Messages.empty()) << kind << ": " << dialogs.Messages.front();
+        EXPECT_EQ(steps, document->GetUndoList().GetCount()) << kind;
+        EXPECT_EQ(0, document->GetStaleResults()) << kind;
+        EXPECT_TRUE(document->HasAnyResults()) << kind;
+    }
+    document->DestroyAllResults();
+}
+
 // A measurement attached at an inner section without degrees of freedom
 // brings the three translations; an edit replaces its table, and one undo
 // brings the former points back.
@@ -647,7 +738,13 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverDiscardsResult
     ASSERT_NE(nullptr, Attached<TDynLib>(section->Elements));
     const int steps = document->GetUndoList().GetCount();
     pageHadLoads = false;
+    // Every flange edit brings the fragment window up to date.
+    TShellServices& mainShell = GetShellServices();
+    TSyncRecorder recorder(*form);
+    SetShellServices(&recorder);
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
+    SetShellServices(&mainShell);
+    EXPECT_EQ((std::vector<bool>{false}), recorder.Syncs);
     EXPECT_TRUE(fs::exists(resultFile)) << "the gasket is not the solver's";
     EXPECT_TRUE(pageHadLoads) << "the edit's page too";
     EXPECT_EQ(0, document->GetStaleResults());
