@@ -246,6 +246,15 @@ TEST_F(StaticChecksTest, SupportLoadStagesWithARowAreCheckedByTheSupportsAndCoun
                        "[СТАЦ] Участок №1(3). Превышение допускаемой нагрузки. Рабочее состояние (LOAD0)\n" +
                        Closing(1),
                    Section());
+
+    // Without the support-load file the set offers no loads and the check
+    // writes no load line.
+    std::remove((base + ".lsta").c_str());
+    std::remove((base + ".outp").c_str());
+    EXPECT_TEXT_EQ(std::string(Banner) + Closing(0), Section());
+    TResStac statics(base, &document);
+    EXPECT_FALSE(statics.IsRefused());
+    EXPECT_FALSE(statics.ReadSupportLoads({1, 0, -1, 0}));
 }
 
 TEST_F(StaticChecksTest, TheSpringFileReportsUnselectedChainsAndNamesEntriesThatFitNoSpring)
