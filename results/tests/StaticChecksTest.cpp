@@ -405,6 +405,20 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
         EXPECT_FLOAT_EQ(working * n - 2.0f - 1.0f, record.ThirdReserve);
         EXPECT_FLOAT_EQ(c.limit - record.WorkingDeflection, record.WorkingReserve);
         EXPECT_FLOAT_EQ(c.limit - record.ColdDeflection, record.ColdReserve);
+        // The spring tables show each deflection alone, rounded: 200 and 201.5.
+        EXPECT_STREQ("200", record.WorkingText);
+        EXPECT_STREQ("202", record.ColdText);
+    }
+    // A spring without its displacement record, or a special hanger without
+    // its material record, has no derived values to give.
+    hanger->SpringMaterials.Resize(0);
+    EXPECT_THROW_TEXT(statics.ComputeSpringRecord(record), "Нарушение дипазона");
+    hanger->SpringMaterials.Resize(1);
+    hanger->OwnDisplacements.Resize(0);
+    for (const int type : {2, 0}) {
+        SCOPED_TRACE(type);
+        hanger->SpringType = type;
+        EXPECT_THROW_TEXT(statics.ComputeSpringRecord(record), "Нарушение дипазона");
     }
 }
 
