@@ -254,6 +254,7 @@ TEST_F(StaticChecksTest, SupportLoadStagesWithARowAreCheckedByTheSupportsAndCoun
     EXPECT_TEXT_EQ(std::string(Banner) + Closing(0), Section());
     TResStac statics(base, &document);
     EXPECT_FALSE(statics.IsRefused());
+    EXPECT_EQ(0, statics.LoadItemCount());
     EXPECT_FALSE(statics.ReadSupportLoads({1, 0, -1, 0}));
 }
 
