@@ -94,7 +94,7 @@ void TResStac::Load()
             }
         }
     }
-    ApplyFlangeUpdates(flanges);
+    UpdateFlangeLoads(flanges);
     // Under norm 2 with a temperature type the solver writes the operating
     // stage of the force list with the code of the other load state.
     if (pipeline != nullptr && pipeline->NormCode == 2 && pipeline->TypeTemp != 0)
@@ -474,7 +474,7 @@ TResStac::TFlangeUpdates TResStac::CollectFlangeUpdates()
     return updates;
 }
 
-void TResStac::ApplyFlangeUpdates(const TFlangeUpdates& updates)
+void TResStac::UpdateFlangeLoads(const TFlangeUpdates& updates)
 {
     for (const auto& [joint, loads] : updates) {
         if (loads.HasMoments) {

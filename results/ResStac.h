@@ -110,8 +110,7 @@ public:
     // segment without load records leaves the model as it was.
     using TFlangeUpdates = std::vector<std::pair<TFlanc*, TFlangeJointLoads>>;
     TFlangeUpdates CollectFlangeUpdates();
-    static void ApplyFlangeUpdates(const TFlangeUpdates& updates);
-    void UpdateFlangeLoads() { ApplyFlangeUpdates(CollectFlangeUpdates()); }
+    static void UpdateFlangeLoads(const TFlangeUpdates& updates);
 
     // --- the files of the set ---
     static void DeleteResultFiles(const std::string& basePath);
