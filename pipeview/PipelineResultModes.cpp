@@ -363,9 +363,8 @@ void TPipelineView::ShowStresses(const TResultChoice& choice, bool showSource, b
     shown.MarkUnstressedSegments();
     if (statics != nullptr) {
         const std::int32_t code = CodeAt(statics->StressStages, statics->StressItemToStage(choice.Item));
-        // Codes of 200 and above are the sheath's, below them the insulation's.
         if (IsCoatingStressCode(code))
-            shown.MarkSegmentsWithoutCoating(code >= 200);
+            shown.MarkSegmentsWithoutCoating(IsSheathStressCode(code));
     }
     ComputeValueRange();
     SetDisplayQuantity(PipelineQuantity::Stresses, true);

@@ -117,7 +117,7 @@ void TPipelineView::SetRelativeValues(bool flag)
         const std::int32_t code =
             stage >= 0 && static_cast<std::size_t>(stage) < codes.size() ? codes[std::size_t(stage)] : -1;
         if (IsCoatingStressCode(code))
-            shown.MarkSegmentsWithoutCoating(code >= 200);
+            shown.MarkSegmentsWithoutCoating(IsSheathStressCode(code));
     } else {
         if (kind == 3)
             shown.ClearElementTail();

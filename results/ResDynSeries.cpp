@@ -156,9 +156,9 @@ void TResDyn::WriteStressExceedances(std::FILE* stream)
         std::fputs("Превышение допускаемого напряжения. Максимум.\n", stream);
         ++ExceedanceCount;
     });
-    // Only tees that have an allowable are tested, as the run points are.
+    // A tee is tested whatever its allowable: one without is listed.
     for (const TTeeResult& tee : Tees)
-        if (tee.Allowable != 0.0f && tee.Value >= tee.Allowable) {
+        if (tee.Value >= tee.Allowable) {
             std::fprintf(stream, "[ДИН] Узел №%d. Превышение допускаемого напряжения. Максимум\n", tee.NodeNumber);
             ++ExceedanceCount;
         }

@@ -75,9 +75,9 @@ void TResSeism::WriteStressExceedances(std::FILE* stream)
             std::fprintf(stream, "Превышение допускаемого напряжения. %s (STRESS%d)\n", caption, sub - 1);
             ++ExceedanceCount;
         });
-        // Only tees that have an allowable are tested, as the run points are.
+        // A tee is tested whatever its allowable: one without is listed.
         for (const TTeeResult& tee : Tees)
-            if (tee.Allowable != 0.0f && tee.Value >= tee.Allowable) {
+            if (tee.Value >= tee.Allowable) {
                 std::fprintf(stream, "[СЕЙСМ] Узел №%d. Превышение допускаемого напряжения. %s (STRESS%d)\n",
                              tee.NodeNumber, caption, sub - 1);
                 ++ExceedanceCount;

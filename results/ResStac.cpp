@@ -21,6 +21,7 @@
 #include "StageTables.h"
 #include "SuperElement.h"
 #include "Support.h"
+#include "TextError.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ void TResStac::Load()
         CloseFiles();
         return;
     }
+    // The joints' loads are found before the model takes anything of the
+    // set: a segment without load records refuses the set, model untouched.
+    TFlangeUpdates flanges;
+    try {
+        flanges = CollectFlangeUpdates();
+    } catch (const CTextError& error) {
+        Refuse(BasePath, ".rsta", error.Text().c_str());
+        CountItems();
+        CloseFiles();
+        return;
+    }
     const std::string protocol = FindFileNoCase(BasePath + ".prtc");
     if (!protocol.empty())
         ThirdFile.Open(protocol.c_str());
@@ -82,7 +94,7 @@ void TResStac::Load()
             }
         }
     }
-    UpdateFlangeLoads();
+    UpdateFlangeLoads(flanges);
     // Under norm 2 with a temperature type the solver writes the operating
     // stage of the force list with the code of the other load state.
     if (pipeline != nullptr && pipeline->NormCode == 2 && pipeline->TypeTemp != 0)
@@ -431,11 +443,12 @@ void TResStac::CollectOperatingLoads(TSection* section, TFlangeJointLoads& loads
     }
 }
 
-void TResStac::UpdateFlangeLoads()
+TResStac::TFlangeUpdates TResStac::CollectFlangeUpdates()
 {
+    TFlangeUpdates updates;
     TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr || pipeline->NormCode != 8)
-        return;
+        return updates;
     const bool forces = ReadFlangeForceItem();
     for (TSuperElement* run : pipeline->GetRuns())
         for (std::int32_t i = 0; i < run->GetSectionCount(); ++i) {
@@ -455,13 +468,21 @@ void TResStac::UpdateFlangeLoads()
                     loads.HasMoments = CollectSectionForces(section, true, records, 2) == 2;
                     CollectOperatingLoads(section, loads);
                 }
-                if (loads.HasMoments) {
-                    joint->Loads.V.SetReal(2, loads.Bending);
-                    joint->Loads.V.SetReal(3, loads.Torsion);
-                }
-                joint->Loads.V.SetReal(1, loads.P);
-                joint->Connection.SetReal(6, loads.T);
-                joint->Connection.SetReal(7, loads.Tx);
+                updates.emplace_back(joint, loads);
             }
         }
+    return updates;
+}
+
+void TResStac::UpdateFlangeLoads(const TFlangeUpdates& updates)
+{
+    for (const auto& [joint, loads] : updates) {
+        if (loads.HasMoments) {
+            joint->Loads.V.SetReal(2, loads.Bending);
+            joint->Loads.V.SetReal(3, loads.Torsion);
+        }
+        joint->Loads.V.SetReal(1, loads.P);
+        joint->Connection.SetReal(6, loads.T);
+        joint->Connection.SetReal(7, loads.Tx);
+    }
 }

@@ -42,6 +42,7 @@
 #include "ResAsStac.h"
 
 struct TStageRecord;
+class TFlanc;
 class TOrvElement;
 class TResultItem;
 
@@ -104,8 +105,12 @@ public:
     TFlangeJointLoads CollectFlangeJointLoads(TSection* section) const;
     static void CollectOperatingLoads(TSection* section, TFlangeJointLoads& loads);
     // The joints of the runs that go to the flange calculation and take their
-    // loads automatically are given them once the set is read.
-    void UpdateFlangeLoads();
+    // loads automatically are given them once the set is read. Every joint's
+    // loads are found before any joint is given them, so the range error of a
+    // segment without load records leaves the model as it was.
+    using TFlangeUpdates = std::vector<std::pair<TFlanc*, TFlangeJointLoads>>;
+    TFlangeUpdates CollectFlangeUpdates();
+    static void UpdateFlangeLoads(const TFlangeUpdates& updates);
 
     // --- the files of the set ---
     static void DeleteResultFiles(const std::string& basePath);

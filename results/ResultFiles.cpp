@@ -66,7 +66,7 @@ bool HasResultFiles(int kind, const std::string& basePath)
 bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings)
 {
     static const char* const Companions[5][3] = {
-        {".lsta", ".apu", nullptr}, {".frm", nullptr}, {nullptr}, {nullptr}, {".ldyn", nullptr}};
+        {".apu", nullptr}, {".frm", nullptr}, {nullptr}, {nullptr}, {nullptr}};
     if (kind < 1 || kind > 5 || FindFileNoCase(basePath + MainFiles[kind - 1]).empty())
         return false;
     for (const char* const* extension = Companions[kind - 1]; *extension != nullptr; ++extension) {

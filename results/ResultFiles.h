@@ -17,10 +17,11 @@ bool ResultFileExists(const std::string& basePath, const char* extension);
 // (".rsta"; ".hfr" and ".frm"; ".rsei"; ".rvib"; ".rdyn").
 bool HasResultFiles(int kind, const std::string& basePath);
 // Whether the set whose recognising files are present is whole: every
-// companion the solver writes with the main file (static ".lsta", and
-// ".apu" when withSprings; modal ".frm"; dynamic ".ldyn"; a seismic set
-// without its ".lsei" keeps its other results and offers no support loads)
-// is there, and every file the set's seal lists holds the bytes it names
+// companion the set cannot do without (static ".apu" when withSprings;
+// modal ".frm") is there, and every file the set's seal lists holds the
+// bytes it names. A static, seismic or dynamic set without its support-load
+// file (".lsta", ".lsei", ".ldyn") keeps its other results and offers no
+// support loads, unless its seal lists that file
 // (ResultSetSeal.h). A set that is not whole is refused with a message
 // naming the file at fault.
 bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings = false);

@@ -11,6 +11,7 @@
 
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
+#include "Flanc.h"
 #include "Mat.h"
 #include "Pipe.h"
 #include "ResStac.h"
@@ -302,6 +303,31 @@ TEST_F(PipelineDocFileTest, AFileThatCannotBeReadLeavesAnEmptyUntitledDocument)
     }
     // The file on disk is untouched by the failed opens.
     EXPECT_TRUE(document.OpenFile(good.c_str()));
+}
+
+// A static set that cannot give a flange joint its loads (a segment at the
+// joint without load records) is refused with the range error; the project
+// still opens, as it was saved.
+TEST_F(PipelineDocFileTest, AStaticSetThatCannotGiveAFlangeItsLoadsIsRefusedAndTheProjectOpens)
+{
+    TSuperElement* run = AddRun(1, 1, 2);
+    document.NormCode = 8;
+    TFlanc* joint = run->GetSection(1)->GetOrCreateFlanc();
+    joint->FlancRd = 1;
+    joint->Loads.V.SetReal(1, 77.0f);
+    run->GetSection(0)->Segment->Loads.Resize(0);
+    const std::string path = Folder + "proj.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+    const std::string image = ModelImage();
+    WriteResultSet("proj", 1);
+    shell.Questions.clear();
+    shell.Balloons.clear();
+    ASSERT_TRUE(document.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_EQ("proj", document.GetName());
+    EXPECT_EQ(image, ModelImage());
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ("Нарушение дипазона\n" + Folder + "proj.rsta", shell.Questions[0]);
 }
 
 TEST_F(PipelineDocFileTest, MaterialsMissingFromTheDatabaseAreReportedAndOfferedForUpdate)

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "ResDyn.h"
 #include "ResFreq.h"
 #include "ResSeism.h"
+#include "ResStac.h"
 #include "ResultGlobals.h"
 
 namespace {
@@ -100,16 +102,33 @@ TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
     EXPECT_FALSE(document.HasAnyResults());
 }
 
-// A seismic set without its support-load file keeps its other results; it
-// only offers no support loads, and nobody is told of a fault.
-TEST_F(ResultSetsTest, ASeismicSetWithoutSupportLoadsStaysLoaded)
+// A static, seismic or dynamic set without its support-load file keeps its
+// other results; it only offers no support loads, and nobody is told of a
+// fault.
+TEST_F(ResultSetsTest, ASetWithoutSupportLoadsStaysLoaded)
 {
-    Write("proj.rsei", SoundSeismic);
-    document.LoadResults(0);
-    ASSERT_NE(nullptr, SeismicResults);
-    EXPECT_TRUE(shell.Questions.empty());
-    EXPECT_TRUE(shell.Messages.empty());
-    EXPECT_FALSE(SeismicResults->ReadSupportLoads({0, 0, -1, 0}));
+    // The dynamic maximum's loads are the item after the last force step (0).
+    const struct {
+        const char* Name;
+        std::string Content;
+        TResAsStac* (*Object)();
+        TResultSelector Loads;
+    } cases[] = {
+        {"proj.rsta", SoundMain, []() -> TResAsStac* { return StaticResults; }, {1, 0, -1, 0}},
+        {"proj.rsei", SoundSeismic, []() -> TResAsStac* { return SeismicResults; }, {0, 0, -1, 0}},
+        {"proj.rdyn", SoundDynamic, []() -> TResAsStac* { return DynamicResults; }, {0, 0, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        Write(c.Name, c.Content);
+        shell.Questions.clear();
+        shell.Messages.clear();
+        document.LoadResults(0);
+        ASSERT_NE(nullptr, c.Object()) << c.Name;
+        EXPECT_TRUE(shell.Questions.empty()) << c.Name;
+        EXPECT_TRUE(shell.Messages.empty()) << c.Name;
+        EXPECT_FALSE(c.Object()->ReadSupportLoads(c.Loads)) << c.Name;
+        std::filesystem::remove(Folder + c.Name);
+    }
 }
 
 // A run's set brings its exceedance section into the listing and the
@@ -163,7 +182,6 @@ TEST_F(ResultSetsTest, APartOrDamagedSetIsRefusedWithAMessageAndTheOthersLoad)
         const char* Named;
     };
     const TCase cases[] = {
-        {"no support loads", {{"proj.rsta", SoundMain}, {"proj.apu", SoundSprings}}, "proj.lsta"},
         {"short spring file", {{"proj.rsta", SoundMain}, {"proj.lsta", SoundLoads}, {"proj.apu", Words({202505})}},
          "proj.apu"},
         {"empty main file", {{"proj.rsta", ""}, {"proj.lsta", SoundLoads}, {"proj.apu", SoundSprings}}, "proj.rsta"},

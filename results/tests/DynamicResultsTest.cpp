@@ -383,6 +383,7 @@ const char* const DynBanner = "-------------- ИНФОРМАЦИЯ О ПРЕВЫ
 TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
 {
     EXPECT_EQ(70u, std::string(DynBanner).size());
+    // A tee is listed whatever its allowable: 0 >= 0.
     float tee3[2] = {0.0f, 0.0f};
     float tee7[2] = {5.0f, 5.0f};
     WriteMaximum({{0, {150.0f, 150.0f}},            // point 0 reaches its allowable
@@ -394,11 +395,12 @@ TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
     TResDyn results(base, &document);
     const std::string listing = base + ".outp";
     results.WriteExceedanceSection(listing.c_str());
-    EXPECT_EQ(3, results.ExceedanceCount);
+    EXPECT_EQ(4, results.ExceedanceCount);
     const std::string body = std::string("[ДИН] Участок №1(0). Превышение допускаемого напряжения. Максимум.\n") +
                              "[ДИН] Участок №1(5 отвод). Превышение допускаемого напряжения. Максимум.\n" +
+                             "[ДИН] Узел №3. Превышение допускаемого напряжения. Максимум\n" +
                              "[ДИН] Узел №7. Превышение допускаемого напряжения. Максимум\n" + " \n" +
-                             "--------------------  Превышения 3  --------------------\n";
+                             "--------------------  Превышения 4  --------------------\n";
     EXPECT_TEXT_EQ(DynBanner + body, ReadText(listing));
     // An existing listing gets a line feed before the banner.
     results.WriteExceedanceSection(listing.c_str());
@@ -411,8 +413,8 @@ TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
 // kind the run wrote.
 TEST_F(DynamicExceedancesTest, TheMaximumOfTheOnlyKindWrittenIsChecked)
 {
-    float tee3[2] = {0.0f, 0.0f};
-    float tee7[2] = {0.0f, 0.0f};
+    float tee3[2] = {0.0f, 5.0f};
+    float tee7[2] = {0.0f, 5.0f};
     for (const int kind : {1, 2}) {
         WriteMaximum({{0, {150.0f, 150.0f}}}, tee3, tee7, kind);
         TResDyn results(base, &document);

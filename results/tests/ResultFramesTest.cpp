@@ -6,12 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "CommonOpor.h"
 #include "DocumentGlobals.h"
+#include "Elbow.h"
 #include "ElementIterators.h"
 #include "ModelPlacing.h"
 #include "NaprOpor.h"
 #include "SlideOpor.h"
 #include "Support.h"
+#include "MertvOpor.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
@@ -198,6 +201,65 @@ TEST_F(ResultFramesTest, SupportLoadsDerivedFromTheForcesMatchTheSupportLoadFile
     EXPECT_FLOAT_EQ(89.0f, copy.NodeSupports[0].Loads[0]);
     statics.ClearSupportLoads();
     EXPECT_EQ(0.0f, statics.NodeSupports[0].Loads[0]);
+}
+
+// A support given in the run's local system takes its reaction in the run's
+// frame at its section, turned by its angle in degrees; a support at an
+// elbow's middle takes the jump of the forces at the arc's middle point.
+TEST_F(ResultFramesTest, DerivedSupportLoadsTurnIntoTheLocalSystemAndTakeTheElbowMiddle)
+{
+    // Run 5 (node 7 -> 8 along +Y): frame at section 1 (1, 0, 0), (0, 0, -1),
+    // (0, 1, 0); turned by 90 degrees (0, 0, -1), (-1, 0, 0), (0, 1, 0).
+    TSuperElement* fifth = MakeRun(7, 8, CVector3D(0, 9000, 0), CVector3D(0, 1000, 0), 3);
+    auto* local = PutElement<TCommonOpor>(fifth->GetSection(1));
+    local->LCS = 1;
+    local->Angle = 90.0f;
+    local->Stiffness.At(0) = TSixValues{{1, 1, 1, 1, 1, 1}};
+    // Run 6 (node 9 -> 10): +X, a bend of radius 200 at section 1, then +Y;
+    // result points 0, 1, arc points 2, 3 (middle), 4, then 5, 6.
+    TSuperElement* sixth = NewRun(document, 9, 10);
+    const CVector3D increments[4] = {{0, 0, 0}, {1000, 0, 0}, {0, 200, 0}, {0, 1000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* section = new TSection();
+        section->Increment = increments[i];
+        sixth->AddSection(section);
+    }
+    sixth->GetSection(0)->Coordinates = CVector3D(0, 20000, 0);
+    auto* bend = new TElbow();
+    bend->R = 200.0f;
+    bend->MiddleSection.Increment = CVector3D(200.0f, 0.0f, 0.0f);
+    SetSegment(sixth->GetSection(0), new TPipe());
+    SetSegment(sixth->GetSection(1), bend);
+    SetSegment(sixth->GetSection(2), new TPipe());
+    sixth->RebuildSegmentList();
+    document.AppendRun(sixth);
+    sixth->UpdateGeometry();
+    PutElement<TMertvOpor>(&bend->MiddleSection);
+
+    // Run 5: element 1 starts with (10, 20, 30 | 1, 2, 3), element 0 ends
+    // with nothing. Run 6: element k starts with 10 k^2 and ends with 5 k in
+    // every component, so only the middle point's pair gives 90 - 10 = 80.
+    std::vector<std::vector<float>> elements = {Run1, Run2, Run3, Run4a, Run4b};
+    elements.push_back(std::vector<float>(12, 0.0f));
+    elements.push_back({10, 20, 30, 1, 2, 3, 0, 0, 0, 0, 0, 0});
+    for (int k = 0; k < 6; ++k) {
+        std::vector<float> forces(12, 10.0f * k * k);
+        std::fill(forces.begin() + 6, forces.end(), 5.0f * k);
+        elements.push_back(forces);
+    }
+    SaveForces(elements);
+    TResStac statics(base, &document);
+    ASSERT_EQ(6u, statics.RunResults.size());
+    ASSERT_EQ(6u, statics.RunResults[5].Elements.size());
+    ASSERT_TRUE(statics.TResAsStac::ReadSupportLoads({0, 0, -1, 0}));
+    ASSERT_EQ(1u, statics.RunResults[4].Supports.size());
+    ASSERT_EQ(1u, statics.RunResults[5].Supports.size());
+    const float turned[6] = {-30, -10, 20, -3, -1, 2};
+    const float middle[6] = {80, 80, 80, 80, 80, 80};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(turned[k], statics.RunResults[4].Supports[0].Loads[k], 1e-4) << k;
+        EXPECT_FLOAT_EQ(middle[k], statics.RunResults[5].Supports[0].Loads[k]) << k;
+    }
 }
 
 TEST_F(ResultFramesTest, TeeLoadsAreGivenInTheTeeFrame)

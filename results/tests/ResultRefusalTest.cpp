@@ -231,7 +231,7 @@ TEST_F(ResultRefusalTest, ASetWithAMissingCompanionIsNotWholeWhateverItsTimes)
     };
     const TCase cases[] = {
         {1, false, {".rsta", ".lsta"}, nullptr, nullptr},
-        {1, false, {".rsta"}, nullptr, ".lsta"},
+        {1, false, {".rsta"}, nullptr, nullptr},
         {1, true, {".rsta", ".lsta"}, nullptr, ".apu"},
         {1, true, {".rsta", ".lsta", ".apu"}, nullptr, nullptr},
         {1, true, {".rsta", ".lsta", ".apu"}, ".apu", nullptr},
@@ -241,6 +241,7 @@ TEST_F(ResultRefusalTest, ASetWithAMissingCompanionIsNotWholeWhateverItsTimes)
         {3, false, {".rsei"}, nullptr, nullptr},
         {4, false, {".rvib"}, nullptr, nullptr},
         {5, false, {".rdyn", ".ldyn"}, ".ldyn", nullptr},
+        {5, false, {".rdyn"}, nullptr, nullptr},
     };
     for (const TCase& c : cases) {
         for (const char* extension : c.Written)

@@ -67,7 +67,8 @@ TEST_F(SeismicChecksTest, ExceedancesOfTheMaximaOverAllActions)
     const float noTees[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // Point 1 of run 1: left (150, 150) reaches the allowable, right (10, 0) is not checked.
     Put(file, 276, {{0, {0.0f, 0.0f, 150.0f, 150.0f}}, {1, {10.0f, 0.0f}}}, noTees);
-    // A tee without allowable at node 3, one above it at node 7.
+    // A tee without allowable at node 3, one above it at node 7; a tee is
+    // listed whatever its allowable, so both are in either maximum.
     const float tees[4] = {0.0f, 0.0f, 20.0f, 10.0f};
     Put(file, 468, {{10, {150.0f, 150.0f}}}, tees);
     ASSERT_TRUE(file.Save(base + ".rsei"));
@@ -75,7 +76,7 @@ TEST_F(SeismicChecksTest, ExceedancesOfTheMaximaOverAllActions)
     TResSeism results(base, &document);
     ASSERT_EQ(1, results.GetActionCount());
     results.WriteExceedanceSection(listing.c_str());
-    EXPECT_EQ(3, results.ExceedanceCount);
+    EXPECT_EQ(6, results.ExceedanceCount);
     // Without ".lsei" the hanger of run 1 carries no load, and says so; the
     // support lines are not counted in the section's closing line.
     const std::string HangerLine = "[СЕЙСМ] Участок №1(2). Неположительная вертикальная нагрузка на пружинную подвеску. "
@@ -83,9 +84,12 @@ TEST_F(SeismicChecksTest, ExceedancesOfTheMaximaOverAllActions)
     const std::string first = "Максимум по воздействиям. Статика (вес (осев. силы) + давл.) и сейсмика (осев. силы).";
     const std::string second = "Максимум по воздействиям. Статика (давл. + вес) и сейсмика.";
     EXPECT_TEXT_EQ(SeismBanner + ("[СЕЙСМ] Участок №1(1). Превышение допускаемого напряжения. " + first + " (STRESS0)\n") +
+                       "[СЕЙСМ] Узел №3. Превышение допускаемого напряжения. " + first + " (STRESS0)\n" +
+                       "[СЕЙСМ] Узел №7. Превышение допускаемого напряжения. " + first + " (STRESS0)\n" +
                        "[СЕЙСМ] Участок №2(0). Превышение допускаемого напряжения. " + second + " (STRESS1)\n" +
+                       "[СЕЙСМ] Узел №3. Превышение допускаемого напряжения. " + second + " (STRESS1)\n" +
                        "[СЕЙСМ] Узел №7. Превышение допускаемого напряжения. " + second + " (STRESS1)\n" + HangerLine +
-                       " \n--------------------  Превышения 3  --------------------\n",
+                       " \n--------------------  Превышения 6  --------------------\n",
                    ReadText(listing));
 
     // With the second static stage, or the seismic action alone, no stress

@@ -246,6 +246,16 @@ TEST_F(StaticChecksTest, SupportLoadStagesWithARowAreCheckedByTheSupportsAndCoun
                        "[СТАЦ] Участок №1(3). Превышение допускаемой нагрузки. Рабочее состояние (LOAD0)\n" +
                        Closing(1),
                    Section());
+
+    // Without the support-load file the set offers no loads and the check
+    // writes no load line.
+    std::remove((base + ".lsta").c_str());
+    std::remove((base + ".outp").c_str());
+    EXPECT_TEXT_EQ(std::string(Banner) + Closing(0), Section());
+    TResStac statics(base, &document);
+    EXPECT_FALSE(statics.IsRefused());
+    EXPECT_EQ(0, statics.LoadItemCount());
+    EXPECT_FALSE(statics.ReadSupportLoads({1, 0, -1, 0}));
 }
 
 TEST_F(StaticChecksTest, TheSpringFileReportsUnselectedChainsAndNamesEntriesThatFitNoSpring)
@@ -396,6 +406,20 @@ TEST_F(StaticChecksTest, DerivedSpringValuesByType)
         EXPECT_FLOAT_EQ(working * n - 2.0f - 1.0f, record.ThirdReserve);
         EXPECT_FLOAT_EQ(c.limit - record.WorkingDeflection, record.WorkingReserve);
         EXPECT_FLOAT_EQ(c.limit - record.ColdDeflection, record.ColdReserve);
+        // The spring tables show each deflection alone, rounded: 200 and 201.5.
+        EXPECT_STREQ("200", record.WorkingText);
+        EXPECT_STREQ("202", record.ColdText);
+    }
+    // A spring without its displacement record, or a special hanger without
+    // its material record, has no derived values to give.
+    hanger->SpringMaterials.Resize(0);
+    EXPECT_THROW_TEXT(statics.ComputeSpringRecord(record), "Нарушение дипазона");
+    hanger->SpringMaterials.Resize(1);
+    hanger->OwnDisplacements.Resize(0);
+    for (const int type : {2, 0}) {
+        SCOPED_TRACE(type);
+        hanger->SpringType = type;
+        EXPECT_THROW_TEXT(statics.ComputeSpringRecord(record), "Нарушение дипазона");
     }
 }
 

@@ -20,6 +20,7 @@
 #include "Section.h"
 #include "Segment.h"
 #include "SegmentLoad.h"
+#include "ShownMessages.h"
 #include "StageTables.h"
 #include "TextError.h"
 
@@ -469,6 +470,22 @@ TEST_F(StaticResultsTest, FlangeJointsTakeTheirLoadsWhenTheSetIsRead)
     EXPECT_EQ(0.0f, automatic->Loads.V.Real(2));
     EXPECT_EQ(0.0f, automatic->Loads.V.Real(3));
     EXPECT_EQ(77.0f, freeEnd->Loads.V.Real(2));
+
+    // A segment at run 2's joint without load records: the set is refused
+    // with the range error, and no joint takes a value of it, not even run
+    // 1's joint found before.
+    FirstLoad(*first->GetSection(0)->Segment).P = 5.0f;
+    second->GetSection(0)->Segment->Loads.Resize(0);
+    RecordShownMessages();
+    TResStac refused(base, &document);
+    StopRecordingMessages();
+    EXPECT_TRUE(refused.IsRefused());
+    EXPECT_EQ(0, refused.CountForceItems());
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_TEXT_EQ("Нарушение дипазона\n" + base + ".rsta", Shown[0]);
+    EXPECT_EQ(3.0f, freeEnd->Loads.V.Real(1));
+    EXPECT_EQ(-4.0f, automatic->Loads.V.Real(1));
+    EXPECT_EQ(-150.0f, automatic->Connection.Real(6));
 }
 
 TEST_F(StaticResultsTest, DeletingTheSetTakesTheBareBaseFileButNeverAFolderOfThatName)
