@@ -1184,7 +1184,7 @@ void TMainForm::ApplyAutoSaveSettings()
 {
     const int minutes = SaveInterval >= 1 && SaveInterval <= 1440 ? SaveInterval : 30;
     AutoSaveTimer.setInterval(minutes * 60000);
-    if (AutoSave)
+    if (AutoSaveIsOn())
         AutoSaveTimer.start();
     else
         AutoSaveTimer.stop();

@@ -617,7 +617,7 @@ void RestartAutoSaveTimer()
     if (MainForm == nullptr)
         return;
     MainForm->GetAutoSaveTimer().stop();
-    if (AutoSave)
+    if (AutoSaveIsOn())
         MainForm->GetAutoSaveTimer().start();
 }
 
