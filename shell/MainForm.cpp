@@ -844,7 +844,6 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
 {
     if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
-    ShiftFromOtherInstances(MarkInstanceEdition(EditionMode));
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     // The count the options dialog shows is the one the list keeps; else an
     // OK there would cut a longer kept list to the default.
@@ -922,30 +921,6 @@ bool TMainForm::PlaceBesideFirstInstance()
     // whole free area after all.
     PlaceWhenShown = !isVisible();
     return true;
-}
-
-void TMainForm::ShiftFromOtherInstances(int others)
-{
-    if (others <= 0 || (windowState() & Qt::WindowMaximized) != 0)
-        return;
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    // The frame's guessed margins count, so that the shown frame still fits
-    // and the first show keeps the place.
-    const QRect room = screen->availableGeometry().marginsRemoved(GuessedFrame);
-    const QRect at = geometry();
-    constexpr int Step = 48;
-    const int by = Step * others;
-    QRect placed = at.translated(by, by);
-    if (!room.contains(placed))
-        placed = at.translated(-by, -by);
-    // One that fills the room either way gives up a step of its size.
-    if (!room.contains(placed))
-        placed = QRect(at.topLeft() + QPoint(by, by), at.size() - QSize(by, by)).intersected(room);
-    if (placed.width() < 200 || placed.height() < 150)
-        return;
-    setGeometry(placed);
 }
 
 void TMainForm::PlaceOnScreen()
