@@ -819,6 +819,39 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     second->close();
 }
 
+// The standard toolbar holds the main window's and the project window's
+// buttons in one order with its separators; the structures edition leaves
+// out the buttons it does not offer.
+TEST_F(MainFormTest, TheStandardToolbarKeepsItsOrderAndSeparators)
+{
+    const auto controls = [this] {
+        std::vector<std::string> names;
+        TToolbar98* toolbar = form->FindToolbar("StandartToolbar");
+        for (int i = 0; toolbar != nullptr && i < toolbar->ControlCount(); ++i) {
+            QWidget* control = toolbar->ControlAt(i);
+            if (dynamic_cast<TToolbarSep98*>(control) != nullptr)
+                names.push_back("-");
+            else if (auto* button = dynamic_cast<TToolbarButton98*>(control); button && button->Action())
+                names.push_back(button->Action()->objectName().toStdString());
+        }
+        return names;
+    };
+    StartProject({});
+    EXPECT_EQ((std::vector<std::string>{"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction",
+                                        "OutputWndAction", "-", "InputPanelAction", "SysCalculatorAction", "-",
+                                        "SaveDocumentAsAction", "OpenProjectAction", "OptionsAction",
+                                        "CopyPictureAction", "SaveToAVIAction", "ControlDataAction"}),
+              controls());
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+    StartProject({"-orviastd"});
+    EXPECT_EQ((std::vector<std::string>{"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "-",
+                                        "SysCalculatorAction", "-", "SaveDocumentAsAction", "OptionsAction",
+                                        "CopyPictureAction", "SaveToAVIAction"}),
+              controls());
+}
+
 // An edition switch of the option command reads the new edition's stored
 // settings, so that the close writes them back rather than defaults; the
 // auto-save timer follows that edition's own switch.
