@@ -119,15 +119,12 @@ bool TPrpPage::IsEmbedded() const
 
 bool TPrpPage::Validate()
 {
-    // A number row left empty over values that differ among the selected
-    // elements must be given a value: the box's check refuses it. A list or
-    // text row left empty keeps them not given, since storing it would write
-    // a value nobody chose into every selected element.
+    // A row left empty over values that differ among the selected elements
+    // keeps them not given: the box's dialog-mode check would refuse it.
     std::vector<CItem*> kept;
     auto keep = [&](CItem* item) {
         const char* text = item->GetText();
-        const bool number = item->GetType() == itReal || (item->GetType() == itInteger && item->GetStyle() != isPickList);
-        if (!number && item->IsUndefined() && (text == nullptr || *text == '\0') && !item->GetReadOnly()) {
+        if (item->IsUndefined() && (text == nullptr || *text == '\0') && !item->GetReadOnly()) {
             item->SetReadOnly(true);
             kept.push_back(item);
         }

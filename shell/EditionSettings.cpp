@@ -261,6 +261,11 @@ bool WriteColor(TSettingsStore& store, const std::string& key, const std::string
     return store.WriteInteger(key, name, static_cast<int32_t>(color));
 }
 
+bool AutoSaveIsOn()
+{
+    return EditionMode == 1 ? g_FEViewOptions.AutoSave : AutoSave;
+}
+
 void LoadEditionSettings(const TSettingsStore& store, int mode)
 {
     if (mode == 0)

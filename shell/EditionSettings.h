@@ -33,6 +33,10 @@ extern std::string MailRecipient;
 // calls it.
 extern std::function<void(const std::string& name)> ActivateVisualStyle;
 
+// Whether the periodic auto-save is on: the structures edition keeps its
+// own switch, the other editions the pipe edition's.
+bool AutoSaveIsOn();
+
 // Puts every setting back to its built-in default (fonts as the main window writes them).
 void ResetEditionSettings();
 void ApplyDefaultFonts();

@@ -156,7 +156,8 @@ const char* const Mode1Buttons[] = {"ControlDataAction", "Draw3DAction",      "D
 
 // The toolbars' buttons that are actions of the project window, in the
 // order of the form; "-" a separator. The main window's own buttons of the
-// standard toolbar are put there when it is made.
+// standard toolbar are put there when it is made and take their places in
+// its row here.
 struct TToolbarButtons {
     const char* Toolbar;
     std::vector<const char*> Actions;
@@ -169,8 +170,9 @@ const TToolbarButtons WindowButtons[] = {
       "-", "CrashSegmentAction", "ClearOffsetAction", "PasteAction", "CopyAction", "-", "InvertSEAction",
       "SetModelCoordAction", "RotateSEAction", "ReflectSEAction", "MoveSEAction", "SetSectionCoordAction", "-"}},
     {"StandartToolbar",
-     {"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "-", "SaveDocumentAsAction", "OptionsAction",
-      "CopyPictureAction", "SaveToAVIAction", "ControlDataAction"}},
+     {"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "OutputWndAction", "-", "InputPanelAction",
+      "SysCalculatorAction", "-", "SaveDocumentAsAction", "OpenProjectAction", "OptionsAction", "CopyPictureAction",
+      "SaveToAVIAction", "ControlDataAction"}},
     {"NavigationToolbar",
      {"-", "SelectSegmentAction", "GetSizeAction", "ShowNodeAction", "-", "SelectGroupAction", "SelectWeightAction",
       "EditElementAction", "SelectSectionAction", "SelectSEAction", "FindSEAction", "FindByMarkerAction", "-"}},
@@ -666,14 +668,30 @@ void TMainForm::FillToolbarsFromProjectWindow()
         TToolbar98* toolbar = FindToolbar(entry.Toolbar);
         if (toolbar == nullptr)
             continue;
+        // The main window's own button of the name on this toolbar, if any.
+        const auto ownButton = [this, toolbar](const char* name) -> QWidget* {
+            QAction* own = FindFrameAction(name);
+            for (int i = 0; own != nullptr && i < toolbar->ControlCount(); ++i)
+                if (auto* button = dynamic_cast<TToolbarButton98*>(toolbar->ControlAt(i)))
+                    if (button->Action() == own)
+                        return button;
+            return nullptr;
+        };
+        // A row that places the main window's buttons orders the whole
+        // toolbar; the others follow what it holds.
+        int at = toolbar->ControlCount();
+        if (std::any_of(entry.Actions.begin(), entry.Actions.end(), [&](const char* name) { return ownButton(name); }))
+            at = 0;
         for (const char* name : entry.Actions) {
             if (EditionMode == 1 && std::any_of(std::begin(Mode1Buttons), std::end(Mode1Buttons),
                                                 [name](const char* left) { return std::strcmp(name, left) == 0; }))
                 continue;
             if (std::strcmp(name, "-") == 0)
-                toolbar->InsertControl(new TToolbarSep98(toolbar), toolbar->ControlCount());
+                toolbar->InsertControl(new TToolbarSep98(toolbar), at++);
+            else if (QWidget* own = ownButton(name))
+                toolbar->InsertControl(own, at++);
             else if (QAction* action = window->FindWindowAction(name))
-                toolbar->AddButton(action, toolbar->ControlCount());
+                toolbar->AddButton(action, at++);
         }
     }
     if (InputPanel != nullptr && InputPanel->window() == this) {
@@ -847,7 +865,6 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
 {
     if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
-    ShiftFromOtherInstances(MarkInstanceEdition(EditionMode));
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     // The count the options dialog shows is the one the list keeps; else an
     // OK there would cut a longer kept list to the default.
@@ -925,30 +942,6 @@ bool TMainForm::PlaceBesideFirstInstance()
     // whole free area after all.
     PlaceWhenShown = !isVisible();
     return true;
-}
-
-void TMainForm::ShiftFromOtherInstances(int others)
-{
-    if (others <= 0 || (windowState() & Qt::WindowMaximized) != 0)
-        return;
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    // The frame's guessed margins count, so that the shown frame still fits
-    // and the first show keeps the place.
-    const QRect room = screen->availableGeometry().marginsRemoved(GuessedFrame);
-    const QRect at = geometry();
-    constexpr int Step = 48;
-    const int by = Step * others;
-    QRect placed = at.translated(by, by);
-    if (!room.contains(placed))
-        placed = at.translated(-by, -by);
-    // One that fills the room either way gives up a step of its size.
-    if (!room.contains(placed))
-        placed = QRect(at.topLeft() + QPoint(by, by), at.size() - QSize(by, by)).intersected(room);
-    if (placed.width() < 200 || placed.height() < 150)
-        return;
-    setGeometry(placed);
 }
 
 void TMainForm::PlaceOnScreen()
@@ -1187,7 +1180,7 @@ void TMainForm::ApplyAutoSaveSettings()
 {
     const int minutes = SaveInterval >= 1 && SaveInterval <= 1440 ? SaveInterval : 30;
     AutoSaveTimer.setInterval(minutes * 60000);
-    if (AutoSave)
+    if (AutoSaveIsOn())
         AutoSaveTimer.start();
     else
         AutoSaveTimer.stop();

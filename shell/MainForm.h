@@ -139,10 +139,6 @@ private:
     // from the place the first one kept, so that both stay in sight. False
     // when the first kept none.
     bool PlaceBesideFirstInstance();
-    // Another instance of the edition already stands where this one was
-    // placed: this one moves on by a step for each, so that none lies
-    // exactly over another.
-    void ShiftFromOtherInstances(int others);
     bool Complete = false;
     // The first placement, when none was kept: the screen's free area, the
     // toolbars above and below in as many rows as its width takes.

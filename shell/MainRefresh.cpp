@@ -180,12 +180,6 @@ void UpdateRazbivkaBox()
         box->SetItemIndex(Doc()->CurrentGrid);
 }
 
-int GetSelectedRazbivka()
-{
-    TSelectBox* box = Box(&TMainForm::RazbivkaBox, "RazbivkaBar");
-    return box ? box->GetItemIndex() : 0;
-}
-
 void SelectRazbivka(int index)
 {
     if (TSelectBox* box = Box(&TMainForm::RazbivkaBox, "RazbivkaBar"))

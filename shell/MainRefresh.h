@@ -14,7 +14,6 @@ void SelectSection(int index);
 int GetSelectedSection();
 void UpdateLoadVariantBox();
 void UpdateRazbivkaBox();
-int GetSelectedRazbivka();
 void SelectRazbivka(int index);
 void UpdateNavigationBoxes();
 void PlaceElementSheet();

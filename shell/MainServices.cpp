@@ -625,7 +625,7 @@ void RestartAutoSaveTimer()
     if (MainForm == nullptr)
         return;
     MainForm->GetAutoSaveTimer().stop();
-    if (AutoSave)
+    if (AutoSaveIsOn())
         MainForm->GetAutoSaveTimer().start();
 }
 

@@ -71,6 +71,10 @@ public:
     {
         EditionMode = mode;
         ApplyEditionToMainWindow();
+        // The new edition's own stored settings: the close writes its file
+        // back from what is in memory.
+        RestoreMainWindowLayout();
+        GetShellServices().ApplyAutoSaveSettings();
     }
     void SetDrawFlag(TDrawFlag flag, bool value) override { (flag == GLExtFlag ? ExtendedGL : NewDraw) = value; }
 };

@@ -1,7 +1,6 @@
 #include "TempFolder.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -68,7 +67,6 @@ bool GetTempFolderFor(const std::string& programFolder, const char* overrideFold
 
 namespace {
 std::string InstanceRoot;
-constexpr const char* EditionMarkName = "edition";
 }
 
 bool MakeInstanceFolders()
@@ -99,55 +97,6 @@ void RemoveInstanceFolders()
     std::filesystem::remove_all(InstanceRoot, ignored);
     InstanceRoot.clear();
     SetReportsFolder(std::string());
-}
-
-namespace {
-// The display this instance shows on; spaces would end the mark's word.
-std::string DisplayName()
-{
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    std::string name = x && *x ? x : wayland && *wayland ? std::string("wayland:") + wayland : "-";
-    for (char& c : name)
-        if (c == ' ' || c == '\t' || c == '\n')
-            c = '_';
-    return name;
-}
-} // namespace
-
-int CountLiveInstancesOf(const std::string& base, const std::string& own, int edition, const std::string& display)
-{
-    std::error_code error;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("kestrune-", 0) != 0 || WithSlash(entry.path().string()) == WithSlash(own))
-            continue;
-        std::FILE* mark = std::fopen((entry.path() / EditionMarkName).c_str(), "r");
-        if (mark == nullptr)
-            continue;
-        int theirs = -1;
-        long pid = 0;
-        char where[256] = {};
-        const bool read = std::fscanf(mark, "%d %ld %255s", &theirs, &pid, where) == 3;
-        std::fclose(mark);
-        // A folder left by a crashed instance names a process that is gone.
-        if (read && theirs == edition && display == where && pid > 0 &&
-            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
-            ++count;
-    }
-    return count;
-}
-
-int MarkInstanceEdition(int edition)
-{
-    if (InstanceRoot.empty())
-        return 0;
-    if (std::FILE* mark = std::fopen((InstanceRoot + EditionMarkName).c_str(), "w")) {
-        std::fprintf(mark, "%d %ld %s\n", edition, static_cast<long>(::getpid()), DisplayName().c_str());
-        std::fclose(mark);
-    }
-    return CountLiveInstancesOf(ParentOf(InstanceRoot), InstanceRoot, edition, DisplayName());
 }
 
 // Only this instance's own folder: a shared one may hold another's files.

@@ -27,13 +27,3 @@ bool EmptyTempFolder();
 // The same rule with the program's folder and the environment given.
 bool GetTempFolderFor(const std::string& programFolder, const char* overrideFolder, const char* cacheHome,
                       const char* home, std::string& path);
-
-// Marks this instance's folder with its edition and display and counts the
-// other live instances of that edition on the same display (their folders
-// under the same runtime folder whose marking process still runs): a second
-// window of an edition stands shifted from the first rather than exactly
-// over it. 0 without the instance folders.
-int MarkInstanceEdition(int edition);
-// The same count among the folders "kestrune-*" of the base folder, leaving
-// out the one given. Windows on another display cannot lie over this one's.
-int CountLiveInstancesOf(const std::string& base, const std::string& own, int edition, const std::string& display);

@@ -325,22 +325,6 @@ void TTextEditForm::AddFormattedLine(const char* format, ...)
     AddLine(line);
 }
 
-void TTextEditForm::AddLines(const std::vector<std::string>& lines)
-{
-    BeginUpdate();
-    for (const std::string& line : lines)
-        AddLine(line);
-    EndUpdate();
-}
-
-void TTextEditForm::ClearLines()
-{
-    PendingLines.clear();
-    PendingCount = 0;
-    HasLines = false;
-    Memo->clear();
-}
-
 void TTextEditForm::BeginUpdate()
 {
     if (UpdateDepth++ == 0)

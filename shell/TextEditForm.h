@@ -40,8 +40,6 @@ public:
 
     void AddLine(const std::string& line);
     void AddFormattedLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void AddLines(const std::vector<std::string>& lines);
-    void ClearLines();
     void BeginUpdate();
     void EndUpdate();
     void SetModified(bool modified);

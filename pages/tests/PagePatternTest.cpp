@@ -231,7 +231,16 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
         bool Ok;
     };
     const std::vector<TCase> cases = {
-        {"OK", [](TFrameDlg& dialog, TTestPipePage&) { QTest::mouseClick(dialog.OkBtn, Qt::LeftButton); }, true},
+        {"OK",
+         [](TFrameDlg& dialog, TTestPipePage&) {
+             QTest::mouseClick(dialog.OkBtn, Qt::LeftButton);
+             // A refused OK would leave the dialog open for good.
+             if (dialog.isVisible()) {
+                 ADD_FAILURE() << "OK refused";
+                 dialog.close();
+             }
+         },
+         true},
         {"Cancel", [](TFrameDlg& dialog, TTestPipePage&) { QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton); },
          false},
         {"Esc", [](TFrameDlg& dialog, TTestPipePage&) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
@@ -275,26 +284,22 @@ TEST_F(PagePatternTest, TheFrameDialogAppliesOnlyAfterOk)
             EXPECT_EQ(219.0f, Pipes[0]->Dh) << "nothing before OK";
             EXPECT_TRUE(document.GetUndoList().GetCount() == 0);
             checked = true;
-            if (c.Ok) {
-                // The wall differs between the pipes: OK is refused while its row is empty.
-                dialogs.Boxes.clear();
-                QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
-                EXPECT_TRUE(dialog->isVisible()) << c.Name;
-                EXPECT_EQ(page->AttributeBox->LineOfItem(page->S), page->AttributeBox->SelectedLine()) << c.Name;
-                EXPECT_EQ(1u, dialogs.Boxes.size()) << c.Name;
-                TypeInto(page->AttributeBox, page->S, "9");
-            }
             c.Act(*dialog, *page);
         });
+        dialogs.Boxes.clear();
         const bool ok = RunPageDialog(page, working);
         EXPECT_TRUE(checked);
         EXPECT_EQ(c.Ok, ok) << c.Name;
+        // The wall differs between the pipes and its row stays empty: OK
+        // closes without a refusal.
+        if (c.Ok)
+            EXPECT_TRUE(dialogs.Boxes.empty()) << c.Name;
         EXPECT_EQ(c.Ok ? 273.0f : 219.0f, working.Dh) << c.Name;
         if (ok) {
             EXPECT_TRUE(document.ApplySegmentProperties(&working, 63));
             EXPECT_EQ(273.0f, Pipes[1]->Dh);
-            EXPECT_EQ(9.0f, Pipes[0]->S) << "the wall typed after the refused OK";
-            EXPECT_EQ(9.0f, Pipes[1]->S);
+            EXPECT_EQ(8.0f, Pipes[0]->S) << "the row left empty keeps each pipe's wall";
+            EXPECT_EQ(10.0f, Pipes[1]->S);
             document.Undo();
             for (TPipe* pipe : Pipes)
                 document.SelectSegment(pipe);

@@ -322,6 +322,38 @@ TEST_F(FileCommandsTest, AProjectThatDoesNotOpenIsNoImport)
     ExpectNoWorkFiles();
 }
 
+// The START and open-format imports warn that the model needs checking,
+// whatever the case of the extension; the other kinds do not.
+TEST_F(FileCommandsTest, AStartOrOpenFormatImportWarnsThatTheModelNeedsChecking)
+{
+    // A project the converter can hand over: the stand-in's import of a bend.
+    shell.SaveName = Folder + "bend.kep";
+    ASSERT_TRUE(commands.OpenByExtension(Fixtures + "bend.pcf"));
+    ASSERT_TRUE(fs::exists(Folder + "bend.kep"));
+    // A converter that takes every kind and writes that project.
+    fs::create_directories(Folder + "any");
+    const std::string script = Folder + "any/Lurkam";
+    std::ofstream(script) << "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -kepname ] && cp '" << Folder
+                          << "bend.kep' \"$2\"; [ \"$1\" = -msgname ] && : > \"$2\"; shift; done\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+    commands.ConverterFolder = Folder + "any/";
+    shell.SaveName.clear();
+    const std::string warning =
+        "Обратите внимание, что после импорта расчётная модель требует тщательной проверки и доработки!";
+    const struct {
+        const char* Name;
+        bool Warned;
+    } cases[] = {{"model.TXT", true}, {"model.ini", true}, {"model.Isx", true}, {"model.pcf", false},
+                 {"model.dat", false}, {"model.cii", false}};
+    for (const auto& c : cases) {
+        shell.Balloons.clear();
+        ASSERT_TRUE(commands.OpenByExtension(Folder + c.Name)) << c.Name;
+        EXPECT_EQ(1, document.GetRuns().GetCount()) << c.Name;
+        EXPECT_EQ(c.Warned ? std::vector<std::string>{warning} : std::vector<std::string>{}, shell.Balloons) << c.Name;
+        ExpectNoWorkFiles();
+    }
+}
+
 TEST_F(FileCommandsTest, GroupImportStopsWhenTheResultsAreKept)
 {
     AddRun(1, 1, 2);

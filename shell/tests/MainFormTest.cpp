@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -816,6 +817,93 @@ TEST_F(MainFormTest, TheOptionCommandOfTheCommandLineSwitchesTheEdition)
     EXPECT_FALSE(CommandInterpreter.Refusal.empty());
     EXPECT_EQ(std::vector<std::string>{CommandInterpreter.Refusal}, dialogs.Balloons);
     second->close();
+}
+
+// The standard toolbar holds the main window's and the project window's
+// buttons in one order with its separators; the structures edition leaves
+// out the buttons it does not offer.
+TEST_F(MainFormTest, TheStandardToolbarKeepsItsOrderAndSeparators)
+{
+    const auto controls = [this] {
+        std::vector<std::string> names;
+        TToolbar98* toolbar = form->FindToolbar("StandartToolbar");
+        for (int i = 0; toolbar != nullptr && i < toolbar->ControlCount(); ++i) {
+            QWidget* control = toolbar->ControlAt(i);
+            if (dynamic_cast<TToolbarSep98*>(control) != nullptr)
+                names.push_back("-");
+            else if (auto* button = dynamic_cast<TToolbarButton98*>(control); button && button->Action())
+                names.push_back(button->Action()->objectName().toStdString());
+        }
+        return names;
+    };
+    StartProject({});
+    EXPECT_EQ((std::vector<std::string>{"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction",
+                                        "OutputWndAction", "-", "InputPanelAction", "SysCalculatorAction", "-",
+                                        "SaveDocumentAsAction", "OpenProjectAction", "OptionsAction",
+                                        "CopyPictureAction", "SaveToAVIAction", "ControlDataAction"}),
+              controls());
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+    StartProject({"-orviastd"});
+    EXPECT_EQ((std::vector<std::string>{"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "-",
+                                        "SysCalculatorAction", "-", "SaveDocumentAsAction", "OptionsAction",
+                                        "CopyPictureAction", "SaveToAVIAction"}),
+              controls());
+}
+
+// An edition switch of the option command reads the new edition's stored
+// settings, so that the close writes them back rather than defaults; the
+// auto-save timer follows that edition's own switch.
+TEST_F(MainFormTest, AnEditionSwitchReadsTheNewEditionsSettingsAndTheCloseKeepsThem)
+{
+    const std::string pipeFile = SettingsFileOfRoot(PipeEditionRoot);
+    const std::string structFile = SettingsFileOfRoot(StructEditionRoot);
+    {
+        TSettingsStore store(pipeFile);
+        store.WriteInteger("Settings", "SaveInterval", 45);
+        store.WriteBool("Settings", "AutoSave", false);
+        store.WriteString("DBEdit", "Path", "/srv/kept-db");
+    }
+    StartProject({"-veltor"});
+    ASSERT_NE(nullptr, MessagesPanel);
+    const auto run = [](const char* command) {
+        MessagesPanel->CmdEdit->setText(QString::fromLatin1(command));
+        MessagesPanel->CmdEditKeyDown(Qt::Key_Return);
+    };
+    QTimer& timer = form->GetAutoSaveTimer();
+    // Nothing stored for the structures edition: its auto-save is off,
+    // whatever the pipe edition's default.
+    run("OPT,ORVIASTD");
+    ASSERT_EQ(1, EditionMode);
+    EXPECT_FALSE(timer.isActive());
+    {
+        TSettingsStore store(structFile);
+        store.WriteBool("Options", "AutoSave", true);
+        store.WriteInteger("Options", "SymbolSize", 7);
+    }
+
+    run("OPT,KESTRUNE");
+    ASSERT_EQ(0, EditionMode);
+    EXPECT_EQ(45, SaveInterval);
+    EXPECT_EQ("/srv/kept-db", DatabaseFolder);
+    EXPECT_FALSE(timer.isActive());
+    ASSERT_TRUE(form->SaveWindowSettings());
+    {
+        const TSettingsStore store(pipeFile);
+        EXPECT_EQ(45, store.ReadInteger("Settings", "SaveInterval", 0));
+        EXPECT_FALSE(store.ReadBool("Settings", "AutoSave", true));
+        EXPECT_EQ("/srv/kept-db", store.ReadString("DBEdit", "Path", ""));
+    }
+
+    run("OPT,ORVIASTD");
+    EXPECT_EQ(7, g_FEViewOptions.SymbolSize);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(45 * 60000, timer.interval());
+    ASSERT_TRUE(form->SaveWindowSettings());
+    const TSettingsStore store(structFile);
+    EXPECT_EQ(7, store.ReadInteger("Options", "SymbolSize", 0));
+    EXPECT_TRUE(store.ReadBool("Options", "AutoSave", false));
 }
 
 // A double click on a check line brings its kind's page of the input panel

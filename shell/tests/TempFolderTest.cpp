@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -104,41 +103,3 @@ TEST_F(TempFolderTest, EachInstanceHasItsOwnWorkingFoldersRemovedAtExit)
         setenv(TempFolderVariable, savedOverride.c_str(), 1);
 }
 
-// Only the other folders whose mark names this edition and a process that
-// still runs count: not this instance's own, not another edition's, not one
-// left by an instance that is gone, not an unmarked one.
-TEST_F(TempFolderTest, OtherLiveInstancesOfTheEditionAreCounted)
-{
-    const pid_t gone = ::fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        ::_exit(0);
-    int status = 0;
-    ASSERT_EQ(gone, ::waitpid(gone, &status, 0));
-    const auto mark = [&](const char* name, const char* text) {
-        fs::create_directories(root / name);
-        if (text != nullptr) {
-            std::FILE* f = std::fopen((root / name / "edition").c_str(), "w");
-            std::fputs(text, f);
-            std::fclose(f);
-        }
-    };
-    const std::string live = std::to_string(::getpid()), dead = std::to_string(gone);
-    mark("kestrune-own", ("1 " + live + " :5").c_str());
-    mark("kestrune-other", ("1 " + live + " :5").c_str());
-    mark("kestrune-third", ("1 " + live + " :5\n").c_str());
-    mark("kestrune-pipe", ("0 " + live + " :5").c_str());
-    // Windows on another display, or a mark that names none, lie over nothing here.
-    mark("kestrune-elsewhere", ("1 " + live + " :6").c_str());
-    mark("kestrune-nodisplay", ("1 " + live).c_str());
-    mark("kestrune-crashed", ("1 " + dead + " :5").c_str());
-    mark("kestrune-unmarked", nullptr);
-    mark("kestrune-garbled", "one");
-    mark("unrelated", ("1 " + live + " :5").c_str());
-    const std::string own = (root / "kestrune-own").string();
-    EXPECT_EQ(2, CountLiveInstancesOf(root.string(), own, 1, ":5"));
-    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), own + "/", 0, ":5"));
-    EXPECT_EQ(0, CountLiveInstancesOf(root.string(), own, 2, ":5"));
-    EXPECT_EQ(1, CountLiveInstancesOf(root.string(), own, 1, ":6"));
-    EXPECT_EQ(0, CountLiveInstancesOf((root / "missing").string(), std::string(), 1, ":5"));
-}
