@@ -69,6 +69,10 @@ public:
     void ShowHelpContext(const std::string&, int topic) override { ::ShowHelpContext(topic); }
     void SetEditionMode(int mode) override
     {
+        // The old edition's settings go to its own file first: the close
+        // writes only the new edition's.
+        if (mode != EditionMode)
+            SaveMainWindowLayout();
         EditionMode = mode;
         ApplyEditionToMainWindow();
         // The new edition's own stored settings: the close writes its file

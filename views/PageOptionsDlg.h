@@ -46,8 +46,8 @@ public:
     void PaperNameCBChange();
     void StampCheckClick(int corner);
     void StampButtonClick(int corner);
-    // Checks the margins and that they leave room on the paper, then stores
-    // the page layout and applies the paper and orientation.
+    // Checks each margin (0 or more), then stores the page layout and
+    // applies the paper and orientation.
     void OkBtnClick();
     // The selected paper's code, 0 with none.
     int SelectedCode() const;

@@ -877,13 +877,16 @@ TEST_F(MainFormTest, AnEditionSwitchReadsTheNewEditionsSettingsAndTheCloseKeepsT
     run("OPT,ORVIASTD");
     ASSERT_EQ(1, EditionMode);
     EXPECT_FALSE(timer.isActive());
-    {
-        TSettingsStore store(structFile);
-        store.WriteBool("Options", "AutoSave", true);
-        store.WriteInteger("Options", "SymbolSize", 7);
-    }
+    // What this edition holds in memory reaches its file at the next switch.
+    g_FEViewOptions.AutoSave = true;
+    g_FEViewOptions.SymbolSize = 7;
 
     run("OPT,KESTRUNE");
+    {
+        const TSettingsStore store(structFile);
+        EXPECT_EQ(7, store.ReadInteger("Options", "SymbolSize", 0));
+    }
+    g_FEViewOptions.SymbolSize = 3;
     ASSERT_EQ(0, EditionMode);
     EXPECT_EQ(45, SaveInterval);
     EXPECT_EQ("/srv/kept-db", DatabaseFolder);
