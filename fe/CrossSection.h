@@ -36,7 +36,7 @@ public:
     virtual bool Validate(std::string& messages) const { return (void)messages, true; }
 
     // Reads the contour file, computes the properties on the cell grid and
-    // writes "Output.txt" beside the file. A malformed file or a flat
+    // writes "Output.txt" into the working folder. A malformed file or a flat
     // contour throws and leaves the results as they were.
     void CalculateFromContour(const std::string& path);
 

@@ -314,7 +314,9 @@ void CIPFE::DrawContour(const TFEDrawView* view)
     }
     FillMode();
     if (show != nullptr) {
-        for (int f = 0; f < GetFaceCount() && f < show->GetFaceCentreCount(); ++f) {
+        for (int f = 0; f < GetFaceCount(); ++f) {
+            if (f >= show->GetFaceCentreCount())
+                ThrowText("Нарушение дипазона");
             const int n = GetFaceNodeCount(f);
             const int* row = GetFaceNodes(f);
             const CVector3D centre = faceCentres[static_cast<std::size_t>(f)] + FaceDisplacement(view, f);

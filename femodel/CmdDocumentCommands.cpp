@@ -293,11 +293,9 @@ bool TCmdLine::SecAdd(const TCmdFields& f)
     CGridModel* model = Model();
     if (model == nullptr)
         return false;
-    static const std::int32_t kinds[] = {CGridSection::kAsec, CGridSection::kRect, CGridSection::kSolid,
-                                         CGridSection::kTube, CGridSection::kShell};
-    const int word = f.Word(1, "ASEC", "RECT", "CSOLID", "CTUBE", "SHELL");
-    if (word == 0)
+    CGridSection* section = CGridSection::CreateByKindName(f.Text(1));
+    if (section == nullptr)
         return false;
-    model->SetCurrentSection(model->AddSection(new CGridSection(kinds[word - 1])));
+    model->SetCurrentSection(model->AddSection(section));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "PathNames.h"
+#include "ReadCancel.h"
 #include "SolverWorkFiles.h"
 #include "TextError.h"
 #include "TextTools.h"
@@ -162,7 +163,22 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
         return false;
     Messages->ResetSolverListing();
     const std::string listing = Messages->GetSolverListingName();
+    // Without the listing no file can be read: said once, not once a file.
+    if (std::FILE* file = OpenSolverFile(listing, "a"))
+        std::fclose(file);
+    else {
+        Messages->AddMessageLine("Ошибка доступа к файлу \"" + listing + "\"");
+        return false;
+    }
     std::vector<std::unique_ptr<CGridModel>> read;
+    // Showing the listing clears the panel: the files' own failures are
+    // added after it.
+    std::vector<std::string> failures;
+    const auto showListing = [&] {
+        Messages->ShowFileInMessages(listing);
+        for (const std::string& line : failures)
+            Messages->AddMessageLine(line);
+    };
     for (const std::string& path : paths) {
         auto model = std::make_unique<CGridModel>(this);
         try {
@@ -171,16 +187,17 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
                 model->AssignMaterialColours();
                 read.push_back(std::move(model));
             }
-        } catch (const CTextError& error) {
+        } catch (const CReadCancelled&) {
             // A cancel ends the import, the document as it was.
-            if (error.Text() == "Прервано по требованию")
-                throw;
-            Messages->AddMessageLine(path + ": " + error.Text());
+            showListing();
+            throw;
+        } catch (const CTextError& error) {
+            failures.push_back(path + ": " + error.Text());
         }
     }
     // Not one file read: the models there are stay.
     if (read.empty()) {
-        Messages->ShowFileInMessages(listing);
+        showListing();
         return false;
     }
     TGridDoc::DeleteContents();
@@ -188,7 +205,7 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
         AddModel(model.release());
     PrepareModels();
     SetActiveModel(GetFirstModel());
-    Messages->ShowFileInMessages(listing);
+    showListing();
     if (Shell != nullptr)
         Shell->UpdateAllViews(4097, nullptr);
     Modified = true;

@@ -15,6 +15,7 @@
 #include "FEElementFactory.h"
 #include "GridModel.h"
 #include "ProgressCallback.h"
+#include "ReadCancel.h"
 #include "RecordIO.h"
 #include "SolverWorkFiles.h"
 #include "TextError.h"
@@ -294,7 +295,7 @@ template <typename Store> void TTextModelReader::ReadBlock(int count, Store stor
         if (ProgressCallback != nullptr &&
             ProgressCallback(nullptr, nullptr, 0,
                              static_cast<std::int32_t>((static_cast<long long>(i) + 1) * 32767 / count)) == 0)
-            ThrowText("Прервано по требованию");
+            throw CReadCancelled();
         do {
             if (!NextLine(data)) {
                 Error("[Ошибка] Файл кончился: прочитано строк блока " + std::to_string(i) + " из " +
@@ -357,9 +358,9 @@ void TTextModelReader::StoreElement(const std::vector<std::string>& data)
     element->materialNumber = material;
     element->sectionNumber = section;
     element->typeNumber = typeNumber;
-    // The writer puts the selection flag in this column: it comes back too.
+    // Kept as the element's text column only: a read element is selected
+    // like every new one.
     element->textColumn = field(4);
-    element->SetVisible(element->textColumn != 0);
     element->nodeNumbers.assign(static_cast<std::size_t>(element->GetNodeCount()), 0);
     for (std::size_t i = 0; i < element->nodeNumbers.size(); ++i)
         element->nodeNumbers[i] = field(5 + i);
@@ -412,6 +413,8 @@ bool CGridModel::ReadTextFile(const std::string& path, const std::string& listin
     const long bytes = ::fstat(::fileno(input), &info) == 0 ? static_cast<long>(info.st_size) : 0;
     CGridModel read(document);
     TTextModelReader reader(read, input, listing, bytes);
+    // The file and line of a stop go to the listing; the caller gets the
+    // reader's own text, and a cancel keeps its type.
     try {
         reader.Run();
     } catch (const CTextError& error) {
@@ -419,7 +422,7 @@ bool CGridModel::ReadTextFile(const std::string& path, const std::string& listin
         FilePrintf(listing, "%s\n", where.c_str());
         std::fclose(input);
         std::fclose(listing);
-        ThrowText(where);
+        throw;
     }
     FilePrintf(listing, "\n--------------------  Ошибки %d, Предупреждения %d --------------------\n\n", reader.errors,
                reader.warnings);

@@ -192,16 +192,22 @@ CGridSection* CreateSection(const CAnsysSection& s)
     }
     case kSecI:
     case kSecHrec: {
-        // The library's I and hollow calculators, as the shape's values name them.
+        // The library's I and hollow-box calculators, as the shape's values
+        // name them. A hollow rectangle goes to the box, its six values
+        // width, height and the left, right, bottom and top walls: the
+        // channel's calculator would give it a channel's properties.
         std::unique_ptr<CSection> shape;
         if (s.subtype == kSecI)
             shape = std::make_unique<CISection>(d[1], d[4], d[5], d[0], d[3], d[2]);
         else
-            shape = std::make_unique<CCSection>(d[1], d[2], d[4], d[5]);
+            shape = std::make_unique<CHollowSection>(d[0], d[1], d[5], d[2], d[3], d[4]);
         shape->Calculate();
         double xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa;
         shape->GetResults(xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa);
-        const bool torsionFree = s.subtype == kSecI && Ik == 0;
+        // The box has a torsion constant only when square with equal walls:
+        // as for the I, none is replaced by the two moments' sum, or the
+        // beam would have no stiffness against twisting.
+        const bool torsionFree = Ik == 0;
         section = GeneralSection({F, Ix, Iy, torsionFree ? Ix + Iy : Ik, Kx, Ky});
         break;
     }

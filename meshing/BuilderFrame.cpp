@@ -174,10 +174,8 @@ struct TRuleShapes {
     }
 };
 
-// With an axis given, e3 is the axis instead of the first two natural
-// directions' normal.
 template <class Hoop>
-void SetPointFrames(CBaseFE& element, Hoop&& hoop, const CVector3D* axis = nullptr)
+void SetPointFrames(CBaseFE& element, Hoop&& hoop)
 {
     element.hasPointResults = 1;
     element.Prepare();
@@ -213,8 +211,6 @@ void SetPointFrames(CBaseFE& element, Hoop&& hoop, const CVector3D* axis = nullp
         } else {
             P = element.NaturalToGlobal(natural);
         }
-        if (axis != nullptr)
-            e3 = *axis;
         const CVector3D e1 = hoop(P);
         const CVector3D e2 = Normalize(CrossProduct(e3, e1));
         CPointResult& record = element.pointResults[static_cast<std::size_t>(i)];
@@ -238,12 +234,6 @@ void SetPointFramesAtAngle(CBaseFE& element, float angle)
 {
     const CVector3D e1 = Normalize(CVector3D(0.0f, -std::sin(angle), std::cos(angle)));
     SetPointFrames(element, [&](const CVector3D&) { return e1; });
-}
-
-void SetCylindricalPointFrames(CBaseFE& element, const CVector3D& axis)
-{
-    const CVector3D e3 = Normalize(axis);
-    SetPointFrames(element, [](const CVector3D& P) { return Normalize(CVector3D(P.x, P.y, 0.0f)); }, &e3);
 }
 
 CGridModel* FinishBuilderFrame(TBuilderFrame& frame, bool hook)

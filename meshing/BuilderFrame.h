@@ -71,8 +71,6 @@ void HoldNode(CGridNode* node, std::initializer_list<int> dofs);
 // the normal of the first two natural directions; e2 = e3 x e1.
 void SetPointFramesAboutAxis(CBaseFE& element);
 void SetPointFramesAtAngle(CBaseFE& element, float angle);
-// e1 the radial direction (x, y, 0) of each point, e3 the axis, e2 = e3 x e1.
-void SetCylindricalPointFrames(CBaseFE& element, const CVector3D& axis);
 
 // The hook when asked, the numbering, KDSP -1; the model handed over, or
 // null when the numbering was stopped.

@@ -326,6 +326,6 @@ CGridModel* TOrvJoint::BuildFullWeldedModel(const STAC_LOAD1* load)
     if (done != nullptr)
         for (CBaseFE* element : done->elements)
             if (element != nullptr)
-                SetCylindricalPointFrames(*element, CVector3D(0.0f, 0.0f, 1.0f));
+                element->InitPointResults(CVector3D(0.0f, 0.0f, 1.0f));
     return done;
 }

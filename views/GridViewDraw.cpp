@@ -305,10 +305,7 @@ void TGridView::DrawNodes()
             const CGridNode* node = shown.model->nodes.GetAt(i);
             if (node == nullptr || !node->IsShown(this))
                 continue;
-            bool onShell = false;
-            for (const CBaseFE* element : node->incidentElements)
-                onShell = onShell || element->IsShell();
-            glVertex3fv((node->hasSecondPosition && onShell ? NodePoint(*node) : node->coords).Data());
+            glVertex3fv((node->hasSecondPosition && node->HasShellElement() ? NodePoint(*node) : node->coords).Data());
         }
         if (FOptions.ShowLinks != 0)
             for (const CShowFE* show : shown.elements) {

@@ -258,6 +258,14 @@ TEST(CrossSection, ContourMethodMatchesTheClosedForms)
         }
     }
 
+    // Shear across the hollow box (12 x 8, walls 1 top, 2 and 1 at the
+    // sides, 2 at the bottom): F / Ix^2 * integral of S(y)^2 / b(y)^2 dA with
+    // b the walls' width, 3 between the flanges, gives 2.0966 (F = 51,
+    // yc = 3.5588, Ix = 397.07). Taking the outer span of 12 there gives 0.228.
+    CHollowSection(12, 8, 1, 2, 1, 2).WriteContour(file);
+    numeric.CalculateFromContour(file);
+    EXPECT_NEAR(numeric.Kx, 2.0966, 0.02);
+
     // A ring by its arcs and hole.
     CRingSection(1, 0.5).WriteContour(file);
     numeric.CalculateFromContour(file);

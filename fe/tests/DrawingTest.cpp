@@ -7,6 +7,7 @@
 
 #include "BeamAxes.h"
 #include "BeamFE.h"
+#include "Cp1251Assert.h"
 #include "ElementAttachList.h"
 #include "GridSection.h"
 #include "FEViewOptions.h"
@@ -286,6 +287,9 @@ TEST(ElementDrawing, QuadraticSolidFansAndItsContour)
     m.element->Draw(&view);
     EXPECT_EQ(view.banded.size(), 48u);
     EXPECT_EQ(view.banded[0][0], 3.0f);
+    // Fewer face records than faces: refused, not drawn short.
+    m.element->show->faceCentres.resize(3);
+    EXPECT_THROW_TEXT(m.element->Draw(&view), "Нарушение дипазона");
     delete m.element->show;
     m.element->show = nullptr;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GridModel.h"
 #include "IPFE.h"
@@ -128,6 +131,29 @@ TEST(ElementType, BinaryRecordByVersionGate)
     cut.Rewind();
     CElementType failed;
     EXPECT_FALSE(failed.ReadFromStream(cut, 201712));
+}
+
+// The words in their order: a writer and a reader that both swapped two of
+// them would still read back.
+TEST(ElementType, BinaryRecordWordsInTheirOrder)
+{
+    CElementType source;
+    Fill(source);
+    const std::pair<int, std::vector<std::int32_t>> cases[] = {
+        {201712, {3, 4440, 2, 5, 2, 1, 4, 5, 6, 20, 11}},
+        {201200, {4440, 2, 5, 2, 1, 4, 5, 6, 20}},
+    };
+    for (const auto& [version, words] : cases) {
+        TestStream stream;
+        source.WriteToStream(stream, version);
+        const std::string bytes = stream.Contents();
+        ASSERT_EQ(words.size() * 4, bytes.size()) << version;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            std::int32_t word = 0;
+            std::memcpy(&word, bytes.data() + 4 * i, 4);
+            EXPECT_EQ(words[i], word) << version << " word " << i;
+        }
+    }
 }
 
 TEST(ElementType, StoredCountIsRecountedOnReading)

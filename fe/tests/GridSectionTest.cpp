@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,31 @@ TEST(GridSection, KindNames)
     EXPECT_EQ(std::unique_ptr<CGridSection>(CGridSection::CreateByKindName("Shell"))->kind, 100);
     EXPECT_EQ(CGridSection::CreateByKindName("PIPE"), nullptr);
     EXPECT_EQ(CGridSection::CreateByKindName(nullptr), nullptr);
+}
+
+// An ASEC record: number, kind, then F, JX, JY, JP, KX, KY, ANGLE.
+TEST(GridSection, AsecRecordHoldsItsWordsInTheirOrder)
+{
+    CGridSection source(CGridSection::kAsec);
+    source.SetPosition(6);
+    const float values[7] = {12.5f, 310.0f, 95.0f, 40.25f, 0.75f, 0.625f, 30.0f};
+    const int words[7] = {CGridSection::F,  CGridSection::JX, CGridSection::JY,   CGridSection::JP,
+                          CGridSection::KX, CGridSection::KY, CGridSection::ANGLE};
+    for (int i = 0; i < 7; ++i)
+        source.data[words[i]] = values[i];
+    TestStream stream;
+    source.WriteToStream(stream);
+    const std::string bytes = stream.Contents();
+    ASSERT_EQ(36u, bytes.size());
+    std::int32_t head[2] = {};
+    std::memcpy(head, bytes.data(), 8);
+    EXPECT_EQ(6, head[0]);
+    EXPECT_EQ(0, head[1]);
+    for (int i = 0; i < 7; ++i) {
+        float value = 0.0f;
+        std::memcpy(&value, bytes.data() + 8 + 4 * i, 4);
+        EXPECT_EQ(values[i], value) << i;
+    }
 }
 
 TEST(GridSection, BinaryRecordKeepsTheWordsOfItsKind)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ByteBuffer.h"
 #include "CalcOptions.h"
@@ -480,6 +481,66 @@ TEST(SeismOptions, StreamWordsStandInTheirPlaces)
     expected.Put(2, 0.75f, 0.25f, o.TypSpe, o.cDir, o.TypCor, o.OutRes, o.uSta, o.uYash, o.uOtbrFre)
         .Put(1.5f, 40.0f, 12.5f);
     EXPECT_EQ(stream.Contents(), expected.bytes);
+}
+
+// The fields after the path, each with a value of its own: old fitting
+// files are read by this order, which a round trip does not fix.
+TEST(FittingSettingsBlock, FieldsAfterThePathInTheirOrder)
+{
+    CCalcSettings block;
+    block.kind = 3;
+    block.word1 = 101;
+    block.word2 = 102;
+    block.value3 = 0.5f;
+    block.word4 = 104;
+    block.word5 = 105;
+    block.flag6 = 106;
+    block.flag7 = 0;
+    block.flag8 = 108;
+    block.word9 = 109;
+    block.word10 = 110;
+    block.word11 = 111;
+    block.word12 = 112;
+    block.word13 = 113;
+    block.word14 = 114;
+    block.word15 = 115;
+    block.word16 = 116;
+    block.value17 = 1.25f;
+    block.word18 = 118;
+    block.value22 = 2.5f;
+    block.value23 = 3.5f;
+    block.value24 = 4.5f;
+    const auto word = [](std::string& out, auto value) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    std::string head;
+    for (const std::int32_t w : {101, 102})
+        word(head, w);
+    word(head, 0.5f);
+    for (const std::int32_t w : {104, 0})
+        word(head, w);
+
+    std::string current = head;
+    for (const std::int32_t w : {109, 105, 106, 0, 108, 113, 115, 116})
+        word(current, w);
+    word(current, 1.25f);
+    for (const std::int32_t w : {110, 111, 3, 112, 114})
+        word(current, w);
+    for (const float v : {2.5f, 3.5f, 4.5f})
+        word(current, v);
+    word(current, std::int32_t{118});
+
+    // Up to 201003 the three flags and field 12 are single bytes.
+    std::string old = head + std::string("\1\0\1", 3);
+    for (const std::int32_t w : {110, 111, 3})
+        word(old, w);
+    old += '\1';
+
+    for (const auto& [version, bytes] : {std::pair{202505, current}, std::pair{201003, old}}) {
+        TestStream stream;
+        block.Write(stream, version);
+        EXPECT_EQ(bytes, stream.Contents()) << version;
+    }
 }
 
 TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)

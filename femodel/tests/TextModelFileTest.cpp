@@ -15,6 +15,7 @@
 #include "GridDocPorts.h"
 #include "GridModel.h"
 #include "ProgressCallback.h"
+#include "ReadCancel.h"
 #include "IPFE.h"
 #include "TextError.h"
 
@@ -229,8 +230,12 @@ TEST_F(TextModelFileTest, AWrittenModelReadsBackAsItWas)
         EXPECT_EQ(model.GetElement(e)->nodeNumbers, element->nodeNumbers);
     }
 
-    // Written again, the model gives the same file.
-    const std::string first = ReadAll(path);
+    // Written again, the model gives the same file, but for element 2's
+    // selection: read elements are all selected.
+    std::string first = ReadAll(path);
+    const std::string unselected = "\n    2     1      1      1      0 ";
+    ASSERT_NE(std::string::npos, first.find(unselected));
+    first.replace(first.find(unselected), unselected.size(), "\n    2     1      1      1      1 ");
     ASSERT_TRUE(read.WriteTextModel(path));
     EXPECT_EQ(first, ReadAll(path));
 }
@@ -335,9 +340,11 @@ TEST_F(TextModelFileTest, ARangeViolationNamesFileAndLineAndKeepsTheModel)
             Read(model, text);
             ADD_FAILURE() << text;
         } catch (const CTextError& error) {
-            EXPECT_NE(std::string::npos, error.Text().find(path + ", строка ")) << text;
-            EXPECT_NE(std::string::npos, error.Text().find("Нарушение дипазона")) << text;
+            // The caller gets the plain text; the file and line are listed.
+            EXPECT_EQ("Нарушение дипазона", error.Text()) << text;
         }
+        EXPECT_NE(std::string::npos, ReadAll(listing).find(path + ", строка ")) << text;
+        fs::remove(listing);
         EXPECT_EQ(5, model.nodes.GetCount()) << text;
         EXPECT_EQ(1, model.elements.GetCount()) << text;
         EXPECT_NE(nullptr, model.GetMaterial(1)) << text;
@@ -426,10 +433,55 @@ TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
     EXPECT_EQ(doc.GetModel(0), doc.GetActiveModel());
     EXPECT_EQ(2, doc.GetModel(1)->number);
     EXPECT_EQ(2, doc.GetModel(1)->elements.GetCount());
-    EXPECT_EQ("reset", messages.calls.front());
-    EXPECT_EQ(0u, messages.calls.at(1).find("line:" + broken + ": "));
-    EXPECT_EQ("show:" + listing, messages.calls.back());
+    // The failed file's line follows the listing, which clears the panel.
+    ASSERT_EQ(3u, messages.calls.size());
+    EXPECT_EQ("reset", messages.calls[0]);
+    EXPECT_EQ("show:" + listing, messages.calls[1]);
+    EXPECT_EQ(0u, messages.calls[2].find("line:" + broken + ": ")) << messages.calls[2];
     EXPECT_TRUE(doc.IsModified());
+
+    // Without a listing nothing is read, and the panel says why once.
+    CGridModel* imported = doc.GetActiveModel();
+    messages.listing = (folder / "none" / "m.lst").string();
+    messages.calls.clear();
+    EXPECT_FALSE(doc.ImportTextModels({path, second}));
+    EXPECT_EQ((std::vector<std::string>{"reset", "line:Ошибка доступа к файлу \"" + messages.listing + "\""}),
+              messages.calls);
+    EXPECT_EQ(imported, doc.GetActiveModel());
+    EXPECT_EQ(2, doc.GetModelCount());
+}
+
+// Stopping the reading of the first file ends the whole import: the next
+// file is not read and the document keeps its models.
+TEST_F(TextModelFileTest, ACancelInTheFirstFileEndsTheImport)
+{
+    RecordingMessages messages(listing);
+    doc.Messages = &messages;
+    const std::string second = (folder / "b.vlt").string();
+    {
+        CGridModel source(&doc);
+        Build(source, 2, true);
+        ASSERT_TRUE(source.WriteTextModel(path));
+        ASSERT_TRUE(source.WriteTextModel(second));
+    }
+    CGridModel* kept = doc.AddModel();
+    doc.SetActiveModel(kept);
+    ProgressCallback = [](const char*, const char*, std::int32_t, std::int32_t) -> std::int32_t { return 0; };
+    std::string error;
+    try {
+        doc.ImportTextModels({path, second});
+        ADD_FAILURE();
+    } catch (const CReadCancelled& thrown) {
+        error = thrown.Text();
+    }
+    ProgressCallback = nullptr;
+    EXPECT_EQ("Прервано по требованию", error);
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetFirstModel());
+    EXPECT_EQ(kept, doc.GetActiveModel());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(std::string::npos, ReadAll(listing).find(second));
+    EXPECT_EQ("show:" + listing, messages.calls.back());
 }
 // The heat problem writes its isotropic materials under their own type
 // word: its file must read back with them, or every element is dropped.
@@ -512,7 +564,7 @@ TEST_F(TextModelFileTest, BlocksReportTheirLinesAndStopWhenAsked)
         error = thrown.Text();
     }
     ProgressCallback = nullptr;
-    EXPECT_NE(std::string::npos, error.find("Прервано по требованию")) << error;
+    EXPECT_EQ("Прервано по требованию", error);
     EXPECT_EQ(2u, BlockProgress::positions.size());
     EXPECT_EQ(5, kept.nodes.GetCount());
     EXPECT_EQ(1, kept.elements.GetCount());

@@ -268,6 +268,21 @@ TEST(AnsysConvert, CalculatedShapesGiveGeneralSections)
     EXPECT_NEAR(0.1 * 0.01 + 0.09 * 0.01, l->data[words[0]], 1e-7);
     EXPECT_NEAR(l->data[words[1]] + l->data[words[2]], l->data[words[3]], 1e-9); // no torsion computed
     EXPECT_EQ(nullptr, grid.GetSection(3)); // CHAN gives none
+
+    // A hollow rectangle 0.1 wide, 0.06 high, walls 0.005: the box's own
+    // area and moments, 0.1 x 0.06 less the 0.09 x 0.05 hole.
+    CGridModel box;
+    CAnsysModel boxModel;
+    ASSERT_TRUE(ImportText("SECTYPE,4,BEAM,HREC\nSECDATA,0.1,0.06,0.005,0.005,0.005,0.005\n", box, boxModel));
+    const CGridSection* hrec = box.GetSection(4);
+    ASSERT_NE(nullptr, hrec);
+    EXPECT_EQ(CGridSection::kAsec, hrec->kind);
+    const double jx = (0.1 * 0.06 * 0.06 * 0.06 - 0.09 * 0.05 * 0.05 * 0.05) / 12;
+    const double jy = (0.06 * 0.1 * 0.1 * 0.1 - 0.05 * 0.09 * 0.09 * 0.09) / 12;
+    EXPECT_NEAR(0.1 * 0.06 - 0.09 * 0.05, hrec->data[words[0]], 1e-8);
+    EXPECT_NEAR(jx, hrec->data[words[1]], 1e-11);
+    EXPECT_NEAR(jy, hrec->data[words[2]], 1e-11);
+    EXPECT_NEAR(jx + jy, hrec->data[words[3]], 1e-11);
 }
 
 namespace {

@@ -570,6 +570,32 @@ std::unique_ptr<TOrvJoint> SmallWeldedJoint()
     return joint;
 }
 
+// Every result point of the joint gets the cylinder frame about Z: e1 the
+// radial direction through the point, e2 the hoop direction, e3 the axis.
+TEST(JointWelded, EveryPointHasTheRadialHoopAndAxialFrame)
+{
+    auto joint = SmallWeldedJoint();
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    int points = 0;
+    for (const CBaseFE* element : model->elements) {
+        ASSERT_NE(nullptr, element);
+        ASSERT_EQ(1, element->hasPointResults);
+        ASSERT_EQ(element->GetElementType()->pointCount, element->GetPointResultCount());
+        for (const CPointResult& record : element->pointResults) {
+            const CVector3D at = element->NaturalToGlobal(
+                CVector3D(record.position[0], record.position[1], record.position[2]));
+            const float radius = std::hypot(at.x, at.y);
+            const float expected[9] = {at.x / radius, -at.y / radius, 0.0f, at.y / radius, at.x / radius,
+                                       0.0f,          0.0f,           0.0f, 1.0f};
+            for (int k = 0; k < 9; ++k)
+                ASSERT_NEAR(expected[k], record.axes[k], 1e-5f) << k;
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 0);
+}
+
 // Pipe 1 machined to a wall of 0.008 over 0.03 from the weld's middle,
 // then tapered back to its own 0.012 over 0.02: its bore follows that
 // profile, its outside stays round; pipe 2 keeps its plain wall.
