@@ -26,7 +26,12 @@ void CElementType::SetOptions(std::int32_t in1, std::int32_t in2, std::int32_t s
 
 void CElementType::UpdatePointCount()
 {
-    pointCount = ResultPointCount(code, IN1, nSIG, pointCount);
+    pointCount = GetResultPointCount();
+}
+
+std::int32_t CElementType::GetResultPointCount() const
+{
+    return ResultPointCount(code, IN1, nSIG, pointCount);
 }
 
 void CElementType::WriteToStream(std::FILE* stream, int version) const

@@ -42,6 +42,10 @@ public:
     void SetOptions(std::int32_t in1, std::int32_t in2, std::int32_t sig);
     // The point count that the code and the options give now.
     void UpdatePointCount();
+    // The result points an element of this type keeps, writes and is read
+    // with: the count the solvers give it from the same words, whatever a
+    // builder stored (a read model holds it already).
+    std::int32_t GetResultPointCount() const;
 
     // Words gated on the model file's release; the reader answers false on
     // any failure.

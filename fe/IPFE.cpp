@@ -464,7 +464,7 @@ std::int32_t CIPFE::IntegrationCode() const
     if (type == nullptr || t == nullptr)
         return 0;
     if (t->geometry == TSolidGeometry::Wedge)
-        return WedgeCode(type->IN1, type->IN2);
+        return WedgeCode(type->IN1);
     type->IN1 = ExpandProductCode(type->IN1);
     return type->IN1;
 }

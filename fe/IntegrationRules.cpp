@@ -93,13 +93,14 @@ std::int32_t ExpandProductCode(std::int32_t code)
     return code;
 }
 
-std::int32_t WedgeCode(std::int32_t in1, std::int32_t in2)
+std::int32_t WedgeCode(std::int32_t in1)
 {
     if (in1 <= -10 || in1 >= 10)
         return in1;
-    if (in2 < 0 || in2 > 9)
+    const std::int32_t order = std::abs(in1);
+    if (order < 1)
         return 0;
-    return 10 * std::abs(in1) + in2;
+    return 10 * std::min<std::int32_t>(order, 5) + 2;
 }
 
 int GetProductRuleCount(std::int32_t code)
@@ -199,6 +200,11 @@ std::int32_t ResultPointCount(std::int32_t code, std::int32_t in1, std::int32_t 
         return GetTetraRuleCount();
     case TIntegrationRule::Beam:
         return 2;
+    case TIntegrationRule::Wedge:
+        // No triangle rule has the formula's four points, nor its nSIG extra
+        // ones: a count the rule lacks would be written at other places than
+        // the element's own points.
+        return GetWedgeRuleCount(WedgeCode(in1));
     default:
         break;
     }
@@ -208,8 +214,6 @@ std::int32_t ResultPointCount(std::int32_t code, std::int32_t in1, std::int32_t 
         switch (rule) {
         case TIntegrationRule::Product:
             return GetProductRuleCount(a);
-        case TIntegrationRule::Wedge:
-            return GetWedgeRuleCount(a);
         case TIntegrationRule::ShellTriangle:
             return GetShellTriangleRuleCount(a);
         default:

@@ -21,9 +21,11 @@ int GetTetraRulePoints(float* xi, float* eta, float* zeta, float* weight);
 
 // The short product codes 1-5 in their full form, the sign kept.
 std::int32_t ExpandProductCode(std::int32_t code);
-// A wedge's IN1 below 10 is the in-plane order; read with IN2 it gives the
-// wedge code 10 IN1 + IN2.
-std::int32_t WedgeCode(std::int32_t in1, std::int32_t in2);
+// A wedge's IN1 of two digits or more is its rule code. One below 10 is the
+// in-plane order (1 point, 3, 7, 7 of degree 5, the fourth rule from 5 on)
+// with two points through the thickness, the two layers of the element
+// type's count 2 p: the wedge code 10 IN1 + 2 (52 from 5 on).
+std::int32_t WedgeCode(std::int32_t in1);
 // The shells integrate through the thickness by their own lookups of IN1.
 int GetShellTriangleRuleCount(std::int32_t in1);
 int GetShellQuadRuleCount(std::int32_t in1);
@@ -32,9 +34,11 @@ int GetShellQuadRuleCount(std::int32_t in1);
 enum class TIntegrationRule { None, Product, Wedge, Tetra, ShellTriangle, ShellQuad, Beam, Surface };
 
 // Result points that an element of this type keeps: the integration rule's
-// count where IN1 is a product code (|IN1| >= 100) and for tetrahedra and
-// beams (no point at all for the surface element); the in-plane formula
-// 2 (nSIG + p) for triangles and quadrilaterals below; a code that names no
-// element class keeps the stored count. Both the program and the solvers'
+// count where IN1 is a product code (|IN1| >= 100), for every wedge (its
+// rule by WedgeCode: written, stored and read as the points the element
+// has) and for tetrahedra and beams (no point at all for the surface
+// element); the in-plane formula 2 (nSIG + p) for the shells and the
+// product elements below; a code that names no element class keeps the
+// stored count. Both the program and the solvers'
 // result files size their point records by this one function.
 std::int32_t ResultPointCount(std::int32_t code, std::int32_t in1, std::int32_t nSIG, std::int32_t stored);

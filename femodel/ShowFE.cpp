@@ -45,7 +45,11 @@ void CShowFE::SetElement(CBaseFE* value)
         return;
     elementAlive = element->Liveness();
     element->show = this;
-    pointCount = std::clamp(element->GetIntegrationPointCount(), 0, kMaxPoints);
+    // As many as the solvers write for it: its type's result points, which
+    // are not its rule's where the type's count goes by the formula.
+    const CElementType* type = element->GetElementType();
+    pointCount = std::clamp(type != nullptr ? type->GetResultPointCount() : element->GetIntegrationPointCount(), 0,
+                            kMaxPoints);
     const int own = element->GetPointResultCount();
     if (own != 0) {
         if (pointCount > own)

@@ -505,7 +505,10 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
             elementType = new CElementType(e->feCode, &grid);
             if (e->kind == 3) {
                 elementType->IN1 = elementType->IN2 = 222;
+                // 8 for the hexahedra and pyramids; the wedges and tetrahedra
+                // have other rules, which the solvers count their points by.
                 elementType->pointCount = 8;
+                elementType->UpdatePointCount();
             } else if (e->kind == 5) {
                 elementType->SetOptions(3, 3, 0);
             }

@@ -34,6 +34,12 @@ TEST(ElementType, ResultPointCountByCodeIntegrationAndExtraPoints)
         {8446, -332, 0, 0, 18},     // the sign is not part of the count
         {20840, 333, 2, 0, 27},     // nSIG does not enter a rule's count
         {6336, 222, 0, 0, 14},      // wedge: fourth triangle rule times order 2
+        {6336, 3, 0, 0, 14},        // wedge order 3: seven points on two levels
+        {6336, 5, 0, 0, 14},        // no triangle rule has the formula's four points
+        {6336, 3, 2, 0, 14},        // nor nSIG more
+        {15636, 53, 0, 0, 21},      // a wedge code: its rule's count
+        {12636, -52, 0, 0, 14},
+        {6336, 0, 0, 7, 0},         // no triangle rule at all
         {4440, 222, 0, 0, 32},      // shell: its own lookup of IN1
         {3330, 100, 0, 0, 14},
         {4006, 2, 0, 0, 5},         // tetrahedra always 5

@@ -298,7 +298,9 @@ TEST(SolidElement, IntegrationCodesAndTheirPoints)
         {90, 3, 3, 0, 0.0f, 90},      // below 100
         {23, 3, 2, 9, 1.0f, 23},      // wedge: 3 triangle points by 3
         {54, 3, 10, 28, 1.0f, 54},    // degree-5 triangle by 4
-        {3, 3, 2, 21, 1.0f, 3},       // in-plane order 3 with IN2 3
+        {3, 3, 2, 14, 1.0f, 3},       // in-plane order 3, two points through the thickness
+        {1, 3, 2, 2, 1.0f, 1},        // one triangle point
+        {5, 3, 2, 14, 1.0f, 5},       // from order 5 on the degree-5 triangle
         {0, 3, 2, 0, 0.0f, 0},        // no triangle rule
         {15, 3, 2, 0, 0.0f, 15},      // no 5-point Gauss rule
         {7, 3, 0, 5, 1.0f, 7},        // tetrahedra: always five

@@ -74,11 +74,9 @@ TEST(ModelFormers, BoxesFillTheirVolumeWithTheCountsOfTheGrid)
         ASSERT_EQ(4 * 3 * 2 * c.perCell, model.elements.GetCount()) << c.code;
         EXPECT_EQ(c.code, model.GetElementType(1)->code);
         EXPECT_EQ(c.points, model.GetElementType(1)->pointCount) << c.code;
-        // The solver writes the stored count of records per element, and the
-        // result view reads as many as the element's own rule holds. The
-        // wedge's stored 14 is not its rule's 21 yet: left open.
-        if (c.code != 6336)
-            EXPECT_EQ(c.points, model.GetElement(1)->GetIntegrationPointCount()) << c.code;
+        // The solver writes the stored count of records per element at the
+        // element's own points: its rule has as many.
+        EXPECT_EQ(c.points, model.GetElement(1)->GetIntegrationPointCount()) << c.code;
         double volume = 0.0;
         for (int e = 1; e <= model.elements.GetCount(); ++e) {
             const CBaseFE* element = model.GetElement(e);

@@ -415,9 +415,10 @@ TEST(ShowEvaluation, CombinationsOfLoadCases)
 TEST(ShowEvaluation, CombiningLoadCasesAndSurfaceValues)
 {
     // A solid whose results stand in global axes (IN1 not positive): the
-    // factors a (normal), b (XY), c (XZ), e (YZ) scale what is added.
+    // factors a (normal), b (XY), c (XZ), e (YZ) scale what is added. The
+    // former's rule with the sign: its type still gives eight points.
     HexDoc hex(1);
-    hex.doc.GetFirstModel()->GetElementType(1)->IN1 = -2;
+    hex.doc.GetFirstModel()->GetElementType(1)->IN1 = -222;
     CShow own(&hex.doc), other(&hex.doc);
     CShowFE& fe = *own.GetAt(0)->GetElement(0);
     CShowFE& from = *other.GetAt(0)->GetElement(0);

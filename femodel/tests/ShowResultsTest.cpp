@@ -137,6 +137,49 @@ TEST(ShowResultFiles, ElementBlocksFollowThePointCounts)
     EXPECT_TRUE(se.ReadElementResults2(shortStream.get(), 3));
 }
 
+// The solvers write as many records per element as its type's words give,
+// which need not be its rule's count (a triangular shell of order 5 keeps
+// 8 of its 14 points), nor the count a builder left in the type.
+TEST(ShowResultFiles, AnElementTakesTheRecordsItsTypeWrites)
+{
+    struct Case {
+        const char* label;
+        bool (*build)(TGridDoc&);
+        void (*set)(CElementType&);
+        int rulePoints;
+    };
+    const Case cases[] = {
+        {"triangles of order 5", [](TGridDoc& d) { return d.BuildTrianglePlate(1.0f, 1.0f, 1, 1, 0.1f, 0); },
+         [](CElementType& t) { t.SetOptions(5, 2, 0); }, 14},
+        {"rule set by hand", [](TGridDoc& d) { return d.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1); },
+         [](CElementType& t) { t.IN1 = 222, t.pointCount = 0; }, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TGridDoc doc;
+        ASSERT_TRUE(c.build(doc));
+        c.set(*doc.GetActiveModel()->GetElementType(1));
+        CShow show(&doc);
+        CShowSE& se = *show.GetAt(0);
+        ASSERT_EQ(2, se.GetElementCount());
+        ASSERT_EQ(c.rulePoints, se.GetElement(0)->element->GetIntegrationPointCount());
+        ASSERT_EQ(8, se.GetElement(0)->pointCount);
+        ASSERT_EQ(8, se.GetElement(1)->pointCount);
+        ResultBytes file;
+        for (int block = 0; block < 2; ++block)
+            for (int p = 0; p < 16; ++p) {
+                const float local[3] = {0.0f, 0.0f, 0.1f * p};
+                const float v[6] = {10.0f * block + p, 0, 0, 0, 0, 0};
+                file.Point(local, v);
+            }
+        TestStream stream;
+        ASSERT_TRUE(se.ReadElementResults(Open(file, stream), 1, 0));
+        EXPECT_EQ(se.GetElement(0)->points[7].tensor[0], 17.0f);
+        EXPECT_EQ(se.GetElement(1)->points[0].tensor[0], 18.0f);
+        EXPECT_FLOAT_EQ(se.GetElement(1)->points[7].position[2], 1.5f);
+    }
+}
+
 TEST(ShowResultFiles, ThermalDisplacementsAreFoundInAnyCase)
 {
     TGridDoc doc;
