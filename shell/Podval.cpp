@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "CmdLine.h"
+#include "DocumentGlobals.h"
 #include "Cp1251.h"
 #include "EditionSettings.h"
 #include "ElementSheet.h"
@@ -22,6 +23,7 @@
 #include "ListingNavigation.h"
 #include "MainServices.h"
 #include "PanelVvoda.h"
+#include "Pipeline.h"
 #include "PipelineDoc.h"
 #include "ChildProcess.h"
 #include "ProgramSettings.h"
@@ -69,15 +71,24 @@ public:
     void ShowHelpContext(const std::string&, int topic) override { ::ShowHelpContext(topic); }
     void SetEditionMode(int mode) override
     {
+        // The edition already running keeps what it holds: reading its file
+        // again would drop the session's recent files and placement.
+        if (mode == EditionMode) {
+            ApplyEditionToMainWindow();
+            return;
+        }
         // The old edition's settings go to its own file first: the close
         // writes only the new edition's.
-        if (mode != EditionMode)
-            SaveMainWindowLayout();
+        SaveMainWindowLayout();
         EditionMode = mode;
         ApplyEditionToMainWindow();
         // The new edition's own stored settings: the close writes its file
-        // back from what is in memory.
+        // back from what is in memory. The open project keeps its norm; the
+        // stored one is for the projects to come.
+        const std::int32_t norm = CurrentPipeline ? CurrentPipeline->NormCode : 0;
         RestoreMainWindowLayout();
+        if (CurrentPipeline)
+            CurrentPipeline->NormCode = norm;
         GetShellServices().ApplyAutoSaveSettings();
     }
     void SetDrawFlag(TDrawFlag flag, bool value) override { (flag == GLExtFlag ? ExtendedGL : NewDraw) = value; }

@@ -880,8 +880,13 @@ TEST_F(MainFormTest, AnEditionSwitchReadsTheNewEditionsSettingsAndTheCloseKeepsT
     // What this edition holds in memory reaches its file at the next switch.
     g_FEViewOptions.AutoSave = true;
     g_FEViewOptions.SymbolSize = 7;
+    // The open project's norm is its own: the stored one does not replace it.
+    ASSERT_NE(nullptr, CurrentPipeline);
+    ASSERT_NE(GetNormCode(0), GetNormCode(1));
+    CurrentPipeline->NormCode = GetNormCode(1);
 
     run("OPT,KESTRUNE");
+    EXPECT_EQ(GetNormCode(1), CurrentPipeline->NormCode);
     {
         const TSettingsStore store(structFile);
         EXPECT_EQ(7, store.ReadInteger("Options", "SymbolSize", 0));
@@ -898,6 +903,11 @@ TEST_F(MainFormTest, AnEditionSwitchReadsTheNewEditionsSettingsAndTheCloseKeepsT
         EXPECT_FALSE(store.ReadBool("Settings", "AutoSave", true));
         EXPECT_EQ("/srv/kept-db", store.ReadString("DBEdit", "Path", ""));
     }
+    // Naming the edition already running reads nothing again.
+    SaveInterval = 50;
+    run("OPT,KESTRUNE");
+    EXPECT_EQ(50, SaveInterval);
+    SaveInterval = 45;
 
     run("OPT,ORVIASTD");
     EXPECT_EQ(7, g_FEViewOptions.SymbolSize);
