@@ -1,4 +1,5 @@
 // Converting an ANSYS model read from a CDB file into the FE model.
+#include <cmath>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -204,9 +205,18 @@ CGridSection* CreateSection(const CAnsysSection& s)
         shape->Calculate();
         double xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa;
         shape->GetResults(xc, yc, F, Ix, Iy, Ik, Kx, Ky, alfa);
-        // The box has a torsion constant only when square with equal walls:
-        // as for the I, none is replaced by the two moments' sum, or the
-        // beam would have no stiffness against twisting.
+        // The box's calculator gives a torsion constant only when square with
+        // equal walls; any other box takes Bredt's closed thin-walled form
+        // 4 Am^2 / (sum of side / wall) over the walls' mid-lines. An I
+        // without one takes the two moments' sum, or the beam would have no
+        // stiffness against twisting.
+        if (Ik == 0 && s.subtype == kSecHrec) {
+            const double bm = double(d[0]) - 0.5 * (double(d[2]) + double(d[3]));
+            const double hm = double(d[1]) - 0.5 * (double(d[4]) + double(d[5]));
+            const double path = hm / d[2] + hm / d[3] + bm / d[4] + bm / d[5];
+            if (bm > 0 && hm > 0 && path > 0 && std::isfinite(path))
+                Ik = 4 * (bm * hm) * (bm * hm) / path;
+        }
         const bool torsionFree = Ik == 0;
         section = GeneralSection({F, Ix, Iy, torsionFree ? Ix + Iy : Ik, Kx, Ky});
         break;

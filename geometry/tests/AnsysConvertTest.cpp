@@ -282,7 +282,20 @@ TEST(AnsysConvert, CalculatedShapesGiveGeneralSections)
     EXPECT_NEAR(0.1 * 0.06 - 0.09 * 0.05, hrec->data[words[0]], 1e-8);
     EXPECT_NEAR(jx, hrec->data[words[1]], 1e-11);
     EXPECT_NEAR(jy, hrec->data[words[2]], 1e-11);
-    EXPECT_NEAR(jx + jy, hrec->data[words[3]], 1e-11);
+    // Torsion by Bredt over the mid-lines 0.095 x 0.055: 4 Am^2 t / perimeter.
+    const double am = 0.095 * 0.055;
+    EXPECT_NEAR(4 * am * am * 0.005 / (2 * (0.095 + 0.055)), hrec->data[words[3]], 1e-11);
+
+    // Walls of their own, left, right, bottom, top: the area holds each once.
+    CGridModel walls;
+    CAnsysModel wallsModel;
+    ASSERT_TRUE(ImportText("SECTYPE,5,BEAM,HREC\nSECDATA,0.1,0.06,0.004,0.006,0.005,0.008\n", walls, wallsModel));
+    const CGridSection* uneven = walls.GetSection(5);
+    ASSERT_NE(nullptr, uneven);
+    EXPECT_NEAR(0.1 * 0.06 - 0.09 * 0.047, uneven->data[words[0]], 1e-8);
+    const double bm = 0.1 - 0.005, hm = 0.06 - 0.0065;
+    EXPECT_NEAR(4 * (bm * hm) * (bm * hm) / (hm / 0.004 + hm / 0.006 + bm / 0.005 + bm / 0.008),
+                uneven->data[words[3]], 1e-11);
 }
 
 namespace {
