@@ -274,7 +274,8 @@ TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults
         const char* name;
         std::function<std::pair<TPrpPage*, CItem*>()> dock;
         const char* text;
-        bool asked;
+        bool asked;       // asks about the static results
+        bool dropsModes;  // natural modes beside them go without a word
     };
     const Case cases[] = {
         {"shock absorber stiffness 0",
@@ -286,7 +287,7 @@ TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults
              auto* page = Dock<TAmortPage>(absorbers);
              return std::pair<TPrpPage*, CItem*>(page, page->Stiffness[0]);
          },
-         "0", false},
+         "0", false, true},
         {"damper stiffness",
          [this] {
              auto dampers = Place<TDamper>();
@@ -295,7 +296,7 @@ TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults
              auto* page = Dock<TDamperPage>(dampers);
              return std::pair<TPrpPage*, CItem*>(page, page->Rows[0].Stiffness);
          },
-         "40", false},
+         "40", false, true},
         {"link stiffness",
          [this] {
              auto links = Place<TLinksOpor>();
@@ -304,7 +305,7 @@ TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults
              auto* page = Dock<TLinksOporPage>(links);
              return std::pair<TPrpPage*, CItem*>(page, page->Rows[1].Stiffness);
          },
-         "750", true},
+         "750", true, true},
         {"link allowable load",
          [this] {
              auto links = Place<TLinksOpor>();
@@ -313,23 +314,36 @@ TEST_F(SupportPagesTest, OnlyARowThatReachesTheStaticAnalysisAsksAboutItsResults
              auto* page = Dock<TLinksOporPage>(links);
              return std::pair<TPrpPage*, CItem*>(page, page->Rows[1].Load[0]);
          },
-         "5", false},
+         "5", false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        document.ClearSelection();
-        const auto [page, row] = c.dock();
-        ASSERT_TRUE(row->GetVisible());
-        shell.Questions.clear();
-        shell.Answers = {IDNO};
-        const int steps = Steps();
-        Type(page, row, c.text);
-        EXPECT_EQ(c.asked ? 1u : 0u, shell.Questions.size());
-        // «Нет» keeps the model; unasked, the value is taken.
-        EXPECT_EQ(c.asked ? steps : steps + 1, Steps());
-        EXPECT_NE(nullptr, StaticResults);
+    // First with static results alone, then with natural modes too: a row
+    // whose change reaches the modes lets them go, the others keep them.
+    for (const bool modes : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (modes ? ", with modes" : ""));
+            if (modes) {
+                WriteResultSet("proj", 2);
+                document.LoadResults(0);
+                ASSERT_NE(nullptr, ModeResults);
+            }
+            const bool asked = c.asked;
+            document.ClearSelection();
+            const auto [page, row] = c.dock();
+            ASSERT_TRUE(row->GetVisible());
+            shell.Questions.clear();
+            shell.Answers = {IDNO};
+            const int steps = Steps();
+            Type(page, row, c.text);
+            EXPECT_EQ(asked ? 1u : 0u, shell.Questions.size());
+            // «Нет» keeps the model; unasked, the value is taken.
+            EXPECT_EQ(asked ? steps : steps + 1, Steps());
+            EXPECT_NE(nullptr, StaticResults);
+            if (modes)
+                EXPECT_EQ(c.dropsModes && !asked, ModeResults == nullptr);
+        }
+        if (!modes)
+            EXPECT_FLOAT_EQ(0.0f, absorber->AM[0]) << "0 is taken: no link";
     }
-    EXPECT_FLOAT_EQ(0.0f, absorber->AM[0]) << "0 is taken: no link";
     document.DestroyAllResults();
 }
 
