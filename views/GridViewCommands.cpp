@@ -576,12 +576,7 @@ void TGridView::GridSaveFramesUpdate(TActionBinding& b) { b.SetEnabled(HasSeries
 
 // --- pictures ---
 
-void TGridView::GridPreprocExecute()
-{
-    SetAnimating(false);
-    FOptions.ShowLoads = 0;
-    SetDisplayKind(3, true);
-}
+void TGridView::GridPreprocExecute() { ShowMaterials(); }
 void TGridView::GridPreprocUpdate(TActionBinding& b)
 {
     b.SetEnabled(FDocument != nullptr && FDocument->GetModelCount() > 0 && FOptions.DisplayKind != 3);
