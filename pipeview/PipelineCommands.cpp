@@ -93,7 +93,7 @@ void TPipelineView::SelectSegmentUpdate(TActionBinding& b)
 {
     b.SetEnabled(RunsExist());
     if (b.GetEnabled())
-        b.SetCheckedFlag(EditMode == 1 && (MouseMode == 5 || MouseMode == 6));
+        b.SetCheckedFlag(EditMode == 1 && (GetMouseMode() == 5 || GetMouseMode() == 6));
 }
 
 void TPipelineView::SelectSEExecute()
@@ -105,7 +105,7 @@ void TPipelineView::SelectSEExecute()
 void TPipelineView::SelectSEUpdate(TActionBinding& b)
 {
     b.SetEnabled(RunsExist());
-    b.SetCheckedFlag(EditMode == 2 && (MouseMode == 5 || MouseMode == 6));
+    b.SetCheckedFlag(EditMode == 2 && (GetMouseMode() == 5 || GetMouseMode() == 6));
 }
 
 void TPipelineView::SelectSectionExecute()

@@ -236,12 +236,12 @@ void TPipelineView::DrawScene()
     }
     if (FPassLocalAxes)
         DrawLocalAxes(FPassScale, FPassScale, FPassScale);
-    if (MouseMode == 5 || MouseMode == 6)
+    if (GetMouseMode() == 5 || GetMouseMode() == 6)
         DrawSelectedSupportAxes();
     if (FResultChoice.Kind == 0)
         DrawCurrentSegmentAxes();
     const bool sectionEdit = EditMode == 5 || EditMode == 7 || EditMode == 8 || EditMode == 9;
-    if (!ExtendedGL && (sectionEdit || MouseMode == 5 || MouseMode == 6))
+    if (!ExtendedGL && (sectionEdit || GetMouseMode() == 5 || GetMouseMode() == 6))
         DrawSelectedSectionMarks(FPassScale, FPassScale, FPassScale);
     ShowFrame(-1);
 }

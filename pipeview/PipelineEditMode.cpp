@@ -44,7 +44,7 @@ void TPipelineView::SetEditMode(int mode)
     const int selectingMouse = GroupSelection ? 6 : 5;
     // A single pick never keeps the selection of another mode; a group
     // selection keeps it within the same mode.
-    const bool leavesSelection = MouseMode == 5 || (MouseMode == 6 && EditMode != mode);
+    const bool leavesSelection = GetMouseMode() == 5 || (GetMouseMode() == 6 && EditMode != mode);
     switch (mode) {
     case 0:
         setCursor(CursorArrow);

@@ -29,7 +29,7 @@ void TPipelineView::FinishGridEdit(bool returnToPrevious)
 
 bool TPipelineView::LeftButtonUp(uint32_t flags, TWindowPoint point)
 {
-    if (MouseMode == 0 && !IsAnimating() && (FResultChoice.Kind != 0 || FQuantity == 1602)) {
+    if (GetMouseMode() == 0 && !IsAnimating() && (FResultChoice.Kind != 0 || FQuantity == 1602)) {
         Dragging = false;
         ToggleValueMarksAt(point);
         return true;

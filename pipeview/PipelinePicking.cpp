@@ -243,7 +243,7 @@ bool TPipelineView::LeftButtonDblClick(uint32_t flags, TWindowPoint point)
     Dragging = false;
     // Without a selecting mouse mode (a result shown) the first press
     // selected nothing.
-    if ((!selecting || (MouseMode != 5 && MouseMode != 6)) && !SelectPipelineAt(point, 4))
+    if ((!selecting || (GetMouseMode() != 5 && GetMouseMode() != 6)) && !SelectPipelineAt(point, 4))
         return false;
     // A support picked where the press chose its section, not the support
     // itself: its page is the one docked for the section.

@@ -168,7 +168,7 @@ void TPipelineView::ReturnToEditing()
         mode = 4;
     if (mode != 1 && mode != 2 && mode != 4 && mode != 6)
         return;
-    if (mode != EditMode || (MouseMode != 5 && MouseMode != 6))
+    if (mode != EditMode || (GetMouseMode() != 5 && GetMouseMode() != 6))
         SetEditMode(mode);
 }
 

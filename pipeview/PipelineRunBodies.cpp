@@ -54,16 +54,6 @@ void BlackOutline(const TubeRing& ring)
     glColor3f(0.0f, 0.0f, 0.0f);
     DrawRingOutline(ring);
 }
-
-// An annular disc of outer and inner size about the point, facing along n.
-void FlangeDisc(const CVector3D& point, const CVector3D& n, float outer, float inner)
-{
-    CVector3D u, v, w;
-    CylinderFrame(n, u, v, w);
-    CGLMatrixScope matrix(GL_MODELVIEW);
-    MultBasisMatrix(point, u, v, w);
-    DrawRing(0.5f * inner, 0.5f * outer, 12, 1);
-}
 }  // namespace
 
 void TPipelineView::DrawFlangeDiscs(const TElement* flange, const CVector3D& point, const CVector3D& direction,
@@ -71,8 +61,13 @@ void TPipelineView::DrawFlangeDiscs(const TElement* flange, const CVector3D& poi
 {
     const TNameScope name(flange->GetNumber());
     BodyColour(color);
-    FlangeDisc(point, -direction, 1.5f * size, size);
-    FlangeDisc(point, direction, 1.5f * size, size);
+    // One flange on either side of the joint, each on a ring of the pipe's own size there.
+    TubeRing ring;
+    MakeTubeRing(point, point + direction, 0.5f * size, ring);
+    for (const CVector3D& facing : {-direction, direction}) {
+        CVector3D seat = point;
+        DrawFlange(ring, point, seat, facing, 1.5f * size, size);
+    }
 }
 
 void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* color)

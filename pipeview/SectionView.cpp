@@ -415,7 +415,7 @@ void TSectionView::DrawTitle(QPainter* painter)
 
 bool TSectionView::LeftButtonUp(uint32_t flags, TWindowPoint point)
 {
-    if (MouseMode == 1)
+    if (GetMouseMode() == 1)
         return TOpenGLView::LeftButtonUp(flags, point);
     ToggleValueLabel(static_cast<float>(WindowPointX(point)), static_cast<float>(Height - WindowPointY(point)));
     return true;

@@ -333,7 +333,7 @@ QJsonObject ViewEntry(TOpenGLWidget* widget)
     entry[QStringLiteral("valueMin")] = double(view->ValueMin);
     entry[QStringLiteral("valueMax")] = double(view->ValueMax);
     entry[QStringLiteral("editMode")] = view->EditMode;
-    entry[QStringLiteral("mouseMode")] = view->MouseMode;
+    entry[QStringLiteral("mouseMode")] = view->GetMouseMode();
     return entry;
 }
 

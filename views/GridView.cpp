@@ -179,14 +179,12 @@ void TGridView::RebuildScene()
     const bool kept = ShowHoldsTheDocumentsElements();
     if (kept) {
         // A selection or a moved node: the results shown stay with their elements.
-        FeatureEdges.clear();
-        FShow.SyncShownFromElements();
-        FShow.UpdateAll();
+        RefreshShow();
     } else {
         RebuildShow();
+        if (TGridScene* scene = DocumentScene())
+            scene->UpdateIndices(this);
     }
-    if (TGridScene* scene = DocumentScene())
-        scene->UpdateIndices(this);
     if (!IsResultKind(kind)) {
         SetDisplayKind(kind, false);
     } else if (kept) {

@@ -336,6 +336,8 @@ void TGridView::GridFragmentMatExecute()
     if (FragmentMode() == 0 && GetViewDialogs().TrayMessage)
         GetViewDialogs().TrayMessage(
             "Отметьте левой клавишей мыши или контуром те части, которые следует исключить из просмотра");
+    // The parts are marked with the selection tool: without it the clicks would hide nothing.
+    SetMouseMode(6);
     SetFragmentMode(FragmentMode() == 3 ? 0 : 3);
 }
 void TGridView::GridFragmentMatUpdate(TActionBinding& b) { b.SetCheckedFlag(FragmentMode() == 3); }
@@ -576,12 +578,7 @@ void TGridView::GridSaveFramesUpdate(TActionBinding& b) { b.SetEnabled(HasSeries
 
 // --- pictures ---
 
-void TGridView::GridPreprocExecute()
-{
-    SetAnimating(false);
-    FOptions.ShowLoads = 0;
-    SetDisplayKind(3, true);
-}
+void TGridView::GridPreprocExecute() { ShowMaterials(); }
 void TGridView::GridPreprocUpdate(TActionBinding& b)
 {
     b.SetEnabled(FDocument != nullptr && FDocument->GetModelCount() > 0 && FOptions.DisplayKind != 3);

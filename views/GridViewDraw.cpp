@@ -357,8 +357,7 @@ void TGridView::DrawConstraintEquations(const CShowSE& shown)
         return;
     CGLAttribScope attributes(GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
-    const float extent = std::max({BoundsMax.x - BoundsMin.x, BoundsMax.y - BoundsMin.y, BoundsMax.z - BoundsMin.z});
-    const float size = extent / 100.0f;
+    const float size = GetSizeUnit();
     const auto linear = uint32_t(g_FEViewOptions.BCLinearColor), angular = uint32_t(g_FEViewOptions.BCAngularColor);
     CSuperElementScope frame(shown);
     for (const CConstraintEq* equation : shown.model->constraintEquations) {

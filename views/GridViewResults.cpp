@@ -349,8 +349,13 @@ std::string TGridView::MaxValueReport() const
 
 void TGridView::ShowMaxValueReport()
 {
-    const std::string text = MaxValueReport();
-    if (!text.empty() && GetViewDialogs().ShowInfo)
+    if (!GetViewDialogs().ShowInfo)
+        return;
+    // Every element hidden or no point evaluated: say so rather than answer nothing.
+    const std::string text = FDocument != nullptr && FindMaxPoint().Record == nullptr
+                                 ? std::string("Нет значений в точках интегрирования видимых фрагментов.")
+                                 : MaxValueReport();
+    if (!text.empty())
         GetViewDialogs().ShowInfo(text.c_str());
 }
 

@@ -740,8 +740,11 @@ TEST(GridViewCommands, QuickDrawAndFragmentModesToggle)
     (f.view.*Command("GridFragmentFEAction").Execute)();
     EXPECT_EQ(2, f.doc.GetFragmentMode());
     EXPECT_EQ(6, f.view.MouseMode);
+    // The materials are marked with the selection tool too, whatever tool was on.
+    f.view.SetMouseMode(0);
     (f.view.*Command("GridFragmentMatAction").Execute)();
     EXPECT_EQ(3, f.doc.GetFragmentMode());
+    EXPECT_EQ(6, f.view.MouseMode);
     (f.view.*Command("GridFragmentMatAction").Execute)();
     EXPECT_EQ(0, f.doc.GetFragmentMode());
     EXPECT_EQ(1u, balloons.size()) << "only from fragment mode 0";

@@ -271,18 +271,20 @@ TEST_F(GridViewResults, TemperatureFieldWithoutAFileShowsTheModelsOwnTemperature
     EXPECT_FLOAT_EQ(40.0f, Shown(1).GetElement(0)->nodes[0].value);
 }
 
-TEST_F(GridViewResults, MaxValueReportNamesThePointOrDoesNothing)
+TEST_F(GridViewResults, MaxValueReportNamesThePointOrSaysThereIsNone)
 {
     Build(1);
     std::vector<std::string> shown;
     GetViewDialogs().ShowInfo = [&](const char* text) { shown.emplace_back(text); };
-    // No point in use: no report, no index -1.
+    // No point in use: the user is told so, and no index -1 is reported.
     for (CShowFE* fe : Shown(0).elements)
         if (fe != nullptr)
             fe->pointCount = 0;
     view.ShowMaxValueReport();
-    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TEXT_EQ("Нет значений в точках интегрирования видимых фрагментов.", shown[0].c_str());
     EXPECT_EQ(-1, view.FindMaxPoint().Point);
+    shown.clear();
 
     view.SetGridDocument(&doc);
     CShowFE& fe = *Shown(0).GetElement(0);
