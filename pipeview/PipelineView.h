@@ -123,6 +123,8 @@ public:
     // Extent and framing.
     void ComputeBounds() override;
     void FitToRun(TSuperElement* run);
+    // The run search brings the found run into view.
+    void ShowRun(TSuperElement* run) override { FitToRun(run); }
     void CentreOnSelectedSection();
     void ShowNode();
     // Per-axis factors of the shown deformation (only the shown component
