@@ -232,7 +232,15 @@ TEST_F(CollisionTest, DisplacedRunsAreCheckedWhereTheyMoved)
     EXPECT_FLOAT_EQ(1.0f, MarkOf(0, 1));
     ASSERT_FALSE(shell.Messages.empty());
     EXPECT_TEXT_EQ("\tМинимальное расстояние между осевыми линиями элементов - 150 мм", shell.Messages.back());
-    // The source display checks the runs where they are.
+    // Velocities, accelerations and the source display check the runs where they are.
+    for (int quantity : {1644, 1645}) {
+        view.FQuantity = quantity;
+        view.BuildCollisionLegend();
+        EXPECT_FLOAT_EQ(0.0f, MarkOf(0, 1)) << quantity;
+    }
+    view.FQuantity = 1643;
+    view.BuildCollisionLegend();
+    EXPECT_FLOAT_EQ(1.0f, MarkOf(0, 1));
     view.SetDisplayQuantity(1610, false);
     EXPECT_FLOAT_EQ(0.0f, MarkOf(0, 1));
 }
