@@ -373,7 +373,9 @@ public:
     void DeleteLoadVariant(TLoadVariant* variant, TUndoRecord* undo);
     TPart* AddPart(const char* name);
     void FillPartFromVisible(TPart* part);
-    void MoveSection(TSection* section, const CVector3D& point, TUndoRecord* undo);
+    // False, with nothing moved, where the section (at a node: every run end
+    // there) cannot take the point; apply false only tries.
+    bool MoveSection(TSection* section, const CVector3D& point, TUndoRecord* undo, bool apply = true);
     void MoveModel(float dx, float dy, float dz);
     // Every run reachable from the node through shared nodes, each once.
     void CollectConnectedRuns(std::int32_t node, std::vector<TSuperElement*>& list) const;

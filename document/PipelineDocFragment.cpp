@@ -55,9 +55,8 @@ bool PasteDocumentFragment(TPipelineDoc& document, const void* data, std::size_t
     shell.SetBusyCursor(true);
     auto* record = new TUndoRecord();
     document.AddUndoRecord(record);
-    std::int32_t leftOut = 0;
     try {
-        leftOut = PastePipelineFragment(document, fragment, placement, *record);
+        PastePipelineFragment(document, fragment, placement, *record);
     } catch (const CTextError& failure) {
         // An edit that refuses the pasted values half way: back to the model of before.
         document.Undo();
@@ -75,9 +74,5 @@ bool PasteDocumentFragment(TPipelineDoc& document, const void* data, std::size_t
     shell.UpdateDocumentScenes();
     document.UpdateAllViews(HintModelReplaced, 0);
     shell.SyncFragmentWindow(true);
-    if (leftOut > 0) {
-        const std::string text = "Не вставлено узлов без участков: " + std::to_string(leftOut);
-        shell.ShowTrayBalloon(text.c_str(), nullptr, BalloonWarning);
-    }
     return true;
 }

@@ -59,25 +59,28 @@ void TPipelineDoc::FillPartFromVisible(TPart* part)
     SetModified(1);
 }
 
-void TPipelineDoc::MoveSection(TSection* section, const CVector3D& point, TUndoRecord* undo)
+bool TPipelineDoc::MoveSection(TSection* section, const CVector3D& point, TUndoRecord* undo, bool apply)
 {
     const CVector3D d(point.x - section->Coordinates.x, point.y - section->Coordinates.y,
                       point.z - section->Coordinates.z);
     if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)
-        return;
+        return false;
+    // A section at a node moves with every run end there; one end that
+    // cannot follow would tear the node apart, so none moves.
     const int node = section->GetNodeNumber();
-    if (node != 0) {
-        std::vector<TSection*> ends;
-        CollectRunEndSectionsAtNode(node, ends);
-        for (TSection* end : ends)
-            end->SetIncrements(point.x - end->Coordinates.x, point.y - end->Coordinates.y,
-                               point.z - end->Coordinates.z, undo, true);
-    } else {
+    if (node != 0 ? !SetEndIncrementsAtNode(node, d.x, d.y, d.z, nullptr, false)
+                  : !section->SetIncrements(d.x, d.y, d.z, nullptr, false))
+        return false;
+    if (!apply)
+        return true;
+    if (node != 0)
+        SetEndIncrementsAtNode(node, d.x, d.y, d.z, undo, true);
+    else
         section->SetIncrements(d.x, d.y, d.z, undo, true);
-    }
     ProcessRunsWithListing();
     SetModified(1);
     SetStaleResults(ResultAll);
+    return true;
 }
 
 void TPipelineDoc::MoveModel(float dx, float dy, float dz)

@@ -374,8 +374,8 @@ TFragmentRead ReadPipelineFragment(const void* data, std::size_t size, TPipeline
     return TFragmentRead::Read;
 }
 
-std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragment, const TFragmentPlacement& placement,
-                                   TUndoRecord& undo)
+void PastePipelineFragment(TPipeline& target, TPipelineFragment& fragment, const TFragmentPlacement& placement,
+                           TUndoRecord& undo)
 {
     // The renumbering below adds the model's largest node number to the
     // fragment's: refused before anything changes when that leaves the range.
@@ -464,7 +464,6 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
     }
     fragment.Runs.clear();
 
-    std::int32_t leftOut = 0;
     auto keepTee = [&](TNode& dropped) {
         if (&dropped == teeNode) {
             dropped.Elements.Remove(tee);
@@ -478,12 +477,10 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
             keepTee(*node);
             continue;
         }
-        // Merging may have taken every run end of the node elsewhere.
-        if (merge && target.CountRunEnds(number) == 0) {
+        // Merging may have taken every run end of the node elsewhere: its
+        // loads stay with it, but a tee needs runs to join.
+        if (merge && target.CountRunEnds(number) == 0)
             keepTee(*node);
-            ++leftOut;
-            continue;
-        }
         TNode* added = node.release();
         added->SetNumber(number);
         TranslateNodeActions(*added, maps);
@@ -499,5 +496,4 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
     if (tee && placement.InsertionNode != 0 && target.FindTeeRunsAtNode(placement.InsertionNode, nullptr, nullptr) == 0)
         target.PlaceTee(placement.InsertionNode, tee, &undo);
     target.RenumberRuns();
-    return leftOut;
 }

@@ -73,10 +73,11 @@ struct TFragmentPlacement {
 
 // Moves the fragment into the target, recording the runs, nodes, tee and
 // external-node count in the undo record (shared records appended to the
-// target's lists are not recorded). Answers how many pasted nodes were left
-// out because merging took all their run ends to existing numbers.
-std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragment, const TFragmentPlacement& placement,
-                                   TUndoRecord& undo);
+// target's lists are not recorded). A pasted node whose run ends all went to
+// existing nodes by merging is still added, with its elements, under its new
+// number.
+void PastePipelineFragment(TPipeline& target, TPipelineFragment& fragment, const TFragmentPlacement& placement,
+                           TUndoRecord& undo);
 
 // --- the document's side of copying and pasting a fragment ---
 class TPipelineDoc;

@@ -107,10 +107,11 @@ void TPipelineView::SaveToAVIExecute()
     Redraw();
 }
 
-// Mode shapes have frames to write only while their animation runs.
+// Shown mode shapes write the frames prepared for them; without frames the
+// writing says so.
 void TPipelineView::SaveToAVIUpdate(TActionBinding& binding)
 {
-    binding.SetEnabled(FResultChoice.Kind == ModeShapesKind ? IsAnimating() : HasStepsToPlay());
+    binding.SetEnabled(FResultChoice.Kind == ModeShapesKind || HasStepsToPlay());
 }
 
 void TPipelineView::StopAnimateExecute() { SetPaused(!IsPaused()); }

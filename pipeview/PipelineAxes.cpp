@@ -148,7 +148,8 @@ QPen PenOf(std::uint32_t color, Qt::PenStyle style)
 }
 }  // namespace
 
-void TPipelineView::DrawAxisLabel(QPainter* dc, const CVector3D& point, const char* text, int shape)
+void TPipelineView::DrawAxisLabel(QPainter* dc, const CVector3D& point, const char* text, int shape,
+                                  std::uint32_t textColor)
 {
     if (dc == nullptr || text == nullptr || text[0] == '\0' || shape == RazbivkaMarkNone)
         return;
@@ -162,10 +163,13 @@ void TPipelineView::DrawAxisLabel(QPainter* dc, const CVector3D& point, const ch
         dc->drawEllipse(QPoint(x, y), half, half);
     else if (shape == RazbivkaMarkSquare)
         dc->drawRect(x - half, y - half, 2 * half, 2 * half);
+    const QPen outline = dc->pen();
+    dc->setPen(ToQColor(textColor));
     dc->drawText(QRect(x - w / 2, y - h / 2, w, h), Qt::AlignCenter, shown);
+    dc->setPen(outline);
 }
 
-void TPipelineView::DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text)
+void TPipelineView::DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text, std::uint32_t textColor)
 {
     if (dc == nullptr)
         return;
@@ -178,7 +182,10 @@ void TPipelineView::DrawLevelMark(QPainter* dc, const CVector3D& point, const ch
     dc->drawLine(x, y - 20, x + w, y - 20);
     const QPoint head[3] = {{x - 8, y - 10}, {x, y}, {x + 8, y - 10}};
     dc->drawPolyline(head, 3);
+    const QPen line = dc->pen();
+    dc->setPen(ToQColor(textColor));
     dc->drawText(x, y - 20 - QFontMetrics(dc->font()).descent(), shown);
+    dc->setPen(line);
 }
 
 void TPipelineView::DrawArc(QPainter* dc, const CVector3D& centre, float radius, float start, float end)
@@ -245,19 +252,19 @@ void TPipelineView::DrawCoordinationAxes(QPainter* dc)
             } else if (!sideView) {
                 DrawLine2D(dc, line.Q, line.Qe);
             }
-            dc->setPen(PenOf(s.TextColor, Qt::SolidLine));
+            dc->setPen(PenOf(s.LineColor, Qt::SolidLine));
             dc->setBrush(g.TransparentMarkBackground ? QBrush(Qt::NoBrush) : QBrush(ToQColor(s.BackgroundColor)));
             g.FormatMark(line.NameAxis, line.NameIndex, text, sizeof text, unit);
-            DrawAxisLabel(dc, line.Ps, text, s.StartMark);
+            DrawAxisLabel(dc, line.Ps, text, s.StartMark, s.TextColor);
             if (!sideView)
-                DrawAxisLabel(dc, line.Qe, text, s.EndMark);
+                DrawAxisLabel(dc, line.Qe, text, s.EndMark, s.TextColor);
         });
         if (!planView) {
             dc->setPen(PenOf(g.Levels.LineColor, Qt::SolidLine));
             ForEachLevel(g, g.LevelOrigin, [&](std::int32_t k, const CVector3D& at) {
                 g.FormatMark(RazbivkaLevelAxis, k, text, sizeof text, unit);
                 dc->setPen(PenOf(g.Levels.LineColor, Qt::SolidLine));
-                DrawLevelMark(dc, at, text);
+                DrawLevelMark(dc, at, text, g.Levels.TextColor);
             });
         }
         if (sideView && g.ShowAxesInSideView && minX <= maxX) {

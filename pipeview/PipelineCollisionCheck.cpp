@@ -83,11 +83,11 @@ enum class TRunEnd { Exited, NotStarted, Abnormal, Stopped, ViewGone };
 
 } // namespace
 
-// Displacements shown with collisions: the displaced runs are checked.
+// Displacements shown with collisions: the displaced runs are checked;
+// velocities and accelerations check the runs where they are.
 bool TPipelineView::CollisionsDisplaced() const
 {
-    return FShowCollision && FQuantity >= PipelineQuantity::Displacements &&
-           FQuantity <= PipelineQuantity::Accelerations;
+    return FShowCollision && FQuantity == PipelineQuantity::Displacements;
 }
 
 bool TPipelineView::CollisionCheckDue() const

@@ -61,8 +61,7 @@ void TPipelineView::MoveSectionToPoint(TWindowPoint point)
     } else {
         PointOnGridPlane(document->GetGrid(document->CurrentGrid), point, target);
     }
-    const CVector3D d = target - section->Coordinates;
-    if (!section->SetIncrements(d.x, d.y, d.z, nullptr, false)) {
+    if (!document->MoveSection(section, target, nullptr, false)) {
         GetShellServices().ShowTrayBalloon("Не удалось переместить сечение", nullptr, BalloonWarning);
         return;
     }

@@ -52,9 +52,12 @@ void TPipelineView::OnDocumentUpdate(int hint, int)
     }
     UpdateResultCaption();
     // The quantity is recomputed without its own redraw: the notice redraws
-    // once, where its bits ask for it.
-    if ((hint & ModelHint) != 0)
+    // once, where its bits ask for it. The collision marks found for the old
+    // model no longer hold.
+    if ((hint & ModelHint) != 0) {
+        InvalidateCollisionMarks();
         SetDisplayQuantity(FQuantity, false);
+    }
     if ((hint & RedrawHint) != 0) {
         Redraw();
         return;

@@ -123,6 +123,8 @@ public:
     // Extent and framing.
     void ComputeBounds() override;
     void FitToRun(TSuperElement* run);
+    // The run search brings the found run into view.
+    void ShowRun(TSuperElement* run) override { FitToRun(run); }
     void CentreOnSelectedSection();
     void ShowNode();
     // Per-axis factors of the shown deformation (only the shown component
@@ -269,8 +271,9 @@ public:
     void DrawCoordinationAxes(QPainter* dc);
     void AddCoordinationAxesToBounds();
     void ShowAxesCrossing();
-    void DrawAxisLabel(QPainter* dc, const CVector3D& point, const char* text, int shape);
-    void DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text);
+    // The outline with the painter's pen, the text in its own colour.
+    void DrawAxisLabel(QPainter* dc, const CVector3D& point, const char* text, int shape, std::uint32_t textColor);
+    void DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text, std::uint32_t textColor);
     void DrawArc(QPainter* dc, const CVector3D& centre, float radius, float start, float end);
 
     // The clipboard fragment: the selected runs copied under our own format

@@ -90,7 +90,7 @@ TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
     TFragmentPlacement placement;
     placement.Break = true;
     TUndoRecord undo;
-    EXPECT_EQ(0, PastePipelineFragment(document, fragment, placement, undo));
+    PastePipelineFragment(document, fragment, placement, undo);
 
     // Only the used shared records travel, so drop the unused ones from the source.
     const auto dropFirst = [](auto& list) {
@@ -120,7 +120,7 @@ TEST_F(FragmentTest, ASoilNumberWithoutItsRecordKeepsItsValueWhileTheOthersAreRe
     TFragmentPlacement placement;
     placement.Break = true;
     TUndoRecord undo;
-    EXPECT_EQ(0, PastePipelineFragment(document, fragment, placement, undo));
+    PastePipelineFragment(document, fragment, placement, undo);
     const TSuperElement* pasted = document.FindRun(2);
     ASSERT_NE(nullptr, pasted);
     const auto* soil = static_cast<const TGround*>(pasted->GetSection(0)->Elements.First());
@@ -151,7 +151,7 @@ TEST_F(FragmentTest, TheBaseNodesRunEndGoesToTheInsertionPointOrTheOriginWhenNoR
         placement.Break = true;
         placement.InsertionPoint = CVector3D(100, 200, 300);
         TUndoRecord undo;
-        EXPECT_EQ(0, PastePipelineFragment(target, fragment, placement, undo));
+        PastePipelineFragment(target, fragment, placement, undo);
         ASSERT_EQ(2, target.GetRuns().GetCount());
         const TSuperElement* first = target.FindRun(1);
         ASSERT_NE(nullptr, first);
@@ -193,20 +193,20 @@ TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
         CVector3D delta;
         std::int32_t start1, end1, end2;
         CVector3D end2Point;
-        std::int32_t leftOut;
     };
     // Target: run 1 from node 1 (origin) to 2 at x = 2000, and run 2 from 5
     // at (2000, 2000, 0) to 6 further along x. Pasting at node 2 puts the
     // fragment's base node 1 there; the offset is 6.
     const Case cases[] = {
-        {"connect", false, false, 0, {}, {}, 2, 8, 9, {4000, 2000, 0}, 0},
-        {"break", true, false, 0, {}, {0, 0, 500}, 7, 8, 9, {4000, 2000, 500}, 0},
-        {"rotate", false, false, 1, {0, 0, 90}, {}, 2, 8, 9, {0, 2000, 0}, 0},
-        {"reflect", false, false, 2, {1, 0, 0}, {}, 2, 8, 9, {0, 2000, 0}, 0},
+        {"connect", false, false, 0, {}, {}, 2, 8, 9, {4000, 2000, 0}},
+        {"break", true, false, 0, {}, {0, 0, 500}, 7, 8, 9, {4000, 2000, 500}},
+        {"rotate", false, false, 1, {0, 0, 90}, {}, 2, 8, 9, {0, 2000, 0}},
+        {"reflect", false, false, 2, {1, 0, 0}, {}, 2, 8, 9, {0, 2000, 0}},
         // Run 1 of the fragment ends at (4000, 0, 0): no node there. Run 2
         // starts there and ends at (4000, 2000, 0), which is node 6's place;
-        // the fragment's node 3 (now 9) is left with no run end.
-        {"merge", false, true, 0, {}, {}, 2, 8, 6, {4000, 2000, 0}, 1},
+        // the fragment's node 3 (now 9) is left with no run end, its
+        // vibration load still on it.
+        {"merge", false, true, 0, {}, {}, 2, 8, 6, {4000, 2000, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +228,7 @@ TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
         placement.Transform = c.transform;
         std::copy(c.a, c.a + 3, c.transform == 1 ? placement.Angles : placement.Normal);
         TUndoRecord undo;
-        EXPECT_EQ(c.leftOut, PastePipelineFragment(target, fragment, placement, undo));
+        PastePipelineFragment(target, fragment, placement, undo);
         ASSERT_EQ(4, target.GetRuns().GetCount());
         const TSuperElement* first = target.FindRun(3);
         const TSuperElement* second = target.FindRun(4);
@@ -247,12 +247,8 @@ TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
             EXPECT_EQ(1, segment->MatDB);
         ASSERT_EQ(1, target.VibrAffects.GetCount());
         const TNode* loaded = target.FindNode(9);
-        if (c.leftOut == 0) {
-            ASSERT_NE(nullptr, loaded);
-            EXPECT_EQ(1, static_cast<const TVibr*>(loaded->Elements.First())->ActionNumber);
-        } else {
-            EXPECT_EQ(nullptr, loaded);
-        }
+        ASSERT_NE(nullptr, loaded);
+        EXPECT_EQ(1, static_cast<const TVibr*>(loaded->Elements.First())->ActionNumber);
     }
 }
 
@@ -339,7 +335,9 @@ TEST_F(FragmentPasteTest, ABlockThatDoesNotReadLeavesTheProjectAsItWas)
 
 // Merging takes every run end of the fragment's node 3 to an existing node:
 // the node and its vibration load stay out of the model, and the user is told.
-TEST_F(FragmentPasteTest, AMergedNodeLeftWithoutRunEndsIsNamedInABalloon)
+// Merging takes the fragment's node 3 (now 9) off every run end; the node
+// still comes in under its number, its vibration load on it.
+TEST_F(FragmentPasteTest, AMergedNodeLeftWithoutRunEndsIsStillAddedWithItsLoads)
 {
     TSuperElement* far = AddRun(2, 5, 6);
     far->GetSection(0)->Coordinates = CVector3D(2000.0f, 2000.0f, 0.0f);
@@ -347,12 +345,15 @@ TEST_F(FragmentPasteTest, AMergedNodeLeftWithoutRunEndsIsNamedInABalloon)
     placement.Merge = true;
     const std::vector<char> block = Block();
     ASSERT_TRUE(PasteDocumentFragment(document, block.data(), block.size(), placement));
-    ASSERT_EQ(1u, shell.Balloons.size());
-    EXPECT_EQ("Не вставлено узлов без участков: 1", shell.Balloons[0]);
-    for (const TNode* node : document.GetNodes()) {
-        EXPECT_GT(document.CountRunEnds(node->GetNumber()), 0) << node->GetNumber();
-        EXPECT_EQ(nullptr, node->FindElementOfKind(TVibr().GetKindCode())) << node->GetNumber();
-    }
+    EXPECT_TRUE(shell.Balloons.empty()) << testing::PrintToString(shell.Balloons);
+    const TNode* loaded = document.FindNode(9);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(0, document.CountRunEnds(9));
+    const auto* vibr = dynamic_cast<const TVibr*>(loaded->FindElementOfKind(TVibr().GetKindCode()));
+    ASSERT_NE(nullptr, vibr);
+    EXPECT_EQ(1, vibr->ActionNumber);
+    // One undo step takes it out again with the runs.
+    document.Undo();
     EXPECT_EQ(nullptr, document.FindNode(9));
 }
 

@@ -8,6 +8,8 @@
 
 namespace {
 constexpr std::uint32_t Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00;
+// Text colours, apart from every line colour so that a swap shows.
+constexpr std::uint32_t Magenta = 0xFF00FF, Olive = 0x008080;
 }
 
 class AxisOverlayTest : public InteractionTest {
@@ -50,9 +52,32 @@ protected:
         grid->LongAxes.StartMark = grid->CrossAxes.StartMark = RazbivkaMarkNone;
         grid->LongAxes.StartExtension = grid->CrossAxes.StartExtension = 0.0f;
         grid->LongAxes.EndExtension = grid->CrossAxes.EndExtension = 0.0f;
+        grid->LongAxes.TextColor = grid->CrossAxes.TextColor = Olive;
         grid->Levels.LineColor = Green;
-        grid->Levels.TextColor = Green;
+        grid->Levels.TextColor = Magenta;
         return grid;
+    }
+    // Pixels of the colour's hue (0x00BBGGRR) in the window rectangle;
+    // smoothed text blends with the white ground but keeps its hue.
+    static int CountIn(const QImage& image, const QRect& rect, std::uint32_t color)
+    {
+        const int hue = ToQColor(color).hsvHue();
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.valid(x, y)) {
+                    const QColor c = image.pixelColor(x, y);
+                    const int d = std::abs(c.hsvHue() - hue);
+                    if (c.hsvSaturation() > 60 && std::min(d, 360 - d) < 15)
+                        ++n;
+                }
+        return n;
+    }
+    QPoint WindowOf(const CVector3D& p)
+    {
+        hosted.Camera.ComputeMatrices();
+        const TWindowPoint w = hosted.Camera.ToWindow(p, false);
+        return QPoint(WindowPointX(w), WindowPointY(w));
     }
 };
 
@@ -124,6 +149,35 @@ TEST_F(AxisOverlayTest, LabelsAndTheGridsShareOfTheExtent)
     hosted.FShowRazbivka = true;
     hosted.ComputeBounds();
     ExpectNear(CVector3D(0, -500, 0), hosted.BoundsMin);
+}
+
+// Outlines and level marks take the line colour, their texts the text colour.
+TEST_F(AxisOverlayTest, LabelOutlinesAndLevelMarksInTheLineColourTheirTextsInTheTextColour)
+{
+    TRazbivka* grid = ColouredGrid(RazbivkaRectangular);
+    grid->CrossAxes.StartMark = RazbivkaMarkCircle;
+    grid->CrossAxes.StartExtension = 500.0f;
+    grid->TransparentMarkBackground = true;
+    QImage image = Render();
+    // The circle (radius at least 10) lies outside the square of 7 pixels
+    // round the centre, the text inside it.
+    const QPoint label = WindowOf(CVector3D(1000, -500, 0));
+    const QRect inner(label - QPoint(7, 7), label + QPoint(7, 7));
+    const QRect outer(label - QPoint(20, 20), label + QPoint(20, 20));
+    EXPECT_GT(CountIn(image, inner, Olive), 3);
+    EXPECT_EQ(CountIn(image, outer, Olive) - CountIn(image, inner, Olive), 0);
+    EXPECT_GT(CountIn(image, outer, Blue) - CountIn(image, inner, Blue), 20);
+
+    // The level mark at 3000: the lines at and below the shelf, the text above it.
+    PlanCamera(0.02f, 40.0f, 20.0f, 2, CVector3D(-90, 0, 0));
+    image = Render();
+    const QPoint level = WindowOf(CVector3D(0, 0, 3000));
+    const QRect text(level.x(), level.y() - 34, 40, 13);
+    const QRect mark(level.x() - 16, level.y() - 19, 24, 19);
+    EXPECT_GT(CountIn(image, text, Magenta), 3);
+    EXPECT_EQ(CountIn(image, text, Green), 0);
+    EXPECT_GT(CountIn(image, mark, Green), 20);
+    EXPECT_EQ(CountIn(image, mark, Magenta), 0);
 }
 
 // An oblique grid puts its second direction at the axis angle from the

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "CommandDialogs.h"
 #include "Cp1251Assert.h"
 #include "Flanc.h"
 #include "InteractionFixture.h"
@@ -200,6 +201,31 @@ TEST_F(InteractionTest, FramingARunANodeAndTheSelectedSection)
     hosted.Camera.Scale = 1.0f;
     hosted.ShowNode();
     EXPECT_FLOAT_EQ(hosted.Camera.Scale, 1.0f);
+}
+
+// «Поиск участка» frames the run it finds in the active project view.
+TEST_F(InteractionTest, TheRunSearchFramesTheFoundRun)
+{
+    struct TNodesDialog : TCommandDialogs {
+        bool ExecuteFindSEDialog(TFindSEDlgData& dialog) override
+        {
+            dialog.EditNAU = 2;
+            dialog.EditKOU = 3;
+            return true;
+        }
+    } nodes;
+    SetCommandDialogs(&nodes);
+    AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0)});
+    TSuperElement* second = AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(0, 3000, 0)});
+    shell.ActiveView = &hosted;
+    document.FindRunByNodes();
+    SetCommandDialogs(nullptr);
+    ASSERT_EQ(document.GetSelectedSegments().GetCount(), 1);
+    EXPECT_EQ(document.GetSelectedSegments().First(), second->GetSegments()[0]);
+    ExpectBox(hosted, CVector3D(1000, 0, 0), CVector3D(1000, 3000, 0));
+    const TWindowPoint low = At(CVector3D(1000, 0, 0)), high = At(CVector3D(1000, 3000, 0));
+    EXPECT_EQ(WindowPointX(low), 100);
+    EXPECT_NEAR(WindowPointY(high) - WindowPointY(low), 200 / 1.2, 1.0);
 }
 
 // The shown node carries a white arrow on the picture until the next redraw.

@@ -249,6 +249,33 @@ TEST_F(InteractionTest, AMoveThatCannotBeMadeIsRefusedWithAWarning)
     EXPECT_EQ(document.GetUndoList().GetCount(), 0);
 }
 
+// At a node every run end moves: one that cannot leaves the whole node where
+// it was, rather than the runs torn apart.
+TEST_F(InteractionTest, ANodeWithARunEndThatCannotMoveStaysWhole)
+{
+    TSuperElement* first = AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0)});
+    TSuperElement* second = AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    AddGrid(CVector3D(0, 0, 0));
+    hosted.SetEditMode(7);
+    // The picked end could move alone; the other run's end at node 2 cannot.
+    document.SetCurrentSection(first->GetSection(1));
+    second->GetSection(0)->Distance = 1000.0f;
+    hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+    ASSERT_EQ(shell.Balloons.size(), 1u);
+    EXPECT_TEXT_EQ(shell.Balloons[0], "Не удалось переместить сечение");
+    ExpectNear(CVector3D(1000, 0, 0), first->GetSection(1)->Coordinates);
+    ExpectNear(CVector3D(1000, 0, 0), second->GetSection(0)->Coordinates);
+    EXPECT_EQ(document.GetUndoList().GetCount(), 0);
+    // With both ends free the node moves whole, as one undo step.
+    second->GetSection(0)->Distance = 0.0f;
+    hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+    EXPECT_EQ(shell.Balloons.size(), 1u);
+    ExpectNear(CVector3D(1000, 1000, 0), first->GetSection(1)->Coordinates);
+    ExpectNear(CVector3D(1000, 1000, 0), second->GetSection(0)->Coordinates);
+    ExpectNear(CVector3D(2000, 0, 0), second->GetSection(1)->Coordinates);
+    EXPECT_EQ(document.GetUndoList().GetCount(), 1);
+}
+
 TEST_F(InteractionTest, PlatesAreBuiltFromTwoPickedPointsAndTheModeReturns)
 {
     TGModel model;

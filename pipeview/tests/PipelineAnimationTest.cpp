@@ -192,7 +192,7 @@ TEST_F(PipelineAnimationTest, TheCommandsAreAvailableByTheShownResultAndTheAnima
         {{5, 3, -1, 0}, false, true, true, false},
         {{5, 4, -1, 0}, false, false, false, false},   // past the last step
         {{3, 0, -1, 0}, false, false, false, false},   // no seismic result
-        {{2, 0, -1, 0}, false, false, false, false},   // modes not animated: no frames to write
+        {{2, 0, -1, 0}, false, false, true, false},    // modes not animated: the video still offered
         {{2, 0, -1, 0}, true, false, true, true},
         {{1, 0, -1, 0}, true, false, false, false},
     };

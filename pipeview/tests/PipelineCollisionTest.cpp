@@ -232,7 +232,15 @@ TEST_F(CollisionTest, DisplacedRunsAreCheckedWhereTheyMoved)
     EXPECT_FLOAT_EQ(1.0f, MarkOf(0, 1));
     ASSERT_FALSE(shell.Messages.empty());
     EXPECT_TEXT_EQ("\tМинимальное расстояние между осевыми линиями элементов - 150 мм", shell.Messages.back());
-    // The source display checks the runs where they are.
+    // Velocities, accelerations and the source display check the runs where they are.
+    for (int quantity : {1644, 1645}) {
+        view.FQuantity = quantity;
+        view.BuildCollisionLegend();
+        EXPECT_FLOAT_EQ(0.0f, MarkOf(0, 1)) << quantity;
+    }
+    view.FQuantity = 1643;
+    view.BuildCollisionLegend();
+    EXPECT_FLOAT_EQ(1.0f, MarkOf(0, 1));
     view.SetDisplayQuantity(1610, false);
     EXPECT_FLOAT_EQ(0.0f, MarkOf(0, 1));
 }
@@ -329,6 +337,24 @@ TEST_F(CollisionTest, OnlyAChoiceOrAChangeStartsTheProgramAgain)
     view.FResults.reset(new TResultFake(&document, &document));
     view.SetDisplayQuantity(1610, false);
     EXPECT_EQ(4, RunsCounted());
+}
+
+// A model edit that keeps the runs' layout must not leave the old marks
+// shown for the new model.
+TEST_F(CollisionTest, AModelChangeNoticeChecksTheEditedModelAgain)
+{
+    CrossingRuns(150, 0, 0);
+    view.SetDisplayQuantity(1610, false);
+    ASSERT_EQ(2, view.ColorScale.EntryCount());
+    EXPECT_TEXT_EQ("Есть (деталь)", view.ColorScale.EntryAt(1).Label);
+    // Run 2 moved a metre above run 1: nothing collides any more.
+    Replace(1000, 0, 0);
+    view.OnDocumentUpdate(HintModelReplaced, 0);
+    ASSERT_EQ(1, view.ColorScale.EntryCount());
+    EXPECT_TEXT_EQ("Нет", view.ColorScale.EntryAt(0).Label);
+    EXPECT_FLOAT_EQ(0.0f, MarkOf(0, 1));
+    EXPECT_FLOAT_EQ(0.0f, MarkOf(1, 1));
+    ExpectNear(Green, view.GetSegmentColor(second, 1));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The result display modes on static result files written as the solver
 // leaves them and read back by the static result object.
 #include "StaticResultFixture.h"
+#include <filesystem>
 
 TEST_F(ResultModesTest, DisplacementComponentsAreTheWrittenNumbersWithTheirRange)
 {
@@ -515,6 +516,63 @@ TEST_F(ResultModesTest, StepsAreShownOnlyForSeismicAndDynamicResults)
     view.ShowStep(1);
     EXPECT_EQ(1, view.FResultChoice.Item);
     EXPECT_FLOAT_EQ(high, view.ValueMax);
+}
+
+// A step shown during playback reads that step's displacements and range.
+TEST_F(ResultModesTest, AShownStepReadsThatStepsDisplacements)
+{
+    MakeModel();
+    // Dynamics: at step s point p moves by (s + 1) p along Y.
+    {
+        const std::vector<std::int32_t> words = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        TResultFileWriter file;
+        file.Head(202505, words);
+        for (int st = 0; st < 2; ++st)
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, static_cast<float>((st + 1) * p), 0, 0, 0, 0});
+        ASSERT_TRUE(file.Save(base + ".rdyn"));
+    }
+    // Seismic: one action of two steps of displacements only; at step s
+    // point p moves by 10 (s + 1) p along Y.
+    {
+        std::vector<std::int32_t> words(25, 0);
+        words[2] = 1;
+        words[3] = 2;
+        TResultFileWriter file;
+        file.Head(202505, words);
+        for (int st = 0; st < 2; ++st)
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, static_cast<float>(10 * (st + 1) * p), 0, 0, 0, 0});
+        ASSERT_TRUE(file.Save(base + ".rsei"));
+    }
+    TResDyn dynamics(base, &document);
+    TResSeism seismic(base, &document);
+    DynamicResults = &dynamics;
+    SeismicResults = &seismic;
+    ASSERT_EQ(2, dynamics.GetStepCount());
+    ASSERT_EQ(2, seismic.GetStepCount(0));
+    // Y of point 4 at steps 0 and 1; the range of step 1 runs from 0 to it.
+    const struct {
+        int Kind;
+        float Step0, Step1;
+    } cases[] = {{5, 4.0f, 8.0f}, {3, 40.0f, 80.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        view.FResults.reset();
+        view.ShowDisplacements({c.Kind, 0, -1, 0}, 2, false, false, true, false, false, true);
+        ASSERT_NE(view.FResults, nullptr);
+        EXPECT_FLOAT_EQ(c.Step0, view.FResults->FindRun(0)->Displacements[4].Values[1]);
+        EXPECT_FLOAT_EQ(c.Step0, view.ValueMax);
+        view.ShowStep(1);
+        EXPECT_EQ(1, view.FResultChoice.Item);
+        EXPECT_FLOAT_EQ(c.Step1, view.FResults->FindRun(0)->Displacements[4].Values[1]);
+        EXPECT_FLOAT_EQ(0.0f, view.ValueMin);
+        EXPECT_FLOAT_EQ(c.Step1, view.ValueMax);
+    }
+    DynamicResults = nullptr;
+    SeismicResults = nullptr;
+    std::filesystem::remove(base + ".rdyn");
+    TResSeism::DeleteResultFiles(base);
 }
 
 TEST_F(ResultModesTest, SeismicCriteriaReadTheReferenceStaticStageAndKeepTheirOwnChoice)

@@ -6,6 +6,7 @@
 
 #include "Armature.h"
 #include "Colors.h"
+#include "Compense.h"
 #include "Ground.h"
 #include "Elbow.h"
 #include "DocumentFixture.h"
@@ -20,6 +21,7 @@
 #include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResVibr.h"
+#include "RigidRing.h"
 #include "TextError.h"
 #include "UnitTables.h"
 
@@ -424,6 +426,81 @@ TEST_F(LegendTest, PartsSortDescendingAndElbowEllipticity)
     view.SetDisplayQuantity(1609, false);
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Разные"), 0x1B5C72u);
+}
+
+// Material class, elbow type and size, joint type and rings over a pipe
+// with a ring, a plain pipe, an elbow and an angular expansion joint.
+TEST_F(LegendTest, ClassElbowJointAndRingQuantities)
+{
+    InitPipelineUnitGroups();
+    document.NormCode = 7;
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] {
+                                   auto* elbow = new TElbow();
+                                   elbow->Dh = 100;
+                                   elbow->S = 5;
+                                   elbow->R = 150;
+                                   elbow->ElbowType = 1;
+                                   return elbow;
+                               },
+                               [] {
+                                   auto* joint = new TCompense();
+                                   joint->Type = CompensatorAngular;
+                                   return joint;
+                               }});
+    for (int i : {1, 3})
+        run->GetSection(i)->GetSegment()->MatType = 1;
+    Put<TRigidRing>(run->GetSection(0));
+    Check(run, {
+        {1002, {{0, "Неаустенитная сталь"}, {1, "Аустенитная сталь"}},
+         {"Неаустенитная сталь", "Аустенитная сталь", "Неаустенитная сталь", "Аустенитная сталь"}},
+        {1185, {{-1, "Не отвод"}, {1, "Другой"}}, {"Не отвод", "Не отвод", "Другой", "Не отвод"}},
+        {1278, {{-1, "Не компенсатор"}, {2, "Угловой"}}, {"Не компенсатор", "Не компенсатор", "Не компенсатор", "Угловой"}},
+        {1290, {{0, "Нет"}, {1, "Есть"}}, {"Есть", "Нет", "Нет", ""}},
+        {1636, {{-1, "Не отвод"}, {0, "100 x 5 x 150"}}, {"Не отвод", "Не отвод", "100 x 5 x 150", "Не отвод"}},
+    });
+    for (int id : {1185, 1636}) {
+        view.SetDisplayQuantity(id, false);
+        EXPECT_EQ(view.ColorScale.ColorOfLabel("Не отвод"), 0xC0C0C0u) << id;
+    }
+    view.SetDisplayQuantity(1278, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Не компенсатор"), 0xC0C0C0u);
+}
+
+// The whole weight per length adds material, product and insulation; the
+// distributed moment is that of the current load case, of pipes only.
+TEST_F(LegendTest, WholeWeightAndDistributedMomentOfThePipes)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(200, 8, "A"); },
+                               [] { return NamedPipe(200, 8, "A"); }, [] { return Reducer(8, 10, 1); }});
+    auto pipe = [&](int i) { return static_cast<TPipe*>(run->GetSection(i)->GetSegment()); };
+    pipe(1)->Siso = 50.0f;
+    pipe(1)->RhoIso = 0.2f;
+    const float material = pipe(1)->GetMaterialWeightPerLength(), product = pipe(1)->GetProductWeightPerLength(),
+                insulation = pipe(1)->GetInsulationWeightPerLength();
+    ASSERT_GT(product, 0.0f);
+    ASSERT_GT(insulation, 0.0f);
+    const float whole = material + product + insulation;
+    view.SetDisplayQuantity(1614, false);
+    // Two pipe sizes, one of them insulated: three entries, the reducer none.
+    EXPECT_EQ(view.ColorScale.EntryCount(), 3);
+    ASSERT_GE(view.ColorScale.IndexOfValue(whole), 0);
+    ExpectNear(view.ColorScale.ColorVectorOf(whole), view.GetSegmentColor(run, 1));
+
+    for (int i = 0; i < 4; ++i)
+        run->GetSection(i)->GetSegment()->SetVariantCount(2);
+    pipe(0)->Loads[1].PipeM3 = 4.0f;
+    pipe(2)->Loads[0].PipeM3 = 9.0f;
+    run->GetSection(3)->GetSegment()->Loads[1].PipeM3 = 7.0f;
+    document.CurrentVariant = 1;
+    view.SetDisplayQuantity(1623, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(0).Value, 0.0f);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(1).Value, 4.0f);
+    ExpectNear(view.ColorScale.ColorVectorOf(4.0f), view.GetSegmentColor(run, 0));
+    ExpectNear(view.ColorScale.ColorVectorOf(0.0f), view.GetSegmentColor(run, 2));
+    ExpectNear(view.ColorScale.ColorVectorOf(0.0f), view.GetSegmentColor(run, 3));
 }
 
 TEST_F(LegendTest, LoadCaseQuantitiesReadTheCurrentCaseAndRefuseAMissingOne)

@@ -37,9 +37,14 @@ public:
         ++Bounds;
         TProjectView::ComputeBounds();
     }
+    void RestoreDisplay() override
+    {
+        ++Restores;
+        TProjectView::RestoreDisplay();
+    }
     CStdObject* Target = nullptr;
     bool Paints = true;
-    int PipelinePicks = 0, Redraws = 0, Bounds = 0;
+    int PipelinePicks = 0, Redraws = 0, Bounds = 0, Restores = 0;
 };
 
 bool StartsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
@@ -182,6 +187,28 @@ TEST_F(ProjectViewTest, TheEditionAtEachCallDecidesWhichCodeDrawsPicksAndCaption
                              StartsWith(projectView.TitleLine, "ОРВИЯ-ВЕЛТОР'");
         EXPECT_EQ(!c.PipelineCaption, feTitle) << projectView.TitleLine;
         EXPECT_FALSE(projectView.TitleLine.empty());
+    }
+}
+
+// The return to the input model is the pipeline view's in every edition;
+// its display restore then goes where the edition sends it: the pipeline's
+// shows the source quantity, the FE one leaves the pipe display alone.
+TEST_F(ProjectViewTest, TheReturnToTheInputModelIsThePipelineViewsInEveryEdition)
+{
+    const struct {
+        int Edition;
+        int Quantity;  // after the return
+    } cases[] = {{0, PipelineQuantity::Source}, {1, PipelineQuantity::Displacements},
+                 {2, PipelineQuantity::Displacements}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        EditionMode = c.Edition;
+        projectView.FResultChoice = {1, 0, -1, 0};
+        projectView.FQuantity = PipelineQuantity::Displacements;
+        projectView.Restores = 0;
+        projectView.ShowSourceModel();
+        EXPECT_EQ(1, projectView.Restores);
+        EXPECT_EQ(c.Quantity, projectView.FQuantity);
     }
 }
 
