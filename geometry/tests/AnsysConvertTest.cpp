@@ -545,6 +545,34 @@ TEST(AnsysConvert, TheDocumentTellsWhatTheImportSkipped)
     EXPECT_TRUE(exchange.TakeWarnings().empty());
 }
 
+// An imported solid's type counts the result points of its own rule: the
+// solvers write a wedge's stresses at 14 points and a hexahedron's at 8.
+TEST(AnsysConvert, ImportedSolidTypesCountThePointsOfTheirRule)
+{
+    const struct {
+        const char* record;
+        const std::type_info& shape;
+        std::int32_t points;
+    } cases[] = {
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 4 5 6 7 8\n", typeid(CIPFE_8_6), 8},
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 3 5 6 7 7\n", typeid(CIPFE_6_5), 14},
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 3 4 4 4 4\n", typeid(CIPFE_4_4), 5},
+    };
+    for (const auto& c : cases) {
+        CGridModel grid;
+        CAnsysModel model;
+        ASSERT_TRUE(ImportText(std::string(Nodes8) + "ET,1,185\nEBLOCK,19,SOLID\n(19i8)\n" + c.record + "      -1\n",
+                               grid, model))
+            << c.record;
+        const CBaseFE* element = grid.GetElement(1);
+        ASSERT_NE(nullptr, element) << c.record;
+        EXPECT_EQ(c.shape, typeid(*element)) << c.record;
+        const CElementType* type = element->GetElementType();
+        ASSERT_NE(nullptr, type) << c.record;
+        EXPECT_EQ(c.points, type->pointCount) << c.record;
+    }
+}
+
 // A fitting's models go out through the document's exchange: the symmetric
 // variants number on across their models, the full model keeps the whole
 // path in its names, and what writes nothing says so.
