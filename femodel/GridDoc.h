@@ -100,6 +100,9 @@ public:
     // without its extension; a file that cannot be written is reported and
     // answers false.
     bool ExportFile(const std::string& path);
+    // What the last CDB reads and writes left out, one line an item in the
+    // messages panel (a message box without one).
+    void TellExchangeWarnings();
     bool IsModified() const { return Modified; }
     void SetModified(bool value) { Modified = value; }
     // The fragment picking mode: 0 none, 2 elements, 3 materials.

@@ -84,6 +84,8 @@ bool TGridDoc::ImportCdb(const std::string& path)
     if (Shell != nullptr)
         Shell->CloseProgressDialog();
     if (!read) {
+        // Nothing of a refused file reaches the document.
+        Ansys->TakeWarnings();
         delete model;
         ReportFileFailure(error.empty() ? "Ошибка при чтении файла \"" + path + "\"" : error);
         return false;
@@ -93,6 +95,7 @@ bool TGridDoc::ImportCdb(const std::string& path)
     Models.push_back(model);
     ActiveModel = model;
     Modified = true;
+    TellExchangeWarnings();
     return true;
 }
 
@@ -231,9 +234,33 @@ bool TGridDoc::ExportFile(const std::string& path)
     }
     if (Shell != nullptr)
         Shell->CloseProgressDialog();
-    if (!written)
+    if (!written) {
+        // No file stands, so nothing was left out of one.
+        Ansys->TakeWarnings();
         ReportFileFailure(error.empty() ? WriteErrorText(path.c_str(), 0) : error);
-    return written;
+        return false;
+    }
+    TellExchangeWarnings();
+    return true;
+}
+
+void TGridDoc::TellExchangeWarnings()
+{
+    if (Ansys == nullptr)
+        return;
+    const std::vector<std::string> lines = Ansys->TakeWarnings();
+    if (lines.empty())
+        return;
+    if (Messages != nullptr) {
+        for (const std::string& line : lines)
+            Messages->AddMessageLine(line);
+        Messages->SetMessagesVisible(true);
+    } else if (Shell != nullptr) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r\n") + line;
+        Shell->ShowAppMessage(text.c_str(), nullptr, 0x30);
+    }
 }
 
 void TGridDoc::ReportFileFailure(const std::string& text)

@@ -5,6 +5,7 @@
 // recording fakes; a document without a port skips what it would show.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CGridModel;
 struct LOGFONTA;
@@ -67,4 +68,7 @@ public:
     // the variants of a fitting share one numbering.
     virtual bool WriteNumberedCdbFiles(const std::string& stem, CGridModel& model, int& counter,
                                        std::string& error) = 0;
+    // What the reads and writes since the last call left out of the model or
+    // the files, one line an item, handed over once.
+    virtual std::vector<std::string> TakeWarnings() { return {}; }
 };

@@ -65,6 +65,10 @@ bool TFittingModelFile::ExportFile(const std::string& path)
     }
     if (Document.Shell != nullptr)
         Document.Shell->CloseProgressDialog();
+    if (written)
+        Document.TellExchangeWarnings();
+    else
+        ansys->TakeWarnings();
     if (!written && Report) {
         if (error.empty())
             error = tried ? WriteErrorText(path.c_str(), 0)

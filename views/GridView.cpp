@@ -11,7 +11,6 @@
 #include "Colors.h"
 #include "ComponentSelection.h"
 #include "Document.h"
-#include "ViewDialogs.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
 #include "ElementLoads.h"
@@ -287,12 +286,7 @@ bool TGridView::EditFittingLoadFactors(uint8_t flag)
     buffer.Rewind();
     for (float& factor : FLoadFactors.Switches)
         buffer.Read(factor);
-    // A result of no unit case at all would be drawn as a field of zeros.
-    if (flag == 0 && !AnyComponentSelected(FLoadFactors.Switches, FDocument->Fitting->GetResultPartCount())) {
-        if (GetViewDialogs().ShowInfo)
-            GetViewDialogs().ShowInfo("Не задан множитель ни одного единичного нагружения: показывать нечего.");
-        return false;
-    }
+    // Factors that weigh no unit case stand too: their result is zero.
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include "ShowFE.h"
 #include "ShowSE.h"
 #include "UnitTables.h"
-#include "ViewDialogs.h"
 
 namespace {
 
@@ -199,15 +198,24 @@ void TGridView::ShowSeismicStrength()
         form = fitting->FormCode != 3;
     else if (fitting->GetKind() == FittingJoint)
         form = fitting->FormCode != 1;
-    if (GetViewDialogs().SetBusy)
-        GetViewDialogs().SetBusy(true);
-    const bool loaded = fitting->ShowSeismicStrength(
-        FShow, FLoadFactors.SelectionWord2, FOptions.RelativeValues != 0, FOptions.DisplayKind, FOptions.ResultOptionA != 0,
-        form, FOptions.StrengthFlag != 0, FOptions.StrengthMode);
+    TGridDocShell* shell = FDocument != nullptr ? FDocument->Shell : nullptr;
+    if (shell != nullptr)
+        shell->ShowProgressDialog("Выполняется");
+    bool loaded = false;
+    try {
+        loaded = fitting->ShowSeismicStrength(FShow, FLoadFactors.SelectionWord2, FOptions.RelativeValues != 0,
+                                              FOptions.DisplayKind, FOptions.ResultOptionA != 0, form,
+                                              FOptions.StrengthFlag != 0, FOptions.StrengthMode);
+    } catch (...) {
+        // A refused result file must not leave the window standing.
+        if (shell != nullptr)
+            shell->CloseProgressDialog();
+        throw;
+    }
     if (!loaded) {
         SetDisplayKind(3, true);
-        if (GetViewDialogs().SetBusy)
-            GetViewDialogs().SetBusy(false);
+        if (shell != nullptr)
+            shell->CloseProgressDialog();
         return;
     }
     FittingResultPass(FOptions.NodeMapping);
@@ -215,8 +223,8 @@ void TGridView::ShowSeismicStrength()
     UpdateLegend();
     if (FOptions.ShowDeformed != 0)
         DeformScale = FShow.ComputeAutoScale();
-    if (GetViewDialogs().SetBusy)
-        GetViewDialogs().SetBusy(false);
+    if (shell != nullptr)
+        shell->CloseProgressDialog();
     DisplayChanged();
     Redraw();
 }

@@ -52,6 +52,12 @@ public:
         return true;
     }
 
+    bool ShowSeismicStrength(CShow&, int action, bool, int, bool, bool, bool, int) override
+    {
+        SeismicActions.push_back(action);
+        return SeismicLoaded;
+    }
+
     TStacLoadList<STAC_LOAD1>* GetStaticLoads1() override { return &Statics; }
     TSeismLoadList<SEISM_LOAD1>* GetSeismicLoads1() override { return &Seismic; }
 
@@ -59,6 +65,8 @@ public:
     TStacLoadList<STAC_LOAD1> Statics;
     TSeismLoadList<SEISM_LOAD1> Seismic;
     std::vector<int> StrengthItems;
+    std::vector<int> SeismicActions;
+    bool SeismicLoaded = false;
     std::optional<int> VariantCount;
     std::vector<CShow*> Shows;
     std::vector<int> ShownItems;

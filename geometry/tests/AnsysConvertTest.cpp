@@ -462,12 +462,17 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
     doc.Messages = &messages;
     FillExportGrid(*doc.AddModel());
 
+    // The element that has no ANSYS order is left out, and said so.
     ASSERT_TRUE(doc.ExportFile(dir + "/модель.cdb"));
     EXPECT_TRUE(std::filesystem::exists(Cp1251ToUtf8(dir + "/модель_1.cdb")));
+    EXPECT_EQ(std::vector<std::string>{"Элемент 8 не записан: нет порядка узлов ANSYS"}, messages.Lines);
+    EXPECT_TRUE(messages.Visible);
+    messages.Lines.clear();
     ASSERT_TRUE(doc.ImportFile(dir + "/модель_1.cdb"));
     ASSERT_EQ(2, doc.GetModelCount());
     EXPECT_NE(nullptr, doc.GetModel(1)->GetElement(2));
     EXPECT_TRUE(messages.Lines.empty());
+    EXPECT_TRUE(exchange.TakeWarnings().empty());
 
     const std::string refused = dir + "/отказ.cdb";
     const std::string badType = std::string(Nodes8) + "EBLOCK,19,SOLID\n(19i8)\n 1 9 1 1 0 0 0 0 2 0 6 7 8\n      -1\n";
@@ -505,6 +510,69 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
     EXPECT_EQ(2, doc.GetModelCount());
 }
 
+// What an import skips is told in the messages panel once the model is
+// added; a refused file tells only its refusal.
+TEST(AnsysConvert, TheDocumentTellsWhatTheImportSkipped)
+{
+    CAnsysExchange exchange;
+    TMessageLines messages;
+    TGridDoc doc;
+    doc.Ansys = &exchange;
+    doc.Messages = &messages;
+    TTempFolder folder;
+    // Element 1 names node 9, which the file lacks before node 10; spring
+    // 2's KEYOPT(2) of 0 names no degree of freedom; hexahedron 3 is whole.
+    std::string nodes = Nodes8;
+    nodes.insert(nodes.find("N,UNBL"), "      10       0       0 9.0\n");
+    folder.Write("t.cdb", nodes + "ET,1,185\nET,2,14\n"
+                                                "RLBLOCK,1,1,2,7\n(2i8,6g16.9)\n(7g16.9)\n       1       2 1000.0\n"
+                                                "EBLOCK,19,SOLID\n(19i8)\n"
+                                                " 1 1 1 1 0 0 0 0 8 0 1 1 2 3 4 5 6 7 9\n"
+                                                " 1 2 1 1 0 0 0 0 2 0 2 1 2\n"
+                                                " 1 1 1 1 0 0 0 0 8 0 3 1 2 3 4 5 6 7 8\n      -1\n");
+    ASSERT_TRUE(doc.ImportFile(folder.File("t.cdb"))) << Cp1251ToUtf8(messages.Lines.empty() ? "" : messages.Lines[0]);
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_NE(nullptr, doc.GetModel(0)->GetElement(3));
+    EXPECT_EQ(nullptr, doc.GetModel(0)->GetElement(1));
+    EXPECT_EQ((std::vector<std::string>{"Элемент 1 пропущен: нет его узла", "Пружина 2 пропущена: KEYOPT(2) вне 1..6"}),
+              messages.Lines);
+    EXPECT_TRUE(messages.Visible);
+
+    messages.Lines.clear();
+    folder.Write("пусто.cdb", "/COM, nothing\n");
+    EXPECT_FALSE(doc.ImportFile(folder.File("пусто.cdb")));
+    EXPECT_EQ(1u, messages.Lines.size());
+    EXPECT_TRUE(exchange.TakeWarnings().empty());
+}
+
+// An imported solid's type counts the result points of its own rule: the
+// solvers write a wedge's stresses at 14 points and a hexahedron's at 8.
+TEST(AnsysConvert, ImportedSolidTypesCountThePointsOfTheirRule)
+{
+    const struct {
+        const char* record;
+        const std::type_info& shape;
+        std::int32_t points;
+    } cases[] = {
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 4 5 6 7 8\n", typeid(CIPFE_8_6), 8},
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 3 5 6 7 7\n", typeid(CIPFE_6_5), 14},
+        {" 1 1 1 1 0 0 0 0 8 0 1 1 2 3 3 4 4 4 4\n", typeid(CIPFE_4_4), 5},
+    };
+    for (const auto& c : cases) {
+        CGridModel grid;
+        CAnsysModel model;
+        ASSERT_TRUE(ImportText(std::string(Nodes8) + "ET,1,185\nEBLOCK,19,SOLID\n(19i8)\n" + c.record + "      -1\n",
+                               grid, model))
+            << c.record;
+        const CBaseFE* element = grid.GetElement(1);
+        ASSERT_NE(nullptr, element) << c.record;
+        EXPECT_EQ(c.shape, typeid(*element)) << c.record;
+        const CElementType* type = element->GetElementType();
+        ASSERT_NE(nullptr, type) << c.record;
+        EXPECT_EQ(c.points, type->pointCount) << c.record;
+    }
+}
+
 // A fitting's models go out through the document's exchange: the symmetric
 // variants number on across their models, the full model keeps the whole
 // path in its names, and what writes nothing says so.
@@ -533,8 +601,15 @@ TEST(AnsysConvert, AFittingExportsItsVariantModelsUnderOneNumbering)
     const int perModel = elbow.GetModel(0)->loadVariants.GetCount();
     ASSERT_GT(perModel, 0);
     reported.clear();
+    TMessageLines messages;
+    doc.Messages = &messages;
     ASSERT_TRUE(doc.ExportFile(stem + ".cdb"));
     EXPECT_TRUE(reported.empty());
+    // Each variant's model leaves out its element without an ANSYS order.
+    EXPECT_EQ(std::vector<std::string>(std::size_t(elbow.GetVariantCount()),
+                                       "Элемент 8 не записан: нет порядка узлов ANSYS"),
+              messages.Lines);
+    messages.Lines.clear();
     const int total = perModel * elbow.GetVariantCount();
     for (int number = 1; number <= total; ++number) {
         const std::string name = stem + "_" + std::to_string(number) + ".cdb";
@@ -555,8 +630,10 @@ TEST(AnsysConvert, AFittingExportsItsVariantModelsUnderOneNumbering)
 
     // A write that fails names its file.
     reported.clear();
+    messages.Lines.clear();
     EXPECT_FALSE(doc.ExportFile(folder.File("нет/колено.cdb")));
     ASSERT_EQ(1u, reported.size());
     EXPECT_NE(std::string::npos, reported[0].find("нет/колено.cdb_1.cdb")) << reported[0];
+    EXPECT_TRUE(messages.Lines.empty()); // no file stands to leave anything out of
     doc.Fitting = nullptr;
 }

@@ -315,19 +315,18 @@ TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
     EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Switches[0]);
     EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Switches[5]);
     EXPECT_TRUE(view.HasLoadFactors());
-    // No weight left: a result of nothing is not shown, and the user is
-    // told; the weights past the reducer's six do not count.
+    // No weight left is accepted as it stands, without a word: its result
+    // is zero. The weights past the reducer's six do not count.
     std::vector<std::string> told;
     GetViewDialogs().ShowInfo = [&](const char* text) { told.emplace_back(text); };
     Script("accept\nFactor5=0\n");
-    EXPECT_FALSE(view.EditFittingLoadFactors(0));
+    EXPECT_TRUE(view.EditFittingLoadFactors(0));
+    EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Switches[5]);
     EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Switches[6]);
     EXPECT_FALSE(view.HasLoadFactors());
-    EXPECT_EQ(std::vector<std::string>{"Не задан множитель ни одного единичного нагружения: показывать нечего."},
-              told);
     // The load display takes them as they are.
     EXPECT_TRUE(view.EditFittingLoadFactors(1));
-    EXPECT_EQ(1u, told.size());
+    EXPECT_TRUE(told.empty());
     GetViewDialogs().ShowInfo = nullptr;
     ElementLibraryPacked.Execute = packed;
     doc.Fitting = &elbow;

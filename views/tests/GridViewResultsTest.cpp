@@ -14,6 +14,7 @@
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridDoc.h"
+#include "GridDocFakes.h"
 #include "IPFE.h"
 #include "GridNode.h"
 #include "NodeLoadSet.h"
@@ -590,12 +591,20 @@ TEST_F(GridViewResults, UnmarkedElementsAreHiddenAndTheFittingsModelIsChosen)
     TOrvElementFake fitting;
     auto* own = new CGridModel(&doc);
     fitting.AddModel(own);
+    auto* second = new CGridModel(&doc);
+    fitting.AddModel(second);
     doc.Fitting = &fitting;
+    const std::vector<CGridModel*> listed = doc.GetModels();
     view.SelectFittingModel(0);
     EXPECT_EQ(own, Shown(0).GetModel());
     EXPECT_TRUE(Shown(0).IsVisible());
     EXPECT_FALSE(Shown(1).IsVisible());
     EXPECT_FALSE(Shown(2).IsVisible());
+    // The document's list, which owns the models and from which a rebuild
+    // of the fitting takes each of its own out, stays as it was.
+    view.SelectFittingModel(1);
+    EXPECT_EQ(second, Shown(0).GetModel());
+    EXPECT_EQ(listed, doc.GetModels());
 }
 
 TEST_F(GridViewResults, StepRangeWidensOverTheStepsUnlessCancelled)
@@ -629,14 +638,26 @@ TEST_F(GridViewResults, StepRangeWidensOverTheStepsUnlessCancelled)
     ProgressCallback = nullptr;
 }
 
-TEST_F(GridViewResults, SeismicStrengthThatCannotBeReadFallsBackToMaterials)
+// The progress window stands while the fitting loads the action's results,
+// whether they load or not; what cannot be read falls back to materials.
+TEST_F(GridViewResults, SeismicStrengthShowsTheProgressWindowAndFallsBackToMaterials)
 {
     Build(1);
+    RecordingShell shell;
+    doc.Shell = &shell;
     TOrvElementFake fitting;
     doc.Fitting = &fitting;
-    view.FOptions.DisplayKind = 131;
-    view.ShowSeismicStrength();
-    EXPECT_EQ(3, view.FOptions.DisplayKind);
+    view.FLoadFactors.SelectionWord2 = 2;
+    for (const bool loaded : {false, true}) {
+        shell.calls.clear();
+        fitting.SeismicLoaded = loaded;
+        view.FOptions.DisplayKind = 131;
+        view.ShowSeismicStrength();
+        EXPECT_EQ(loaded ? 131 : 3, view.FOptions.DisplayKind);
+        EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed"}), shell.calls) << loaded;
+    }
+    EXPECT_EQ((std::vector<int>{2, 2}), fitting.SeismicActions);
+    doc.Shell = nullptr;
 }
 
 } // namespace
