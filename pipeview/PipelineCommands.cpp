@@ -351,6 +351,14 @@ void TPipelineView::SetSectionCoordExecute()
     const CVector3D point(dialog.EditX, dialog.EditY, dialog.EditZ);
     TSegment* segment = document->GetCurrentSegment();
     const std::int32_t index = section->GetIndex();
+    if (point == section->Coordinates)
+        return;
+    // A move that the runs cannot follow is told, and leaves neither the
+    // model nor the undo list touched.
+    if (!document->MoveSection(section, point, nullptr, false)) {
+        GetShellServices().ShowTrayBalloon("Не удалось переместить сечение", nullptr, BalloonWarning);
+        return;
+    }
     // A moved section leaves the loaded results behind: the user is asked
     // first, and the move marks the project modified.
     if (!document->RunEditStep("Изменение координат сечения", ResultAll,

@@ -609,6 +609,15 @@ TEST_F(PipelineCommandsTest, SectionCoordinatesMoveTheVertexAsOneUndoableModifie
     EXPECT_TRUE(document.IsModified());
     document.Undo();
     ExpectNear(CVector3D(1000, 0, 0), vertex->Coordinates);
+
+    // OK on the coordinates as they stand: nothing to do, nothing said.
+    shell.Balloons.clear();
+    document.SetModified(false);
+    windowDialogs.Point = CVector3D(1000, 0, 0);
+    Execute("SetSectionCoordAction");
+    EXPECT_TRUE(shell.Balloons.empty());
+    EXPECT_EQ(document.GetUndoList().GetCount(), 0);
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(PipelineCommandsTest, SectionCoordinatesAskBeforeDroppingResultsAndKeepAllOnNo)
