@@ -101,7 +101,8 @@ float TPipelineView::NodeResultValue(std::int32_t node, const TSegment*& winner)
         else if (run->GetEndNode() == node)
             value = points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1);
         // A missing value is drawn when nothing else is there, never over a real one.
-        if (winner == nullptr || (value != NoResultValue && (best == NoResultValue || std::fabs(value) > std::fabs(best)))) {
+        const bool better = value != NoResultValue && (best == NoResultValue || std::fabs(value) > std::fabs(best));
+        if (winner == nullptr || better) {
             best = value;
             winner = segment;
         }

@@ -430,7 +430,8 @@ TEST_F(ResultDrawTest, FittingsTakeTheSourceSizeAndFlangesStandAtEverySection)
                  return leg == 0 ? static_cast<TSegment*>(Pipe(24.0f))
                                  : leg == 1 ? static_cast<TSegment*>(reducer) : static_cast<TSegment*>(new TArmature());
              });
-    AddRunOf(3, 4, CVector3D(20, 60, 0), {CVector3D(120, 0, 0)}, [](int) { return static_cast<TSegment*>(new TArmature()); });
+    AddRunOf(3, 4, CVector3D(20, 60, 0), {CVector3D(120, 0, 0)},
+             [](int) { return static_cast<TSegment*>(new TArmature()); });
     // A run towards the viewer, an intermediate point with a flange halfway.
     document.GetOrCreateNode(5);
     document.GetOrCreateNode(6);
@@ -485,9 +486,9 @@ TEST_F(ResultDrawTest, ADiameterStepIsSeenByItsSegmentAndTheNextOne)
     const Case cases[] = {{50.0f, 0, true}, {150.0f, 2, false}};
     int node = 1;
     for (const Case& c : cases) {
-        TSuperElement* run =
-            AddRunOf(node, node + 1, CVector3D(c.x, 80, -120), {CVector3D(0, 0, 80), CVector3D(0, 0, 80), CVector3D(0, 0, 80)},
-                     [](int leg) { return static_cast<TSegment*>(Pipe(leg == 0 ? 24.0f : 16.0f)); });
+        TSuperElement* run = AddRunOf(node, node + 1, CVector3D(c.x, 80, -120),
+                                      {CVector3D(0, 0, 80), CVector3D(0, 0, 80), CVector3D(0, 0, 80)},
+                                      [](int leg) { return static_cast<TSegment*>(Pipe(leg == 0 ? 24.0f : 16.0f)); });
         run->GetSegments()[static_cast<std::size_t>(c.hidden)]->SetVisible(false);
         node += 2;
     }
