@@ -169,6 +169,10 @@ public:
     const TSelectionList<TElement>& GetSelectedElements() const { return SelectedElements; }
     const TSelectionList<TSegment>& GetSelectedSegments() const { return SelectedSegments; }
     const TSelectionList<TSection>& GetSelectedSections() const { return SelectedSections; }
+    // While the view measures, the section list holds its points: appended
+    // without selecting them, repeats allowed.
+    void AppendMeasurePoint(TSection* section) { SelectedSections.AppendAgain(section); }
+    void DropOldestMeasurePoint() { SelectedSections.RemoveFirst(); }
     std::int32_t GetSelectedElementCount() const { return SelectedElements.GetCount(); }
 
     // Segments shown or hidden by the filter set (visibility mode); answers

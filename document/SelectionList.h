@@ -2,6 +2,7 @@
 // A selection list: objects in the order they were selected, the last one
 // the current. Membership, appending and removal take constant time, so that
 // selecting a whole large model stays linear. The objects are not owned.
+// AppendAgain lists an object once more (measuring points may repeat).
 #include <cstdint>
 #include <list>
 #include <unordered_map>
@@ -27,6 +28,23 @@ public:
         Positions.emplace(item, Items.insert(Items.end(), item));
         return true;
     }
+    void AppendAgain(T* item)
+    {
+        if (item != nullptr)
+            Positions.emplace(item, Items.insert(Items.end(), item));
+    }
+    void RemoveFirst()
+    {
+        if (Items.empty())
+            return;
+        const auto range = Positions.equal_range(Items.front());
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == Items.begin()) {
+                Positions.erase(it);
+                break;
+            }
+        Items.pop_front();
+    }
     bool Remove(const T* item)
     {
         const auto it = Positions.find(const_cast<T*>(item));
@@ -44,5 +62,5 @@ public:
 
 private:
     std::list<T*> Items;
-    std::unordered_map<T*, typename std::list<T*>::iterator> Positions;
+    std::unordered_multimap<T*, typename std::list<T*>::iterator> Positions;
 };

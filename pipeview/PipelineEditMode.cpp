@@ -28,7 +28,6 @@ void TPipelineView::SetEditMode(int mode)
 {
     PrevEditMode = EditMode;
     ToolPoints.clear();
-    FMeasurePoints.clear();
     TPipelineDoc* document = PipelineDocument();
     TShellServices& shell = GetShellServices();
     const auto setCursor = [this](int id) {

@@ -452,8 +452,9 @@ void TPipelineView::ShowMeasureResult()
     const float f = lengths.GetCurrentFactor();
     const std::string unit = FormatSafe(lengths.GetCurrentName());
     const int decimals = std::max(0, static_cast<int>(std::log10(f)) + 1);
-    const CVector3D a = ShownPosition(FMeasurePoints[0], 0.0f);
-    const CVector3D b = ShownPosition(FMeasurePoints[1], 0.0f);
+    const TSelectionList<TSection>& points = PipelineDocument()->GetSelectedSections();
+    const CVector3D a = ShownPosition(points.First(), 0.0f);
+    const CVector3D b = ShownPosition(*std::next(points.begin()), 0.0f);
     const double dx = (double(b.x) - a.x) / f, dy = (double(b.y) - a.y) / f, dz = (double(b.z) - a.z) / f;
     const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double h = std::sqrt(dx * dx + dy * dy);
@@ -479,15 +480,19 @@ void TPipelineView::ShowMeasureResult()
 
 void TPipelineView::MeasureAt(TWindowPoint point)
 {
+    TPipelineDoc* document = PipelineDocument();
     TSection* section = SectionOfPick(PickObjectAt(point), point);
-    if (section == nullptr)
+    if (document == nullptr || section == nullptr)
         return;
-    FMeasurePoints.push_back(section);
-    switch (FMeasurePoints.size()) {
+    // The document's section list holds the points, so a model edit that
+    // clears it also forgets points on sections it may have removed.
+    document->AppendMeasurePoint(section);
+    switch (document->GetSelectedSections().GetCount()) {
     case 1: ShowMeasureStart(); break;
     case 2: ShowMeasureResult(); break;
     case 3:
-        FMeasurePoints.erase(FMeasurePoints.begin(), FMeasurePoints.begin() + 2);
+        document->DropOldestMeasurePoint();
+        document->DropOldestMeasurePoint();
         ShowMeasureStart();
         break;
     default: break;
@@ -690,7 +695,9 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
             return;
         if (!mayChange())
             return;
-        CopyInto(*target, *elementSource, *record);
+        // Every value the source gives goes over, not only the checked ones.
+        target->ApplyGiven(elementSource, record, 63);
+        target->AssignGiven(elementSource);
         document->SelectElement(target);
     };
     ForEachPlacedInRect(rect, copyElement);

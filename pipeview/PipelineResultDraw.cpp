@@ -7,6 +7,7 @@
 #include "Armature.h"
 #include "Colors.h"
 #include "Compense.h"
+#include "Flanc.h"
 #include "GLPrimitives.h"
 #include "Nkolc.h"
 #include "Pipe.h"
@@ -99,9 +100,9 @@ float TPipelineView::NodeResultValue(std::int32_t node, const TSegment*& winner)
             value = points.Value(0, 0);
         else if (run->GetEndNode() == node)
             value = points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1);
-        if (value == NoResultValue)
-            continue;
-        if (winner == nullptr || best == NoResultValue || std::fabs(value) > std::fabs(best)) {
+        // A missing value is drawn when nothing else is there, never over a real one.
+        const bool better = value != NoResultValue && (best == NoResultValue || std::fabs(value) > std::fabs(best));
+        if (winner == nullptr || better) {
             best = value;
             winner = segment;
         }
@@ -172,7 +173,6 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
     TubeRing ring;
     float size = 0.0f;
     CVector3D N;
-    bool previousVisible = false;
     CVector3D lastPoint = run->GetSection(0)->Coordinates + points.Displacement(0);
     CVector3D lastDirection(1, 0, 0);
     bool first = true;
@@ -205,7 +205,6 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             SetGLColorVector(ColorToVector(Colors3D[ColorPipe]));
             DrawGLLine(a, e);
             size = 0.0f;
-            previousVisible = false;
             first = false;
             lastPoint = e;
             return;
@@ -215,11 +214,23 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
         const auto* joint = dynamic_cast<const TCompense*>(segment);
         const auto* profile = dynamic_cast<const TNkolc*>(segment);
         const auto* reducer = dynamic_cast<const TReducer*>(segment);
-        float D = valve != nullptr || joint != nullptr ? run->GetSectionSize(leg.Start)
-                                                       : PipeSize(segment, solidInsulation);
+        float D = PipeSize(segment, solidInsulation);
+        if (valve != nullptr || joint != nullptr) {
+            // The fitting's draw size, as the source drawing takes it.
+            D = run->GetSymbolDiameter(leg.Start);
+            if (D == 0.0f)
+                D = (leg.PointAt(*run, leg.Intervals) - leg.PointAt(*run, 0)).Length() / 3.0f;
+        }
         if (D == 0.0f && profile != nullptr)
             D = run->GetSectionSize(leg.Start);
         const float startValue = points.Value(leg.FirstPoint, 0);
+        const TPipeline* pipeline = GetPipeline();
+        const auto flangeAt = [&](std::int32_t section) -> const TElement* {
+            const TElement* flange = pipeline != nullptr ? pipeline->FindFlangeAt(run, section) : nullptr;
+            return flange != nullptr && flange->IsVisible() ? flange : nullptr;
+        };
+        const TSegment* next = segment->GetNextSegment();
+        const bool nextVisible = next != nullptr && next->IsVisible();
         if (size == 0.0f) {
             MakeTubeRing(a, a + axis, D / 2.0f, ring);
             N = axis;
@@ -233,13 +244,14 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 }
             }
             size = D;
+            if (const TElement* flange = flangeAt(leg.Start); flange != nullptr && size != 0.0f)
+                DrawFlangeDiscs(flange, a, axis, size, colourOf(startValue));
         } else {
-            const TElement* flange = run->GetSection(leg.Start)->FindElementOfKind(FlangeKind);
-            if (flange != nullptr && flange->IsVisible())
+            if (const TElement* flange = flangeAt(leg.Start))
                 DrawFlangeDiscs(flange, a, axis, size, colourOf(startValue));
             if (D != size && D != 0.0f) {
                 SetGLColorVector(colourOf(startValue));
-                ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && previousVisible);
+                ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && nextVisible);
                 size = D;
             }
         }
@@ -325,7 +337,12 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 }
             }
         }
-        previousVisible = visible;
+        // Flanges at the leg's intermediate sections, at their displaced places.
+        if (leg.Elbow == nullptr && size != 0.0f)
+            for (std::int32_t k = 1; k < leg.Intervals; ++k)
+                if (const TElement* flange = flangeAt(leg.Start + k))
+                    DrawFlangeDiscs(flange, points.Displaced(leg, *run, k), Direction(a, e, axis), size,
+                                    colourOf(points.Value(leg.FirstPoint + k, 0)));
         lastPoint = e;
     });
     const std::int32_t last = run->GetSectionCount() - 1;

@@ -95,7 +95,6 @@ public:
     int GetEditMode() const override { return EditMode; }
     int GetPrevEditMode() const { return PrevEditMode; }
     // Sections picked for a measurement, oldest first; they may repeat.
-    const std::vector<TSection*>& GetMeasurePoints() const { return FMeasurePoints; }
 
     // Picking and mouse editing: clicks and rectangles by edit mode.
     bool PickAt(uint32_t flags, TWindowPoint point) override;
@@ -714,7 +713,6 @@ private:
     void ForEachPlacedInRect(const TWindowRect& rect, const std::function<void(TElement*, bool)>& visit) const;
     void ShowMeasureStart();
     void ShowMeasureResult();
-    std::vector<TSection*> FMeasurePoints;
     bool FSnapShown = false;
     TWindowPoint FSnapPoint = 0;
 };

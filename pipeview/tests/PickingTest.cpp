@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "Cp1251Assert.h"
 #include "Elbow.h"
@@ -11,6 +12,8 @@
 #include "Pipe.h"
 #include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "SlideOpor.h"
 #include "UnitTables.h"
 
@@ -245,8 +248,20 @@ TEST_F(PickingTest, MeasuringReportsTheDistanceInTheLengthUnitAndStartsAgainAtTh
         EXPECT_EQ(shell.Messages[0], c.Distance);
         EXPECT_TEXT_EQ(shell.Messages[1], "Полярный угол (в плане) = 26.6 град, Азимутальный угол (в профиле) = 0.0 град");
         EXPECT_EQ(shell.Panels[1], "");
-        EXPECT_TRUE(document.GetSelectedSections().IsEmpty());  // points are not selections
+        // The document's section list holds the points, not selected.
+        EXPECT_EQ(Listed(document.GetSelectedSections()),
+                  (std::vector<TSection*>{run->GetSection(0), run->GetSection(3)}));
+        EXPECT_FALSE(run->GetSection(0)->IsSelected());
+        EXPECT_FALSE(run->GetSection(3)->IsSelected());
     }
+    // A model edit that clears the selection forgets the first point too.
+    hosted.PickAt(0, At(CVector3D(0, 0, 0)));
+    document.ClearSelection();
+    hosted.PickAt(0, At(CVector3D(2000, 1000, 0)));
+    ASSERT_EQ(shell.Messages.size(), 1u);
+    EXPECT_TEXT_EQ(shell.Messages[0], "Измерение расстояния. Выбрана первая точка.");
+    EXPECT_EQ(Listed(document.GetSelectedSections()), (std::vector<TSection*>{run->GetSection(3)}));
+    hosted.PickAt(0, At(CVector3D(0, 0, 0)));
     // Two clicks on one point: no length and no angles.
     lengths.SetUnit(kept, 1.0f, "u");
     hosted.PickAt(0, At(CVector3D(2000, 1000, 0)));
@@ -363,4 +378,60 @@ TEST_F(PickingTest, ValueMarksFollowTheDeformedShapeExceptForSupportLoadsAndSpri
         EXPECT_EQ(hosted.PointMarksOf(0).At(3), c.Third);
         EXPECT_EQ(hosted.PointMarksOf(0).At(2), c.Second);
     }
+}
+
+TEST_F(PickingTest, ARectangleCopiesEverySupportValueAndANoToDroppingResultsKeepsAll)
+{
+    auto* source = new TSlideOpor();
+    auto* boxed = new TSlideOpor();
+    source->Ktr1 = 0.5f;
+    source->Ktr2 = 0.6f;
+    run->GetSection(1)->AttachElement(source); // window (120, 20)
+    run->GetSection(2)->AttachElement(boxed);  // window (220, 20)
+    run->RebuildSegmentList();
+    auto* pipe = dynamic_cast<TPipe*>(segment[0]);
+    auto* clicked = dynamic_cast<TPipe*>(segment[1]);
+    pipe->Dh = 325.0f;
+    clicked->Dh = 159.0f;
+    hosted.EditMode = 3;
+    CopyTemplates.ClearAll();
+    FindQuantityInfo(1131)->CopyToPattern(pipe); // "Наружный диаметр" checked
+    document.SetModified(false);
+
+    TResStac statics("/nonexistent/none", &document);
+    StaticResults = &statics;
+    const std::unique_ptr<TResStac*, void (*)(TResStac**)> restore(&StaticResults, [](TResStac** p) { *p = nullptr; });
+    const auto expectUnchanged = [&](std::size_t questions) {
+        EXPECT_EQ(shell.Questions.size(), questions);
+        EXPECT_EQ(clicked->Dh, 159.0f);
+        EXPECT_EQ(boxed->Ktr1, 0.3f);
+        EXPECT_EQ(boxed->Ktr2, 0.3f);
+        EXPECT_EQ(document.GetUndoList().GetCount(), 0);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(StaticResults, &statics);
+    };
+    // "Нет" to dropping the results: a click copies nothing...
+    document.SelectSegment(pipe);
+    shell.Answers.push_back(IDNO);
+    hosted.PickAt(0, At(CVector3D(1500, 0, 0)));
+    expectUnchanged(1);
+    // ...and a rectangle from a support stops before its first change.
+    document.ClearSelection();
+    document.SelectElement(source);
+    shell.Answers.push_back(IDNO);
+    EXPECT_TRUE(hosted.PickInBox(0, MakeWindowPoint(150, 10), MakeWindowPoint(230, 130)));
+    expectUnchanged(2);
+
+    // Without results every value the support gives goes over, checked or
+    // not, as one undo step.
+    StaticResults = nullptr;
+    CopyTemplates.ClearAll();
+    EXPECT_TRUE(hosted.PickInBox(0, MakeWindowPoint(150, 10), MakeWindowPoint(230, 130)));
+    EXPECT_EQ(boxed->Ktr1, 0.5f);
+    EXPECT_EQ(boxed->Ktr2, 0.6f);
+    EXPECT_TRUE(document.GetSelectedElements().Contains(boxed));
+    EXPECT_EQ(document.GetUndoList().GetCount(), 1);
+    document.Undo();
+    EXPECT_EQ(boxed->Ktr1, 0.3f);
+    EXPECT_EQ(boxed->Ktr2, 0.3f);
 }

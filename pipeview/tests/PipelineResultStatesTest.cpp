@@ -87,26 +87,36 @@ TEST_F(PipelineResultStatesTest, TheQuickDrawingShowsTheDeformedShapeBesideTheSo
 {
     Colors2D[21] = 0x0000FF;
     Colors2D[22] = 0x00FF00;
-    view.FQuantity = 1643;
     view.DeformScale = 1.0f;
     view.TriadSize = 0;
     const CVector3D middle = (run->GetSection(0)->Coordinates + run->GetSection(1)->Coordinates) * 0.5f;
     // What shows at the source's place (0 nothing) and whether the deformed
-    // shape shows 40 above it.
+    // shape shows 40 above it. Stresses and seismic criteria deform by every
+    // component, the other results show only the source.
     const struct {
+        int Quantity;
         int Param;
+        bool Def;
         bool Src;
         uint32_t AtSource;
         bool Above;
-    } rows[] = {{0, false, 0, true}, {0, true, 0x0000FF, true}, {2, false, 0, true}, {1, false, 0x00FF00, false}};
+    } rows[] = {{1643, 0, true, false, 0, true},          {1643, 0, true, true, 0x0000FF, true},
+                {1643, 2, true, false, 0, true},          {1643, 1, true, false, 0x00FF00, false},
+                {1646, 1, true, false, 0, true},          {1646, 1, true, true, 0x0000FF, true},
+                {1646, 0, false, true, 0x0000FF, false},  {1652, 3, true, false, 0, true},
+                {1652, 0, false, false, 0x0000FF, false}, {1650, 0, true, true, 0x0000FF, false}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.Quantity << " param " << row.Param << " def " << row.Def
+                                        << " src " << row.Src);
+        view.FQuantity = row.Quantity;
         view.FDisplParam = row.Param;
+        view.FShowDef = row.Def;
         view.FShowSrc = row.Src;
         view.RenderQuick();
         if (row.AtSource == 0)
-            EXPECT_FALSE(DrawnNear(middle, 2)) << row.Param;
+            EXPECT_FALSE(DrawnNear(middle, 2));
         else
-            EXPECT_TRUE(ShowsNear(middle, row.AtSource)) << row.Param;
-        EXPECT_EQ(row.Above, ShowsNear(middle + CVector3D(0, 40, 0), 0x00FF00)) << row.Param;
+            EXPECT_TRUE(ShowsNear(middle, row.AtSource));
+        EXPECT_EQ(row.Above, ShowsNear(middle + CVector3D(0, 40, 0), 0x00FF00));
     }
 }

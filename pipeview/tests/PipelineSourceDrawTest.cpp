@@ -439,6 +439,13 @@ TEST_F(PipelineSourceDrawTest, CapsAndFlangesAsBodiesInTheirColours)
     EXPECT_TRUE(stands(start + CVector3D(-3, 0, 0), 4, 1));
     EXPECT_TRUE(stands(flange + CVector3D(0, 25, 0), 4, 2));
     EXPECT_FALSE(stands(Along(run, 0, 1, 0.5f), 4, 1));
+
+    // A cap at the run's end takes the pipe's size: the running size is over there.
+    PutElement<TCap>(document.GetOrCreateNode(2));
+    DrawLines();
+    const CVector3D end = run->GetSection(2)->Coordinates;
+    EXPECT_TRUE(stands(end + CVector3D(3, 0, 0), 4, 1));
+    EXPECT_FALSE(stands(end + CVector3D(20, 0, 0), 4, 1));
 }
 
 TEST_F(PipelineSourceDrawTest, TheCollisionQuantityIsDrawnByTheResultDrawing)

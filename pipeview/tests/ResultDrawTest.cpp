@@ -6,6 +6,7 @@
 #include "Armature.h"
 #include "Cap.h"
 #include "Compense.h"
+#include "Flanc.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
 #include "Nkolc.h"
@@ -334,19 +335,19 @@ TEST_F(ResultDrawTest, NodePointTakesTheLargestValueAtTheNode)
     view.RenderStyle = 0;
     view.FDrawSections = true;
     struct Case {
-        float incoming;
-        float expected;
+        float own, incoming;
+        float expected; // FLT_MAX: the source colour
     };
-    for (const Case c : {Case{-3.0f, -3.0f}, Case{FLT_MAX, 1.0f}}) {
+    for (const Case c : {Case{1.0f, -3.0f, -3.0f}, Case{1.0f, FLT_MAX, 1.0f}, Case{FLT_MAX, FLT_MAX, FLT_MAX}}) {
         SCOPED_TRACE(c.incoming);
-        SetValues(0, 0, 1.0f, 1.0f);
+        SetValues(0, 0, c.own, 1.0f);
         SetValues(1, 0, c.incoming, 2.0f);
         Render([&] {
             glLineWidth(1.0f);
             view.DrawResultLines(0, 0, 0, NoColour);
         });
         // Off both one-pixel lines, inside the three-pixel point.
-        EXPECT_EQ(Band(c.expected), At(41, 42));
+        EXPECT_EQ(c.expected == FLT_MAX ? Colors2D[ColorSourceEntry] & 0xFFFFFF : Band(c.expected), At(41, 42));
     }
 }
 
@@ -413,5 +414,96 @@ TEST_F(ResultDrawTest, FittingBodiesTakeTheirValuesByKind)
         EXPECT_EQ(std::isnan(c.first) ? sourceColour : Band(c.first), At(80, y));
         EXPECT_EQ(std::isnan(c.second) ? sourceColour : Band(c.second), At(160, y));
         EXPECT_EQ(Band(3.5f), At(30, y));
+    }
+}
+
+// Valves take the source drawing's size: the reducer's end before them, a
+// third of their length alone. Flanges stand at every section that has one,
+// intermediate points included, at the displaced place.
+TEST_F(ResultDrawTest, FittingsTakeTheSourceSizeAndFlangesStandAtEverySection)
+{
+    auto* reducer = new TReducer();
+    reducer->Dh1 = 24.0f;
+    reducer->Dh2 = 16.0f;
+    AddRunOf(1, 2, CVector3D(20, 20, 0), {CVector3D(40, 0, 0), CVector3D(40, 0, 0), CVector3D(80, 0, 0)},
+             [&](int leg) {
+                 return leg == 0 ? static_cast<TSegment*>(Pipe(24.0f))
+                                 : leg == 1 ? static_cast<TSegment*>(reducer) : static_cast<TSegment*>(new TArmature());
+             });
+    AddRunOf(3, 4, CVector3D(20, 60, 0), {CVector3D(120, 0, 0)},
+             [](int) { return static_cast<TSegment*>(new TArmature()); });
+    // A run towards the viewer, an intermediate point with a flange halfway.
+    document.GetOrCreateNode(5);
+    document.GetOrCreateNode(6);
+    auto* across = NewRun(document, 5, 6);
+    auto* first = new TSection();
+    first->Coordinates = CVector3D(100, 110, -80);
+    across->AddSection(first);
+    SetSegment(first, Pipe(20.0f));
+    auto* middle = new TSection();
+    middle->Distance = 80.0f;
+    across->AddSection(middle);
+    auto* end = new TSection();
+    end->Increment = CVector3D(0, 0, 160);
+    across->AddSection(end);
+    across->RebuildSegmentList();
+    document.AppendRun(across);
+    across->UpdateGeometry();
+    document.ProcessRuns(nullptr);
+    PutElement<TFlanc>(middle);
+
+    view.ColorBands.Build(0.0f, 4.0f, 4);
+    for (int e = 0; e < 3; ++e)
+        SetValues(0, e, 0.5f, 0.5f);
+    SetValues(1, 0, 0.5f, 0.5f);
+    SetValues(2, 0, 1.5f, 1.5f);
+    SetValues(2, 1, 3.5f, 3.5f);
+    for (int p = 0; p < 3; ++p)
+        SetDisplacement(2, p, CVector3D(0, 30, 0));
+    view.RenderStyle = 2;
+    Render([&] { view.DrawResultBodies(1, 1, 1, NoColour); });
+    const uint32_t sourceColour = Colors3D[ColorSourceEntry] & 0xFFFFFF;
+    // The valve after the reducer at 16: its end stands 11 from the axis, not 17.
+    EXPECT_EQ(sourceColour, At(101, 30));
+    EXPECT_EQ(White, At(101, 34));
+    // The lone valve of 120 at 40.
+    EXPECT_EQ(sourceColour, At(22, 78));
+    // The flange's rim around the pipe, 30 up, in the value of the element after it.
+    EXPECT_EQ(Band(3.5f), At(100, 153));
+    EXPECT_EQ(White, At(100, 123));
+}
+
+// A diameter step is seen when the segment it leads into and the one after
+// that are both visible. Two runs towards the viewer, pipes of 24, 16, 16:
+// the first pipe hidden, or the last.
+TEST_F(ResultDrawTest, ADiameterStepIsSeenByItsSegmentAndTheNextOne)
+{
+    struct Case {
+        float x;
+        int hidden; // the leg hidden
+        bool seen;
+    };
+    const Case cases[] = {{50.0f, 0, true}, {150.0f, 2, false}};
+    int node = 1;
+    for (const Case& c : cases) {
+        TSuperElement* run = AddRunOf(node, node + 1, CVector3D(c.x, 80, -120),
+                                      {CVector3D(0, 0, 80), CVector3D(0, 0, 80), CVector3D(0, 0, 80)},
+                                      [](int leg) { return static_cast<TSegment*>(Pipe(leg == 0 ? 24.0f : 16.0f)); });
+        run->GetSegments()[static_cast<std::size_t>(c.hidden)]->SetVisible(false);
+        node += 2;
+    }
+    view.ColorBands.Build(0.0f, 4.0f, 4);
+    for (int r = 0; r < 2; ++r) {
+        SetValues(r, 0, 0.5f, 0.5f);
+        SetValues(r, 1, 1.5f, 1.5f);
+        SetValues(r, 2, 3.5f, 3.5f);
+    }
+    view.FDrawSections = false; // no black ring outlines over the step
+    view.RenderStyle = 2;
+    Render([&] { view.DrawResultBodies(0, 0, 0, NoColour); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        // Between the radii 8 and 12 only the step's face shows.
+        EXPECT_EQ(c.seen ? Band(1.5f) : White, At(c.x, 90));
     }
 }
