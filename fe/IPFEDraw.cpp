@@ -464,7 +464,9 @@ void CIPFE::DrawLocalAxes(const TFEDrawView* view)
     if (Displacing(*this, view)) {
         float values[kMaxPoints] = {};
         const int c = ShapeFunctions(values, natural);
-        for (int k = 0; k < c && k < show->GetNodeCount(); ++k)
+        if (c > show->GetNodeCount())
+            ThrowText("Нарушение дипазона");
+        for (int k = 0; k < c; ++k)
             origin += show->nodes[static_cast<std::size_t>(k)].displacement * (values[k] * view->deformationScale);
     }
     view->DrawAxesTriad(origin, e1, e2, e3, 0.5f * GetMaxExtent());

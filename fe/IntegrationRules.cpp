@@ -205,6 +205,12 @@ std::int32_t ResultPointCount(std::int32_t code, std::int32_t in1, std::int32_t 
         // ones: a count the rule lacks would be written at other places than
         // the element's own points.
         return GetWedgeRuleCount(WedgeCode(in1));
+    case TIntegrationRule::Product:
+        // A short order is the rule its element expands it to when first
+        // asked: counted so from the start, the records made before and
+        // after that agree with the solver's and the show's.
+        in1 = ExpandProductCode(in1);
+        break;
     default:
         break;
     }

@@ -447,6 +447,22 @@ TEST(ElementDrawing, AxesAndStressVectors)
         EXPECT_NEAR(axes[2][k], k == 2 ? 1.0f : 0.0f, 1e-6f);
         EXPECT_NEAR(view.triads.back()[k], x[k], 1e-5f);
     }
+    // Displaced, the triad moves with the nodes; a presentation of fewer
+    // nodes than the element has is refused, not moved by part of them.
+    m.element->show = new CShowFE;
+    m.element->show->nodes.resize(8);
+    for (auto& n : m.element->show->nodes)
+        n.displacement = CVector3D(0.0f, 0.0f, 4.0f);
+    view.deformationScale = 0.5f;
+    m.element->DrawLocalAxes(&view);
+    EXPECT_NEAR(view.triads.back()[2], x[2] + 2.0f, 1e-5f);
+    m.element->show->nodes.resize(7);
+    const std::size_t drawn = view.triads.size();
+    EXPECT_THROW_TEXT(m.element->DrawLocalAxes(&view), "Нарушение дипазона");
+    EXPECT_EQ(view.triads.size(), drawn);
+    delete m.element->show;
+    m.element->show = nullptr;
+    view.deformationScale = 0.0f;
 
     CNodeInitialStress* stress = m.model.GetNode(1)->GetOrAddStressLoad(1);
     stress->values[0] = 2.0;

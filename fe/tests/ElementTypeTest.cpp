@@ -29,7 +29,9 @@ TEST(ElementType, ResultPointCountByCodeIntegrationAndExtraPoints)
         {3330, 5, 0, 0, 8},         // triangle from order 5 on: 4 points
         {3330, 1, 0, 0, 2},         {3330, 2, 0, 0, 6},
         {4440, 5, 1, 0, 20},        // 2 (1 + 9)
-        {8446, 3, 0, 0, 8},         // hexahedron with an order: the same formula
+        {8446, 3, 0, 0, 18},        // hexahedron order 3: the rule 332 it expands to
+        {8446, 1, 0, 0, 1},         {8446, -2, 0, 0, 8},
+        {8446, 0, 0, 0, 0},         // no order: the formula's 2 (0 + 0)
         {8446, 222, 0, 0, 8},       // product code: the rule's own count
         {8446, -332, 0, 0, 18},     // the sign is not part of the count
         {20840, 333, 2, 0, 27},     // nSIG does not enter a rule's count
@@ -94,7 +96,7 @@ void Fill(CElementType& type)
     type.KEY2 = 5;
     type.KEY3 = 6;
     type.KEYOPT = 11;
-    type.SetOptions(5, 2, 1);
+    type.SetOptions(5, 7, 1);
 }
 
 TEST(ElementType, BinaryRecordByVersionGate)
@@ -146,8 +148,8 @@ TEST(ElementType, BinaryRecordWordsInTheirOrder)
     CElementType source;
     Fill(source);
     const std::pair<int, std::vector<std::int32_t>> cases[] = {
-        {201712, {3, 4440, 2, 5, 2, 1, 4, 5, 6, 20, 11}},
-        {201200, {4440, 2, 5, 2, 1, 4, 5, 6, 20}},
+        {201712, {3, 4440, 2, 5, 7, 1, 4, 5, 6, 20, 11}},
+        {201200, {4440, 2, 5, 7, 1, 4, 5, 6, 20}},
     };
     for (const auto& [version, words] : cases) {
         TestStream stream;
@@ -181,7 +183,7 @@ TEST(ElementType, SolverLinesClearTheKeyWords)
     type.WriteSolverLines(stream);
     EXPECT_EQ(stream.Contents(), "* KCOD  KMAT  IN1  IN2 nSIG KEY1 KEY2 KEY3\n"
                                  "*-----|----|----|----|----|----|----|----|\n"
-                                 "9904440    2    5    2    1    0    0    0\n");
+                                 "9904440    2    5    7    1    0    0    0\n");
     EXPECT_EQ(type.KEY1, 0);
     EXPECT_EQ(type.KEY3, 0);
 }

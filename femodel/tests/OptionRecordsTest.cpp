@@ -361,6 +361,33 @@ TEST(FormOptions, AssignCompareAndPackedImage)
         source.RangeFre[0] = CFormOptions().RangeFre[0];
         source.SCLF = CFormOptions().SCLF;
     }
+    {
+        // After the name, the 30 items each with a value of its own, so that no
+        // two can trade places unseen; the upper frequency bound is left out.
+        CFormOptions o;
+        std::strcpy(o.name, "CMS1");
+        std::int32_t i = 501;
+        for (std::int32_t* w : {&o.MET, &o.cProVec, &o.cBlock, &o.Solver, &o.PCType, &o.MaxIt, &o.uAddm, &o.cFreIter,
+                                &o.cFreOut, &o.cFreMax, &o.TypNorm, &o.optionWord, &o.MCMS, &o.CFREE, &o.CFIX, &o.FRMT,
+                                &o.cmsMET, &o.cmsWord1, &o.cmsWord2, &o.DEFRB, &o.CRB})
+            *w = i++;
+        float f = 0.25f;
+        for (float* w : {&o.EpsIt, &o.EpsFre, &o.RangeFre[0], &o.RangeFre[1], &o.SHIFT, &o.cmsWord3, &o.TOLERRB, &o.SCLK,
+                         &o.SCLM, &o.SCLF})
+            *w = (f += 1.0f);
+        CByteBuffer placed(o.GetPackedSize());
+        o.PackToBuffer(placed);
+        ASSERT_EQ(placed.GetCursor() - CByteBuffer::kHeaderSize, 380u);
+        const char* image = reinterpret_cast<const char*>(placed.GetData() + CByteBuffer::kHeaderSize);
+        EXPECT_EQ(std::string(image, 5), std::string("CMS1\0", 5));
+        WordImage expected;
+        expected.Put(o.MET, o.cProVec, o.cBlock, o.Solver, o.PCType, o.MaxIt, 1.25f, o.uAddm, o.cFreIter, o.cFreOut)
+            .Put(o.cFreMax, 2.25f, 3.25f, o.TypNorm, o.optionWord, 5.25f, o.MCMS, o.CFREE, o.CFIX, o.FRMT)
+            .Put(o.cmsMET, o.cmsWord1, o.cmsWord2, 6.25f, o.DEFRB, o.CRB, 7.25f, 8.25f, 9.25f, 10.25f);
+        EXPECT_EQ(std::string(image + 260, 120), expected.bytes);
+        EXPECT_EQ(o.MET, 501);
+        EXPECT_EQ(o.CRB, 521);
+    }
     buffer.Rewind();
     CFormOptions unpacked;
     unpacked.UnpackFromBuffer(buffer);
@@ -432,6 +459,34 @@ TEST(DynOptions, StreamAssignAndText)
     bad.Rewind();
     EXPECT_THROW_TEXT(read.ReadStream(bad, 202411), "Нарушение дипазона");
     EXPECT_TRUE(read.IsEqual(o));
+}
+
+// The nine leading ints and the floats after them each with a value of its
+// own, so that no two can trade places unseen.
+TEST(DynOptions, StreamWordsStandInTheirPlaces)
+{
+    CDynOptions o;
+    std::int32_t i = 401;
+    for (std::int32_t* w : {&o.MET, &o.TypStep, &o.TypAcel, &o.TypForce, &o.DynAsSta, &o.TypNeli, &o.OutRes, &o.NStep,
+                            &o.NCheck})
+        *w = i++;
+    o.DispInc = 1.5f;
+    o.DispDec = 2.5f;
+    o.mInc = 3.5f;
+    o.mDec = 4.5f;
+    o.Param[0] = 0.2f;
+    o.Param[1] = 0.6f;
+    o.Damp[0] = 0.01f;
+    o.Damp[1] = 0.02f;
+    o.Time = 7.5f;
+    o.dt = 0.05f;
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    WordImage expected;
+    expected.Put(401, 402, 403, 404, 405, 406, 407, 408, 409)
+        .Put(1.5f, 2.5f, 3.5f, 4.5f, 0.2f, 0.6f, 0.01f, 0.02f, 7.5f, 0.05f)
+        .Put(0);
+    EXPECT_EQ(stream.Contents(), expected.bytes);
 }
 
 TEST(SeismOptions, StreamAssignAndText)

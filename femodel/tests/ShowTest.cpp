@@ -8,6 +8,7 @@
 
 #include "Cp1251Assert.h"
 #include "ShowFixtures.h"
+#include "SolidTestModels.h"
 #include "SuperElementAssembly.h"
 #include "TestStreams.h"
 #include "TextError.h"
@@ -432,4 +433,30 @@ TEST(ShowStructure, AnAssemblyShowsItsMembersInTheirOrder)
     EXPECT_EQ(show.GetAt(1)->GetModel(), row.model);
     // The size comes from the members' boxes: the row of 3 stretched to 4 in z.
     EXPECT_FLOAT_EQ(show.ComputeModelSize(), 4.0f);
+}
+
+// A hexahedron type of short order 3, as a file gives it, counts the 18
+// points of the rule 332 its element expands the order to: its records,
+// the solver's and the show's stay one count before and after.
+TEST(ShowStructure, AShortHexahedronOrderCountsItsRulesPointsFromTheStart)
+{
+    SolidModel m(AllSolids()[3], CVector3D(1.0f, 1.0f, 1.0f), 3, 4);
+    TestStream stream;
+    for (int word : {8440, 1, 3, 4, 0, 0, 0, 0, 8})
+        stream.PutInt(word);
+    stream.Rewind();
+    ASSERT_TRUE(m.type->ReadFromStream(stream, 201200));
+    EXPECT_EQ(m.type->IN1, 3);
+    EXPECT_EQ(m.type->pointCount, 18);
+    EXPECT_EQ(m.element->GetIntegrationPointCount(), 18);
+    EXPECT_EQ(m.type->IN1, 332);
+    EXPECT_EQ(m.type->pointCount, 18);
+    EXPECT_EQ(m.type->GetResultPointCount(), 18);
+    m.element->InitPointResults(CVector3D(0, 0, 1));
+    ASSERT_EQ(m.element->GetPointResultCount(), 18);
+    CShowFE show;
+    EXPECT_NO_THROW(show.SetElement(m.element));
+    EXPECT_EQ(show.pointCount, 18);
+    show.SetElement(nullptr);
+    m.element->show = nullptr;
 }

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "CalcThread.h"
 #include "ChainFixture.h"
 #include "RecordingMonitor.h"
+#include "Show.h"
+#include "ShowSE.h"
+#include "SolverFolder.h"
 
 namespace {
 using namespace chain;
@@ -110,6 +114,54 @@ TEST_F(Column, TheDocumentsStaticRunGoesThroughTheChainAndLoadsItsResults)
         EXPECT_TRUE(doc.ReadResultSteps());
         for (const char* work : {".dat", ".met", ".tbl5", "_displ.veltor", "_SBramdel.001"})
             EXPECT_FALSE(fs::exists(stem + work)) << work;
+    }
+}
+
+// Order 3 as a text model gives it: solved, written and shown at the 18
+// points of the rule 332 the elements expand it to, each holding F / A.
+TEST_F(Column, AShortOrderIsSolvedAndShownAtTheRulesPoints)
+{
+    CElementType* type = model->GetElementType(1);
+    type->SetOptions(3, 2, 0);
+    ASSERT_EQ(18, type->pointCount);
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+    thread.Execute();
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs);
+    ExpectTension(ReadDisplacements());
+    for (CBaseFE* element : model->elements)
+        element->InitPointResults(CVector3D(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(332, type->IN1);
+    ASSERT_EQ(18, type->pointCount);
+    EXPECT_EQ(static_cast<std::size_t>(kStorey * 18 * 9), ReadStressFile().size());
+
+    std::unique_ptr<CShow> show;
+    ASSERT_NO_THROW(show = std::make_unique<CShow>(&doc));
+    ASSERT_EQ(1u, show->GetList().size());
+    CShowSE& se = *show->GetList()[0];
+    const std::string name = doc.GetResultFileName("stress", 1);
+    std::FILE* file = TSolverFolder(name).Open(name, "rb");
+    ASSERT_NE(nullptr, file) << name;
+    const bool read = se.ReadElementResults(file, 0, 0);
+    std::fclose(file);
+    ASSERT_TRUE(read);
+    float xi[64], eta[64], zeta[64], weight[64];
+    for (const CShowFE* fe : se.elements) {
+        ASSERT_NE(nullptr, fe);
+        SCOPED_TRACE("element " + std::to_string(fe->element->GetPosition()));
+        ASSERT_EQ(18, fe->pointCount);
+        ASSERT_EQ(18, fe->element->GetIntegrationPoints(xi, eta, zeta, weight));
+        for (int p = 0; p < 18; ++p) {
+            const CPointResult& r = fe->points[p];
+            EXPECT_NEAR(kForce, r.tensor[2], 1e-5 * kForce) << p;
+            for (int c : {0, 1, 3, 4, 5})
+                EXPECT_NEAR(0.0, r.tensor[c], 1e-5 * kForce) << p << " " << c;
+            EXPECT_FLOAT_EQ(xi[p], r.position[0]) << p;
+            EXPECT_FLOAT_EQ(eta[p], r.position[1]) << p;
+            EXPECT_FLOAT_EQ(zeta[p], r.position[2]) << p;
+        }
     }
 }
 
