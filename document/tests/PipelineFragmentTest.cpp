@@ -333,8 +333,6 @@ TEST_F(FragmentPasteTest, ABlockThatDoesNotReadLeavesTheProjectAsItWas)
     EXPECT_EQ(3, document.GetRuns().GetCount());
 }
 
-// Merging takes every run end of the fragment's node 3 to an existing node:
-// the node and its vibration load stay out of the model, and the user is told.
 // Merging takes the fragment's node 3 (now 9) off every run end; the node
 // still comes in under its number, its vibration load on it.
 TEST_F(FragmentPasteTest, AMergedNodeLeftWithoutRunEndsIsStillAddedWithItsLoads)

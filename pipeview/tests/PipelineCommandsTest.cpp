@@ -620,6 +620,29 @@ TEST_F(PipelineCommandsTest, SectionCoordinatesMoveTheVertexAsOneUndoableModifie
     EXPECT_FALSE(document.IsModified());
 }
 
+// At a node every run end moves: one that cannot leaves the node whole, is
+// told, and leaves no step.
+TEST_F(PipelineCommandsTest, SectionCoordinatesThatARunEndCannotFollowAreRefused)
+{
+    TSuperElement* next = AddRun(2, 3, CVector3D(1000, 1000, 0), {CVector3D(0, 0, 1000)});
+    document.ProcessRuns(nullptr);
+    TSection* end = run->GetSection(run->GetSectionCount() - 1);
+    document.SelectAt(run->GetSegments().back(), run->GetSectionCount() - 1, 4);
+    ASSERT_EQ(document.GetCurrentSection(), end);
+    ASSERT_TRUE(view.IsVertexSectionChosen());
+    next->GetSection(0)->Distance = 1000.0f;
+    document.SetModified(false);
+    windowDialogs.Ok = true;
+    windowDialogs.Point = CVector3D(1500, 1000, 0);
+    Execute("SetSectionCoordAction");
+    ASSERT_EQ(shell.Balloons.size(), 1u);
+    EXPECT_TEXT_EQ(shell.Balloons[0], "Не удалось переместить сечение");
+    ExpectNear(CVector3D(1000, 1000, 0), end->Coordinates);
+    ExpectNear(CVector3D(1000, 1000, 0), next->GetSection(0)->Coordinates);
+    EXPECT_EQ(document.GetUndoList().GetCount(), 0);
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(PipelineCommandsTest, SectionCoordinatesAskBeforeDroppingResultsAndKeepAllOnNo)
 {
     TResStac statics("/nonexistent/none", &document);
