@@ -83,8 +83,7 @@ public:
         EditionMode = mode;
         ApplyEditionToMainWindow();
         // The new edition's own stored settings: the close writes its file
-        // back from what is in memory. The open project keeps its norm; the
-        // stored one is for the projects to come.
+        // back from what is in memory. The open project keeps its own norm.
         const std::int32_t norm = CurrentPipeline ? CurrentPipeline->NormCode : 0;
         RestoreMainWindowLayout();
         if (CurrentPipeline)
