@@ -565,6 +565,27 @@ TEST_F(PipelineSourceDrawTest, TheCurrentExpansionJointShowsItsTurnedAxesAtItsMi
         return pixels;
     };
     const auto drawScene = [&] { Render([&] { view.TPipelineView::DrawScene(); }); };
+    // The two axes across the run, red and green, pass 25 pixels out from the
+    // middle along the run's section axes turned by the angle; one seen end-on
+    // is not looked at.
+    const auto acrossAxesStandAtTheMiddle = [&](float radians) {
+        CVector3D e[3];
+        run->GetSectionAxes(2, e[0], e[1], e[2], radians);
+        const uint32_t colours[2] = {0xFF0000, 0x00FF00};
+        int looked = 0;
+        for (int k = 0; k < 2; ++k) {
+            if (std::hypot(e[k].x, e[k].y) < 0.5f)
+                continue;
+            ++looked;
+            const int dx = int(std::lround(25 * e[k].x)), dy = int(std::lround(-25 * e[k].y));
+            bool on = false;
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j)
+                    on = on || ShownAt(middle, dx + i, dy + j) == colours[k];
+            EXPECT_TRUE(on) << k;
+        }
+        EXPECT_GT(looked, 0);
+    };
     document.SelectSegment(run->GetSection(0)->GetSegment());
     drawScene();
     EXPECT_TRUE(DrawnNear(Along(run, 0, 1, 0.5f)));
@@ -574,10 +595,12 @@ TEST_F(PipelineSourceDrawTest, TheCurrentExpansionJointShowsItsTurnedAxesAtItsMi
     drawScene();
     const auto straight = axisPixels();
     EXPECT_GT(straight.size(), 10u);
+    acrossAxesStandAtTheMiddle(0.0f);
     joint->Angle = 90.0f;
     drawScene();
     const auto turned = axisPixels();
     EXPECT_GT(turned.size(), 10u);
+    acrossAxesStandAtTheMiddle(std::acos(-1.0f) / 2);
     EXPECT_NE(straight, turned);
 }
 
