@@ -230,7 +230,6 @@ bool TPipelineDoc::DiscardResults(int analyses, bool ask)
     TShellServices& shell = GetShellServices();
     if (lines > 0 && ask && shell.ShowAppMessage(message.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    // Each set closes its own files before deleting them.
     const auto discard = [&](int bit, auto*& object) {
         if ((analyses & bit) == 0 || object == nullptr)
             return;

@@ -31,7 +31,7 @@ bool EditWith(const TStacLoadList<Stac>* statics, const TSeismLoadList<Seism>* s
     TLoadListImage<Ends> record{};
     rings.Fill(&block.StaticLoads, &block.SeismicLoads, record.StaticLoads, record.SeismicLoads);
     FillStacImage<Ends>(block.Current, record.Current);
-    record.Current.Head.Name = TLoadRings<Ends>::NameOf(block.Current);
+    record.Current.Head.Name = NameOf(block.Current);
     record.TeeValues[0] = block.TeeValues[0];
     record.TeeValues[1] = block.TeeValues[1];
     record.Flag = block.Flag;

@@ -34,12 +34,6 @@ public:
         Ring(SeismicNodes, seismicRing);
     }
 
-    template <class Stac>
-    static const char* NameOf(const Stac& load)
-    {
-        return load.Name.empty() ? nullptr : load.Name.c_str();
-    }
-
 private:
     template <class Seism>
     TSeismLoadImage<Ends>& AddSet(const Seism& set)

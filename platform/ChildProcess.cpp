@@ -116,6 +116,14 @@ pid_t StartChild(const TChildRunRequest& request, TChildRunResult& result)
     return pid;
 }
 
+// Ends the child and what it started (they share its group) and reaps it.
+void KillChildGroup(pid_t pid, int& status)
+{
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    WaitForChild(pid, status, false, {});
+}
+
 } // namespace
 
 TChildRunResult RunChildProcess(const TChildRunRequest& request)
@@ -128,9 +136,7 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
         return result;
     int status = 0;
     if (!WaitForChild(pid, status, limited, deadline)) {
-        kill(-pid, SIGKILL);
-        kill(pid, SIGKILL);
-        WaitForChild(pid, status, false, deadline);
+        KillChildGroup(pid, status);
         result.Outcome = TChildOutcome::TimedOut;
         return result;
     }
@@ -167,13 +173,10 @@ TChildRunResult RunChildProcessShown(const TChildRunRequest& request, const std:
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             break;
-        if (stopped) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else if (port->ChildWaitStep(20)) {
-            // What the program started goes too: it shares the group.
-            kill(-pid, SIGKILL);
-            kill(pid, SIGKILL);
+        if (port->ChildWaitStep(20)) {
+            KillChildGroup(pid, status);
             stopped = true;
+            break;
         }
     }
     port->EndChildWait();
