@@ -94,7 +94,6 @@ public:
     void SetEditMode(int mode) override;
     int GetEditMode() const override { return EditMode; }
     int GetPrevEditMode() const { return PrevEditMode; }
-    // Sections picked for a measurement, oldest first; they may repeat.
 
     // Picking and mouse editing: clicks and rectangles by edit mode.
     bool PickAt(uint32_t flags, TWindowPoint point) override;

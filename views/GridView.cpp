@@ -130,13 +130,18 @@ void TGridView::RebuildShow()
     FShow.UpdateAll();
 }
 
-void TGridView::RefreshShow()
+void TGridView::SyncShowWithElements()
 {
     FeatureEdges.clear();
     FShow.SyncShownFromElements();
     FShow.UpdateAll();
     if (TGridScene* scene = DocumentScene())
         scene->UpdateIndices(this);
+}
+
+void TGridView::RefreshShow()
+{
+    SyncShowWithElements();
     Redraw();
 }
 
@@ -177,8 +182,9 @@ void TGridView::RebuildScene()
     const int kind = FOptions.DisplayKind;
     const bool kept = ShowHoldsTheDocumentsElements();
     if (kept) {
-        // A selection or a moved node: the results shown stay with their elements.
-        RefreshShow();
+        // A selection or a moved node: the results shown stay with their
+        // elements. Drawn once, at the end.
+        SyncShowWithElements();
     } else {
         RebuildShow();
         if (TGridScene* scene = DocumentScene())

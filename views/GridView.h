@@ -157,6 +157,8 @@ public:
 
     virtual void RebuildShow();
     virtual void RefreshShow();
+    // RefreshShow without its drawing, for callers that draw afterwards.
+    void SyncShowWithElements();
     // After a command: the presentation follows the elements' selection
     // while its elements are the document's (results shown stay), else it is
     // built anew and a result display gives way to the materials; the camera

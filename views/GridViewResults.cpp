@@ -351,10 +351,11 @@ void TGridView::ShowMaxValueReport()
 {
     if (!GetViewDialogs().ShowInfo)
         return;
-    // Every element hidden or no point evaluated: say so rather than answer nothing.
-    const std::string text = FDocument != nullptr && FindMaxPoint().Record == nullptr
-                                 ? std::string("Нет значений в точках интегрирования видимых фрагментов.")
-                                 : MaxValueReport();
+    // Every element hidden or no point evaluated: say so rather than answer
+    // nothing (with a document the report is empty only then).
+    std::string text = MaxValueReport();
+    if (text.empty() && FDocument != nullptr)
+        text = "Нет значений в точках интегрирования видимых фрагментов.";
     if (!text.empty())
         GetViewDialogs().ShowInfo(text.c_str());
 }
