@@ -268,11 +268,11 @@ void CShowFE::MapPointsToNodes(int mode)
                                   : faceCentres[static_cast<std::size_t>(k - GetNodeCount())];
     };
     const auto coords = [this](int k) { return k < GetNodeCount() ? DisplayNodeCoords(k) : FaceCentreCoords(k - GetNodeCount()); };
+    int corners[64];
     if (mode == 3) {
         // Without eight corner points (shells, beams, springs, a rule of
         // other points) there is no fit: the nearest point stands in, so that
         // such elements are not drawn at zero.
-        int corners[64];
         bool fits = element->GetCornerPointIndices(corners) >= 8;
         for (int i = 0; fits && i < 8; ++i)
             fits = corners[i] >= 0 && corners[i] < pointCount;
@@ -327,8 +327,7 @@ void CShowFE::MapPointsToNodes(int mode)
         }
         break;
     case 3: {
-        int corners[64];
-        element->GetCornerPointIndices(corners);
+        // The corner points as the fit test above found them.
         const auto basis = [](const float* q, double* row) {
             const double x = q[0], y = q[1], z = q[2];
             const double values[8] = {1.0, x, y, z, x * y, y * z, x * z, x * y * z};
